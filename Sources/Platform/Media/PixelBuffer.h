@@ -1,0 +1,55 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "Platform/Media/PixelFormat.h"
+
+namespace Platform {
+
+// One plane of a pixel buffer: `rows` rows of `bytesPerRow` bytes, `width` samples each.
+struct PixelPlane {
+  std::uint8_t* data = nullptr;
+  std::size_t bytesPerRow = 0;
+  std::int64_t width = 0;
+  std::int64_t rows = 0;
+};
+
+// A picture in memory, shared by reference (`PixelBuffer::Ref`) and never copied when shared.
+// Every row starts on a 64-byte boundary, so vector code can work on whole cache lines.
+class PixelBuffer {
+ public:
+  using Ref = std::shared_ptr<PixelBuffer>;
+
+  static constexpr std::size_t alignment = 64;
+
+  // A new buffer of the given size and format; width and height at least 1.
+  static Ref make(std::int64_t width, std::int64_t height, PixelFormat format);
+
+  std::int64_t width() const { return width_; }
+  std::int64_t height() const { return height_; }
+  PixelFormat format() const { return format_; }
+  int planeCount() const { return planeCount_; }
+  const PixelPlane& plane(int index) const;
+
+  PixelBuffer(const PixelBuffer&) = delete;
+  PixelBuffer& operator=(const PixelBuffer&) = delete;
+
+ private:
+  struct FreeMemory {
+    void operator()(std::uint8_t* memory) const;
+  };
+
+  PixelBuffer(std::int64_t width, std::int64_t height, PixelFormat format);
+
+  std::int64_t width_;
+  std::int64_t height_;
+  PixelFormat format_;
+  int planeCount_ = 0;
+  std::array<PixelPlane, 2> planes_{};
+  std::unique_ptr<std::uint8_t, FreeMemory> memory_;
+};
+
+}  // namespace Platform

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "StreamBase/Coding/Decoder.h"
+#include "StreamBase/Coding/Encoding.h"
+
+namespace StreamBase {
+
+// How a type is written to and read from JSON. A value type provides
+//   Json encode() const;  and  static T decode(const Decoder&);
+// and the primary template calls them; the specialisations below cover the built-in types.
+template <class T>
+struct Codec {
+  static Json encode(const T& value) { return value.encode(); }
+  static T decode(const Decoder& decoder) { return T::decode(decoder); }
+};
+
+template <>
+struct Codec<bool> {
+  static Json encode(bool value) { return Json(value); }
+  static bool decode(const Decoder& decoder) { return decoder.boolean(); }
+};
+
+template <>
+struct Codec<std::string> {
+  static Json encode(const std::string& value) { return Json(value); }
+  static std::string decode(const Decoder& decoder) { return decoder.string(); }
+};
+
+template <>
+struct Codec<double> {
+  static Json encode(double value) { return finiteNumber(value); }
+  static double decode(const Decoder& decoder) { return decoder.number(); }
+};
+
+template <>
+struct Codec<std::int32_t> {
+  static Json encode(std::int32_t value) { return Json(value); }
+  static std::int32_t decode(const Decoder& decoder) {
+    return static_cast<std::int32_t>(decoder.integer(std::numeric_limits<std::int32_t>::min(),
+                                                     std::numeric_limits<std::int32_t>::max(),
+                                                     "Int32"));
+  }
+};
+
+template <>
+struct Codec<std::int64_t> {
+  static Json encode(std::int64_t value) { return Json(value); }
+  static std::int64_t decode(const Decoder& decoder) {
+    return decoder.integer(std::numeric_limits<std::int64_t>::min(),
+                           std::numeric_limits<std::int64_t>::max(), "Int");
+  }
+};
+
+template <class Element>
+struct Codec<std::vector<Element>> {
+  static Json encode(const std::vector<Element>& values) {
+    Json array = Json::array();
+    for (const Element& value : values) array.push_back(Codec<Element>::encode(value));
+    return array;
+  }
+  static std::vector<Element> decode(const Decoder& decoder) {
+    std::vector<Element> values;
+    for (const Decoder& element : decoder.elements()) {
+      values.push_back(Codec<Element>::decode(element));
+    }
+    return values;
+  }
+};
+
+}  // namespace StreamBase

@@ -1,0 +1,25 @@
+#include "StreamBase/InputKey.h"
+
+#include "Platform/Base/Precondition.h"
+
+namespace StreamBase {
+
+InputKey::InputKey(SourceID id_, std::int64_t revision_) : id(std::move(id_)), revision(revision_) {
+  TESSARY_PRECONDITION(revision_ >= 0, "revisions count from 0");
+}
+
+Json InputKey::encode() const {
+  Json object = Json::object();
+  object["id"] = id.encode();
+  object["revision"] = revision;
+  return object;
+}
+
+InputKey InputKey::decode(const Decoder& decoder) {
+  auto id = decoder.decode<SourceID>("id");
+  const auto revision = decoder.decode<std::int64_t>("revision");
+  decoder.require(revision >= 0, "revisions count from 0");
+  return InputKey(std::move(id), revision);
+}
+
+}  // namespace StreamBase

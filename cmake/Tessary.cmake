@@ -1,0 +1,55 @@
+# Conventions shared by every module, test program and benchmark.
+
+# tessary_module(NAME [DEPENDS targets...])
+# One static library per module built from every source file in its folder. The include root
+# is Sources/, so headers are included as "Module/Area/File.h".
+function(tessary_module name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/Sources)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+endfunction()
+
+# tessary_tests(MODULE [DEPENDS targets...])
+# Files named *IntegrationTests.cpp form the module's integration program (label "integration"),
+# every other *.cpp its unit program (label "unit"). Both carry the module's own label.
+function(tessary_tests module)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB_RECURSE all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  set(unit "")
+  set(integration "")
+  foreach(file IN LISTS all)
+    if(file MATCHES "IntegrationTests\\.cpp$")
+      list(APPEND integration ${file})
+    else()
+      list(APPEND unit ${file})
+    endif()
+  endforeach()
+  foreach(kind IN ITEMS unit integration)
+    if(kind STREQUAL "unit")
+      set(files ${unit})
+      set(target ${module}Tests)
+    else()
+      set(files ${integration})
+      set(target ${module}IntegrationTests)
+    endif()
+    if(files)
+      add_executable(${target} ${files})
+      target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} TestSupport GTest::gtest GTest::gmock
+                            GTest::gtest_main)
+      gtest_discover_tests(${target}
+        DISCOVERY_TIMEOUT 60
+        PROPERTIES LABELS "${module};${kind}")
+    endif()
+  endforeach()
+endfunction()
+
+# tessary_benchmark(MODULE sources... DEPENDS targets...)
+# A Google Benchmark program named bench_<MODULE>; built by the tests, run by hand.
+function(tessary_benchmark module)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  add_executable(bench_${module} ${ARG_UNPARSED_ARGUMENTS})
+  target_link_libraries(bench_${module} PRIVATE ${ARG_DEPENDS} benchmark::benchmark)
+endfunction()

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds Tessary and runs every test. SANITIZE=address (address + undefined behaviour) or
+# SANITIZE=thread builds into a tree of its own and runs the same tests there.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+cd "$here"
+"$here/tools/install-packages.sh"
+
+sanitize=${SANITIZE:-}
+case "$sanitize" in
+  "") build="$here/build" ;;
+  address|thread) build="$here/build-$sanitize" ;;
+  *) echo "SANITIZE must be address or thread" >&2; exit 2 ;;
+esac
+
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+werror=OFF
+[[ "${CI:-}" == "true" ]] && werror=ON
+
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DTESSARY_SANITIZE="$sanitize" -DTESSARY_WERROR="$werror" "${launcher[@]}"
+cmake --build "$build" -j "$(nproc)"
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
+cd "$build"
+ctest --output-on-failure -j "$(nproc)" --timeout 600 "$@"
