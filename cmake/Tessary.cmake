@@ -46,10 +46,12 @@ function(tessary_tests module)
   endforeach()
 endfunction()
 
-# tessary_benchmark(MODULE sources... DEPENDS targets...)
-# A Google Benchmark program named bench_<MODULE>; built by the tests, run by hand.
+# tessary_benchmark(MODULE [DEPENDS targets...])
+# The module's Google Benchmark program, bench_<MODULE>, from every .cpp in its bench folder;
+# built by the tests, run by hand. Google Benchmark's own main parses its usual flags.
 function(tessary_benchmark module)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
-  add_executable(bench_${module} ${ARG_UNPARSED_ARGUMENTS})
-  target_link_libraries(bench_${module} PRIVATE ${ARG_DEPENDS} benchmark::benchmark)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(bench_${module} ${sources})
+  target_link_libraries(bench_${module} PRIVATE ${ARG_DEPENDS} benchmark::benchmark_main)
 endfunction()

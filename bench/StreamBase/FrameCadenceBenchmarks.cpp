@@ -32,5 +32,3 @@ void readTheHostClock(benchmark::State& state) {
 BENCHMARK(readTheHostClock);
 
 }  // namespace
-
-BENCHMARK_MAIN();
