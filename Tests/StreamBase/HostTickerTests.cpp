@@ -172,8 +172,8 @@ TEST(HostTicker, CountsEveryStartAndStopInItsGeneration) {
   EXPECT_EQ(ticker.generation(), 0);
   ticker.stop();  // idle: only the count changes
   EXPECT_EQ(ticker.generation(), 1);
-  ticker.start(FrameCadence(1, 1), [](std::int64_t, const MediaTime&) {});
-  ticker.start(FrameCadence(1, 1), [](std::int64_t, const MediaTime&) {});
+  ticker.start(FrameCadence(100, 1), [](std::int64_t, const MediaTime&) {});
+  ticker.start(FrameCadence(100, 1), [](std::int64_t, const MediaTime&) {});
   ticker.stop();
   EXPECT_EQ(ticker.generation(), 4);
   EXPECT_FALSE(ticker.realTime());
