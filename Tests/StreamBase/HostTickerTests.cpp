@@ -77,7 +77,9 @@ TEST(HostTicker, CallsWithStrictlyRisingFramesNeverBeforeTheyBegin) {
     const std::vector<Call> seen = calls.all();
     for (std::size_t i = 0; i < seen.size(); ++i) {
       const Call& call = seen[i];
-      if (i > 0) EXPECT_GT(call.frame, seen[i - 1].frame);
+      if (i > 0) {
+        EXPECT_GT(call.frame, seen[i - 1].frame);
+      }
       // The epoch was read inside start, between `before` and `after`.
       EXPECT_GE(call.time, cadence.time(call.frame, before));
       EXPECT_LE(call.time, cadence.time(call.frame, after));
@@ -86,7 +88,9 @@ TEST(HostTicker, CallsWithStrictlyRisingFramesNeverBeforeTheyBegin) {
     // The ticker has ended: nothing more arrives after join.
     EXPECT_EQ(calls.all().size(), seen.size());
     EXPECT_EQ(ticker.realTimeOutcome().has_value(), realTime);
-    if (realTime) EXPECT_EQ(ticker.realTimeOutcome()->priority, 20);
+    if (realTime) {
+      EXPECT_EQ(ticker.realTimeOutcome()->priority, 20);
+    }
   }
 }
 
