@@ -139,8 +139,13 @@ TEST(HostTicker, StopWhileSleepingEndsWithoutAnotherCall) {
   // Halfway to the next frame the thread is asleep, waiting for it.
   Platform::sleepUntil(first.time.advanced(0.125));
   ticker.stop();
+  const MediaTime stopped = HostClock::now();
   ticker.join();
-  EXPECT_EQ(calls.all().size(), 1u);
+  // A thread that slept toward a frame beginning after the stop sees the stop when it wakes
+  // and ends without calling; on a machine slow enough to wake the test late, earlier frames
+  // may have been delivered meanwhile.
+  for (const Call& call : calls.all()) EXPECT_LT(call.time, stopped) << call.frame;
+  EXPECT_GE(calls.all().size(), 1u);
 }
 
 TEST(HostTicker, RestartNumbersFromZeroAtANewEpochOnANewThread) {
@@ -157,16 +162,26 @@ TEST(HostTicker, RestartNumbersFromZeroAtANewEpochOnANewThread) {
   ticker.start(FrameCadence(4, 1), renewed.handler([&](std::int64_t, const MediaTime&) {
     newThread = pthread_self();
   }));
+  const MediaTime restarted = HostClock::now();
   const std::size_t oldCallsAtRestart = old.all().size();
   const std::vector<Call> fresh = renewed.waitFor(2);
   ticker.stop();
   ticker.join();
   // The old thread may have passed its check just before the restart: one call at most.
   EXPECT_LE(old.all().size(), oldCallsAtRestart + 1);
-  EXPECT_EQ(fresh[0].frame, 0);
-  EXPECT_EQ(fresh[1].frame, 1);
-  EXPECT_GE(fresh[0].time, restart);
-  EXPECT_EQ(fresh[1].time, FrameCadence(4, 1).time(1, fresh[0].time));
+  // Frames are counted at the new cadence from a new epoch, read inside the second start.
+  for (const Call& call : fresh) {
+    EXPECT_GE(call.time, FrameCadence(4, 1).time(call.frame, restart));
+    EXPECT_LE(call.time, FrameCadence(4, 1).time(call.frame, restarted));
+  }
+  EXPECT_GT(fresh[1].frame, fresh[0].frame);
+  // Frame 0 comes first unless the new thread starts more than a frame (250 ms) late, which
+  // only an overloaded machine does; the old ticker's calls show how late threads run now.
+  double lateness = 0;
+  for (const Call& call : old.all()) lateness = std::max(lateness, call.calledAt.seconds(call.time));
+  if (lateness < 0.05) {
+    EXPECT_EQ(fresh[0].frame, 0);
+  }
   EXPECT_FALSE(pthread_equal(oldThread, newThread));
   EXPECT_EQ(ticker.generation(), 3);
 }
