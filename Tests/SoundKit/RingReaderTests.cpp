@@ -64,6 +64,12 @@ class SimulatedInput {
 // Frames that name themselves: frame f of channel c holds f + 1 + c / 4.
 float numbered(std::int64_t frame, int channel) { return static_cast<float>(frame + 1) + channel / 4.0f; }
 
+// A 48 kHz host-clock input of numbered frames, stamped with their exact times.
+SimulatedInput onTime(int channels) {
+  return SimulatedInput(AudioFormat(48000, channels, host), [](std::int64_t f) { return f / 48000.0; },
+                        numbered, 480);
+}
+
 Block readAt(RingReader& reader, double at, double ahead = 0) {
   Block block;
   reader.read(at, ahead, block);
@@ -118,8 +124,7 @@ TEST(RingReader, CopiesAHostClockInputFrameForFrameWhileItKeepsWithin2Millisecon
 }
 
 TEST(RingReader, PlaysAOneChannelInputOnBothChannels) {
-  SimulatedInput input(AudioFormat(48000, 1, host), [](std::int64_t f) { return f / 48000.0; },
-                       numbered, 480);
+  SimulatedInput input = onTime(1);
   RingReader reader(input.ring);
   input.deliverUntil(0.15);
   const Block block = readAt(reader, 0.1);
@@ -221,8 +226,7 @@ TEST(RingReader, SwitchesToANewRunWhenItsFirstFrameIsDue) {
 }
 
 TEST(RingReader, ReplacesItselfSilentlyWhenFarOutOfStep) {
-  SimulatedInput input(AudioFormat(48000, 2, host), [](std::int64_t f) { return f / 48000.0; },
-                       numbered, 480);
+  SimulatedInput input = onTime(2);
   RingReader reader(input.ring);
   input.deliverUntil(0.45);
   readAt(reader, 0.1);
@@ -268,8 +272,7 @@ TEST(RingReader, MutesAnInputWhoseRateIsNotTheOneItDeclares) {
 }
 
 TEST(RingReader, HoldsTheWorstLagAndLetsItFallSlowly) {
-  SimulatedInput input(AudioFormat(48000, 2, host), [](std::int64_t f) { return f / 48000.0; },
-                       numbered, 480);
+  SimulatedInput input = onTime(2);
   RingReader reader(input.ring);
   // Written 150 ms past the block: 50 ms of the mix's 200 ms budget used.
   input.deliverUntil(0.25 - 0.001);
