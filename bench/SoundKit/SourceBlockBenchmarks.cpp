@@ -2,6 +2,7 @@
 // chain. The budget of a whole block is 10 ms; one source should take well under 1 % of it.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -58,6 +59,13 @@ class Source {
   std::int64_t blocks_ = 0;
 };
 
+// The 99th percentile of the repetitions' times, next to Google Benchmark's median.
+double percentile99(const std::vector<double>& times) {
+  std::vector<double> sorted = times;
+  std::sort(sorted.begin(), sorted.end());
+  return sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
+}
+
 void sourceBlock(benchmark::State& state, bool fading) {
   Source source;
   for (int i = 0; i < 10; ++i) source.deliver();
@@ -91,10 +99,10 @@ void sourceBlock(benchmark::State& state, bool fading) {
 }
 
 void resampledSourceThroughItsChain(benchmark::State& state) { sourceBlock(state, false); }
-BENCHMARK(resampledSourceThroughItsChain);
+BENCHMARK(resampledSourceThroughItsChain)->ComputeStatistics("p99", percentile99);
 
 void resampledSourceThroughItsChainWhileFading(benchmark::State& state) { sourceBlock(state, true); }
-BENCHMARK(resampledSourceThroughItsChainWhileFading);
+BENCHMARK(resampledSourceThroughItsChainWhileFading)->ComputeStatistics("p99", percentile99);
 
 void resampledSourceAlone(benchmark::State& state) {
   Source source;
@@ -106,6 +114,6 @@ void resampledSourceAlone(benchmark::State& state) {
     benchmark::DoNotOptimize(block.data());
   }
 }
-BENCHMARK(resampledSourceAlone);
+BENCHMARK(resampledSourceAlone)->ComputeStatistics("p99", percentile99);
 
 }  // namespace
