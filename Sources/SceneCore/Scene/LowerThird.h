@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "Platform/Base/Hash.h"
+#include "Platform/Base/ContainerHash.h"
 #include "StreamBase/Coding/Json.h"
 
 namespace StreamBase {
@@ -31,6 +31,6 @@ struct LowerThird {
 template <>
 struct std::hash<SceneCore::LowerThird> {
   std::size_t operator()(const SceneCore::LowerThird& value) const noexcept {
-    return Platform::hashFields(value.name, value.title, value.design);
+    return Platform::hashFields(value.name, value.title, Platform::hashOptional(value.design));
   }
 };

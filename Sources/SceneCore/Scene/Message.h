@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "Platform/Base/Hash.h"
+#include "Platform/Base/ContainerHash.h"
 #include "StreamBase/Coding/Json.h"
 
 namespace StreamBase {
@@ -31,6 +31,6 @@ struct Message {
 template <>
 struct std::hash<SceneCore::Message> {
   std::size_t operator()(const SceneCore::Message& value) const noexcept {
-    return Platform::hashFields(value.heading, value.line, value.design);
+    return Platform::hashFields(value.heading, value.line, Platform::hashOptional(value.design));
   }
 };

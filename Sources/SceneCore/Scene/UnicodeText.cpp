@@ -50,9 +50,4 @@ std::string canonicalComposition(std::string_view text) {
   return composed;
 }
 
-int compareCanonically(std::string_view a, std::string_view b) {
-  // UTF-8 keeps the order of the scalar values, so the bytes of the compositions compare alike.
-  return canonicalComposition(a).compare(canonicalComposition(b));
-}
-
 }  // namespace SceneCore

@@ -13,12 +13,9 @@ namespace SceneCore {
 std::string trimmedOfWhiteSpace(std::string_view text);
 
 // The canonical composition (NFC) of the text: canonically equivalent texts, such as an "é"
-// written as one character or as "e" and a combining accent, give the same bytes.
+// written as one character or as "e" and a combining accent, give the same bytes. The
+// compositions of two texts order them scalar by scalar, since UTF-8 keeps the order of the
+// scalar values.
 std::string canonicalComposition(std::string_view text);
-
-// Orders texts scalar by scalar after canonical composition: negative when `a` comes first,
-// zero when they are canonically equivalent, positive when `b` comes first. For ASCII texts
-// this is plain byte order.
-int compareCanonically(std::string_view a, std::string_view b);
 
 }  // namespace SceneCore
