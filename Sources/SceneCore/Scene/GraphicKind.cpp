@@ -1,34 +1,26 @@
 #include "SceneCore/Scene/GraphicKind.h"
 
-#include <string>
-#include <utility>
+#include "StreamBase/Coding/CaseTexts.h"
 
 namespace SceneCore {
 
 namespace {
 
-constexpr std::array<std::pair<GraphicKind, std::string_view>, 5> names{{
-    {GraphicKind::lowerThird, "lowerThird"},
-    {GraphicKind::countdown, "countdown"},
-    {GraphicKind::message, "message"},
-    {GraphicKind::seriesBar, "seriesBar"},
-    {GraphicKind::sermonSlides, "sermonSlides"},
-}};
+constexpr StreamBase::CaseTexts<GraphicKind, 5> texts{"GraphicKind",
+                                                      {{
+                                                          {GraphicKind::lowerThird, "lowerThird"},
+                                                          {GraphicKind::countdown, "countdown"},
+                                                          {GraphicKind::message, "message"},
+                                                          {GraphicKind::seriesBar, "seriesBar"},
+                                                          {GraphicKind::sermonSlides, "sermonSlides"},
+                                                      }}};
 
 }  // namespace
 
-std::string_view rawValue(GraphicKind kind) {
-  for (const auto& [candidate, name] : names) {
-    if (candidate == kind) return name;
-  }
-  return {};
-}
+std::string_view rawValue(GraphicKind kind) { return texts.text(kind); }
 
 std::optional<GraphicKind> graphicKindFromRawValue(std::string_view text) {
-  for (const auto& [kind, name] : names) {
-    if (name == text) return kind;
-  }
-  return std::nullopt;
+  return texts.value(text);
 }
 
 }  // namespace SceneCore
@@ -36,17 +28,11 @@ std::optional<GraphicKind> graphicKindFromRawValue(std::string_view text) {
 namespace StreamBase {
 
 Json Codec<SceneCore::GraphicKind>::encode(SceneCore::GraphicKind kind) {
-  return Json(SceneCore::rawValue(kind));
+  return SceneCore::texts.encode(kind);
 }
 
 SceneCore::GraphicKind Codec<SceneCore::GraphicKind>::decode(const Decoder& decoder) {
-  const std::string text = decoder.string();
-  const auto kind = SceneCore::graphicKindFromRawValue(text);
-  if (!kind) {
-    decoder.fail(DecodingError::Kind::dataCorrupted,
-                 "Cannot initialize GraphicKind from invalid String value " + text);
-  }
-  return *kind;
+  return SceneCore::texts.decode(decoder);
 }
 
 }  // namespace StreamBase

@@ -16,22 +16,20 @@ bool isWhiteSpace(UChar32 character) { return character >= 0 && u_isUWhiteSpace(
 std::string trimmedOfWhiteSpace(std::string_view text) {
   const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
   const auto length = static_cast<int32_t>(text.size());
-  int32_t start = 0;
-  while (start < length) {
-    int32_t next = start;
+  // Walks forward once, keeping where the first character that is not white space starts and
+  // where the last one ends.
+  int32_t start = -1;
+  int32_t end = 0;
+  int32_t next = 0;
+  while (next < length) {
+    const int32_t here = next;
     UChar32 character;
     U8_NEXT(bytes, next, length, character);
-    if (!isWhiteSpace(character)) break;
-    start = next;
+    if (isWhiteSpace(character)) continue;
+    if (start < 0) start = here;
+    end = next;
   }
-  int32_t end = length;
-  while (end > start) {
-    int32_t previous = end;
-    UChar32 character;
-    U8_PREV(bytes, start, previous, character);
-    if (!isWhiteSpace(character)) break;
-    end = previous;
-  }
+  if (start < 0) return {};
   return std::string(text.substr(static_cast<std::size_t>(start),
                                  static_cast<std::size_t>(end - start)));
 }
