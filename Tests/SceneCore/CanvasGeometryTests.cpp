@@ -103,7 +103,8 @@ TEST(BoxJson, NeedsEveryMemberAndTestsNothing) {
   const Box box{0.1, 0.2, 0.3, 0.4};
   EXPECT_EQ(StreamBase::encodeJsonText(box), R"({"x":0.1,"y":0.2,"width":0.3,"height":0.4})");
   EXPECT_EQ(TestSupport::roundTripped(box), box);
-  EXPECT_EQ(StreamBase::decodeJson<Box>(R"({"x":-1,"y":-1,"width":5,"height":5})"), (Box{-1, -1, 5, 5}));
+  EXPECT_EQ(StreamBase::decodeJson<Box>(R"({"x":-1,"y":-1,"width":5,"height":5})"),
+            (Box{-1, -1, 5, 5}));
   EXPECT_TRUE(TestSupport::refusesToDecode<Box>(R"({"x":0.1,"y":0.2,"width":0.3})",
                                                 StreamBase::DecodingError::Kind::keyNotFound));
   EXPECT_TRUE(TestSupport::refusesToDecode<Box>(R"({"x":"0","y":0,"width":1,"height":1})",

@@ -13,10 +13,11 @@ using StreamBase::PixelRect;
 const Platform::Url file("file:///pictures/series.png");
 
 GraphicContents everything() {
-  return {LowerThird{"Anna Berg", "Pastor", "classic"}, Message{"Welcome", "", std::nullopt},
-          Countdown{CountdownEnd::at(10, 30), "retro", Platform::Url("file:///pictures/back.png")},
-          SeriesBar{file, {0.1, 0.2, 0.5, 0.25}},
-          SermonSlides{{Platform::Url("file:///slides/1.png"), Platform::Url("file:///slides/2.png")}}};
+  return {
+      LowerThird{"Anna Berg", "Pastor", "classic"}, Message{"Welcome", "", std::nullopt},
+      Countdown{CountdownEnd::at(10, 30), "retro", Platform::Url("file:///pictures/back.png")},
+      SeriesBar{file, {0.1, 0.2, 0.5, 0.25}},
+      SermonSlides{{Platform::Url("file:///slides/1.png"), Platform::Url("file:///slides/2.png")}}};
 }
 
 TEST(GraphicContents, NamesTheFirstBrokenRule) {
@@ -59,8 +60,8 @@ TEST(GraphicContents, PlacesEachKindOnTheDesignCanvas) {
   const Box lowerThird = none.designedBox(GraphicKind::lowerThird);
   EXPECT_EQ(lowerThird.pixels(StreamBase::CanvasSize::hd), (PixelRect{96, 840, 960, 160}));
   EXPECT_EQ(none.designedBox(GraphicKind::sermonSlides), Box::full);
-  EXPECT_EQ(SeriesBar::broadcast, (StreamBase::Graphic::Region{0.075, 0.6935185185185185, 0.85,
-                                                               0.23148148148148148}));
+  EXPECT_EQ(SeriesBar::broadcast,
+            (StreamBase::Graphic::Region{0.075, 0.6935185185185185, 0.85, 0.23148148148148148}));
 }
 
 TEST(GraphicContentsJson, RoundTripsEveryKindAndLeavesAbsentMembersOut) {
@@ -69,7 +70,8 @@ TEST(GraphicContentsJson, RoundTripsEveryKindAndLeavesAbsentMembersOut) {
   EXPECT_EQ(TestSupport::roundTripped(everything()), everything());
   GraphicContents afterCountdown;
   afterCountdown.countdown = Countdown{CountdownEnd::after(300), std::nullopt, std::nullopt};
-  EXPECT_EQ(StreamBase::encodeJsonText(afterCountdown), R"({"countdown":{"ends":{"after":{"seconds":300}}}})");
+  EXPECT_EQ(StreamBase::encodeJsonText(afterCountdown),
+            R"({"countdown":{"ends":{"after":{"seconds":300}}}})");
   EXPECT_EQ(TestSupport::roundTripped(afterCountdown), afterCountdown);
 
   const LowerThird plain{"Anna", "Pastor", std::nullopt};
@@ -78,22 +80,24 @@ TEST(GraphicContentsJson, RoundTripsEveryKindAndLeavesAbsentMembersOut) {
             plain);
   EXPECT_EQ(StreamBase::decodeJson<SermonSlides>(R"({"files": []})"), SermonSlides{});
   // Out-of-range values read; the rules above report them.
-  EXPECT_EQ(StreamBase::decodeJson<SeriesBar>(
-                R"({"file": "file:///a.png", "region": {"x": 0.2, "y": 0.9, "width": 0.9, "height": 0.5}})")
-                .region.isValid(),
-            false);
+  EXPECT_EQ(
+      StreamBase::decodeJson<SeriesBar>(
+          R"({"file": "file:///a.png",
+                    "region": {"x": 0.2, "y": 0.9, "width": 0.9, "height": 0.5}})")
+          .region.isValid(),
+      false);
 }
 
 TEST(GraphicContentsJson, RefusesWrongShapes) {
-  for (const char* text : {R"({"lowerThird": {"name": "Anna"}})",
-                           R"({"message": {"heading": "Hi"}})",
-                           R"({"countdown": {"design": "retro"}})",
-                           R"({"seriesBar": {"file": "file:///a.png"}})",
-                           R"({"sermonSlides": {}})"}) {
+  for (const char* text :
+       {R"({"lowerThird": {"name": "Anna"}})", R"({"message": {"heading": "Hi"}})",
+        R"({"countdown": {"design": "retro"}})", R"({"seriesBar": {"file": "file:///a.png"}})",
+        R"({"sermonSlides": {}})"}) {
     EXPECT_TRUE(TestSupport::refusesToDecode<GraphicContents>(text, Kind::keyNotFound)) << text;
   }
   EXPECT_TRUE(TestSupport::refusesToDecode<GraphicContents>(
-      R"({"countdown": {"ends": {}}})", Kind::typeMismatch, "Invalid number of keys found, expected one."));
+      R"({"countdown": {"ends": {}}})", Kind::typeMismatch,
+      "Invalid number of keys found, expected one."));
   EXPECT_TRUE(TestSupport::refusesToDecode<GraphicContents>(
       R"({"sermonSlides": {"files": [""]}})", Kind::dataCorrupted, "Invalid URL string."));
   EXPECT_TRUE(TestSupport::refusesToDecode<GraphicKind>(R"("Countdown")", Kind::dataCorrupted));

@@ -39,7 +39,8 @@ TEST(LayerGraphic, DrawsEachGraphicKindFromTheSceneContents) {
       {GraphicKind::lowerThird,
        Graphic(GraphicContent::LowerThird{"Anna Berg", "Pastor", "classic"}, {960, 160})},
       {GraphicKind::message,
-       Graphic(GraphicContent::Message{"Welcome\nCoffee after the service", std::nullopt}, {960, 160})},
+       Graphic(GraphicContent::Message{"Welcome\nCoffee after the service", std::nullopt},
+               {960, 160})},
       {GraphicKind::countdown,
        Graphic(GraphicContent::Countdown{Platform::Date{800'000'000}, 300, std::nullopt, back},
                {700, 300})},
@@ -93,7 +94,9 @@ TEST(LayerGraphic, HoldingSlideContentsAreDesignedAtTheirPlaceOrTheirOwnSize) {
   EXPECT_EQ(slideshowGraphic->content,
             GraphicContent(GraphicContent::Slideshow{
                 {Platform::Url("file:///slides/a.png"), Platform::Url("file:///slides/b.png")},
-                8, true, Platform::MediaTime::make(5, 1)}));
+                8,
+                true,
+                Platform::MediaTime::make(5, 1)}));
   EXPECT_EQ(slideshowGraphic->designedSize, (PixelSize{576, 1080}));
 
   Layer photo = layer("I", LayerContent::image({back, 4000, 3000}));

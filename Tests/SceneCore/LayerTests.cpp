@@ -68,35 +68,36 @@ TEST(Layer, ReportsTheFirstRuleItBreaks) {
       {withWords(96, 0, 1, 1), std::nullopt},
       {layer("S", LayerContent::slideshow({{picturePath}, 0, false})),
        "a slideshow with no pictures or no time"},
-      {layer("S", LayerContent::slideshow({{}, 5, false})), "a slideshow with no pictures or no time"},
+      {layer("S", LayerContent::slideshow({{}, 5, false})),
+       "a slideshow with no pictures or no time"},
       {layer("S", LayerContent::slideshow({{picturePath}, 1, false})), std::nullopt},
   };
   for (const auto& [candidate, phrase] : cases) {
     EXPECT_EQ(candidate.brokenContent(), phrase) << StreamBase::encodeJsonText(candidate);
   }
-  for (const Layer& words : {withWords(0, 0.5), withWords(-0.0, 0.5), withWords(-1, 0.5),
-                             withWords(infinity, 0.5), withWords(nan, 0.5), withWords(96, 1.0000001),
-                             withWords(96, -0.0000001), withWords(96, nan),
-                             withWords(96, 0.5, 0.5, 2)}) {
+  for (const Layer& words :
+       {withWords(0, 0.5), withWords(-0.0, 0.5), withWords(-1, 0.5), withWords(infinity, 0.5),
+        withWords(nan, 0.5), withWords(96, 1.0000001), withWords(96, -0.0000001),
+        withWords(96, nan), withWords(96, 0.5, 0.5, 2)}) {
     EXPECT_EQ(words.brokenContent(), "words with a size or colour out of range");
   }
 }
 
 TEST(Layer, CountsSeenPicturesAndNamesItsSources) {
   const Layer inner = group("H", {picture("C", "camera"), hidden(image("I"))});
-  const Layer outer = group("G", {picture("A", "camera"), hidden(picture("B", "camera")),
-                                  image("D"), inner});
+  const Layer outer =
+      group("G", {picture("A", "camera"), hidden(picture("B", "camera")), image("D"), inner});
   EXPECT_EQ(outer.seenPictures(), 3);
   EXPECT_EQ(hidden(outer).seenPictures(), 0);
   EXPECT_EQ(seenPictures({picture("P", "camera"), words("W"), hidden(slideshow("S"))}), 1);
   EXPECT_EQ(seenPictures({}), 0);
   EXPECT_EQ(seenPictures({graphic("L", GraphicKind::lowerThird), holding("H"), slideshow("S")}), 1);
-  EXPECT_EQ(outer.sources(), (std::vector<SourceID>{SourceID("camera"), SourceID("camera"),
-                                                      SourceID("camera")}));
+  EXPECT_EQ(outer.sources(),
+            (std::vector<SourceID>{SourceID("camera"), SourceID("camera"), SourceID("camera")}));
   EXPECT_TRUE(words("W").sources().empty());
 
-  const SharedList<Layer> stack{picture("A", "x"), group("G", {picture("B", "x"),
-                                                               group("H", {picture("C", "x")})}),
+  const SharedList<Layer> stack{picture("A", "x"),
+                                group("G", {picture("B", "x"), group("H", {picture("C", "x")})}),
                                 picture("D", "x")};
   EXPECT_EQ(Layer::ids(stack), (std::vector<LayerID>{LayerID("A"), LayerID("G"), LayerID("B"),
                                                      LayerID("H"), LayerID("C"), LayerID("D")}));
@@ -104,7 +105,8 @@ TEST(Layer, CountsSeenPicturesAndNamesItsSources) {
 
 TEST(Layer, NewIdentitiesAreFreshUpperCaseUuids) {
   const LayerID first = newLayerID();
-  EXPECT_TRUE(std::regex_match(first.rawValue, std::regex("[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}")))
+  EXPECT_TRUE(
+      std::regex_match(first.rawValue, std::regex("[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}")))
       << first.rawValue;
   EXPECT_NE(newLayerID(), first);
 }
@@ -118,25 +120,32 @@ TEST(LayerJson, RoundTripsEveryContent) {
   Layer sticky = named(graphic("L", GraphicKind::lowerThird), "Name strip");
   sticky.sticky = true;
   const std::vector<Layer> layers{
-      cropped, sticky,
+      cropped,
+      sticky,
       group("G", {picture("A", "camera"), hidden(picture("B", "screen"))}),
-      holding("H"), slideshow("S"), words("W"), image("I"),
+      holding("H"),
+      slideshow("S"),
+      words("W"),
+      image("I"),
   };
   for (const Layer& original : layers) {
-    EXPECT_EQ(TestSupport::roundTripped(original), original) << StreamBase::encodeJsonText(original);
+    EXPECT_EQ(TestSupport::roundTripped(original), original)
+        << StreamBase::encodeJsonText(original);
   }
   for (GraphicKind kind : allGraphicKinds) {
     EXPECT_EQ(TestSupport::roundTripped(graphic("K", kind)), graphic("K", kind));
   }
   EXPECT_EQ(StreamBase::encodeJsonText(holding("H").content), R"({"holdingSlide":{}})");
-  EXPECT_EQ(StreamBase::encodeJsonText(words("W").content),
-            R"({"words":{"words":{"text":"Welcome","red":1.0,"green":1.0,"blue":1.0,"size":96.0}}})");
+  EXPECT_EQ(
+      StreamBase::encodeJsonText(words("W").content),
+      R"({"words":{"words":{"text":"Welcome","red":1.0,"green":1.0,"blue":1.0,"size":96.0}}})");
 }
 
 TEST(LayerJson, ReadsOnlyTheShapeWithNoDefaults) {
   const Layer plain = picture("P", "camera");
   const StreamBase::Json json = plain.encode();
-  for (const char* absent : {"name", "crop", "seeThroughBlack"}) EXPECT_FALSE(json.contains(absent));
+  for (const char* absent : {"name", "crop", "seeThroughBlack"})
+    EXPECT_FALSE(json.contains(absent));
 
   StreamBase::Json nulls = json;
   nulls["name"] = nullptr;
@@ -165,19 +174,22 @@ TEST(LayerJson, AContentHoldsExactlyOneCase) {
   const char* oneCase = "Invalid number of keys found, expected one.";
   for (const char* text : {R"({"picture": {"source": "A"}, "graphic": {"kind": "message"}})", "{}",
                            R"({"slideshow": {"show": {"pictures": [], "seconds": 1, "fades": true}},
-                               "image": {"image": {"file": "file:///a", "width": 1, "height": 1}}})"}) {
-    EXPECT_TRUE(TestSupport::refusesToDecode<LayerContent>(text, Kind::typeMismatch, oneCase)) << text;
+                               "image": {"image": {"file": "file:///a",
+                                                   "width": 1, "height": 1}}})"}) {
+    EXPECT_TRUE(TestSupport::refusesToDecode<LayerContent>(text, Kind::typeMismatch, oneCase))
+        << text;
   }
   EXPECT_EQ(StreamBase::decodeJson<LayerContent>(R"({"picture": {"source": "A"}, "note": {}})"),
             LayerContent::picture(SourceID("A")));
   EXPECT_EQ(StreamBase::decodeJson<LayerContent>(R"({"holdingSlide": {"anything": [1, 2]}})"),
             LayerContent::holdingSlide());
-  EXPECT_TRUE(TestSupport::refusesToDecode<LayerContent>(R"({"holdingSlide": null})",
-                                                         Kind::valueNotFound));
+  EXPECT_TRUE(
+      TestSupport::refusesToDecode<LayerContent>(R"({"holdingSlide": null})", Kind::valueNotFound));
   EXPECT_TRUE(TestSupport::refusesToDecode<LayerContent>(R"({"graphic": {"kind": "LowerThird"}})",
                                                          Kind::dataCorrupted));
   EXPECT_TRUE(TestSupport::refusesToDecode<LayerContent>(
-      R"({"image": {"image": {"file": "not a url", "width": 1, "height": 1}}})", Kind::dataCorrupted));
+      R"({"image": {"image": {"file": "not a url", "width": 1, "height": 1}}})",
+      Kind::dataCorrupted));
   EXPECT_TRUE(TestSupport::refusesToDecode<LayerContent>(
       R"({"slideshow": {"show": {"pictures": [], "seconds": 1.5, "fades": true}}})",
       Kind::dataCorrupted));

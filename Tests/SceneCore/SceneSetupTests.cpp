@@ -32,9 +32,9 @@ Layer& layerAt(Scene& scene, std::size_t index) {
 // Starts from a show whose second scene breaks every rule at once and mends one rule at a time:
 // each step must reveal the next sentence, in the order the rules are checked.
 TEST(SceneSetupInvariant, NamesEveryBrokenRuleInCheckingOrder) {
-  Scene broken = scene("S", {graphic("L1", GraphicKind::lowerThird),
-                             graphic("L2", GraphicKind::lowerThird), picture("L1", "camera"),
-                             words("Y")});
+  Scene broken =
+      scene("S", {graphic("L1", GraphicKind::lowerThird), graphic("L2", GraphicKind::lowerThird),
+                  picture("L1", "camera"), words("Y")});
   broken.layers.edit([](std::vector<Layer>& all) { all.pop_back(); });  // no Holding slide layer
   layerAt(broken, 2).sticky = true;
   broken.graphics.countdown = Countdown{CountdownEnd::after(0), std::nullopt, std::nullopt};
@@ -52,7 +52,8 @@ TEST(SceneSetupInvariant, NamesEveryBrokenRuleInCheckingOrder) {
        [](Scene& s) { s.graphics.countdown->ends = CountdownEnd::after(300); }},
       {"scene T has a sound entry out of order, twice or out of range",
        [](Scene& s) { std::swap(s.sound[0], s.sound[1]); }},
-      {"scene T has a fade of no length", [](Scene& s) { s.transition = SceneTransition::fade(0.5); }},
+      {"scene T has a fade of no length",
+       [](Scene& s) { s.transition = SceneTransition::fade(0.5); }},
       {"layer L1 is not unique", [](Scene& s) { layerAt(s, 2).id = LayerID("X"); }},
       {"layer X has sticky but not a graphic", [](Scene& s) { layerAt(s, 2).sticky = false; }},
       {"layer Y is in the wrong stack for its content",
@@ -79,7 +80,8 @@ TEST(SceneSetupInvariant, ChecksTheHoldingSlideFirstAndLayerIDsAcrossTheWholeSho
   const std::vector<Case> cases{
       {"an empty show", setupOf({}), std::nullopt},
       {"a new scene", setupOf({scene("S")}), std::nullopt},
-      {"a valid Holding slide", setupOf({}, {words("W"), image("I"), slideshow("P")}), std::nullopt},
+      {"a valid Holding slide", setupOf({}, {words("W"), image("I"), slideshow("P")}),
+       std::nullopt},
       {"the Holding slide before the scenes", setupOf({Scene{}}, {picture("P", "camera")}),
        "layer P is in the wrong stack for its content"},
       {"a Holding slide layer in the Holding slide", setupOf({}, {holding("H")}),
@@ -87,9 +89,10 @@ TEST(SceneSetupInvariant, ChecksTheHoldingSlideFirstAndLayerIDsAcrossTheWholeSho
       {"a group in the Holding slide holding a picture",
        setupOf({}, {group("G", {picture("P", "camera")})}),
        "layer G is in the wrong stack for its content"},
-      {"one id in the Holding slide and in a scene", setupOf({scene("S", {words("W")})}, {words("W")}),
-       "layer W is not unique"},
-      {"one id in two scenes", setupOf({scene("S", {picture("P", "a")}), scene("T", {picture("P", "b")})}),
+      {"one id in the Holding slide and in a scene",
+       setupOf({scene("S", {words("W")})}, {words("W")}), "layer W is not unique"},
+      {"one id in two scenes",
+       setupOf({scene("S", {picture("P", "a")}), scene("T", {picture("P", "b")})}),
        "layer P is not unique"},
       {"one id on a group and its child", setupOf({scene("S", {group("G", {picture("G", "a")})})}),
        "layer G is not unique"},
@@ -104,11 +107,14 @@ TEST(SceneSetupInvariant, ChecksTheHoldingSlideFirstAndLayerIDsAcrossTheWholeSho
          return setupOf({s});
        }(),
        "scene S needs one Holding slide layer"},
-      {"a second Holding slide layer inside a group", setupOf({scene("S", {group("G", {holding("H")})})}),
+      {"a second Holding slide layer inside a group",
+       setupOf({scene("S", {group("G", {holding("H")})})}),
        "group G holds the Holding slide or a graphic"},
       {"a repeated scene after a broken layer of the first",
-       setupOf({scene("S", {words("W")}), scene("S")}), "layer W is in the wrong stack for its content"},
-      {"a slideshow inside a group of a scene", setupOf({scene("S", {group("G", {slideshow("P")})})}),
+       setupOf({scene("S", {words("W")}), scene("S")}),
+       "layer W is in the wrong stack for its content"},
+      {"a slideshow inside a group of a scene",
+       setupOf({scene("S", {group("G", {slideshow("P")})})}),
        "layer P is in the wrong stack for its content"},
       {"a broken child of a group", setupOf({scene("S", {group("G", {image("I")})})}),
        "layer I is in the wrong stack for its content"},
@@ -187,8 +193,8 @@ TEST(SceneSetup, LooksUpAndReplacesStacks) {
 }
 
 TEST(SceneSetup, GathersLayerIDsAndInputsAtEveryDepth) {
-  const Scene s = scene("S", {hidden(picture("P", "camera")), group("G", {picture("C", "screen"),
-                                                                          picture("D", "camera")}),
+  const Scene s = scene("S", {hidden(picture("P", "camera")),
+                              group("G", {picture("C", "screen"), picture("D", "camera")}),
                               graphic("L", GraphicKind::lowerThird)});
   EXPECT_EQ(s.inputs(), (std::unordered_set<SourceID>{SourceID("camera"), SourceID("screen")}));
   const SceneSetup setup = setupOf({s}, {words("W")});
@@ -245,17 +251,19 @@ TEST(SceneJson, EnumerationsHoldExactlyOneCase) {
   EXPECT_EQ(StreamBase::encodeJsonText(StackID::scene(SceneID("S"))), R"({"scene":{"scene":"S"}})");
   EXPECT_EQ(StreamBase::encodeJsonText(StackID::holdingSlide()), R"({"holdingSlide":{}})");
   EXPECT_EQ(TestSupport::roundTripped(StackID::scene(SceneID("S"))), StackID::scene(SceneID("S")));
-  EXPECT_EQ(StreamBase::decodeJson<StackID>(R"({"holdingSlide": {"x": 1}})"), StackID::holdingSlide());
+  EXPECT_EQ(StreamBase::decodeJson<StackID>(R"({"holdingSlide": {"x": 1}})"),
+            StackID::holdingSlide());
   EXPECT_NE(StackID::scene(SceneID("S")), StackID::scene(SceneID("T")));
 
   for (const char* text : {R"({"cut": {}, "fade": {"seconds": 1}})", "{}"}) {
     EXPECT_TRUE(TestSupport::refusesToDecode<SceneTransition>(text, Kind::typeMismatch, oneCase))
         << text;
   }
-  EXPECT_TRUE(TestSupport::refusesToDecode<StackID>(R"({"scene": {"scene": "S"}, "holdingSlide": {}})",
-                                                    Kind::typeMismatch, oneCase));
+  EXPECT_TRUE(TestSupport::refusesToDecode<StackID>(
+      R"({"scene": {"scene": "S"}, "holdingSlide": {}})", Kind::typeMismatch, oneCase));
   EXPECT_TRUE(TestSupport::refusesToDecode<SceneTransition>(R"({"fade": {}})", Kind::keyNotFound));
-  EXPECT_TRUE(TestSupport::refusesToDecode<SceneTransition>(R"({"cut": true})", Kind::typeMismatch));
+  EXPECT_TRUE(
+      TestSupport::refusesToDecode<SceneTransition>(R"({"cut": true})", Kind::typeMismatch));
 }
 
 }  // namespace

@@ -118,8 +118,11 @@ TEST(ScenesFormat, ReadsTheVersionBeforeThePayload) {
   };
   const std::vector<Case> cases{
       {R"({"version":-1})", "version -1 is not readable by this build", false, {}, false},
-      {R"({"version":0,"payload":"whatever"})", "version 0 is not readable by this build", false,
-       {}, false},
+      {R"({"version":0,"payload":"whatever"})",
+       "version 0 is not readable by this build",
+       false,
+       {},
+       false},
       {R"({"version":5,"payload":[]})", {}, false, 5, true},
       {R"({"version":5})", {}, false, 5, false},
       {R"({"payload":[]})", {}, true, {}, false},

@@ -56,7 +56,8 @@ inline Layer hidden(Layer layer) {
 inline SceneCore::Scene scene(const std::string& id, const std::vector<Layer>& layers = {}) {
   SceneCore::Scene made = SceneCore::Scene::newScene(StreamBase::SceneID(id), "service", id,
                                                      StreamBase::LayerID(id + "-hold"));
-  made.layers.edit([&](std::vector<Layer>& all) { all.insert(all.begin(), layers.begin(), layers.end()); });
+  made.layers.edit(
+      [&](std::vector<Layer>& all) { all.insert(all.begin(), layers.begin(), layers.end()); });
   return made;
 }
 

@@ -12,10 +12,10 @@ TEST(UnicodeText, TrimsWhiteSpaceAndLineBreaksOfEveryKindAtTheEnds) {
       {"Camera", "Camera"},
       {"Front camera", "Front camera"},
       {"  Camera\t\r\n", "Camera"},
-      {"\u00A0Camera\u3000", "Camera"},                // no-break and ideographic spaces
-      {"\u2028Camera\u2029\u0085", "Camera"},          // line, paragraph separators, next line
+      {"\u00A0Camera\u3000", "Camera"},        // no-break and ideographic spaces
+      {"\u2028Camera\u2029\u0085", "Camera"},  // line, paragraph separators, next line
       {"\u2003Front\u2009camera\u202F", "Front\u2009camera"},
-      {"\u200BCamera", "\u200BCamera"},                // a zero-width space is not white space
+      {"\u200BCamera", "\u200BCamera"},  // a zero-width space is not white space
       {" \n\t ", ""},
       {"", ""},
       {"Kaméra ", "Kaméra"},

@@ -57,8 +57,8 @@ StreamBase::Json Box::encode() const {
 }
 
 Box Box::decode(const StreamBase::Decoder& decoder) {
-  return {decoder.decode<double>("x"), decoder.decode<double>("y"),
-          decoder.decode<double>("width"), decoder.decode<double>("height")};
+  return {decoder.decode<double>("x"), decoder.decode<double>("y"), decoder.decode<double>("width"),
+          decoder.decode<double>("height")};
 }
 
 }  // namespace SceneCore

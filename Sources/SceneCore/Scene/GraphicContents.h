@@ -10,8 +10,8 @@
 #include "SceneCore/Scene/GraphicKind.h"
 #include "SceneCore/Scene/LowerThird.h"
 #include "SceneCore/Scene/Message.h"
-#include "SceneCore/Scene/SermonSlides.h"
 #include "SceneCore/Scene/SeriesBar.h"
+#include "SceneCore/Scene/SermonSlides.h"
 #include "StreamBase/PixelRect.h"
 
 namespace SceneCore {

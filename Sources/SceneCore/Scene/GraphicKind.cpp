@@ -6,14 +6,15 @@ namespace SceneCore {
 
 namespace {
 
-constexpr StreamBase::CaseTexts<GraphicKind, 5> texts{"GraphicKind",
-                                                      {{
-                                                          {GraphicKind::lowerThird, "lowerThird"},
-                                                          {GraphicKind::countdown, "countdown"},
-                                                          {GraphicKind::message, "message"},
-                                                          {GraphicKind::seriesBar, "seriesBar"},
-                                                          {GraphicKind::sermonSlides, "sermonSlides"},
-                                                      }}};
+constexpr StreamBase::CaseTexts<GraphicKind, 5> texts{
+    "GraphicKind",
+    {{
+        {GraphicKind::lowerThird, "lowerThird"},
+        {GraphicKind::countdown, "countdown"},
+        {GraphicKind::message, "message"},
+        {GraphicKind::seriesBar, "seriesBar"},
+        {GraphicKind::sermonSlides, "sermonSlides"},
+    }}};
 
 }  // namespace
 

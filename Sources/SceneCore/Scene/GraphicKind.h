@@ -13,8 +13,8 @@ namespace SceneCore {
 enum class GraphicKind { lowerThird, countdown, message, seriesBar, sermonSlides };
 
 inline constexpr std::array<GraphicKind, 5> allGraphicKinds{
-    GraphicKind::lowerThird, GraphicKind::countdown, GraphicKind::message,
-    GraphicKind::seriesBar, GraphicKind::sermonSlides};
+    GraphicKind::lowerThird, GraphicKind::countdown, GraphicKind::message, GraphicKind::seriesBar,
+    GraphicKind::sermonSlides};
 
 // The case name, which is also its JSON text.
 std::string_view rawValue(GraphicKind kind);

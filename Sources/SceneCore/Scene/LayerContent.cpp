@@ -40,10 +40,11 @@ Json LayerContent::encode() const {
       [](const auto& content) -> Json {
         using Case = std::decay_t<decltype(content)>;
         if constexpr (std::is_same_v<Case, PictureCase>) {
-          return StreamBase::oneCaseObject("picture", payloadWith("source", content.source.encode()));
+          return StreamBase::oneCaseObject("picture",
+                                           payloadWith("source", content.source.encode()));
         } else if constexpr (std::is_same_v<Case, GraphicCase>) {
-          return StreamBase::oneCaseObject("graphic",
-                                           payloadWith("kind", StreamBase::encodeJson(content.kind)));
+          return StreamBase::oneCaseObject(
+              "graphic", payloadWith("kind", StreamBase::encodeJson(content.kind)));
         } else if constexpr (std::is_same_v<Case, GroupCase>) {
           return StreamBase::oneCaseObject(
               "group", payloadWith("children", StreamBase::encodeJson(content.children)));
@@ -64,13 +65,21 @@ LayerContent LayerContent::decode(const StreamBase::Decoder& decoder) {
   const auto [position, payload] = decoder.oneCase(
       {"picture", "graphic", "group", "holdingSlide", "slideshow", "words", "image"});
   switch (position) {
-    case 0: return picture(payload.decode<StreamBase::SourceID>("source"));
-    case 1: return graphic(payload.decode<GraphicKind>("kind"));
-    case 2: return group(payload.decode<SharedList<Layer>>("children"));
-    case 3: readEmptyCase(payload); return holdingSlide();
-    case 4: return slideshow(payload.decode<Slideshow>("show"));
-    case 5: return words(payload.decode<Words>("words"));
-    default: return image(payload.decode<ImageFile>("image"));
+    case 0:
+      return picture(payload.decode<StreamBase::SourceID>("source"));
+    case 1:
+      return graphic(payload.decode<GraphicKind>("kind"));
+    case 2:
+      return group(payload.decode<SharedList<Layer>>("children"));
+    case 3:
+      readEmptyCase(payload);
+      return holdingSlide();
+    case 4:
+      return slideshow(payload.decode<Slideshow>("show"));
+    case 5:
+      return words(payload.decode<Words>("words"));
+    default:
+      return image(payload.decode<ImageFile>("image"));
   }
 }
 

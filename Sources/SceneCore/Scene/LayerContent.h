@@ -54,7 +54,9 @@ struct LayerContent {
                ImageCase>
       value;
 
-  static LayerContent picture(StreamBase::SourceID source) { return {PictureCase{std::move(source)}}; }
+  static LayerContent picture(StreamBase::SourceID source) {
+    return {PictureCase{std::move(source)}};
+  }
   static LayerContent graphic(GraphicKind kind) { return {GraphicCase{kind}}; }
   static LayerContent group(SharedList<Layer> children);
   static LayerContent holdingSlide() { return {HoldingSlideCase{}}; }

@@ -35,8 +35,9 @@ std::optional<Graphic> graphicOfKind(GraphicKind kind, const GraphicContents& co
     case GraphicKind::lowerThird: {
       if (!contents.lowerThird) return std::nullopt;
       const LowerThird& lowerThird = *contents.lowerThird;
-      return Graphic(GraphicContent::LowerThird{lowerThird.name, lowerThird.title, lowerThird.design},
-                     nameStrip);
+      return Graphic(
+          GraphicContent::LowerThird{lowerThird.name, lowerThird.title, lowerThird.design},
+          nameStrip);
     }
     case GraphicKind::message: {
       if (!contents.message) return std::nullopt;

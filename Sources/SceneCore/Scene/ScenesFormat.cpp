@@ -98,13 +98,15 @@ std::string encode(const HoldingSlide& holdingSlide) {
 }
 
 Reading<SharedList<Scene>> decodeScenes(std::string_view bytes) {
-  return decode<SharedList<Scene>>(
-      bytes, [](const SharedList<Scene>& scenes) { return SceneSetup{scenes, {}}; });
+  return decode<SharedList<Scene>>(bytes, [](const SharedList<Scene>& scenes) {
+    return SceneSetup{scenes, {}};
+  });
 }
 
 Reading<HoldingSlide> decodeHoldingSlide(std::string_view bytes) {
-  return decode<HoldingSlide>(
-      bytes, [](const HoldingSlide& holdingSlide) { return SceneSetup{{}, holdingSlide}; });
+  return decode<HoldingSlide>(bytes, [](const HoldingSlide& holdingSlide) {
+    return SceneSetup{{}, holdingSlide};
+  });
 }
 
 }  // namespace SceneCore::ScenesFormat

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -81,3 +82,10 @@ Reading<HoldingSlide> decodeHoldingSlide(std::string_view bytes);
 }  // namespace ScenesFormat
 
 }  // namespace SceneCore
+
+template <>
+struct std::hash<SceneCore::ScenesFormat::Damaged> {
+  std::size_t operator()(const SceneCore::ScenesFormat::Damaged& damaged) const noexcept {
+    return std::hash<std::string>{}(damaged.reason);
+  }
+};

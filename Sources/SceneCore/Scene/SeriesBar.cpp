@@ -4,8 +4,6 @@
 
 namespace SceneCore {
 
-const StreamBase::Graphic::Region SeriesBar::broadcast{0.075, 749.0 / 1080, 0.85, 250.0 / 1080};
-
 StreamBase::Json SeriesBar::encode() const {
   StreamBase::Json object = StreamBase::Json::object();
   object["file"] = StreamBase::encodeJson(file);

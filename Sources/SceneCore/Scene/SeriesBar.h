@@ -15,7 +15,7 @@ struct SeriesBar {
   StreamBase::Graphic::Region region;
 
   // The usual place of a Series bar: the rectangle at 144, 749 of 1632 x 250 pixels.
-  static const StreamBase::Graphic::Region broadcast;
+  static constexpr StreamBase::Graphic::Region broadcast{0.075, 749.0 / 1080, 0.85, 250.0 / 1080};
 
   bool operator==(const SeriesBar&) const = default;
 

@@ -30,8 +30,8 @@ std::string trimmedOfWhiteSpace(std::string_view text) {
     end = next;
   }
   if (start < 0) return {};
-  return std::string(text.substr(static_cast<std::size_t>(start),
-                                 static_cast<std::size_t>(end - start)));
+  return std::string(
+      text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)));
 }
 
 std::string canonicalComposition(std::string_view text) {

@@ -42,7 +42,8 @@ class SharedList {
   SharedList(std::vector<Element> elements)  // NOLINT: a vector is a list
       : storage_(elements.empty() ? nullptr
                                   : std::make_shared<std::vector<Element>>(std::move(elements))) {}
-  SharedList(std::initializer_list<Element> elements) : SharedList(std::vector<Element>(elements)) {}
+  SharedList(std::initializer_list<Element> elements)
+      : SharedList(std::vector<Element>(elements)) {}
 
   std::size_t size() const { return storage_ ? storage_->size() : 0; }
   bool empty() const { return size() == 0; }
@@ -89,7 +90,8 @@ template <class Element>
 struct std::hash<SceneCore::SharedList<Element>> {
   std::size_t operator()(const SceneCore::SharedList<Element>& list) const noexcept {
     std::size_t seed = std::hash<std::size_t>{}(list.size());
-    for (const Element& element : list) seed = Platform::hashCombine(seed, Platform::hashOf(element));
+    for (const Element& element : list)
+      seed = Platform::hashCombine(seed, Platform::hashOf(element));
     return seed;
   }
 };
