@@ -6,7 +6,8 @@ namespace StreamBase {
 
 namespace {
 
-constexpr CaseTexts<TransitionStyle, 1> texts{"TransitionStyle", {{{TransitionStyle::fade, "fade"}}}};
+constexpr CaseTexts<TransitionStyle, 1> texts{"TransitionStyle",
+                                              {{{TransitionStyle::fade, "fade"}}}};
 
 }  // namespace
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -10,11 +9,13 @@
 #include "StreamBase/FrameTime.h"
 #include "StreamBase/GraphicLook.h"
 #include "Support/Decoding.h"
+#include "Support/Hashing.h"
 
 namespace {
 
 using namespace StreamBase;
 using Kind = DecodingError::Kind;
+using TestSupport::hashOf;
 using Platform::Date;
 using Platform::MediaTime;
 using Platform::Url;
@@ -22,11 +23,6 @@ using Content = Graphic::Content;
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double infinity = std::numeric_limits<double>::infinity();
-
-template <class T>
-std::size_t hashOf(const T& value) {
-  return std::hash<T>{}(value);
-}
 
 MediaTime hostSeconds(double seconds) {
   return MediaTime::make(static_cast<std::int64_t>(seconds * 1e9), MediaTime::nanosecondTimescale);

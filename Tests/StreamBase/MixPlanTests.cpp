@@ -2,23 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "Support/Decoding.h"
+#include "Support/Hashing.h"
 
 namespace {
 
 using namespace StreamBase;
 using Kind = DecodingError::Kind;
+using TestSupport::hashOf;
 using Platform::MediaTime;
-
-template <class T>
-std::size_t hashOf(const T& value) {
-  return std::hash<T>{}(value);
-}
 
 InputKey key(const char* id, std::int64_t revision = 0) { return InputKey(SourceID(id), revision); }
 

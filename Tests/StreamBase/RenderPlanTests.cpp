@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -10,17 +9,14 @@
 
 #include "StreamBase/RenderTarget.h"
 #include "Support/Decoding.h"
+#include "Support/Hashing.h"
 
 namespace {
 
 using namespace StreamBase;
 using Kind = DecodingError::Kind;
+using TestSupport::hashOf;
 using Platform::MediaTime;
-
-template <class T>
-std::size_t hashOf(const T& value) {
-  return std::hash<T>{}(value);
-}
 
 InputKey key(const char* id, std::int64_t revision = 0) { return InputKey(SourceID(id), revision); }
 
