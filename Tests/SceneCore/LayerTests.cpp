@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <limits>
-#include <regex>
 
 #include "SceneCore/Scene/Layer.h"
 #include "SceneCore/ShowBuilders.h"
@@ -105,9 +104,13 @@ TEST(Layer, CountsSeenPicturesAndNamesItsSources) {
 
 TEST(Layer, NewIdentitiesAreFreshUpperCaseUuids) {
   const LayerID first = newLayerID();
-  EXPECT_TRUE(
-      std::regex_match(first.rawValue, std::regex("[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}")))
-      << first.rawValue;
+  ASSERT_EQ(first.rawValue.size(), 36u);
+  for (std::size_t index = 0; index < 36; ++index) {
+    const char c = first.rawValue[index];
+    const bool hyphen = index == 8 || index == 13 || index == 18 || index == 23;
+    EXPECT_TRUE(hyphen ? c == '-' : (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))
+        << first.rawValue;
+  }
   EXPECT_NE(newLayerID(), first);
 }
 
