@@ -1,0 +1,34 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "StreamBase/Coding/Codec.h"
+
+namespace SceneCore {
+
+// The five kinds of graphic a scene carries, at most one of each. The order is fixed (it is
+// the order of allGraphicKinds) and differs from the order of the fields of GraphicContents.
+enum class GraphicKind { lowerThird, countdown, message, seriesBar, sermonSlides };
+
+inline constexpr std::array<GraphicKind, 5> allGraphicKinds{
+    GraphicKind::lowerThird, GraphicKind::countdown, GraphicKind::message, GraphicKind::seriesBar,
+    GraphicKind::sermonSlides};
+
+// The case name, which is also its JSON text.
+std::string_view rawValue(GraphicKind kind);
+// The kind whose name is exactly this text (letter case included); otherwise absent.
+std::optional<GraphicKind> graphicKindFromRawValue(std::string_view text);
+
+}  // namespace SceneCore
+
+namespace StreamBase {
+
+template <>
+struct Codec<SceneCore::GraphicKind> {
+  static Json encode(SceneCore::GraphicKind kind);
+  static SceneCore::GraphicKind decode(const Decoder& decoder);
+};
+
+}  // namespace StreamBase

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "Platform/Base/ContainerHash.h"
+#include "StreamBase/SourceID.h"
+
+namespace SceneCore {
+
+// The sound setting of one source in one scene; what is absent follows the live sound page.
+struct SourceSound {
+  StreamBase::SourceID source;
+  // Whether the source is heard while the scene is on air.
+  std::optional<bool> on;
+  // The source's gain as a linear factor, finite and 0 or more.
+  std::optional<double> level;
+
+  bool operator==(const SourceSound&) const = default;
+
+  StreamBase::Json encode() const;
+  static SourceSound decode(const StreamBase::Decoder& decoder);
+};
+
+}  // namespace SceneCore
+
+template <>
+struct std::hash<SceneCore::SourceSound> {
+  std::size_t operator()(const SceneCore::SourceSound& sound) const noexcept {
+    return Platform::hashFields(sound.source, Platform::hashOptional(sound.on),
+                                Platform::hashOptional(sound.level));
+  }
+};
