@@ -14,7 +14,9 @@ class Arrivals {
  public:
   std::int64_t add(double time) {
     const std::int64_t number = fit.add(time);
-    if (!numbers.empty()) EXPECT_GT(number, numbers.back()) << "at " << time;
+    if (!numbers.empty()) {
+      EXPECT_GT(number, numbers.back()) << "at " << time;
+    }
     numbers.push_back(number);
     return number;
   }
