@@ -156,7 +156,7 @@ TEST_F(FrameStoreTest, FramesNotKeptStillCountAndEndALoss) {
   store.health(InputHealth::noSignal("No pictures."), key, at(10.0));
   store.video(frame(9.4, 2, ColourTags{}), key);  // earlier than the newest kept: not kept
   store.video(frame(9.5, 3), key);                // no later than it: not kept
-  store.video(frame(10.5, 4), other);
+  store.video(frame(10.0, 4), other);  // stamped as drawn: not late
   EXPECT_EQ(markOf(store.picture(key, std::nullopt)), 1);
   EXPECT_TRUE(store.hasPicture(key, at(20.0))) << "the frames ended the loss";
   EXPECT_EQ(store.lateArrivals(), (std::unordered_map<InputKey, int>{{key, 2}}));
@@ -320,14 +320,15 @@ TEST_F(FrameStoreTest, TheRateIsMeasuredOnceSettledAndOverTheLongBaseline) {
   feed(4.0, 30, 7, 7);
   ASSERT_TRUE(store.rate(key).has_value());
   EXPECT_NEAR(*store.rate(key), 30, 1e-6);
-  // Over three seconds of a jittered 29.97 source.
+  // Two seconds at 30 a second, then 64 frames at 29: the newest line alone says 29, the
+  // whole stretch since the fit started (from its first settled point, frame 7) says more.
   FrameStore measured;
-  for (int k = 0; k < 90; ++k) {
-    const double jitter = (k % 3 - 1) * 0.002;
-    measured.video(frame(4.0 + k * 1.001 / 30 + jitter, 1), key);
+  for (int k = 0; k < 124; ++k) {
+    const double time = k < 60 ? 4.0 + k / 30.0 : 6.0 + (k - 60) / 29.0;
+    measured.video(frame(time, 1), key);
   }
   ASSERT_TRUE(measured.rate(key).has_value());
-  EXPECT_NEAR(*measured.rate(key), 30 / 1.001, 0.02);
+  EXPECT_NEAR(*measured.rate(key), 116 / (6.0 + 63 / 29.0 - 4.0 - 7 / 30.0), 1e-4);
   EXPECT_EQ(store.rate(other), std::nullopt);
 }
 
