@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <mutex>
 #include <utility>
 
 #include "Platform/Base/Precondition.h"

@@ -2,11 +2,11 @@
 
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <unordered_map>
 #include <vector>
 
+#include "Platform/Dispatch/UnfairLock.h"
 #include "Platform/Media/PixelBuffer.h"
 #include "Platform/Time/MediaTime.h"
 #include "RenderKit/FramePool.h"
@@ -118,7 +118,7 @@ class FrameStore {
   static bool lostTooLong(const Input& input, Platform::MediaTime time);
   const Input* find(const StreamBase::InputKey& key) const;
 
-  mutable std::mutex lock_;
+  mutable Platform::UnfairLock lock_;
   State state_;
 };
 
