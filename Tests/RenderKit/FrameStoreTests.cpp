@@ -28,6 +28,19 @@ void feed(FrameStore& store, const InputKey& key, double start, double fps, int 
   }
 }
 
+// A table row for state that builds up over reports: the reports in order, then what the store
+// answers at some times.
+template <class Report, class Answer>
+struct Timeline {
+  struct Probe {
+    double time;
+    Answer answer;
+  };
+  const char* name;
+  std::vector<Report> reports;
+  std::vector<Probe> probes;
+};
+
 class FrameStoreTest : public testing::Test {
  protected:
   void feed(double start, double fps, int first, int last) {
@@ -213,15 +226,7 @@ TEST_F(FrameStoreTest, ALostInputHasNoPictureAfterThreeSeconds) {
     Kind kind;
     double time;
   };
-  struct Probe {
-    double time;
-    bool hasPicture;
-  };
-  struct Case {
-    const char* name;
-    std::vector<Report> reports;
-    std::vector<Probe> probes;
-  };
+  using Case = Timeline<Report, bool>;
   const Case cases[] = {
       {"the first report of a loss counts",
        {{noSignal, 10}, {failed, 11}},
@@ -260,8 +265,8 @@ TEST_F(FrameStoreTest, ALostInputHasNoPictureAfterThreeSeconds) {
           break;
       }
     }
-    for (const Probe& probe : c.probes) {
-      EXPECT_EQ(store.hasPicture(key, at(probe.time)), probe.hasPicture) << "at " << probe.time;
+    for (const Case::Probe& probe : c.probes) {
+      EXPECT_EQ(store.hasPicture(key, at(probe.time)), probe.answer) << "at " << probe.time;
     }
   }
   EXPECT_FALSE(store.hasPicture(other, at(0.0)));
@@ -272,15 +277,7 @@ TEST_F(FrameStoreTest, TheBlankFadeMovesAtFourASecondAndReversesFromWhereItIs) {
     bool black;
     double time;
   };
-  struct Probe {
-    double time;
-    double level;
-  };
-  struct Case {
-    const char* name;
-    std::vector<Report> reports;
-    std::vector<Probe> probes;
-  };
+  using Case = Timeline<Report, double>;
   const Case cases[] = {
       {"fades out in 0.25 s", {{true, 0}}, {{0, 0}, {0.1, 0.4}, {0.25, 1}, {9, 1}}},
       {"turns back from 0.4",
@@ -296,8 +293,8 @@ TEST_F(FrameStoreTest, TheBlankFadeMovesAtFourASecondAndReversesFromWhereItIs) {
     store.forget(key);
     const double t0 = 50;
     for (const Report& report : c.reports) store.blank(report.black, key, at(t0 + report.time));
-    for (const Probe& probe : c.probes) {
-      EXPECT_NEAR(store.blankLevel(key, at(t0 + probe.time)), probe.level, 1e-9)
+    for (const Case::Probe& probe : c.probes) {
+      EXPECT_NEAR(store.blankLevel(key, at(t0 + probe.time)), probe.answer, 1e-9)
           << "at +" << probe.time;
     }
   }
