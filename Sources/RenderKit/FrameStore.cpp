@@ -282,21 +282,20 @@ std::optional<StreamBase::PixelSize> FrameStore::pictureSize(const InputKey& key
 }
 
 std::unordered_map<InputKey, int> FrameStore::lateArrivals() const {
-  const std::lock_guard guard(lock_);
-  std::unordered_map<InputKey, int> counts;
-  for (const auto& [key, input] : state_.inputs) {
-    if (input.lateArrivals > 0) counts.emplace(key, input.lateArrivals);
-  }
-  return counts;
+  return counts(&Input::lateArrivals);
 }
 
 std::unordered_map<InputKey, int> FrameStore::offColour() const {
+  return counts(&Input::offColour);
+}
+
+std::unordered_map<InputKey, int> FrameStore::counts(int Input::*counter) const {
   const std::lock_guard guard(lock_);
-  std::unordered_map<InputKey, int> counts;
+  std::unordered_map<InputKey, int> counted;
   for (const auto& [key, input] : state_.inputs) {
-    if (input.offColour > 0) counts.emplace(key, input.offColour);
+    if (input.*counter > 0) counted.emplace(key, input.*counter);
   }
-  return counts;
+  return counted;
 }
 
 void FrameStore::forget(const InputKey& key) {

@@ -117,6 +117,8 @@ class FrameStore {
   static double fadeLevel(const Input& input, Platform::MediaTime time);
   static bool lostTooLong(const Input& input, Platform::MediaTime time);
   const Input* find(const StreamBase::InputKey& key) const;
+  // The inputs whose counter is above 0, with its value.
+  std::unordered_map<StreamBase::InputKey, int> counts(int Input::*counter) const;
 
   mutable Platform::UnfairLock lock_;
   State state_;
