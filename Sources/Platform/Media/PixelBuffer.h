@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "Platform/Media/ColourTags.h"
 #include "Platform/Media/PixelFormat.h"
 
 namespace Platform {
@@ -19,6 +20,8 @@ struct PixelPlane {
 
 // A picture in memory, shared by reference (`PixelBuffer::Ref`) and never copied when shared.
 // Every row starts on a 64-byte boundary, so vector code can work on whole cache lines.
+// 'BGRA' pictures hold premultiplied colour. The colour tags describe how the numbers map to
+// colours; whoever makes a picture sets them before it shares the picture with other threads.
 class PixelBuffer {
  public:
   using Ref = std::shared_ptr<PixelBuffer>;
@@ -34,6 +37,9 @@ class PixelBuffer {
   int planeCount() const { return planeCount_; }
   const PixelPlane& plane(int index) const;
 
+  const ColourTags& colourTags() const { return colourTags_; }
+  void setColourTags(const ColourTags& tags) { colourTags_ = tags; }
+
   PixelBuffer(const PixelBuffer&) = delete;
   PixelBuffer& operator=(const PixelBuffer&) = delete;
 
@@ -42,6 +48,8 @@ class PixelBuffer {
     void operator()(std::uint8_t* memory) const;
   };
 
+  friend class PixelBufferPool;
+
   PixelBuffer(std::int64_t width, std::int64_t height, PixelFormat format);
 
   std::int64_t width_;
@@ -49,6 +57,7 @@ class PixelBuffer {
   PixelFormat format_;
   int planeCount_ = 0;
   std::array<PixelPlane, 2> planes_{};
+  ColourTags colourTags_;
   std::unique_ptr<std::uint8_t, FreeMemory> memory_;
 };
 

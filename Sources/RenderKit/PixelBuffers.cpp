@@ -1,0 +1,22 @@
+#include "RenderKit/PixelBuffers.h"
+
+#include <new>
+
+namespace RenderKit::PixelBuffers {
+
+void tag(Platform::PixelBuffer& buffer) { buffer.setColourTags(Platform::ColourTags::bt709()); }
+
+Platform::PixelBuffer::Ref make(std::int64_t width, std::int64_t height,
+                                Platform::PixelFormat format) {
+  if (width < 1 || height < 1) return nullptr;
+  Platform::PixelBuffer::Ref buffer;
+  try {
+    buffer = Platform::PixelBuffer::make(width, height, format);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+  tag(*buffer);
+  return buffer;
+}
+
+}  // namespace RenderKit::PixelBuffers
