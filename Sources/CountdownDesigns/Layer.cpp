@@ -1,0 +1,152 @@
+#include "CountdownDesigns/Layer.h"
+
+#include <cmath>
+#include <numeric>
+
+#include "StreamBase/Coding/Codec.h"
+
+namespace CountdownDesigns {
+
+using StreamBase::Decoder;
+
+namespace {
+
+constexpr std::array<std::string_view, 12> kindNames = {
+    "backdrop", "rect", "circles", "ring", "grid", "stars",
+    "rays", "notchedTile", "flipTile", "orbits", "text", "number"};
+
+constexpr std::array<std::string_view, Layer::keyCount> keyNames = {
+    "kind",   "x",       "y",       "w",       "h",         "r",        "width",
+    "radius", "step",    "notch",   "from",    "to",        "spread",   "length",
+    "size",   "a",       "aStep",   "b",       "bStep",     "tilt",     "start",
+    "startStep", "sweep", "sweepStep", "dot",  "count",     "index",    "items",
+    "fill",   "stroke",  "scrim",   "cutout",  "line",      "cap",      "field",
+    "literal", "font",   "align",   "value",   "colors",    "dash",     "remaining",
+    "caps",   "weight",  "spacing", "maxWidth", "baselineFactor", "color", "glow"};
+
+template <class T>
+void read(const Decoder& decoder, Layer::Key key, std::optional<T>& member) {
+  member = decoder.decodeIfPresent<T>(rawValue(key));
+}
+
+// Counts and steps that would make a layer's drawing run on without end are refused with the
+// layer, so such a design never reaches the graphics queue.
+void requireBoundedDrawing(const Decoder& decoder, const Layer& layer) {
+  using Kind = Layer::Kind;
+  const auto refuse = [&](Layer::Key key, std::string message) {
+    decoder[rawValue(key)].fail(StreamBase::DecodingError::Kind::dataCorrupted, std::move(message));
+  };
+  const bool counted = layer.kind == Kind::rays || layer.kind == Kind::orbits;
+  if (counted && layer.count && *layer.count > Layer::largestCount) {
+    refuse(Layer::Key::count, "too many repeats");
+  }
+  const bool listed = layer.kind == Kind::circles || layer.kind == Kind::stars;
+  if (listed && layer.items && static_cast<std::int64_t>(layer.items->size()) > Layer::largestCount) {
+    refuse(Layer::Key::items, "too many items");
+  }
+  if (layer.kind == Kind::grid && layer.step) {
+    const double step = std::abs(*layer.step);
+    if (!(step >= Layer::smallestStep)) refuse(Layer::Key::step, "grid step below one unit");
+    const double lines = std::max(std::abs(layer.w.value_or(0)), std::abs(layer.h.value_or(0))) / step;
+    if (lines > static_cast<double>(Layer::largestCount)) refuse(Layer::Key::step, "too many grid lines");
+  }
+  if (layer.kind == Kind::ring && layer.dash) {
+    double period = 0;
+    for (double length : *layer.dash) period += std::max(length, 0.0);
+    if (period > 0 && period < Layer::smallestStep) refuse(Layer::Key::dash, "dash below one unit");
+  }
+}
+
+}  // namespace
+
+std::string_view rawValue(Layer::Kind kind) { return kindNames[static_cast<std::size_t>(kind)]; }
+
+std::optional<Layer::Kind> layerKindFromRawValue(std::string_view text) {
+  for (std::size_t i = 0; i < kindNames.size(); ++i) {
+    if (kindNames[i] == text) return static_cast<Layer::Kind>(i);
+  }
+  return std::nullopt;
+}
+
+std::string_view rawValue(Layer::Key key) { return keyNames[static_cast<std::size_t>(key)]; }
+
+std::optional<Layer::Key> layerKeyFromRawValue(std::string_view text) {
+  for (std::size_t i = 0; i < keyNames.size(); ++i) {
+    if (keyNames[i] == text) return static_cast<Layer::Key>(i);
+  }
+  return std::nullopt;
+}
+
+bool Layer::isTimeDependent() const {
+  if (kind == Kind::text || kind == Kind::number) return true;
+  return kind == Kind::ring && (remaining == true || glow.has_value());
+}
+
+Layer Layer::decode(const Decoder& decoder) {
+  using K = Key;
+  Layer layer;
+  const Decoder kindValue = decoder[rawValue(K::kind)];
+  const auto kind = layerKindFromRawValue(kindValue.string());
+  if (!kind) {
+    kindValue.fail(StreamBase::DecodingError::Kind::dataCorrupted,
+                   "Cannot initialize Kind from invalid String value " + kindValue.string());
+  }
+  layer.kind = *kind;
+
+  read(decoder, K::x, layer.x);
+  read(decoder, K::y, layer.y);
+  read(decoder, K::w, layer.w);
+  read(decoder, K::h, layer.h);
+  read(decoder, K::r, layer.r);
+  read(decoder, K::width, layer.width);
+  read(decoder, K::radius, layer.radius);
+  read(decoder, K::step, layer.step);
+  read(decoder, K::notch, layer.notch);
+  read(decoder, K::from, layer.from);
+  read(decoder, K::to, layer.to);
+  read(decoder, K::spread, layer.spread);
+  read(decoder, K::length, layer.length);
+  read(decoder, K::a, layer.a);
+  read(decoder, K::aStep, layer.aStep);
+  read(decoder, K::b, layer.b);
+  read(decoder, K::bStep, layer.bStep);
+  read(decoder, K::tilt, layer.tilt);
+  read(decoder, K::start, layer.start);
+  read(decoder, K::startStep, layer.startStep);
+  read(decoder, K::sweep, layer.sweep);
+  read(decoder, K::sweepStep, layer.sweepStep);
+  read(decoder, K::dot, layer.dot);
+  read(decoder, K::count, layer.count);
+  read(decoder, K::index, layer.index);
+  read(decoder, K::items, layer.items);
+  read(decoder, K::fill, layer.fill);
+  read(decoder, K::stroke, layer.stroke);
+  read(decoder, K::scrim, layer.scrim);
+  read(decoder, K::cutout, layer.cutout);
+  read(decoder, K::line, layer.line);
+  read(decoder, K::cap, layer.cap);
+  read(decoder, K::field, layer.field);
+  read(decoder, K::literal, layer.literal);
+  read(decoder, K::font, layer.font);
+  read(decoder, K::align, layer.align);
+  read(decoder, K::value, layer.value);
+  read(decoder, K::colors, layer.colors);
+  read(decoder, K::dash, layer.dash);
+  read(decoder, K::remaining, layer.remaining);
+  read(decoder, K::caps, layer.caps);
+  read(decoder, K::weight, layer.weight);
+  read(decoder, K::spacing, layer.spacing);
+  read(decoder, K::maxWidth, layer.maxWidth);
+  read(decoder, K::baselineFactor, layer.baselineFactor);
+  read(decoder, K::color, layer.color);
+  read(decoder, K::glow, layer.glow);
+  if (layer.kind == Kind::number) {
+    read(decoder, K::size, layer.numberSize);
+  } else {
+    read(decoder, K::size, layer.size);
+  }
+  requireBoundedDrawing(decoder, layer);
+  return layer;
+}
+
+}  // namespace CountdownDesigns

@@ -1,0 +1,45 @@
+#include "Platform/Draw/Image.h"
+
+#include <cairo.h>
+
+#include <cstring>
+
+#include "Platform/Base/Precondition.h"
+
+namespace Platform {
+
+Image::Image(cairo_surface_t* surface)
+    : surface_(surface),
+      width_(cairo_image_surface_get_width(surface)),
+      height_(cairo_image_surface_get_height(surface)),
+      bytesPerRow_(static_cast<std::size_t>(cairo_image_surface_get_stride(surface))),
+      data_(cairo_image_surface_get_data(surface)) {}
+
+Image::~Image() { cairo_surface_destroy(surface_); }
+
+Image::Ref Image::adopt(cairo_surface_t* surface) {
+  TESSARY_PRECONDITION(cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS &&
+                           cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32,
+                       "an image adopts a working ARGB32 image surface");
+  cairo_surface_flush(surface);
+  return Ref(new Image(surface));
+}
+
+Pixel Image::pixel(int x, int y) const {
+  TESSARY_PRECONDITION(x >= 0 && x < width_ && y >= 0 && y < height_,
+                       "a pixel lies inside its picture");
+  const std::uint8_t* at = data_ + static_cast<std::size_t>(y) * bytesPerRow_ +
+                           static_cast<std::size_t>(x) * 4;
+  // Cairo keeps each pixel as one native-endian 32-bit word, alpha in the top byte: on a
+  // little-endian machine that is blue, green, red, alpha in memory.
+  std::uint32_t word = 0;
+  std::memcpy(&word, at, 4);
+  return {static_cast<std::uint8_t>(word), static_cast<std::uint8_t>(word >> 8),
+          static_cast<std::uint8_t>(word >> 16), static_cast<std::uint8_t>(word >> 24)};
+}
+
+bool Image::writePng(const std::filesystem::path& file) const {
+  return cairo_surface_write_to_png(surface_, file.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace Platform
