@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "SoundKit/BlockMath.h"
+
 namespace SoundKit {
 
 namespace {
@@ -27,18 +29,15 @@ const std::array<double, LoudnessMeter::bins> binEnergies = [] {
 
 }  // namespace
 
-LoudnessMeter::LoudnessMeter() : filters_{Filter(weighting), Filter(weighting)} {}
+LoudnessMeter::LoudnessMeter() : filter_(weighting, StreamBase::AudioBlock::channels) {}
 
 void LoudnessMeter::take(std::span<const float, StreamBase::AudioBlock::sampleCount> block,
                          bool mustBeHeardHasSignal) {
-  for (std::size_t channel = 0; channel < filters_.size(); ++channel) {
-    filters_[channel].run(std::span<const float>(block).subspan(channel),
-                          StreamBase::AudioBlock::channels, weighted_);
-    double squares = 0;
-    for (const float y : weighted_) squares += double(y) * y;
-    // A block that is not a number measures as silence rather than poisoning 3 s of readings.
-    if (std::isfinite(squares)) sum_ += squares;
-  }
+  filter_.run(block, weighted_);
+  // Both channels weigh 1.
+  const double squares = sumOfSquares(weighted_);
+  // A block that is not a number measures as silence rather than poisoning 3 s of readings.
+  if (std::isfinite(squares)) sum_ += squares;
   if (++blocks_ < blocksPerStep) return;
   closeStep(mustBeHeardHasSignal);
 }

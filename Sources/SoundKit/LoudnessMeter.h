@@ -46,8 +46,9 @@ class LoudnessMeter {
   double recentLoudness() const;
   double serviceLoudness() const;
 
-  std::array<Filter, 2> filters_;
-  std::array<float, StreamBase::AudioBlock::frames> weighted_{};
+  // K-weighting of both channels, each on its own.
+  Filter filter_;
+  std::array<float, StreamBase::AudioBlock::sampleCount> weighted_{};
   // Weighted energy and number of blocks of the step being filled.
   double sum_ = 0;
   int blocks_ = 0;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "SoundKit/BlockMath.h"
+
 namespace SoundKit {
 
 namespace {
@@ -19,11 +21,8 @@ constexpr double speechScore = 100;
 const std::array<Filter::Section, 3> voiceBandSections{
     Filter::pass(true, 300), Filter::pass(true, 300), Filter::pass(false, 3400)};
 
-template <class Samples>
-double meanSquare(const Samples& samples) {
-  double sum = 0;
-  for (const float s : samples) sum += double(s) * s;
-  return sum / double(samples.size());
+double meanSquare(std::span<const float> samples) {
+  return sumOfSquares(samples) / double(samples.size());
 }
 
 }  // namespace
@@ -31,8 +30,7 @@ double meanSquare(const Samples& samples) {
 SourceMeter::SourceMeter() : voiceBand_(voiceBandSections) {}
 
 void SourceMeter::take(std::span<const float, StreamBase::AudioBlock::sampleCount> block) {
-  float peak = 0;
-  for (const float s : block) peak = std::max(peak, std::abs(s));
+  const float peak = peakMagnitude(block);
   level_ = std::max(peak, level_ * decay);
   quietBlocks_ = peak > quietPeak ? 0 : quietBlocks_ + 1;
   if (heardSpeech_) return;
@@ -40,7 +38,7 @@ void SourceMeter::take(std::span<const float, StreamBase::AudioBlock::sampleCoun
   for (std::size_t i = 0; i < mono_.size(); ++i) {
     mono_[i] = (block[2 * i] + block[2 * i + 1]) * 0.5f;
   }
-  voiceBand_.run(mono_, 1, band_);
+  voiceBand_.run(mono_, band_);
   const double whole = meanSquare(mono_);
   const double voice = meanSquare(band_);
   voiced_ = voice > voicedEnergy && voice > voicedShare * whole ? voiced_ + 1

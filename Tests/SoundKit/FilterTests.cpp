@@ -32,33 +32,57 @@ TEST(Filter, PassSectionsAreButterworth) {
   }
 }
 
-TEST(Filter, CarriesItsStateFromBlockToBlockAndReadsWithAStride) {
+TEST(Filter, CarriesItsStateFromBlockToBlockAndFiltersEachChannelOnItsOwn) {
   const std::vector<Filter::Section> sections{Filter::pass(true, 300), Filter::pass(false, 3400)};
   std::vector<float> interleaved(2 * 1000);
   for (std::size_t i = 0; i < interleaved.size(); ++i) {
-    interleaved[i] = float(std::sin(0.37 * double(i)) + (i % 2 == 1 ? 0.5 : 0.0));
+    interleaved[i] = float(i % 2 == 0 ? std::sin(0.37 * double(i)) : std::cos(0.05 * double(i)));
   }
-  // The right channel in one pass...
-  Filter whole(sections);
-  std::vector<float> once(1000);
-  whole.run(std::span(interleaved).subspan(1), 2, once);
+  // Both channels in one pass...
+  Filter whole(sections, 2);
+  std::vector<float> once(2000);
+  whole.run(interleaved, once);
   // ...and in pieces of uneven size.
-  Filter pieces(sections);
-  std::vector<float> split(1000);
+  Filter pieces(sections, 2);
+  std::vector<float> split(2000);
   std::size_t done = 0;
-  for (const std::size_t size : {1u, 479u, 0u, 520u}) {
-    pieces.run(std::span(interleaved).subspan(1 + 2 * done), 2,
-               std::span(split).subspan(done, size));
-    done += size;
+  for (const std::size_t frames : {1u, 479u, 0u, 520u}) {
+    pieces.run(std::span(interleaved).subspan(2 * done, 2 * frames),
+               std::span(split).subspan(2 * done, 2 * frames));
+    done += frames;
   }
   EXPECT_EQ(once, split);
-  // ...and as a channel of its own.
-  std::vector<float> right(1000);
-  for (std::size_t i = 0; i < right.size(); ++i) right[i] = interleaved[2 * i + 1];
-  Filter alone(sections);
-  std::vector<float> separate(1000);
-  alone.run(right, 1, separate);
-  EXPECT_EQ(once, separate);
+  // ...and each channel as a filter of its own.
+  for (std::size_t channel = 0; channel < 2; ++channel) {
+    std::vector<float> alone(1000);
+    for (std::size_t i = 0; i < alone.size(); ++i) alone[i] = interleaved[2 * i + channel];
+    Filter mono(sections);
+    std::vector<float> separate(1000);
+    mono.run(alone, separate);
+    for (std::size_t i = 0; i < alone.size(); ++i) {
+      ASSERT_EQ(once[2 * i + channel], separate[i]) << channel << ", " << i;
+    }
+  }
+}
+
+TEST(Filter, ACascadeIsItsSectionsOneAfterAnother) {
+  const std::vector<Filter::Section> all{Filter::pass(true, 300), Filter::pass(false, 3400),
+                                         Filter::pass(true, 40), Filter::pass(false, 9000)};
+  std::vector<float> input(2 * 960);
+  for (std::size_t i = 0; i < input.size(); ++i) input[i] = float(std::sin(0.011 * double(i * i)));
+  for (std::size_t count = 1; count <= all.size(); ++count) {
+    Filter cascade(std::span<const Filter::Section>(all).first(count), 2);
+    std::vector<float> together(input.size());
+    cascade.run(input, together);
+    std::vector<float> apart = input;
+    for (std::size_t s = 0; s < count; ++s) {
+      Filter single(std::span<const Filter::Section>(all).subspan(s, 1), 2);
+      single.run(std::vector<float>(apart), apart);
+    }
+    for (std::size_t i = 0; i < input.size(); ++i) {
+      ASSERT_NEAR(together[i], apart[i], 1e-5) << count << " sections, sample " << i;
+    }
+  }
 }
 
 TEST(Filter, StartsAgainFromRestAfterASampleThatIsNotANumber) {
@@ -67,27 +91,32 @@ TEST(Filter, StartsAgainFromRestAfterASampleThatIsNotANumber) {
   std::vector<float> input(480, 0.25f);
   input[100] = std::nanf("");
   std::vector<float> output(480);
-  filter.run(input, 1, output);
+  filter.run(input, output);
   EXPECT_TRUE(std::isnan(output[100]));
   const std::vector<float> silence(480, 0.0f);
-  filter.run(silence, 1, output);
+  filter.run(silence, output);
   EXPECT_EQ(output, silence);
 }
 
 TEST(FilterDeathTest, RefusesSetUpsThatCannotFilter) {
   const std::vector<Filter::Section> none;
   const std::vector<Filter::Section> infinite{{1, 0, 0, INFINITY, 0}};
-  EXPECT_DEATH(Filter{none}, "at least one section");
+  EXPECT_DEATH(Filter{none}, "one to four sections");
   EXPECT_DEATH(Filter{infinite}, "finite");
   EXPECT_DEATH(Filter::pass(true, 0), "between 0 and 24 kHz");
   EXPECT_DEATH(Filter::pass(false, 24000), "between 0 and 24 kHz");
 
   const std::vector<Filter::Section> one{Filter::pass(true, 300)};
-  Filter filter(one);
+  const std::vector<Filter::Section> five(5, Filter::pass(true, 300));
+  EXPECT_DEATH(Filter{five}, "one to four sections");
+  EXPECT_DEATH((Filter{one, 0}), "one or two channels");
+  EXPECT_DEATH((Filter{one, 3}), "one or two channels");
+  Filter stereo(one, 2);
   std::vector<float> input(8);
-  std::vector<float> output(5);
-  EXPECT_DEATH(filter.run(input, 2, output), "holds every sample");
-  EXPECT_DEATH(filter.run(input, 0, output), "at least one apart");
+  std::vector<float> output(8);
+  std::vector<float> odd(7);
+  EXPECT_DEATH(stereo.run(input, std::span(output).first(6)), "whole sample frames");
+  EXPECT_DEATH(stereo.run(odd, std::span(output).first(7)), "whole sample frames");
 }
 
 }  // namespace
