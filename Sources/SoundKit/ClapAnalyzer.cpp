@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "Platform/Base/Precondition.h"
@@ -26,13 +27,20 @@ void ClapAnalyzer::hear(std::span<const float> samples, int channels, double at)
   TESSARY_PRECONDITION(std::isfinite(at), "a clap check's sound time is finite");
   const std::size_t width = static_cast<std::size_t>(std::max(channels, 1));
   const std::size_t frames = samples.size() / width;
+  // The level a clap reaches, which changes only when a window closes; none during the
+  // first 50 ms.
+  const auto clapLevel = [this] {
+    return floorCount_ >= windowsBeforeHearing
+               ? std::max(quietestPeak, floorSum_ / float(floorCount_) * riseFactor)
+               : std::numeric_limits<float>::infinity();
+  };
+  float level = clapLevel();
   for (std::size_t i = 0; i < frames; ++i) {
     float peak = 0;
     for (std::size_t c = 0; c < width; ++c) peak = std::max(peak, std::abs(samples[i * width + c]));
     loudest_ = std::max(loudest_, peak);
 
-    if (floorCount_ >= windowsBeforeHearing && peak >= quietestPeak &&
-        peak >= floorSum_ / float(floorCount_) * riseFactor) {
+    if (peak >= level) {
       const double clap = at + double(i) / sampleRate;
       if (heard_.empty() || clap >= heard_.back() + gapSeconds) heard_.push_back(clap);
     }
@@ -50,6 +58,7 @@ void ClapAnalyzer::hear(std::span<const float> samples, int channels, double at)
     floorSum_ += windowPeak_;
     windowPeak_ = 0;
     windowCount_ = 0;
+    level = clapLevel();
   }
 }
 

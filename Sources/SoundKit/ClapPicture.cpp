@@ -1,6 +1,7 @@
 #include "SoundKit/ClapPicture.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 namespace SoundKit::ClapPicture {
@@ -28,18 +29,23 @@ std::vector<std::uint8_t> grid(std::span<const std::uint8_t> bytes, int width, i
                                 channel;
   if (lastRead >= std::int64_t(bytes.size())) return cellValues;
 
-  for (int r = 0; r < rows; ++r) {
-    for (int c = 0; c < columns; ++c) {
+  // Where each sample row and sample column starts, worked out once.
+  std::array<std::int64_t, sampleRows> rowStarts;
+  for (int k = 0; k < sampleRows; ++k) rowStarts[std::size_t(k)] = sampleAt(k, sampleRows, height) * bytesPerRow;
+  std::array<std::int64_t, sampleColumns> columnStarts;
+  for (int m = 0; m < sampleColumns; ++m) {
+    columnStarts[std::size_t(m)] = sampleAt(m, sampleColumns, width) * bytesPerPixel + channel;
+  }
+  for (std::size_t r = 0; r < rows; ++r) {
+    for (std::size_t c = 0; c < columns; ++c) {
       int sum = 0;
-      for (int k = 0; k < region; ++k) {
-        const std::int64_t y = sampleAt(region * r + k, sampleRows, height);
-        for (int m = 0; m < region; ++m) {
-          const std::int64_t x = sampleAt(region * c + m, sampleColumns, width);
-          sum += bytes[static_cast<std::size_t>(y * bytesPerRow + x * bytesPerPixel + channel)];
+      for (std::size_t k = 0; k < region; ++k) {
+        const std::int64_t row = rowStarts[region * r + k];
+        for (std::size_t m = 0; m < region; ++m) {
+          sum += bytes[static_cast<std::size_t>(row + columnStarts[region * c + m])];
         }
       }
-      cellValues[static_cast<std::size_t>(r * columns + c)] =
-          static_cast<std::uint8_t>(sum / (region * region));
+      cellValues[r * columns + c] = static_cast<std::uint8_t>(sum / (region * region));
     }
   }
   return cellValues;

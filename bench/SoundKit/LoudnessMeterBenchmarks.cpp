@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "Percentile.h"
 #include "SoundKit/LoudnessMeter.h"
 #include "SoundKit/SourceMeter.h"
 #include "StreamBase/AudioBlock.h"
@@ -44,7 +45,7 @@ void measureOneProgramBlock(benchmark::State& state) {
     benchmark::DoNotOptimize(meter.loudness());
   }
 }
-BENCHMARK(measureOneProgramBlock);
+BENCHMARK(measureOneProgramBlock)->ComputeStatistics("p99", SoundKitBenchmarks::p99);
 
 // A source meter that has not heard speech yet does its whole work on every block.
 void measureOneSourceBlock(benchmark::State& state) {
@@ -60,6 +61,6 @@ void measureOneSourceBlock(benchmark::State& state) {
     benchmark::DoNotOptimize(meter.level());
   }
 }
-BENCHMARK(measureOneSourceBlock);
+BENCHMARK(measureOneSourceBlock)->ComputeStatistics("p99", SoundKitBenchmarks::p99);
 
 }  // namespace
