@@ -167,24 +167,20 @@ void expectShortTermAgrees(const Measurement& measured, const Measurement& refer
   EXPECT_LE(worst, 0.1) << name << ": short-term reading at step " << worstStep;
 }
 
-TEST(LoudnessMeterReference, IntegratedAndShortTermAgreeWithLibebur128) {
+// Integrated loudness within 0.1 LU of the reference's, and so is every short-term reading
+// after the first 3 s.
+void expectAgreement(Measurement (*reference)(const std::vector<float>&)) {
   for (const Signal& signal : signals()) {
     const std::vector<float> samples = SoundKitTests::synthesise(signal.stretches);
     const Measurement measured = ours(samples);
-    const Measurement reference = libebur128(samples);
-    EXPECT_NEAR(measured.integrated, reference.integrated, 0.1) << signal.name;
-    expectShortTermAgrees(measured, reference, signal.name);
+    const Measurement expected = reference(samples);
+    EXPECT_NEAR(measured.integrated, expected.integrated, 0.1) << signal.name;
+    expectShortTermAgrees(measured, expected, signal.name);
   }
 }
 
-TEST(LoudnessMeterReference, IntegratedAndShortTermAgreeWithFfmpeg) {
-  for (const Signal& signal : signals()) {
-    const std::vector<float> samples = SoundKitTests::synthesise(signal.stretches);
-    const Measurement measured = ours(samples);
-    const Measurement reference = ffmpeg(samples);
-    EXPECT_NEAR(measured.integrated, reference.integrated, 0.1) << signal.name;
-    expectShortTermAgrees(measured, reference, signal.name);
-  }
-}
+TEST(LoudnessMeterReference, AgreesWithLibebur128) { expectAgreement(libebur128); }
+
+TEST(LoudnessMeterReference, AgreesWithFfmpeg) { expectAgreement(ffmpeg); }
 
 }  // namespace
