@@ -31,7 +31,9 @@ std::vector<std::uint8_t> grid(std::span<const std::uint8_t> bytes, int width, i
 
   // Where each sample row and sample column starts, worked out once.
   std::array<std::int64_t, sampleRows> rowStarts;
-  for (int k = 0; k < sampleRows; ++k) rowStarts[std::size_t(k)] = sampleAt(k, sampleRows, height) * bytesPerRow;
+  for (int k = 0; k < sampleRows; ++k) {
+    rowStarts[std::size_t(k)] = sampleAt(k, sampleRows, height) * bytesPerRow;
+  }
   std::array<std::int64_t, sampleColumns> columnStarts;
   for (int m = 0; m < sampleColumns; ++m) {
     columnStarts[std::size_t(m)] = sampleAt(m, sampleColumns, width) * bytesPerPixel + channel;

@@ -13,7 +13,8 @@ Filter::Filter(std::span<const Section> sections, std::size_t channels)
     : sections_(sections.begin(), sections.end()),
       channels_(channels),
       delays_(sections.size() * channels) {
-  TESSARY_PRECONDITION(channels >= 1 && channels <= maxChannels, "a filter has one or two channels");
+  TESSARY_PRECONDITION(channels >= 1 && channels <= maxChannels,
+                       "a filter has one or two channels");
   TESSARY_PRECONDITION(!sections_.empty() && sections_.size() <= maxSections,
                        "a filter has one to four sections");
   for (const Section& section : sections_) {

@@ -71,7 +71,8 @@ TEST(ClapAnalyzer, HearsTheSameAcrossCallsAndChannels) {
                                       .samples();
   // In uneven pieces, each at its own time, windows running on across calls.
   ClapAnalyzer pieces;
-  for (std::size_t start = 0, size = 1; start < mono.size(); start += size, size = size * 3 % 997 + 1) {
+  for (std::size_t start = 0, size = 1; start < mono.size();
+       start += size, size = size * 3 % 997 + 1) {
     const std::size_t n = std::min(size, mono.size() - start);
     pieces.hear(std::span(mono).subspan(start, n), 1, 5 + double(start) / rate);
   }
@@ -227,7 +228,9 @@ class ClapCheck {
         for (int x = 300; x < 340; ++x) luma[std::size_t(y * 640 + x)] += std::uint8_t(brightness);
       }
       std::vector<std::uint8_t> grid = SoundKit::ClapPicture::grid(luma, 640, 360, 640, 1);
-      if (!previous.empty()) analyzer.see(SoundKit::ClapPicture::motion(previous, grid), start + at);
+      if (!previous.empty()) {
+        analyzer.see(SoundKit::ClapPicture::motion(previous, grid), start + at);
+      }
       previous = std::move(grid);
     }
     return analyzer.result();

@@ -31,6 +31,7 @@ void feed(SoundKit::LoudnessMeter& meter, std::span<const float> samples,
           bool mustBeHeardHasSignal, const std::function<void(int)>& onStep = {});
 
 // The meter's reading after the whole signal.
-SoundKit::Loudness measured(const std::vector<Stretch>& stretches, bool mustBeHeardHasSignal = false);
+SoundKit::Loudness measured(const std::vector<Stretch>& stretches,
+                            bool mustBeHeardHasSignal = false);
 
 }  // namespace SoundKitTests
