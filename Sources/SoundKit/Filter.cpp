@@ -44,11 +44,13 @@ struct LaneDelays {
   Lanes x1, x2, y1, y2;
 };
 
-// One frame through one section. Only the last term waits for the section's previous
-// output, which keeps the recursion short.
+// One frame through one section. The terms of earlier samples are summed first, so that the
+// new input waits for one product and one sum, and the previous output for one product and
+// one difference.
 template <class Lanes>
 inline Lanes step(const Filter::Section& c, LaneDelays<Lanes>& d, Lanes x) {
-  const Lanes y = (c[0] * x + c[1] * d.x1 + c[2] * d.x2 - c[4] * d.y2) - c[3] * d.y1;
+  const Lanes earlier = c[1] * d.x1 + c[2] * d.x2 - c[4] * d.y2;
+  const Lanes y = (c[0] * x + earlier) - c[3] * d.y1;
   d.x2 = d.x1;
   d.x1 = x;
   d.y2 = d.y1;
