@@ -27,6 +27,7 @@ function(tessary_tests module)
       list(APPEND unit ${file})
     endif()
   endforeach()
+  set_property(DIRECTORY APPEND PROPERTY LABELS ${module})
   foreach(kind IN ITEMS unit integration)
     if(kind STREQUAL "unit")
       set(files ${unit})
@@ -39,9 +40,11 @@ function(tessary_tests module)
       add_executable(${target} ${files})
       target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} TestSupport GTest::gtest GTest::gmock
                             GTest::gtest_main)
+      # The kind is the test's own label; the module's label comes from the folder, since
+      # gtest_discover_tests cannot pass a list of labels.
       gtest_discover_tests(${target}
         DISCOVERY_TIMEOUT 60
-        PROPERTIES LABELS "${module};${kind}")
+        PROPERTIES LABELS ${kind})
     endif()
   endforeach()
 endfunction()
