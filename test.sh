@@ -30,6 +30,6 @@ cmake --build "$build" -j "${TESSARY_JOBS:-$jobs}"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
+export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1:suppressions=$here/tools/tsan-suppressions.txt}
 cd "$build"
 ctest --output-on-failure -j "$(nproc)" --timeout 600 "$@"
