@@ -30,6 +30,11 @@ iovec field(std::string& text) { return iovec{text.data(), text.size()}; }
 bool JournalSink::isRunning() { return ::access("/run/systemd/journal/socket", W_OK) == 0; }
 
 void JournalSink::write(const LogRecord& record) {
+  // The journal client drops a message silently when no journal listens, so look first.
+  if (!isRunning()) {
+    fallback_.write(record);
+    return;
+  }
   std::string message = "MESSAGE=" + record.message;
   std::string level = "PRIORITY=" + std::to_string(priority(record.level));
   std::string subsystem = "SUBSYSTEM=" + record.subsystem;

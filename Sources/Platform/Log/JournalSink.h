@@ -6,7 +6,8 @@
 namespace Platform {
 
 // Sends each record to the systemd journal with the fields SUBSYSTEM and CATEGORY beside the
-// message and its priority. A record the journal refuses goes to standard error instead.
+// message and its priority. While no journal listens, or when it refuses a record, the
+// record goes to standard error instead.
 class JournalSink : public LogSink {
  public:
   void write(const LogRecord& record) override;
