@@ -37,6 +37,14 @@ struct Codec<double> {
   static double decode(const Decoder& decoder) { return decoder.number(); }
 };
 
+// A single-precision number: a JSON number beyond the range of a float does not fit. It is
+// written as its shortest decimal form, so 0.1f is written 0.1, not 0.10000000149011612.
+template <>
+struct Codec<float> {
+  static Json encode(float value);
+  static float decode(const Decoder& decoder);
+};
+
 template <>
 struct Codec<std::int32_t> {
   static Json encode(std::int32_t value) { return Json(value); }

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+
+#include "Platform/Base/Hash.h"
+#include "StreamBase/Coding/Json.h"
+
+namespace StreamBase {
+
+class Decoder;
+
+// The margins cut off a source picture, each a fraction of the whole source: `left` and `right`
+// of its width, `top` and `bottom` of its height. Of a W × H source the part from left·W to
+// (1 − right)·W across and from top·H to (1 − bottom)·H down remains. Every crop keeps at least
+// a tenth of each axis (see `holds`).
+struct Crop {
+  double left;
+  double top;
+  double right;
+  double bottom;
+
+  // The largest cut of a single side that the crop editor derives from what is seen of a
+  // picture; the rule itself does not test it.
+  static constexpr double most = 0.45;
+  // The least fraction of each axis that remains.
+  static constexpr double leastKept = 0.1;
+
+  // The four values must hold the crop rule (the program stops otherwise); values from a
+  // person or a gesture are tested with `holds` or clamped first.
+  Crop(double left, double top, double right, double bottom);
+
+  // The crop rule: every value finite and not negative (−0 counts as 0), and left + right and
+  // top + bottom each at most 1 − leastKept, with a tolerance of 1e-9.
+  static bool holds(double left, double top, double right, double bottom);
+
+  bool operator==(const Crop&) const = default;
+
+  Json encode() const;
+  static Crop decode(const Decoder& decoder);
+};
+
+}  // namespace StreamBase
+
+template <>
+struct std::hash<StreamBase::Crop> {
+  std::size_t operator()(const StreamBase::Crop& crop) const noexcept {
+    return Platform::hashFields(crop.left, crop.top, crop.right, crop.bottom);
+  }
+};
