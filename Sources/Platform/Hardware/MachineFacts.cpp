@@ -3,20 +3,15 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <iterator>
 #include <optional>
+
+#include "Platform/Files/ReadFile.h"
 
 namespace Platform {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::optional<std::string> contents(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // The bytes before the first zero byte, without the line break and blanks that end them.
 std::string firstText(std::string text) {
@@ -54,7 +49,7 @@ std::optional<std::string> prettyName(const fs::path& file) {
 std::string MachineFacts::readModel(const fs::path& root) {
   for (const fs::path& file : {root / "sys/devices/virtual/dmi/id/product_name",
                                root / "proc/device-tree/model"}) {
-    if (auto text = contents(file)) {
+    if (auto text = readWholeFile(file)) {
       std::string model = firstText(std::move(*text));
       if (!model.empty()) return model;
     }
