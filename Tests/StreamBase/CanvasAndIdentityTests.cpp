@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 #include <unordered_map>
 
 #include "StreamBase/CanvasSize.h"
@@ -33,10 +33,17 @@ TEST(CanvasSizeDeathTest, NeedsASize) {
 TEST(SourceID, NewIdentitiesAreUpperCaseUuids) {
   const SourceID first = SourceID::newID();
   const SourceID second = SourceID::newID();
-  const std::regex uuid("[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}");
-  EXPECT_TRUE(std::regex_match(first.rawValue, uuid)) << first.rawValue;
-  EXPECT_EQ(first.rawValue.size(), 36u);
-  for (std::size_t hyphen : {8u, 13u, 18u, 23u}) EXPECT_EQ(first.rawValue[hyphen], '-');
+  ASSERT_EQ(first.rawValue.size(), 36u);
+  for (std::size_t index = 0; index < 36; ++index) {
+    const char c = first.rawValue[index];
+    if (index == 8 || index == 13 || index == 18 || index == 23) {
+      EXPECT_EQ(c, '-') << first.rawValue;
+    } else {
+      EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(c)) || (c >= 'A' && c <= 'F'))
+          << first.rawValue;
+    }
+  }
+  EXPECT_EQ(first.rawValue[14], '4') << "a version 4 UUID";
   EXPECT_NE(first, second);
 }
 

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <system_error>
+
+namespace Platform {
+
+// Errors of our own file operations, kept apart from the system's error numbers: a caller sees
+// that a file could not be written, not which system call failed or on which path.
+enum class FileError {
+  fileWriteUnknown = 1,  // a file could not be written, for a reason not told
+};
+
+const std::error_category& fileErrorCategory();
+
+inline std::error_code make_error_code(FileError error) {
+  return {static_cast<int>(error), fileErrorCategory()};
+}
+
+}  // namespace Platform
+
+template <>
+struct std::is_error_code_enum<Platform::FileError> : std::true_type {};

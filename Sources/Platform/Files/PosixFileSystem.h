@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Platform/Files/FileSystem.h"
+
+namespace Platform {
+
+// The machine's own file system.
+class PosixFileSystem final : public FileSystem {
+ public:
+  // One for the whole program; it holds no state.
+  static PosixFileSystem& shared();
+
+  std::error_code createFolders(const std::filesystem::path& folder) override;
+  int open(const std::filesystem::path& path, int flags, mode_t mode) override;
+  ssize_t write(int descriptor, const void* bytes, std::size_t count) override;
+  // fsync: Linux has no stronger flush; on the usual file systems it also empties the drive's
+  // write cache.
+  int flush(int descriptor) override;
+  int close(int descriptor) override;
+  int rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+  int remove(const std::filesystem::path& path) override;
+};
+
+}  // namespace Platform

@@ -1,0 +1,221 @@
+#include "StreamBase/DurableWrite.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "Platform/Files/FileError.h"
+#include "Support/TemporaryFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Platform::FileError;
+using Platform::PosixFileSystem;
+using StreamBase::DurableWrite;
+
+std::optional<std::string> contents(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return std::nullopt;
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+void put(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+enum class Step { none, open, write, flush, close, rename, openFolder, flushFolder };
+
+// The machine's file system with one step made to fail, as a full disk, a failing device or a
+// crash would make it, none of which a test can bring about for real. It also keeps count of
+// the descriptors it opened and closed.
+class FaultyFileSystem final : public Platform::FileSystem {
+ public:
+  explicit FaultyFileSystem(Step failing) : failing_(failing) {}
+
+  // Writes at most three bytes a call, and every other call is interrupted by a signal first.
+  bool interrupting = false;
+  // Kills the process at the rename, as a crash between the write and the rename would.
+  bool dyingAtRename = false;
+
+  int interruptions = 0;
+  std::set<int> openDescriptors;
+
+  std::error_code createFolders(const fs::path& folder) override {
+    return real().createFolders(folder);
+  }
+
+  int open(const fs::path& path, int flags, mode_t mode) override {
+    const bool isFolder = (flags & O_DIRECTORY) != 0;
+    if (failing_ == (isFolder ? Step::openFolder : Step::open)) return fail(EACCES);
+    const int descriptor = real().open(path, flags, mode);
+    if (descriptor >= 0) openDescriptors.insert(descriptor);
+    if (isFolder) folder_ = descriptor;
+    return descriptor;
+  }
+
+  ssize_t write(int descriptor, const void* bytes, std::size_t count) override {
+    if (failing_ == Step::write) return fail(ENOSPC);
+    if (interrupting) {
+      if (++calls_ % 2 == 1) {
+        ++interruptions;
+        return fail(EINTR);
+      }
+      count = std::min<std::size_t>(count, 3);
+    }
+    return real().write(descriptor, bytes, count);
+  }
+
+  int flush(int descriptor) override {
+    if (failing_ == (descriptor == folder_ ? Step::flushFolder : Step::flush)) return fail(EIO);
+    return real().flush(descriptor);
+  }
+
+  int close(int descriptor) override {
+    openDescriptors.erase(descriptor);
+    const int result = real().close(descriptor);  // Linux releases the descriptor either way
+    if (failing_ == Step::close && descriptor != folder_) return fail(EIO);
+    return result;
+  }
+
+  int rename(const fs::path& from, const fs::path& to) override {
+    if (dyingAtRename) std::raise(SIGKILL);
+    if (failing_ == Step::rename) return fail(EXDEV);
+    return real().rename(from, to);
+  }
+
+  int remove(const fs::path& path) override { return real().remove(path); }
+
+ private:
+  static PosixFileSystem& real() { return PosixFileSystem::shared(); }
+  static int fail(int error) {
+    errno = error;
+    return -1;
+  }
+
+  Step failing_;
+  int folder_ = -1;
+  int calls_ = 0;
+};
+
+class DurableWriteTest : public testing::Test {
+ protected:
+  TestSupport::TemporaryFolder folder;
+  fs::path target = folder / "carry-on journal.json";
+  fs::path temporary = folder / "carry-on journal.json.new";
+};
+
+TEST_F(DurableWriteTest, ReplacesTheTargetWithExactlyTheNewBytes) {
+  struct Case {
+    std::string name;
+    std::optional<std::string> old;
+    std::optional<std::string> leftover;  // a temporary file an earlier crash left
+    std::string data;
+  };
+  const Case cases[] = {
+      {"a new file", std::nullopt, std::nullopt, "{\"a\":1}"},
+      {"an old file", "old contents, longer than the new", std::nullopt, "new"},
+      {"over a longer leftover", "old", "a much longer leftover of an earlier attempt", "short"},
+      {"empty data", "old", std::nullopt, ""},
+      {"bytes of every value", std::nullopt, std::nullopt, std::string("\0\xff\n\r", 4)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(target);
+    if (c.old) put(target, *c.old);
+    if (c.leftover) put(temporary, *c.leftover);
+    EXPECT_FALSE(DurableWrite::write(c.data, target));
+    EXPECT_EQ(contents(target), c.data);
+    EXPECT_FALSE(fs::exists(temporary));
+  }
+  EXPECT_EQ(DurableWrite::temporaryPath(target), temporary);
+}
+
+TEST_F(DurableWriteTest, MakesTheMissingFoldersAndGivesTheFileItsOwnMode) {
+  const fs::path deep = folder / "Setups" / "account" / "church" / "scenes.v4.json";
+  EXPECT_FALSE(DurableWrite::write("first", deep));
+  EXPECT_EQ(contents(deep), "first");
+  // The replacement has the temporary file's mode, not the old target's.
+  fs::permissions(deep, fs::perms::owner_read | fs::perms::owner_write);
+  const mode_t mask = umask(0);
+  umask(mask);
+  EXPECT_FALSE(DurableWrite::write("second", deep));
+  EXPECT_EQ(contents(deep), "second");
+  EXPECT_EQ(static_cast<mode_t>(fs::status(deep).permissions()), 0644 & ~mask);
+  EXPECT_FALSE(fs::exists(DurableWrite::temporaryPath(deep)));
+}
+
+TEST_F(DurableWriteTest, ReportsTheFileSystemsOwnErrorWhenTheFolderCannotBeMade) {
+  put(folder / "ordinary", "a file, not a folder");
+  const fs::path inside = folder / "ordinary" / "file.json";
+  const std::error_code error = DurableWrite::write("data", inside);
+  EXPECT_EQ(error, std::errc::not_a_directory);
+  EXPECT_NE(error, FileError::fileWriteUnknown);
+  EXPECT_EQ(contents(folder / "ordinary"), "a file, not a folder");
+  EXPECT_FALSE(fs::exists(DurableWrite::temporaryPath(inside)));
+}
+
+TEST_F(DurableWriteTest, AFailingStepLeavesTheOldFileAndNoTemporaryFile) {
+  for (const Step step : {Step::open, Step::write, Step::flush, Step::close, Step::rename}) {
+    SCOPED_TRACE(static_cast<int>(step));
+    put(target, "old");
+    FaultyFileSystem files(step);
+    const std::error_code error = DurableWrite::write("new", target, files);
+    EXPECT_EQ(error, FileError::fileWriteUnknown);
+    EXPECT_EQ(error.message(), "The file could not be written.");
+    EXPECT_EQ(contents(target), "old");
+    EXPECT_FALSE(fs::exists(temporary));
+    EXPECT_TRUE(files.openDescriptors.empty());
+  }
+}
+
+TEST_F(DurableWriteTest, AFailingFolderFlushComesAfterTheReplacementAndIsPassedOver) {
+  for (const Step step : {Step::openFolder, Step::flushFolder}) {
+    put(target, "old");
+    FaultyFileSystem files(step);
+    EXPECT_FALSE(DurableWrite::write("new", target, files));
+    EXPECT_EQ(contents(target), "new");
+    EXPECT_FALSE(fs::exists(temporary));
+    EXPECT_TRUE(files.openDescriptors.empty());
+  }
+}
+
+TEST_F(DurableWriteTest, RetriesInterruptedAndShortWrites) {
+  FaultyFileSystem files(Step::none);
+  files.interrupting = true;
+  const std::string data = "{\"entry\":\"a journal entry of some length\"}";
+  EXPECT_FALSE(DurableWrite::write(data, target, files));
+  EXPECT_EQ(contents(target), data);
+  EXPECT_GT(files.interruptions, 10);
+}
+
+using DurableWriteDeathTest = DurableWriteTest;
+
+TEST_F(DurableWriteDeathTest, ACrashBeforeTheRenameLeavesTheOldFileWholeAndTheNextWriteRecovers) {
+  put(target, "the old journal");
+  const std::string interrupted(100'000, 'n');
+  EXPECT_EXIT(
+      {
+        FaultyFileSystem files(Step::none);
+        files.dyingAtRename = true;
+        (void)DurableWrite::write(interrupted, target, files);
+      },
+      testing::KilledBySignal(SIGKILL), "");
+  EXPECT_EQ(contents(target), "the old journal");
+  // The temporary file was complete and flushed when the process died.
+  EXPECT_EQ(contents(temporary), interrupted);
+  EXPECT_FALSE(DurableWrite::write("the next journal", target));
+  EXPECT_EQ(contents(target), "the next journal");
+  EXPECT_FALSE(fs::exists(temporary));
+}
+
+}  // namespace
