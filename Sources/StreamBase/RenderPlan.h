@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <unordered_set>
+#include <vector>
+
+#include "Platform/Base/ContainerHash.h"
+#include "StreamBase/Draw.h"
+#include "StreamBase/InputKey.h"
+#include "StreamBase/Transition.h"
+
+namespace StreamBase {
+
+// What one render target shows: the steps in drawing order (the first at the bottom), possibly
+// a fade from what it showed before, and the fallback shown instead when every input the steps
+// draw is gone. Producers compare plans and hand on only a changed one; the comparison is exact
+// and linear in the steps.
+struct RenderPlan {
+  std::vector<Draw> draws;
+  std::optional<Transition> transition{};
+  std::vector<Draw> fallback;
+
+  // The steps to draw: `fallback` when the steps draw at least one input and every input they
+  // draw is in `gone` (matching identity and revision), otherwise `draws` itself. Graphic steps
+  // are never tested, so a list of graphics alone, or an empty list, never falls back; a
+  // fallback replaces the whole list, graphics included. Returns one of its arguments without
+  // copying or allocating, and stops at the first input that is not gone: it runs for every
+  // target on every frame.
+  static const std::vector<Draw>& shown(const std::vector<Draw>& draws,
+                                        const std::vector<Draw>& fallback,
+                                        const std::unordered_set<InputKey>& gone);
+
+  bool operator==(const RenderPlan&) const = default;
+};
+
+}  // namespace StreamBase
+
+template <>
+struct std::hash<StreamBase::RenderPlan> {
+  std::size_t operator()(const StreamBase::RenderPlan& plan) const noexcept {
+    return Platform::hashFields(Platform::hashList(plan.draws),
+                                Platform::hashOptional(plan.transition),
+                                Platform::hashList(plan.fallback));
+  }
+};
