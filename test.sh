@@ -20,7 +20,13 @@ werror=OFF
 
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTESSARY_SANITIZE="$sanitize" -DTESSARY_WERROR="$werror" "${launcher[@]}"
-cmake --build "$build" -j "$(nproc)"
+# One compiler a processor, but no more than one a GiB of free memory: the test programs'
+# translation units are large and several builds may share the machine.
+jobs=$(nproc)
+memory_jobs=$(( $(awk '/MemAvailable/ {print $2}' /proc/meminfo) / 1048576 ))
+(( memory_jobs < 1 )) && memory_jobs=1
+(( jobs > memory_jobs )) && jobs=$memory_jobs
+cmake --build "$build" -j "${TESSARY_JOBS:-$jobs}"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
