@@ -1,7 +1,7 @@
 #include "SupportKit/AppVersion.h"
 
 #include <unicode/uchar.h>
-#include <unicode/utf8.h>
+#include <unicode/unistr.h>
 
 #include <cerrno>
 
@@ -11,25 +11,20 @@ namespace {
 
 // The text without the white space and line breaks (in the Unicode sense) at both ends.
 std::string trimmed(const std::string& text) {
-  const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-  const auto length = static_cast<int32_t>(text.size());
+  const icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(text);
   int32_t start = 0;
-  while (start < length) {
-    int32_t next = start;
-    UChar32 c;
-    U8_NEXT(bytes, next, length, c);
-    if (c < 0 || !u_isUWhiteSpace(c)) break;
-    start = next;
+  int32_t end = unicode.length();
+  while (start < end && u_isUWhiteSpace(unicode.char32At(start))) {
+    start = unicode.moveIndex32(start, 1);
   }
-  int32_t end = length;
   while (end > start) {
-    int32_t previous = end;
-    UChar32 c;
-    U8_PREV(bytes, 0, previous, c);
-    if (c < 0 || !u_isUWhiteSpace(c)) break;
+    const int32_t previous = unicode.moveIndex32(end, -1);
+    if (!u_isUWhiteSpace(unicode.char32At(previous))) break;
     end = previous;
   }
-  return text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
+  std::string result;
+  unicode.tempSubStringBetween(start, end).toUTF8String(result);
+  return result;
 }
 
 std::optional<std::string> textUnder(const AppVersion::Info& info, const std::string& key) {
