@@ -4,9 +4,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <system_error>
 
+#include "Platform/Files/WriteFully.h"
 #include "Platform/Random/Uuid.h"
 #include "SupportKit/DateText.h"
 #include "SupportKit/Files.h"
@@ -17,24 +17,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool writeAll(int handle, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t written = ::write(handle, bytes.data() + done, bytes.size() - done);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    done += static_cast<std::size_t>(written);
-  }
-  return true;
-}
-
 // Writes a temporary file beside the target and renames it into place, so that a reader never
 // sees half a report. Failures are passed over.
 void writeAtomically(const fs::path& file, const std::string& bytes) {
   const fs::path temporary = file.parent_path() / ("." + file.filename().string() + ".tmp");
   const int handle = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (handle < 0) return;
-  const bool written = writeAll(handle, bytes);
+  const bool written = Platform::writeFully(handle, bytes) == bytes.size();
   const bool closed = ::close(handle) == 0;
   if (!written || !closed || ::rename(temporary.c_str(), file.c_str()) != 0) {
     ::unlink(temporary.c_str());

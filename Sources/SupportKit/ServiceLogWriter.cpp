@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <string>
 
+#include "Platform/Files/WriteFully.h"
+
 namespace SupportKit {
 
 ServiceLogWriter::ServiceLogWriter(std::filesystem::path file, std::filesystem::path rolled,
@@ -51,13 +53,7 @@ bool ServiceLogWriter::write(std::string_view line) {
 }
 
 bool ServiceLogWriter::writeAll(std::string_view bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t written = ::write(handle_, bytes.data() + done, bytes.size() - done);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) break;
-    done += static_cast<std::size_t>(written);
-  }
+  const std::size_t done = Platform::writeFully(handle_, bytes);
   if (done == bytes.size()) return true;
   // Take back what got through; when the file cannot be cut, the next line ends this one.
   if (done > 0) {

@@ -12,6 +12,9 @@
 #include <cstdint>
 #include <cstring>
 #include <ctime>
+#include <string_view>
+
+#include "Platform/Files/WriteFully.h"
 
 namespace Platform::CrashRecorder {
 
@@ -29,13 +32,7 @@ volatile sig_atomic_t handling = 0;
 alignas(16) char alternateStack[64 * 1024];
 
 void put(const char* bytes, std::size_t length) {
-  while (length > 0) {
-    const ssize_t written = ::write(recordHandle, bytes, length);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;
-    bytes += written;
-    length -= static_cast<std::size_t>(written);
-  }
+  writeFully(recordHandle, std::string_view(bytes, length));
 }
 
 void put(const char* text) { put(text, std::strlen(text)); }

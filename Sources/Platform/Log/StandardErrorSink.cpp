@@ -2,7 +2,8 @@
 
 #include <unistd.h>
 
-#include <cerrno>
+
+#include "Platform/Files/WriteFully.h"
 
 namespace Platform {
 
@@ -17,14 +18,7 @@ std::string StandardErrorSink::line(const LogRecord& record) {
 
 void StandardErrorSink::write(const LogRecord& record) {
   // One write call per record, so that lines of several threads do not interleave.
-  const std::string text = line(record);
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t written = ::write(STDERR_FILENO, text.data() + done, text.size() - done);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;
-    done += static_cast<std::size_t>(written);
-  }
+  writeFully(STDERR_FILENO, line(record));
 }
 
 }  // namespace Platform
