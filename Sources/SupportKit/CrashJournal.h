@@ -1,0 +1,63 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <system_error>
+
+#include "Platform/Dispatch/MainQueue.h"
+#include "Platform/Dispatch/RepeatingTimer.h"
+#include "Platform/Dispatch/SerialQueue.h"
+#include "Platform/Files/FileSystem.h"
+#include "Platform/Files/PosixFileSystem.h"
+#include "Platform/Time/Date.h"
+#include "SupportKit/CrashJournalEntry.h"
+
+namespace SupportKit {
+
+// Owns the small file that says what the running service is doing ("carry-on journal.json"):
+// each write replaces it durably, a heartbeat restamps the current entry once per interval,
+// and a clean end deletes it. A file left behind tells the next start that a service stopped
+// unexpectedly. Writes, heartbeats and the end run on the queue "Tessary crash journal".
+class CrashJournal {
+ public:
+  using Entry = CrashJournalEntry;
+  using Clock = std::function<Platform::Date()>;
+
+  // Neither reads, writes nor deletes the file. The heartbeat (every `heartbeatEvery` seconds,
+  // finite and above 0) runs on the journal's queue; given `ticks`, that queue's timer drives
+  // it instead (a test's virtual clock) and each tick is carried onto the journal's queue.
+  CrashJournal(std::filesystem::path file, double heartbeatEvery,
+               Platform::MainQueue* ticks = nullptr, Clock clock = &Platform::Date::now,
+               Platform::FileSystem& files = Platform::PosixFileSystem::shared());
+  ~CrashJournal();
+  CrashJournal(const CrashJournal&) = delete;
+  CrashJournal& operator=(const CrashJournal&) = delete;
+
+  const std::filesystem::path& file() const { return file_; }
+
+  // Replaces the file with the entry, which becomes the current one; waits until it is on
+  // disk. On failure the current entry and the file stay as they were.
+  [[nodiscard]] std::error_code write(const Entry& entry);
+
+  // Forgets the current entry and deletes the file; never fails.
+  void end();
+
+  // The entry left in the file when it is younger than `youngerThan` seconds at `now` (one
+  // dated after `now` counts as young); nothing for a missing, damaged or too old file. Runs on
+  // the caller's thread and changes nothing.
+  std::optional<Entry> unfinished(double youngerThan, Platform::Date now) const;
+
+ private:
+  void beatOnQueue(Platform::Date at);
+  std::error_code replaceFile(const Entry& entry);
+
+  const std::filesystem::path file_;
+  Platform::FileSystem& files_;
+  const Clock clock_;
+  std::optional<Entry> current_;  // touched only on queue_
+  Platform::SerialQueue queue_{"Tessary crash journal", Platform::QualityOfService::utility};
+  Platform::RepeatingTimer heartbeat_;  // last: stopped first
+};
+
+}  // namespace SupportKit

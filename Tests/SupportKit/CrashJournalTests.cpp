@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cerrno>
+#include <filesystem>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Platform/Dispatch/ManualMainQueue.h"
+#include "Platform/Files/ReadFile.h"
+#include "Support/Decoding.h"
+#include "Support/FileTimes.h"
+#include "Support/TemporaryFolder.h"
+#include "StreamBase/Coding/EncodingError.h"
+#include "StreamBase/DurableWrite.h"
+#include "SupportKit/CrashJournal.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Platform::Date;
+using SupportKit::CrashJournal;
+using Entry = CrashJournal::Entry;
+using Kind = StreamBase::DecodingError::Kind;
+
+// The machine's file system, except that replacing a file fails while `failing` is set, as a
+// full disk or a failing device would make it.
+class FailingFileSystem final : public Platform::FileSystem {
+ public:
+  std::atomic<bool> failing{false};
+
+  std::error_code createFolders(const fs::path& folder) override { return real().createFolders(folder); }
+  int open(const fs::path& path, int flags, mode_t mode) override { return real().open(path, flags, mode); }
+  ssize_t write(int descriptor, const void* bytes, std::size_t count) override {
+    return real().write(descriptor, bytes, count);
+  }
+  int flush(int descriptor) override { return real().flush(descriptor); }
+  int close(int descriptor) override { return real().close(descriptor); }
+  int rename(const fs::path& from, const fs::path& to) override {
+    if (failing) {
+      errno = EIO;
+      return -1;
+    }
+    return real().rename(from, to);
+  }
+  int remove(const fs::path& path) override { return real().remove(path); }
+
+ private:
+  static Platform::FileSystem& real() { return Platform::PosixFileSystem::shared(); }
+};
+
+// A journal whose heartbeat and clock follow a virtual clock that starts at `start`.
+struct Fixture {
+  explicit Fixture(Platform::FileSystem& files = Platform::PosixFileSystem::shared(),
+                   Date start = Date{757'764'930})
+      : journal(folder / "carry-on journal.json", 60, &ticks,
+                [this, start] { return start.advanced(ticks.now().seconds()); }, files) {}
+
+  std::optional<Entry> onDisk() const {
+    const auto text = Platform::readWholeFile(journal.file());
+    if (!text) return std::nullopt;
+    return StreamBase::decodeJson<Entry>(*text);
+  }
+
+  TestSupport::TemporaryFolder folder;
+  Platform::ManualMainQueue ticks;
+  CrashJournal journal;
+};
+
+Entry sunday(Date time) {
+  return Entry{.run = "6B29FC40-CA47-1067-B31D-00DD010662DA",
+               .scene = "welcome",
+               .recording = true,
+               .destinations = {"YouTube", "Church site"},
+               .time = time,
+               .name = "Sunday service",
+               .part = 2,
+               .folder = Platform::Url("file:///home/anna/Recordings/"),
+               .destinationIDs = std::vector<std::string>{"yt-1", "web/2"},
+               .canvas = 1080,
+               .ceilings = std::map<std::string, std::int64_t>{{"yt-1", 1080}, {"web/2", 720}},
+               .held = false,
+               .next = "sermon",
+               .crashes = 1,
+               .app = "1.4 (27)"};
+}
+
+TEST(CrashJournalEntry, WritesItsFileWithEscapedSlashesAndTheReferenceDate) {
+  const Entry bare{.run = "R", .recording = false, .destinations = {}, .time = Date{0}};
+  EXPECT_EQ(bare.fileText(), R"({"run":"R","recording":false,"destinations":[],"time":0})");
+  Entry later = bare;
+  later.time = Date{86400};
+  EXPECT_EQ(later.fileText(), R"({"run":"R","recording":false,"destinations":[],"time":86400})");
+  later.time = Date{0.25};
+  EXPECT_EQ(later.fileText(), R"({"run":"R","recording":false,"destinations":[],"time":0.25})");
+
+  const Entry full = sunday(Date{757'764'930.5});
+  EXPECT_EQ(full.fileText(),
+            R"({"run":"6B29FC40-CA47-1067-B31D-00DD010662DA","scene":"welcome","recording":true,)"
+            R"("destinations":["YouTube","Church site"],"time":757764930.5,"name":"Sunday service",)"
+            R"("part":2,"folder":"file:\/\/\/home\/anna\/Recordings\/","destinationIDs":["yt-1",)"
+            R"("web\/2"],"canvas":1080,"ceilings":{"web\/2":720,"yt-1":1080},"held":false,)"
+            R"j("next":"sermon","crashes":1,"app":"1.4 (27)"})j");
+  EXPECT_EQ(StreamBase::decodeJson<Entry>(full.fileText()), full);
+  EXPECT_EQ(StreamBase::decodeJson<Entry>(bare.fileText()), bare);
+
+  Entry broken = bare;
+  broken.time = Date{std::numeric_limits<double>::infinity()};
+  EXPECT_THROW((void)broken.fileText(), StreamBase::EncodingError);
+}
+
+TEST(CrashJournalEntry, ReadsTolerantlyButRefusesWrongTypes) {
+  const std::string base = R"("run":"R","recording":true,"destinations":["A"],"time":10.5)";
+  const Entry expected{.run = "R", .recording = true, .destinations = {"A"}, .time = Date{10.5}};
+  struct Readable {
+    std::string json;
+    Entry entry;
+  };
+  Entry withFolder = expected;
+  withFolder.folder = Platform::Url("file:///a/b");
+  for (const Readable& each : std::vector<Readable>{
+           {"{" + base + "}", expected},
+           {"{" + base + R"(,"scene":null,"part":null,"ceilings":null,"x":[1,{}]})", expected},
+           {"{" + base + R"(,"folder":"file:\/\/\/a\/b"})", withFolder},
+           {"{" + base + R"(,"folder":"file:///a/b"})", withFolder},
+           {R"({"time":10.5,"destinations":["A"],"recording":true,"run":"R"})", expected}}) {
+    EXPECT_EQ(StreamBase::decodeJson<Entry>(each.json), each.entry) << each.json;
+  }
+  struct Unreadable {
+    std::string json;
+    Kind kind;
+  };
+  for (const Unreadable& each : std::vector<Unreadable>{
+           {R"({"run":"R","recording":true,"destinations":["A"]})", Kind::keyNotFound},
+           {R"({"run":"R","recording":"yes","destinations":[],"time":1})", Kind::typeMismatch},
+           {R"({"run":null,"recording":true,"destinations":[],"time":1})", Kind::valueNotFound},
+           {"{" + base + R"(,"scene":7})", Kind::typeMismatch},
+           {"{" + base + R"(,"part":1.5})", Kind::dataCorrupted},
+           {"{" + base + R"(,"folder":"not a url"})", Kind::dataCorrupted},
+           {"{" + base + R"(,"ceilings":{"a":"720"}})", Kind::typeMismatch},
+           {"{" + base + R"(,"ceilings":[720]})", Kind::typeMismatch},
+           {"{" + base + R"(,"destinationIDs":["a",1]})", Kind::typeMismatch},
+           {"[" + base + "]", Kind::dataCorrupted},
+           {"{" + base.substr(0, 30), Kind::dataCorrupted}}) {
+    EXPECT_TRUE(TestSupport::refusesToDecode<Entry>(each.json, each.kind));
+  }
+}
+
+TEST(CrashJournal, WritesTheEntryAndReadsItBack) {
+  Fixture f;
+  EXPECT_FALSE(f.journal.unfinished(604800, Date{757'764'930}).has_value());
+  const Entry entry = sunday(Date{757'764'930});
+  EXPECT_FALSE(f.journal.write(entry));
+  EXPECT_EQ(f.onDisk(), entry);
+  EXPECT_EQ(f.journal.unfinished(604800, Date{757'764'990}), entry);
+  EXPECT_FALSE(fs::exists(StreamBase::DurableWrite::temporaryPath(f.journal.file())));
+}
+
+TEST(CrashJournal, TheHeartbeatRestampsTheCurrentEntry) {
+  Fixture f;
+  f.ticks.advance(180);
+  EXPECT_FALSE(fs::exists(f.journal.file()));  // no write, no file
+
+  const Entry entry = sunday(Date{757'765'000});
+  ASSERT_FALSE(f.journal.write(entry));
+  f.ticks.advance(59);
+  EXPECT_EQ(f.onDisk()->time, Date{757'765'000});
+  f.ticks.advance(1);
+  Entry stamped = entry;
+  stamped.time = Date{757'764'930 + 240};
+  EXPECT_EQ(f.onDisk(), stamped);
+  f.ticks.advance(60);
+  EXPECT_EQ(f.onDisk()->time, Date{757'764'930 + 300});
+
+  f.journal.end();
+  EXPECT_FALSE(fs::exists(f.journal.file()));
+  f.ticks.advance(120);
+  EXPECT_FALSE(fs::exists(f.journal.file()));
+  f.journal.end();  // no file: quietly nothing
+  ASSERT_FALSE(f.journal.write(entry));
+  EXPECT_EQ(f.onDisk(), entry);
+}
+
+TEST(CrashJournal, AFailedWriteKeepsThePreviousEntryAndFile) {
+  FailingFileSystem files;
+  Fixture f(files);
+  const Entry first = sunday(Date{757'764'000});
+  ASSERT_FALSE(f.journal.write(first));
+  Entry second = first;
+  second.scene = "sermon";
+  files.failing = true;
+  EXPECT_TRUE(f.journal.write(second));
+  EXPECT_EQ(f.onDisk(), first);
+
+  files.failing = false;
+  f.ticks.advance(60);
+  Entry stamped = first;
+  stamped.time = Date{757'764'930 + 60};
+  EXPECT_EQ(f.onDisk(), stamped);  // the heartbeat restamps the entry that was written
+
+  Entry unwritable = first;
+  unwritable.time = Date{std::numeric_limits<double>::quiet_NaN()};
+  EXPECT_TRUE(f.journal.write(unwritable));
+  EXPECT_EQ(f.onDisk(), stamped);
+}
+
+TEST(CrashJournal, AFailedHeartbeatKeepsTheOldTimeUntilTheFaultClears) {
+  FailingFileSystem files;
+  Fixture f(files);
+  const Entry entry = sunday(Date{757'764'900});
+  ASSERT_FALSE(f.journal.write(entry));
+  files.failing = true;
+  f.ticks.advance(60);
+  EXPECT_EQ(f.onDisk(), entry);
+  files.failing = false;
+  f.ticks.advance(60);
+  EXPECT_EQ(f.onDisk()->time, Date{757'764'930 + 120});
+}
+
+TEST(CrashJournal, AJournalMadeOnlyToReadLeavesTheFileAlone) {
+  TestSupport::TemporaryFolder folder;
+  const fs::path file = folder / "carry-on journal.json";
+  const std::string left = sunday(Date{757'764'930}).fileText();
+  TestSupport::writeFile(file, left);
+  {
+    Platform::ManualMainQueue ticks;
+    CrashJournal journal(file, 60, &ticks);
+    EXPECT_EQ(journal.unfinished(604800, Date{757'764'990}), sunday(Date{757'764'930}));
+    ticks.advance(600);
+  }
+  EXPECT_EQ(Platform::readWholeFile(file), left);
+}
+
+TEST(CrashJournal, OnlyAYoungEntryIsUnfinished) {
+  TestSupport::TemporaryFolder folder;
+  const fs::path file = folder / "carry-on journal.json";
+  CrashJournal journal(file, 60);
+  const Date now{757'764'930};
+  struct Case {
+    double age;
+    bool unfinished;
+  };
+  for (const Case& each : std::vector<Case>{
+           {604799.5, true}, {604800, false}, {700000, false}, {-60, true}, {0, true}}) {
+    const Entry entry{.run = "R", .recording = false, .destinations = {}, .time = now.advanced(-each.age)};
+    TestSupport::writeFile(file, entry.fileText());
+    EXPECT_EQ(journal.unfinished(604800, now).has_value(), each.unfinished) << each.age;
+  }
+  for (const char* damaged : {"", "{\"run\":\"R\",\"recording\":true,\"destinations\":[],\"ti", "[]"}) {
+    TestSupport::writeFile(file, damaged);
+    EXPECT_FALSE(journal.unfinished(604800, now).has_value()) << damaged;
+    EXPECT_TRUE(fs::exists(file));
+  }
+}
+
+}  // namespace
