@@ -1,12 +1,8 @@
-// This test program counts every allocation made through the global operator new, so a test can
-// show that the work of the mix thread allocates nothing once set up.
+// The work of the mix thread allocates nothing once set up.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "Platform/Time/MediaTime.h"
@@ -17,23 +13,7 @@
 #include "SoundKit/NoiseGate.h"
 #include "SoundKit/RingReader.h"
 #include "SoundKit/SourceTap.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-// All kept out of line: inlined, the compiler would pair memory from malloc with a delete, or
-// memory from new with free, and warn.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-  throw std::bad_alloc();
-}
-
-[[gnu::noinline]] void operator delete(void* memory) noexcept { std::free(memory); }
-[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+#include "Support/Allocations/ThreadAllocations.h"
 
 namespace {
 
@@ -65,12 +45,13 @@ TEST(MixPath, AllocatesNothingOnceSetUp) {
   StreamBase::AudioBlock::Samples block{};
   std::vector<float> gains(480);
 
+  using TestSupport::ThreadAllocations;
   // The count sees allocations at all.
-  const long unused = allocations.load();
+  const ThreadAllocations unused = ThreadAllocations::current();
   ::operator delete(::operator new(16));
-  ASSERT_EQ(allocations.load() - unused, 1);
+  ASSERT_EQ(ThreadAllocations::current().since(unused).allocations, 1);
 
-  const long before = allocations.load();
+  const ThreadAllocations before = ThreadAllocations::current();
   for (int n = 0; n < 300; ++n) {
     const double at = n / 100.0;
     for (Source& source : sources) {
@@ -91,7 +72,9 @@ TEST(MixPath, AllocatesNothingOnceSetUp) {
     }
     limiter.process(block.data(), 480, 2.0f);
   }
-  EXPECT_EQ(allocations.load() - before, 0);
+  const ThreadAllocations during = ThreadAllocations::current().since(before);
+  EXPECT_EQ(during.allocations, 0);
+  EXPECT_EQ(during.releases, 0);
   for (const Source& source : sources) EXPECT_TRUE(source.reader.isPlaced());
 }
 

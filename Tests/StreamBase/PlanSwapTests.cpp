@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "ThreadAllocations.h"
+#include "Support/Allocations/ThreadAllocations.h"
 
 namespace {
 

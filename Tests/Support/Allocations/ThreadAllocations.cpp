@@ -1,4 +1,4 @@
-#include "ThreadAllocations.h"
+#include "Support/Allocations/ThreadAllocations.h"
 
 #include <cstdlib>
 #include <new>
