@@ -14,6 +14,8 @@ case "$sanitize" in
 esac
 
 launcher=()
+# Relative paths in the cache keys let clones in other folders share one compiler cache.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$here}
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 werror=OFF
 [[ "${CI:-}" == "true" ]] && werror=ON
