@@ -1,0 +1,41 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "StreamBase/Coding/Codec.h"
+
+namespace SceneCore {
+
+// Which value of a layer's box a typed number sets, in canvas pixels.
+enum class Field {
+  x,
+  y,
+  width,
+  height,
+};
+
+inline constexpr std::array<Field, 4> allFields{
+    Field::x,
+    Field::y,
+    Field::width,
+    Field::height,
+};
+
+// The case name, which is also its JSON text.
+std::string_view rawValue(Field field);
+// The case named exactly by the text (letter case included); otherwise absent.
+std::optional<Field> fieldFromRawValue(std::string_view text);
+
+}  // namespace SceneCore
+
+namespace StreamBase {
+
+template <>
+struct Codec<SceneCore::Field> {
+  static Json encode(SceneCore::Field field);
+  static SceneCore::Field decode(const Decoder& decoder);
+};
+
+}  // namespace StreamBase

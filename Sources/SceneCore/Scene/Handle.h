@@ -1,0 +1,72 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "StreamBase/Coding/Codec.h"
+
+namespace SceneCore {
+
+// One of the eight grips of a selected box, clockwise from the top-left corner.
+enum class Handle { topLeft, top, topRight, right, bottomRight, bottom, bottomLeft, left };
+
+inline constexpr std::array<Handle, 8> allHandles{Handle::topLeft,    Handle::top,
+                                                  Handle::topRight,   Handle::right,
+                                                  Handle::bottomRight, Handle::bottom,
+                                                  Handle::bottomLeft, Handle::left};
+
+// How the box's width follows the pointer's movement across: -1 for a handle on the left
+// edge, +1 on the right edge, 0 for the top and bottom handles.
+constexpr int widthSign(Handle handle) {
+  switch (handle) {
+    case Handle::topLeft:
+    case Handle::bottomLeft:
+    case Handle::left:
+      return -1;
+    case Handle::topRight:
+    case Handle::right:
+    case Handle::bottomRight:
+      return 1;
+    case Handle::top:
+    case Handle::bottom:
+      return 0;
+  }
+  return 0;
+}
+
+// How the box's height follows the pointer's movement down: -1 on the top edge, +1 on the
+// bottom edge, 0 for the left and right handles.
+constexpr int heightSign(Handle handle) {
+  switch (handle) {
+    case Handle::topLeft:
+    case Handle::top:
+    case Handle::topRight:
+      return -1;
+    case Handle::bottomRight:
+    case Handle::bottom:
+    case Handle::bottomLeft:
+      return 1;
+    case Handle::right:
+    case Handle::left:
+      return 0;
+  }
+  return 0;
+}
+
+// The case name, which is also its JSON text.
+std::string_view rawValue(Handle handle);
+// The handle named exactly by the text; otherwise absent.
+std::optional<Handle> handleFromRawValue(std::string_view text);
+
+}  // namespace SceneCore
+
+namespace StreamBase {
+
+template <>
+struct Codec<SceneCore::Handle> {
+  static Json encode(SceneCore::Handle handle);
+  static SceneCore::Handle decode(const Decoder& decoder);
+};
+
+}  // namespace StreamBase

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "StreamBase/Coding/Codec.h"
+
+namespace SceneCore {
+
+// A preset arrangement of a stack's pictures.
+enum class Layout {
+  fullScreen,
+  pictureInPicture,
+  sideBySide,
+  speakerWithSlides,
+};
+
+inline constexpr std::array<Layout, 4> allLayouts{
+    Layout::fullScreen,
+    Layout::pictureInPicture,
+    Layout::sideBySide,
+    Layout::speakerWithSlides,
+};
+
+// The case name, which is also its JSON text.
+std::string_view rawValue(Layout layout);
+// The case named exactly by the text (letter case included); otherwise absent.
+std::optional<Layout> layoutFromRawValue(std::string_view text);
+
+}  // namespace SceneCore
+
+namespace StreamBase {
+
+template <>
+struct Codec<SceneCore::Layout> {
+  static Json encode(SceneCore::Layout layout);
+  static SceneCore::Layout decode(const Decoder& decoder);
+};
+
+}  // namespace StreamBase

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "StreamBase/Coding/Codec.h"
+
+namespace SceneCore {
+
+// A named place on the canvas for a layer's box. The first nine are the three-by-three grid of
+// corners, edge middles and centre, row by row from the top left.
+enum class Spot {
+  topLeft,
+  top,
+  topRight,
+  left,
+  centre,
+  right,
+  bottomLeft,
+  bottom,
+  bottomRight,
+  centreHorizontally,
+  centreVertically,
+  fullScreen,
+  aThirdWide,
+};
+
+inline constexpr std::array<Spot, 13> allSpots{
+    Spot::topLeft,
+    Spot::top,
+    Spot::topRight,
+    Spot::left,
+    Spot::centre,
+    Spot::right,
+    Spot::bottomLeft,
+    Spot::bottom,
+    Spot::bottomRight,
+    Spot::centreHorizontally,
+    Spot::centreVertically,
+    Spot::fullScreen,
+    Spot::aThirdWide,
+};
+
+// The three-by-three grid, row by row from the top left.
+inline constexpr std::array<Spot, 9> nineSpots{
+    Spot::topLeft, Spot::top,    Spot::topRight,   Spot::left,       Spot::centre,
+    Spot::right,   Spot::bottomLeft, Spot::bottom, Spot::bottomRight,
+};
+
+// The case name, which is also its JSON text.
+std::string_view rawValue(Spot spot);
+// The case named exactly by the text (letter case included); otherwise absent.
+std::optional<Spot> spotFromRawValue(std::string_view text);
+
+}  // namespace SceneCore
+
+namespace StreamBase {
+
+template <>
+struct Codec<SceneCore::Spot> {
+  static Json encode(SceneCore::Spot spot);
+  static SceneCore::Spot decode(const Decoder& decoder);
+};
+
+}  // namespace StreamBase
