@@ -1,9 +1,16 @@
 #include "SceneCore/Scene/SceneTransition.h"
 
+#include <cmath>
+
 #include "SceneCore/Scene/EmptyCase.h"
 #include "StreamBase/Coding/Codec.h"
 
 namespace SceneCore {
+
+bool SceneTransition::isValid() const {
+  const auto* fade = std::get_if<Fade>(&value);
+  return !fade || (std::isfinite(fade->seconds) && fade->seconds > 0);
+}
 
 StreamBase::Json SceneTransition::encode() const {
   if (const auto* fade = std::get_if<Fade>(&value)) {

@@ -28,6 +28,9 @@ struct SceneTransition {
   static SceneTransition cut() { return {Cut{}}; }
   static SceneTransition fade(double seconds) { return {Fade{seconds}}; }
 
+  // A cut, or a fade of finite seconds above 0.
+  bool isValid() const;
+
   bool operator==(const SceneTransition&) const = default;
 
   StreamBase::Json encode() const;

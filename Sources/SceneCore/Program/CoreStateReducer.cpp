@@ -1,0 +1,164 @@
+// The program reducer's frame, the dispatch, Next, the Take and the settling of fades.
+
+#include <algorithm>
+
+#include "SceneCore/Program/CoreState.h"
+
+namespace SceneCore {
+
+Outcome<CoreState, ProgramEvent> CoreState::perform(const ProgramOperation& operation,
+                                                    const Moment& at,
+                                                    const std::optional<ViewMapping>& view) const {
+  CoreState changed = *this;
+  std::vector<SceneEvent> sceneEvents;
+  try {
+    changed.apply(operation, at, view, sceneEvents);
+  } catch (Refusal refusal) {
+    return Outcome<CoreState, ProgramEvent>::refused(refusal);
+  }
+  if (changed == *this) return Outcome<CoreState, ProgramEvent>::refused(Refusal::nothingChanged);
+  std::vector<ProgramEvent> events;
+  events.reserve(sceneEvents.size());
+  for (SceneEvent& event : sceneEvents) events.push_back(ProgramEvent::scene(std::move(event)));
+  for (ProgramEvent& event : changed.events(*this, at)) events.push_back(std::move(event));
+  return Outcome<CoreState, ProgramEvent>::done(std::move(changed), std::move(events));
+}
+
+void CoreState::apply(const ProgramOperation& operation, const Moment& at,
+                      const std::optional<ViewMapping>& view, std::vector<SceneEvent>& events) {
+  using Op = ProgramOperation;
+  std::visit(
+      [&](const auto& chosen) {
+        using Case = std::decay_t<decltype(chosen)>;
+        if constexpr (std::is_same_v<Case, Op::SceneCase>) {
+          edit(chosen.operation, view, events);
+          followHoldingSlide(at);
+        } else if constexpr (std::is_same_v<Case, Op::PutInNextCase>) {
+          putInNext(chosen.scene, at);
+        } else if constexpr (std::is_same_v<Case, Op::TakeCase>) {
+          take(chosen.style, false, at);
+        } else if constexpr (std::is_same_v<Case, Op::CutCase>) {
+          take(SceneTransition::cut(), true, at);
+        } else if constexpr (std::is_same_v<Case, Op::EyeOnLiveCase>) {
+          edit({SceneOperation::SeeCase{chosen.layer, StackID::scene(liveScene()), chosen.seen}},
+               view, events);
+        } else if constexpr (std::is_same_v<Case, Op::QueueCase>) {
+          edit({SceneOperation::SeeCase{chosen.layer, StackID::scene(liveScene()), true}}, view,
+               events);
+        } else if constexpr (std::is_same_v<Case, Op::ShowNowCase>) {
+          showNow(chosen.layer, chosen.style, at);
+        } else if constexpr (std::is_same_v<Case, Op::ClearCase>) {
+          clear(chosen.layer, at);
+        } else if constexpr (std::is_same_v<Case, Op::ClearGraphicsCase>) {
+          clearGraphics(at);
+        } else if constexpr (std::is_same_v<Case, Op::ReorderOnLiveCase>) {
+          reorderOnLive(chosen.layer, chosen.move, at, events);
+        } else if constexpr (std::is_same_v<Case, Op::RemoveOnLiveCase>) {
+          removeOnLive(chosen.layer, at, events);
+        } else if constexpr (std::is_same_v<Case, Op::HoldCase>) {
+          hold(chosen.style, at);
+        } else if constexpr (std::is_same_v<Case, Op::MusicBreakCase>) {
+          musicBreak(chosen.style, at);
+        } else if constexpr (std::is_same_v<Case, Op::LiveSoundCase>) {
+          liveSound(chosen.sound);
+        } else if constexpr (std::is_same_v<Case, Op::TurnPageCase>) {
+          turnPage(chosen.by);
+        } else if constexpr (std::is_same_v<Case, Op::InputChangedCase>) {
+          revisions[chosen.source] = currentRevision(chosen.source) + 1;
+        } else if constexpr (std::is_same_v<Case, Op::InputRemovedCase>) {
+          inputRemoved(chosen.source, at);
+        } else {
+          static_assert(std::is_same_v<Case, Op::NextServiceCase>);
+          if (scenes.setup.scenes.empty()) refuse(Refusal::notFound);
+          putInNext(scenes.setup.scenes.front().id, at);
+        }
+      },
+      operation.value);
+}
+
+void CoreState::edit(const SceneOperation& operation, const std::optional<ViewMapping>& view,
+                     std::vector<SceneEvent>& events) {
+  Outcome<SceneState, SceneEvent> outcome = scenes.perform(operation, view);
+  const auto* done = outcome.ifDone();
+  if (!done) refuse(*outcome.refusal());
+  scenes = done->state;
+  events.insert(events.end(), done->events.begin(), done->events.end());
+  if (next && !scenes.setup.scene(*next)) next.reset();
+}
+
+void CoreState::followHoldingSlide(const Moment& at) {
+  const Composition& onAir = live.side.composition;
+  if (onAir.scene || onAir.holdingSlide == scenes.setup.holdingSlide.layers) return;
+  LiveSide updated = live.side;
+  updated.composition.holdingSlide = scenes.setup.holdingSlide.layers;
+  putOnAir(std::move(updated), SceneTransition::cut(), at);
+}
+
+void CoreState::putInNext(const std::optional<StreamBase::SceneID>& scene, const Moment& at) {
+  if (scene && !scenes.setup.scene(*scene)) refuse(Refusal::notFound);
+  if (next != scene) nextSince = at;
+  next = scene;
+}
+
+void CoreState::take(const SceneTransition& style, bool cut, const Moment& at) {
+  if (!style.isValid()) refuse(Refusal::invalidValue);
+  if (!next) refuse(Refusal::nothingChanged);
+  std::optional<Composition> taken = composition(*next);
+  if (!taken) refuse(Refusal::nothingChanged);
+  if (!cut && live.isFading(at.host)) refuse(Refusal::fading);
+  taken->layers = asTaken(taken->layers);
+
+  // Visible sticky graphics the next scene has no layer for stay on air, in front of its
+  // layers and in their order on Live, showing what they showed.
+  const Composition& onAir = live.side.composition;
+  std::set<StreamBase::LayerID> carried;
+  const auto& liveLayers = onAir.layers.elements();
+  for (auto layer = liveLayers.rbegin(); layer != liveLayers.rend(); ++layer) {
+    const auto* graphic = layer->content.as<LayerContent::GraphicCase>();
+    if (!graphic || !layer->visible || !layer->sticky) continue;
+    const bool sceneHasOne =
+        std::any_of(taken->layers.begin(), taken->layers.end(),
+                    [&](const Layer& own) { return own.content == layer->content; });
+    if (sceneHasOne) continue;
+    taken->layers.edit([&](std::vector<Layer>& all) { all.insert(all.begin(), *layer); });
+    copyGraphic(graphic->kind, onAir.graphics, taken->graphics);
+    carried.insert(layer->id);
+  }
+
+  if (!cut && !live.side.holding && *taken == onAir) refuse(Refusal::nothingChanged);
+  if (taken->graphics.sermonSlides != onAir.graphics.sermonSlides) sermonPage = 0;
+
+  const Scene& saved = *scenes.setup.scene(*next);
+  SceneTransition chosen = style;
+  if (!cut && saved.transition) chosen = *saved.transition;
+  putOnAir(side(std::move(*taken), live.side, at), chosen, at);
+  live.taken = saved;
+  live.carried = std::move(carried);
+  live.sound.clear();
+  live.musicBreak.reset();
+}
+
+void CoreState::putOnAir(LiveSide side, const SceneTransition& style, const Moment& at) {
+  if (!style.isValid()) refuse(Refusal::invalidValue);
+  LiveSide old = std::exchange(live.side, std::move(side));
+  if (const auto* fade = std::get_if<SceneTransition::Fade>(&style.value)) {
+    live.ramp = StreamBase::MixPlan::Ramp{at.host, fade->seconds};
+    live.fade = Live::Fade{std::move(old), at.host, fade->seconds};
+  } else {
+    live.ramp.reset();
+    live.fade.reset();
+  }
+  if (!live.side.showsHoldingSlide()) live.musicBreak.reset();
+}
+
+std::optional<CoreState::Settled> CoreState::settled(const Platform::MediaTime& at) const {
+  if (!live.fade || live.isFading(at)) return std::nullopt;
+  Settled result{*this, {}};
+  result.state.live.fade.reset();
+  result.state.live.ramp.reset();
+  auto inputs = result.state.live.onAir();
+  if (inputs != live.onAir()) result.events.push_back(ProgramEvent::onAir(std::move(inputs)));
+  return result;
+}
+
+}  // namespace SceneCore
