@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "Platform/Base/ContainerHash.h"
-#include "SceneCore/Values/UnorderedHash.h"
 #include "SceneCore/Scene/GraphicContents.h"
 #include "SceneCore/Scene/Layer.h"
 #include "SceneCore/Scene/SourceSound.h"
+#include "SceneCore/Values/UnorderedHash.h"
 #include "StreamBase/SceneID.h"
 #include "StreamBase/SourceID.h"
 

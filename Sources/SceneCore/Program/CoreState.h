@@ -86,8 +86,7 @@ struct CoreState {
   static const StreamBase::Graphic& plainSlide();
 
   // One gain for every source of the page, keyed at the revision its sound belongs to.
-  StreamBase::MixPlan mixPlan(const StreamBase::RenderTarget& target,
-                              const SoundPage& page) const;
+  StreamBase::MixPlan mixPlan(const StreamBase::RenderTarget& target, const SoundPage& page) const;
 
   // --- Preparing a side for air -------------------------------------------------------------
   // Shows the first top-level Holding slide layer when the layers show no picture.

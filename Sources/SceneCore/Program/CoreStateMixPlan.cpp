@@ -18,8 +18,8 @@ std::optional<float> audibleLevel(double level) {
   // float gives infinity.
   const double roundsToInfinity = std::ldexp(1.0, 128) - std::ldexp(1.0, 103);
   if (!(level > 0) || !(level < roundsToInfinity)) return std::nullopt;
-  const float rounded = level > largest ? std::numeric_limits<float>::max()
-                                        : static_cast<float>(level);
+  const float rounded =
+      level > largest ? std::numeric_limits<float>::max() : static_cast<float>(level);
   if (!(rounded > 0)) return std::nullopt;
   return rounded;
 }
@@ -50,8 +50,12 @@ StreamBase::MixPlan CoreState::mixPlan(const StreamBase::RenderTarget& target,
       overrides = &live.sound;
       ramp = live.ramp;
       break;
-    case Case::next: composition = nextComposition(); break;
-    case Case::scene: composition = this->composition(*target.sceneID()); break;
+    case Case::next:
+      composition = nextComposition();
+      break;
+    case Case::scene:
+      composition = this->composition(*target.sceneID());
+      break;
   }
   if (!composition) return StreamBase::MixPlan::silence;
 

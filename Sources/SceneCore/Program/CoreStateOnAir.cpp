@@ -145,8 +145,7 @@ void CoreState::reorderOnLive(const LayerID& id, const Reorder& move, const Mome
   putOnAir(std::move(updated), SceneTransition::cut(), at);
 }
 
-void CoreState::removeOnLive(const LayerID& id, const Moment& at,
-                             std::vector<SceneEvent>& events) {
+void CoreState::removeOnLive(const LayerID& id, const Moment& at, std::vector<SceneEvent>& events) {
   const StreamBase::SceneID scene = liveScene();
   edit({SceneOperation::RemoveCase{id, StackID::scene(scene)}}, std::nullopt, events);
   try {

@@ -125,13 +125,17 @@ void CoreState::take(const SceneTransition& style, bool cut, const Moment& at) {
     carried.insert(layer->id);
   }
 
-  if (!cut && !live.side.holding && *taken == onAir) refuse(Refusal::nothingChanged);
+  const bool sameAsLive = !live.side.holding && *taken == onAir;
+  if (!cut && sameAsLive) refuse(Refusal::nothingChanged);
   if (taken->graphics.sermonSlides != onAir.graphics.sermonSlides) sermonPage = 0;
 
   const Scene& saved = *scenes.setup.scene(*next);
   SceneTransition chosen = style;
   if (!cut && saved.transition) chosen = *saved.transition;
-  putOnAir(side(std::move(*taken), live.side, at), chosen, at);
+  // Cutting to the very picture on air keeps its side, timing included, so that a Cut that
+  // ends no fade, hold, music break or sound setting changes nothing.
+  LiveSide taking = sameAsLive ? live.side : side(std::move(*taken), live.side, at);
+  putOnAir(std::move(taking), chosen, at);
   live.taken = saved;
   live.carried = std::move(carried);
   live.sound.clear();

@@ -90,14 +90,8 @@ std::vector<Draw> CoreState::fallback(const LiveSide& side) const {
     appendDraws(*layer, composition, drawn, graphicTiming, std::nullopt, steps);
   }
   if (steps.empty()) {
-    steps.push_back(Draw{plainSlide(),
-                         canvasRectangle(),
-                         std::nullopt,
-                         StreamBase::Fit::fit,
-                         std::nullopt,
-                         1,
-                         std::nullopt,
-                         false});
+    steps.push_back(Draw{plainSlide(), canvasRectangle(), std::nullopt, StreamBase::Fit::fit,
+                         std::nullopt, 1, std::nullopt, false});
   }
   // Graphics in front of the side's Holding slide layer stay over the Holding slide.
   const auto& layers = composition.layers.elements();
@@ -126,9 +120,9 @@ void CoreState::appendDraws(const Layer& layer, const Composition& composition,
   const PixelRect box = rectangle(layer.box, group ? *group : canvasRectangle());
   if (layer.content.isPicture() && !drawn.contains(layer.id)) return;
   if (const auto* picture = layer.content.as<LayerContent::PictureCase>()) {
-    steps.push_back(Draw{StreamBase::InputKey(picture->source, composition.revision(picture->source)),
-                         box, group, layer.fit, layer.crop, 1, layer.id,
-                         layer.seeThroughBlack.value_or(false)});
+    steps.push_back(
+        Draw{StreamBase::InputKey(picture->source, composition.revision(picture->source)), box,
+             group, layer.fit, layer.crop, 1, layer.id, layer.seeThroughBlack.value_or(false)});
     return;
   }
   if (const auto* children = layer.content.as<LayerContent::GroupCase>()) {

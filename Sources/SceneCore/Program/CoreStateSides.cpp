@@ -51,11 +51,21 @@ void CoreState::continueCountdown(LiveSide& side, const LiveSide& after, const M
 
 void CoreState::copyGraphic(GraphicKind kind, const GraphicContents& from, GraphicContents& to) {
   switch (kind) {
-    case GraphicKind::lowerThird: to.lowerThird = from.lowerThird; return;
-    case GraphicKind::countdown: to.countdown = from.countdown; return;
-    case GraphicKind::message: to.message = from.message; return;
-    case GraphicKind::seriesBar: to.seriesBar = from.seriesBar; return;
-    case GraphicKind::sermonSlides: to.sermonSlides = from.sermonSlides; return;
+    case GraphicKind::lowerThird:
+      to.lowerThird = from.lowerThird;
+      return;
+    case GraphicKind::countdown:
+      to.countdown = from.countdown;
+      return;
+    case GraphicKind::message:
+      to.message = from.message;
+      return;
+    case GraphicKind::seriesBar:
+      to.seriesBar = from.seriesBar;
+      return;
+    case GraphicKind::sermonSlides:
+      to.sermonSlides = from.sermonSlides;
+      return;
   }
 }
 

@@ -28,8 +28,8 @@ std::unordered_set<StreamBase::LayerID> drawnPictures(const SharedList<Layer>& l
   collectSeenPictures(layers, seen);
   std::unordered_set<StreamBase::LayerID> drawn;
   for (std::size_t index = 0; index < seen.size(); ++index) {
-    const bool kept = seen.size() <= mostPictures || index < frontPicturesKept ||
-                      index + 1 == seen.size();
+    const bool kept =
+        seen.size() <= mostPictures || index < frontPicturesKept || index + 1 == seen.size();
     if (kept) drawn.insert(*seen[index]);
   }
   return drawn;

@@ -8,8 +8,8 @@
 
 #include "Platform/Base/ContainerHash.h"
 #include "SceneCore/Program/LiveSide.h"
-#include "SceneCore/Values/UnorderedHash.h"
 #include "SceneCore/Scene/Scene.h"
+#include "SceneCore/Values/UnorderedHash.h"
 #include "StreamBase/InputKey.h"
 #include "StreamBase/MixPlan.h"
 
@@ -77,11 +77,9 @@ struct std::hash<SceneCore::Live::MusicBreak> {
 template <>
 struct std::hash<SceneCore::Live> {
   std::size_t operator()(const SceneCore::Live& live) const noexcept {
-    return Platform::hashFields(live.side, Platform::hashOptional(live.fade),
-                                Platform::hashOptional(live.ramp),
-                                Platform::hashOptional(live.taken),
-                                SceneCore::hashSet(live.carried),
-                                Platform::hashOptional(live.musicBreak),
-                                Platform::hashList(live.sound));
+    return Platform::hashFields(
+        live.side, Platform::hashOptional(live.fade), Platform::hashOptional(live.ramp),
+        Platform::hashOptional(live.taken), SceneCore::hashSet(live.carried),
+        Platform::hashOptional(live.musicBreak), Platform::hashList(live.sound));
   }
 };

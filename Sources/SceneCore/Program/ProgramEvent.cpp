@@ -7,7 +7,9 @@ namespace {
 
 using SceneCore::ProgramEvent;
 
-std::size_t payloadHash(const ProgramEvent::SceneCase& scene) { return Platform::hashOf(scene.event); }
+std::size_t payloadHash(const ProgramEvent::SceneCase& scene) {
+  return Platform::hashOf(scene.event);
+}
 std::size_t payloadHash(const ProgramEvent::LiveChangedCase& changed) {
   return Platform::hashFields(Platform::hashOptional(changed.seconds), changed.start);
 }

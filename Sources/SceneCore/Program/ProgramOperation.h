@@ -177,10 +177,10 @@ struct ProgramOperation {
   };
 
   // In this order; the position is part of the hash.
-  std::variant<SceneCase, PutInNextCase, TakeCase, CutCase, EyeOnLiveCase, QueueCase,
-               ShowNowCase, ClearCase, ClearGraphicsCase, ReorderOnLiveCase, RemoveOnLiveCase,
-               HoldCase, MusicBreakCase, LiveSoundCase, TurnPageCase, InputChangedCase,
-               InputRemovedCase, NextServiceCase>
+  std::variant<SceneCase, PutInNextCase, TakeCase, CutCase, EyeOnLiveCase, QueueCase, ShowNowCase,
+               ClearCase, ClearGraphicsCase, ReorderOnLiveCase, RemoveOnLiveCase, HoldCase,
+               MusicBreakCase, LiveSoundCase, TurnPageCase, InputChangedCase, InputRemovedCase,
+               NextServiceCase>
       value;
 
   template <class Case>

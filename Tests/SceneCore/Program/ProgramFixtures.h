@@ -4,7 +4,9 @@
 
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "SceneCore/Program/CoreState.h"
@@ -59,10 +61,9 @@ inline SceneSetup churchShow() {
   Scene worship = scene("worship", {sticky(graphic("worship-name", GraphicKind::lowerThird)),
                                     picture("worship-cam", "camA")});
   worship.graphics.lowerThird = LowerThird{"Anna Berg", "Pastor", std::nullopt};
-  Scene sermon =
-      scene("sermon", {boxed(graphic("sermon-slides", GraphicKind::sermonSlides),
-                             Box(0.5, 0, 0.5, 1)),
-                       boxed(picture("sermon-cam", "camB"), Box(0, 0, 0.5, 1))});
+  Scene sermon = scene(
+      "sermon", {boxed(graphic("sermon-slides", GraphicKind::sermonSlides), Box(0.5, 0, 0.5, 1)),
+                 boxed(picture("sermon-cam", "camB"), Box(0, 0, 0.5, 1))});
   sermon.graphics.sermonSlides = SermonSlides{sermonPages()};
   Scene notices = scene("notices", {graphic("notices-message", GraphicKind::message),
                                     picture("notices-cam", "camA")});
@@ -122,8 +123,7 @@ inline CoreState after(const CoreState& state, const Op& operation, double secon
 }
 
 // The refusal of an operation that must be refused; absent when it was accepted.
-inline std::optional<Refusal> refusal(const CoreState& state, const Op& operation,
-                                      double seconds) {
+inline std::optional<Refusal> refusal(const CoreState& state, const Op& operation, double seconds) {
   return state.perform(operation, at(seconds), std::nullopt).refusal();
 }
 
@@ -138,3 +138,39 @@ inline std::vector<std::string> layerIDs(const SharedList<Layer>& layers) {
 }
 
 }  // namespace ProgramFixtures
+
+namespace SceneCore {
+
+// Readable events in the messages of failed expectations.
+inline void PrintTo(const ProgramEvent& event, std::ostream* out) {
+  std::visit(
+      [out](const auto& chosen) {
+        using Case = std::decay_t<decltype(chosen)>;
+        if constexpr (std::is_same_v<Case, ProgramEvent::SceneCase>) {
+          *out << "scene(#" << chosen.event.value.index() << ")";
+        } else if constexpr (std::is_same_v<Case, ProgramEvent::LiveChangedCase>) {
+          *out << "liveChanged(";
+          if (chosen.seconds)
+            *out << *chosen.seconds;
+          else
+            *out << "cut";
+          *out << ", " << chosen.start.seconds() << ")";
+        } else if constexpr (std::is_same_v<Case, ProgramEvent::LiveDiffersFromSavedCase>) {
+          *out << "liveDiffersFromSaved(" << chosen.scene.rawValue << ", " << chosen.differs << ")";
+        } else if constexpr (std::is_same_v<Case, ProgramEvent::OnAirCase>) {
+          *out << "onAir(";
+          for (const auto& input : chosen.inputs)
+            *out << input.id.rawValue << "@" << input.revision << " ";
+          *out << ")";
+        } else if constexpr (std::is_same_v<Case, ProgramEvent::HoldingCase>) {
+          *out << "holding(" << chosen.on << ")";
+        } else if constexpr (std::is_same_v<Case, ProgramEvent::MusicBreakCase>) {
+          *out << "musicBreak(" << chosen.on << ")";
+        } else {
+          *out << "nextChanged";
+        }
+      },
+      event.value);
+}
+
+}  // namespace SceneCore

@@ -69,9 +69,9 @@ TEST(ProgramMixPlan, MediaIsHeardOnlyWhileItsPictureIsDrawnAndAtTheRevisionDrawn
   CoreState state = worshipOnAir();
   state = after(state, inputChanged("camA"), 2);
   state = after(state, inputChanged("camB"), 2);
-  const SoundPage page =
-      pageOf({{"camA", {Kind::media, true, 1}}, {"camB", {Kind::media, true, 1}},
-              {"mic", {Kind::device, true, 0.8}}});
+  const SoundPage page = pageOf({{"camA", {Kind::media, true, 1}},
+                                 {"camB", {Kind::media, true, 1}},
+                                 {"mic", {Kind::device, true, 0.8}}});
   const MixPlan plan = state.mixPlan(RenderTarget::live(), page);
   EXPECT_EQ(plan.gains.size(), 3u);
   EXPECT_EQ(gainOf(plan, key("camA", 0)), 1) << "keyed at the revision its picture is drawn at";
@@ -101,7 +101,9 @@ TEST(ProgramMixPlan, MusicBedsPlayOnlyWhenASceneOrOverrideSwitchesThemOn) {
   EXPECT_EQ(gainOf(worshipOnAir().mixPlan(RenderTarget::live(), page), key("bed")), 0);
 
   SceneSetup show = churchShow();
-  show.scenes.edit([](auto& scenes) { scenes[0].sound = {SourceSound{SourceID("bed"), true, {}}}; });
+  show.scenes.edit([](auto& scenes) {
+    scenes[0].sound = {SourceSound{SourceID("bed"), true, {}}};
+  });
   const CoreState state = after(after(startOf(show), putInNext("worship"), 0), cut(), 1);
   EXPECT_EQ(gainOf(state.mixPlan(RenderTarget::live(), page), key("bed")), 0.6f);
   EXPECT_EQ(gainOf(after(worshipOnAir(), liveSound({SourceID("bed"), true, 0.2}), 2)

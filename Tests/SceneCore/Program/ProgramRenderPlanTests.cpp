@@ -13,14 +13,20 @@ using StreamBase::RenderTarget;
 const PixelRect fullHD{0, 0, 1920, 1080};
 
 Draw plainSlideDraw(PixelRect canvas = fullHD) {
-  return Draw{CoreState::plainSlide(), canvas, std::nullopt, StreamBase::Fit::fit, std::nullopt,
-              1, std::nullopt, false};
+  return Draw{CoreState::plainSlide(),
+              canvas,
+              std::nullopt,
+              StreamBase::Fit::fit,
+              std::nullopt,
+              1,
+              std::nullopt,
+              false};
 }
 
 Draw pictureDraw(const std::string& layer, const std::string& source, PixelRect box,
                  std::int64_t revision = 0, std::optional<PixelRect> clip = std::nullopt) {
-  return Draw{key(source, revision), box, clip, StreamBase::Fit::fit, std::nullopt, 1,
-              LayerID(layer), false};
+  return Draw{key(source, revision), box, clip,           StreamBase::Fit::fit,
+              std::nullopt,          1,   LayerID(layer), false};
 }
 
 // The identities of the layers the draws come from, in drawing order ("plain" for the plain
@@ -42,8 +48,8 @@ TEST(ProgramRenderPlan, TheStartStateShowsTheHoldingSlideOrElseThePlainSlide) {
   const CoreState start = startOf(churchShow());
   const RenderPlan plan = start.renderPlan(RenderTarget::live());
   const Layer words = churchShow().holdingSlide.layers[0];
-  const Draw wordsDraw{*words.graphic({}, {}), fullHD,      std::nullopt, StreamBase::Fit::fit,
-                       std::nullopt,           1,           words.id,     false};
+  const Draw wordsDraw{*words.graphic({}, {}), fullHD, std::nullopt, StreamBase::Fit::fit,
+                       std::nullopt,           1,      words.id,     false};
   EXPECT_EQ(plan.draws, std::vector<Draw>{wordsDraw});
   EXPECT_EQ(plan.fallback, plan.draws);
   EXPECT_EQ(plan.transition, std::nullopt);
@@ -60,9 +66,10 @@ TEST(ProgramRenderPlan, TheStartStateShowsTheHoldingSlideOrElseThePlainSlide) {
   const CoreState small(SceneState(SceneSetup{}, StreamBase::CanvasSize(1280, 720)), {}, at(0));
   EXPECT_EQ(small.renderPlan(RenderTarget::live()).draws,
             std::vector<Draw>{plainSlideDraw({0, 0, 1280, 720})});
-  EXPECT_EQ(CoreState::plainSlide(),
-            StreamBase::Graphic(StreamBase::GraphicContent::Words{"We'll be right back", 1, 1, 1, 96},
-                                {1920, 1080}));
+  EXPECT_EQ(
+      CoreState::plainSlide(),
+      StreamBase::Graphic(StreamBase::GraphicContent::Words{"We'll be right back", 1, 1, 1, 96},
+                          {1920, 1080}));
 }
 
 TEST(ProgramRenderPlan, AHeldSideShowsItsFallbackWithTheGraphicsInFrontOfItsHoldingSlideLayer) {
@@ -104,7 +111,7 @@ TEST(ProgramRenderPlan, AFadeCarriesTheOutgoingSideUntilItSettles) {
 TEST(ProgramRenderPlan, DrawsTheThreeFrontPicturesAndTheBackOneOfMoreThanFour) {
   struct Case {
     std::vector<Layer> layers;
-    std::vector<std::string> drawn;  // back to front
+    std::vector<std::string> drawn;    // back to front
     std::vector<std::string> sources;  // front to back
   };
   const std::vector<Case> cases{
@@ -150,10 +157,10 @@ TEST(ProgramRenderPlan, RoundsBothEdgesAndClipsGroupMembersToTheirGroup) {
             std::vector<Draw>{pictureDraw("cam", "camA", {63, 63, 125, 125})});
 
   const PixelRect groupBox{960, 0, 960, 540};
-  const CoreState grouped = showingOnLive(
-      {boxed(group("pair", {picture("whole", "camA"),
-                            boxed(picture("half", "camB"), Box(0.5, 0.5, 0.5, 0.5))}),
-             Box(0.5, 0, 0.5, 0.5))});
+  const CoreState grouped =
+      showingOnLive({boxed(group("pair", {picture("whole", "camA"),
+                                          boxed(picture("half", "camB"), Box(0.5, 0.5, 0.5, 0.5))}),
+                           Box(0.5, 0, 0.5, 0.5))});
   EXPECT_EQ(grouped.renderPlan(RenderTarget::live()).draws,
             (std::vector<Draw>{pictureDraw("half", "camB", {1440, 270, 480, 270}, 0, groupBox),
                                pictureDraw("whole", "camA", groupBox, 0, groupBox)}));
