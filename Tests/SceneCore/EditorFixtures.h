@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -68,3 +70,36 @@ inline Layer locked(Layer layer) {
 }
 
 }  // namespace EditorFixtures
+
+namespace SceneCore {
+
+// Readable failures: an event prints as its case and the parts that tell events apart.
+inline void PrintTo(const SceneEvent& event, std::ostream* out) {
+  const auto names = [](const auto& layers) {
+    std::vector<std::string> sorted;
+    for (const auto& id : layers) sorted.push_back(id.rawValue);
+    std::sort(sorted.begin(), sorted.end());
+    std::string joined;
+    for (const auto& name : sorted) joined += (joined.empty() ? "" : ",") + name;
+    return joined;
+  };
+  if (const auto* changed = event.as<SceneEvent::SceneChanged>()) {
+    *out << "sceneChanged(" << changed->scene.rawValue << " [" << names(changed->layers) << "]"
+         << (changed->orderChanged ? " reordered" : "") << ")";
+  } else if (const auto* holding = event.as<SceneEvent::HoldingSlideChanged>()) {
+    *out << "holdingSlideChanged([" << names(holding->layers) << "]"
+         << (holding->orderChanged ? " reordered" : "") << ")";
+  } else if (const auto* selection = event.as<SceneEvent::SelectionChanged>()) {
+    *out << "selectionChanged(" << StreamBase::encodeJsonText(selection->stack) << " ["
+         << names(selection->ids) << "])";
+  } else if (const auto* undo = event.as<SceneEvent::UndoAvailability>()) {
+    *out << "undoAvailability(" << StreamBase::encodeJsonText(undo->stack) << " "
+         << undo->canUndo << undo->canRedo << ")";
+  } else if (const auto* settings = event.as<SceneEvent::SceneSettingsChanged>()) {
+    *out << "sceneSettingsChanged(" << settings->scene.rawValue << ")";
+  } else {
+    *out << "event " << event.value.index();
+  }
+}
+
+}  // namespace SceneCore
