@@ -10,6 +10,7 @@
 #include <variant>
 
 #include "Platform/Base/ContainerHash.h"
+#include "SceneCore/Scene/EmptyCase.h"
 #include "StreamBase/Coding/Codec.h"
 
 // The JSON form and the hash of an operation: a type whose `value` is a variant of cases, each
@@ -84,7 +85,7 @@ Case decodeFields(const StreamBase::Decoder& payload, std::index_sequence<positi
 template <class Union, class Case>
 Union decodeCase(const StreamBase::Decoder& payload) {
   constexpr std::size_t count = std::tuple_size_v<FieldTypes<Case>>;
-  if constexpr (count == 0) (void)payload.ifPresent("");
+  if constexpr (count == 0) readEmptyCase(payload);
   return {decodeFields<Case>(payload, std::make_index_sequence<count>{})};
 }
 

@@ -174,3 +174,17 @@ inline void PrintTo(const ProgramEvent& event, std::ostream* out) {
 }
 
 }  // namespace SceneCore
+
+namespace StreamBase {
+
+// Draws named by their layer (or input) and box, so that failed plan comparisons can be read.
+inline void PrintTo(const Draw& draw, std::ostream* out) {
+  *out << (draw.layer ? draw.layer->rawValue : std::string("no layer"));
+  if (const InputKey* input = draw.source.input()) {
+    *out << " " << input->id.rawValue << "@" << input->revision;
+  }
+  *out << " [" << draw.box.x << " " << draw.box.y << " " << draw.box.width << " " << draw.box.height
+       << "]";
+}
+
+}  // namespace StreamBase
