@@ -187,4 +187,25 @@ inline void PrintTo(const Draw& draw, std::ostream* out) {
        << "]";
 }
 
+inline void PrintTo(const std::vector<Draw>& draws, std::ostream* out) {
+  *out << "{";
+  for (const Draw& draw : draws) {
+    PrintTo(draw, out);
+    *out << "; ";
+  }
+  *out << "}";
+}
+
+inline void PrintTo(const RenderPlan& plan, std::ostream* out) {
+  *out << "draws ";
+  PrintTo(plan.draws, out);
+  if (plan.transition) {
+    *out << " fading from ";
+    PrintTo(plan.transition->from, out);
+    *out << " at " << plan.transition->start.seconds() << " for " << plan.transition->seconds;
+  }
+  *out << " fallback ";
+  PrintTo(plan.fallback, out);
+}
+
 }  // namespace StreamBase
