@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "Platform/Base/ContainerHash.h"
+#include "SceneCore/Scene/EmptyCase.h"
 #include "StreamBase/Coding/Codec.h"
 
 namespace SceneCore {
@@ -75,10 +76,7 @@ Case decodeFields(const StreamBase::Decoder& payload, std::index_sequence<positi
 template <class Case>
 Operation decodeCase(const StreamBase::Decoder& payload) {
   constexpr std::size_t count = std::tuple_size_v<FieldTypes<Case>>;
-  if constexpr (count == 0) {
-    // A case without fields still needs an object; what it holds is not read.
-    (void)payload.ifPresent("");
-  }
+  if constexpr (count == 0) readEmptyCase(payload);
   return {decodeFields<Case>(payload, std::make_index_sequence<count>{})};
 }
 
