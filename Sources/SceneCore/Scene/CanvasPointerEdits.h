@@ -1,11 +1,13 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "SceneCore/Scene/Change.h"
 #include "SceneCore/Scene/Modifiers.h"
 #include "SceneCore/Scene/ViewMapping.h"
 #include "SceneCore/Scene/ViewPoint.h"
+#include "StreamBase/PixelRect.h"
 
 namespace SceneCore {
 
@@ -16,5 +18,12 @@ void press(Change& change, const ViewPoint& point, Modifiers modifiers, const St
            const std::optional<ViewMapping>& view);
 void drag(Change& change, const ViewPoint& to, Modifiers modifiers);
 void release(Change& change);
+
+// Abandons the gesture in progress: a drag that never got its release is put back to the
+// layers it began with, without an undo step. Nothing happens without a gesture.
+void dropHeldGesture(Change& change);
+
+// The smallest rectangle that holds all the rectangles; absent for none.
+std::optional<StreamBase::PixelRect> unionOf(const std::vector<StreamBase::PixelRect>& rects);
 
 }  // namespace SceneCore

@@ -11,4 +11,8 @@ void setHoldingContent(Change& change, const LayerContent& content,
                        const StreamBase::LayerID& layer);
 void resetHoldingSlide(Change& change);
 
+// Whether the content may stand in the Holding slide: words, an image or a slideshow that
+// keeps its rules.
+bool holds(const LayerContent& content);
+
 }  // namespace SceneCore

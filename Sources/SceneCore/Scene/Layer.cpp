@@ -1,32 +1,11 @@
 #include "SceneCore/Scene/Layer.h"
 
-#include <cmath>
-
 #include "Platform/Random/Uuid.h"
 #include "SceneCore/Scene/UnicodeText.h"
 
 namespace SceneCore {
 
 namespace {
-
-bool isFraction(double value) { return value >= 0 && value <= 1; }
-
-std::optional<std::string> brokenPayload(const LayerContent& content) {
-  if (const auto* image = content.as<LayerContent::ImageCase>()) {
-    if (image->image.width < 1 || image->image.height < 1) return "an image with no size";
-  } else if (const auto* text = content.as<LayerContent::WordsCase>()) {
-    const Words& words = text->words;
-    if (!(std::isfinite(words.size) && words.size > 0) || !isFraction(words.red) ||
-        !isFraction(words.green) || !isFraction(words.blue)) {
-      return "words with a size or colour out of range";
-    }
-  } else if (const auto* slides = content.as<LayerContent::SlideshowCase>()) {
-    if (slides->show.seconds < 1 || slides->show.pictures.empty()) {
-      return "a slideshow with no pictures or no time";
-    }
-  }
-  return std::nullopt;
-}
 
 void collectIDs(const SharedList<Layer>& layers, std::vector<StreamBase::LayerID>& ids) {
   for (const Layer& layer : layers) {
@@ -85,7 +64,7 @@ std::optional<std::string> Layer::brokenContent() const {
   }
   if (crop && !content.isPicture()) return "a crop but not a picture";
   if (sticky && !isGraphic()) return "sticky but not a graphic";
-  return brokenPayload(content);
+  return content.brokenPayload();
 }
 
 StreamBase::Json Layer::encode() const {

@@ -1,5 +1,7 @@
 #include "SceneCore/Scene/LayerContent.h"
 
+#include <cmath>
+
 #include "SceneCore/Scene/EmptyCase.h"
 #include "SceneCore/Scene/Layer.h"
 
@@ -14,6 +16,8 @@ Json payloadWith(const char* label, Json value) {
   payload[label] = std::move(value);
   return payload;
 }
+
+bool isFraction(double value) { return value >= 0 && value <= 1; }
 
 }  // namespace
 
@@ -31,6 +35,23 @@ bool LayerContent::isPicture() const {
 
 bool LayerContent::onlyInTheHoldingSlide() const {
   return is<SlideshowCase>() || is<WordsCase>() || is<ImageCase>();
+}
+
+std::optional<std::string> LayerContent::brokenPayload() const {
+  if (const auto* image = as<ImageCase>()) {
+    if (image->image.width < 1 || image->image.height < 1) return "an image with no size";
+  } else if (const auto* text = as<WordsCase>()) {
+    const Words& words = text->words;
+    if (!(std::isfinite(words.size) && words.size > 0) || !isFraction(words.red) ||
+        !isFraction(words.green) || !isFraction(words.blue)) {
+      return "words with a size or colour out of range";
+    }
+  } else if (const auto* slides = as<SlideshowCase>()) {
+    if (slides->show.seconds < 1 || slides->show.pictures.empty()) {
+      return "a slideshow with no pictures or no time";
+    }
+  }
+  return std::nullopt;
 }
 
 bool LayerContent::operator==(const LayerContent& other) const { return value == other.value; }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string>
 #include <variant>
 
 #include "SceneCore/Scene/GraphicKind.h"
@@ -78,6 +80,10 @@ struct LayerContent {
   bool isPicture() const;
   // A slideshow, words or image: a content that belongs in the Holding slide and nowhere else.
   bool onlyInTheHoldingSlide() const;
+  // The phrase of the first rule the payload of an image, words or slideshow breaks: an image
+  // with a size, words with a size and colour in range, a slideshow with pictures and time.
+  // Absent when it breaks none, and always for the other contents.
+  std::optional<std::string> brokenPayload() const;
 
   bool operator==(const LayerContent& other) const;
 

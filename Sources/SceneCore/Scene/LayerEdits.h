@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "SceneCore/Scene/Change.h"
 #include "SceneCore/Scene/Field.h"
@@ -12,6 +14,9 @@
 #include "StreamBase/Fit.h"
 
 namespace SceneCore {
+
+// A stack shows at most this many pictures at once.
+inline constexpr std::int64_t mostPicturesSeen = 4;
 
 // The edits that add, remove, copy, name, lock, show, move, size and select layers, and the
 // canvas size. Each refuses through `refuse` and writes layers through `Change::commit`.
@@ -36,5 +41,9 @@ void typeBoxValue(Change& change, Field field, std::int64_t value, const StreamB
                   const StackID& stack);
 void select(Change& change, const Selecting& selecting, const StackID& stack);
 void setCanvas(Change& change, const StreamBase::CanvasSize& size, bool busy);
+
+// Hides the first Holding slide layer of the list when it lies behind `index`, so that a
+// picture shown at that place is not drawn over the Holding slide.
+void hideTheHoldingSlideBehind(std::size_t index, std::vector<Layer>& layers);
 
 }  // namespace SceneCore

@@ -1,30 +1,130 @@
 #include "SceneCore/Scene/SceneListEdits.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "SceneCore/Scene/UnicodeText.h"
+
 namespace SceneCore {
 
-// Not built yet: each edit is refused, so none is ever taken as done.
+namespace {
 
-void setGraphics(Change&, const GraphicContents&, const StreamBase::SceneID&) {
-  refuse(Refusal::notAvailable);
+// The place of the first scene with that identity; refuses notFound when there is none.
+std::size_t placeOf(const Change& change, const StreamBase::SceneID& id) {
+  const SharedList<Scene>& scenes = change.state.setup.scenes;
+  for (std::size_t index = 0; index < scenes.size(); ++index) {
+    if (scenes[index].id == id) return index;
+  }
+  refuse(Refusal::notFound);
 }
 
-void addScene(Change&, const StreamBase::SceneID&, const std::string&, const std::string&,
-              const StreamBase::LayerID&, std::optional<std::int64_t>) {
-  refuse(Refusal::notAvailable);
+// A place in a list of `count` scenes: before the first for anything below 0, after the last
+// for anything beyond it.
+std::size_t clampedPlace(std::int64_t wanted, std::size_t count) {
+  if (wanted <= 0) return 0;
+  return std::min(static_cast<std::size_t>(wanted), count);
 }
 
-void removeScene(Change&, const StreamBase::SceneID&) { refuse(Refusal::notAvailable); }
-
-void moveScene(Change&, const StreamBase::SceneID&, std::int64_t) {
-  refuse(Refusal::notAvailable);
+// Changes the settings of one scene, which may refuse; the scene's settings event only when
+// the scene now differs.
+template <class Edit>
+void changeSettings(Change& change, const StreamBase::SceneID& id, Edit edit) {
+  const std::size_t index = placeOf(change, id);
+  const bool changed = change.state.setup.scenes.edit([&](std::vector<Scene>& scenes) {
+    const Scene before = scenes[index];
+    edit(scenes[index]);
+    return !(scenes[index] == before);
+  });
+  if (changed) change.events.push_back({SceneEvent::SceneSettingsChanged{id}});
 }
 
-void setSound(Change&, const SourceSound&, const StreamBase::SceneID&) {
-  refuse(Refusal::notAvailable);
+// Whether the two contents hold the same graphic of that kind, or both none.
+bool samePart(GraphicKind kind, const GraphicContents& a, const GraphicContents& b) {
+  switch (kind) {
+    case GraphicKind::lowerThird: return a.lowerThird == b.lowerThird;
+    case GraphicKind::countdown: return a.countdown == b.countdown;
+    case GraphicKind::message: return a.message == b.message;
+    case GraphicKind::seriesBar: return a.seriesBar == b.seriesBar;
+    case GraphicKind::sermonSlides: return a.sermonSlides == b.sermonSlides;
+  }
+  return false;
 }
 
-void setTransition(Change&, const std::optional<SceneTransition>&, const StreamBase::SceneID&) {
-  refuse(Refusal::notAvailable);
+}  // namespace
+
+void addScene(Change& change, const StreamBase::SceneID& scene, const std::string& type,
+              const std::string& name, const StreamBase::LayerID& holdingSlideLayer,
+              std::optional<std::int64_t> at) {
+  if (change.state.setup.scene(scene)) refuse(Refusal::idInUse);
+  change.unused({holdingSlideLayer});
+  Scene made = Scene::newScene(scene, type, trimmedOfWhiteSpace(name), holdingSlideLayer);
+  change.state.setup.scenes.edit([&](std::vector<Scene>& scenes) {
+    const std::size_t place = at ? clampedPlace(*at, scenes.size()) : scenes.size();
+    scenes.insert(scenes.begin() + static_cast<std::ptrdiff_t>(place), std::move(made));
+  });
+  change.events.push_back({SceneEvent::SceneListChanged{}});
+}
+
+void removeScene(Change& change, const StreamBase::SceneID& scene) {
+  const std::size_t index = placeOf(change, scene);
+  change.state.setup.scenes.edit([index](std::vector<Scene>& scenes) {
+    scenes.erase(scenes.begin() + static_cast<std::ptrdiff_t>(index));
+  });
+  // A later scene with the same identity starts with no selection and nothing to undo.
+  change.forget(StackID::scene(scene));
+  change.events.push_back({SceneEvent::SceneListChanged{}});
+}
+
+void moveScene(Change& change, const StreamBase::SceneID& scene, std::int64_t to) {
+  const std::size_t index = placeOf(change, scene);
+  change.state.setup.scenes.edit([index, to](std::vector<Scene>& scenes) {
+    Scene moved = std::move(scenes[index]);
+    scenes.erase(scenes.begin() + static_cast<std::ptrdiff_t>(index));
+    // The place counts in the list without the moved scene.
+    const std::size_t place = clampedPlace(to, scenes.size());
+    scenes.insert(scenes.begin() + static_cast<std::ptrdiff_t>(place), std::move(moved));
+  });
+  // Also when the scene lands where it was: the reducer then finds the state unchanged.
+  change.events.push_back({SceneEvent::SceneListChanged{}});
+}
+
+void setGraphics(Change& change, const GraphicContents& graphics,
+                 const StreamBase::SceneID& scene) {
+  if (graphics.brokenInvariant()) refuse(Refusal::invalidValue);
+  changeSettings(change, scene, [&graphics](Scene& edited) {
+    // A locked graphic layer keeps what it shows; the other parts may change.
+    for (const Layer& layer : edited.layers) {
+      const auto* graphic = layer.content.as<LayerContent::GraphicCase>();
+      if (layer.locked && graphic && !samePart(graphic->kind, graphics, edited.graphics)) {
+        refuse(Refusal::locked);
+      }
+    }
+    edited.graphics = graphics;
+  });
+}
+
+void setSound(Change& change, const SourceSound& sound, const StreamBase::SceneID& scene) {
+  if (sound.level && !(std::isfinite(*sound.level) && *sound.level >= 0)) {
+    refuse(Refusal::invalidValue);
+  }
+  changeSettings(change, scene, [&sound](Scene& edited) {
+    std::erase_if(edited.sound,
+                  [&sound](const SourceSound& entry) { return entry.source == sound.source; });
+    // A setting with nothing in it puts the source back to its default in this scene.
+    if (sound.on || sound.level) edited.sound.push_back(sound);
+    std::stable_sort(edited.sound.begin(), edited.sound.end(),
+                     [](const SourceSound& a, const SourceSound& b) { return a.source < b.source; });
+  });
+}
+
+void setTransition(Change& change, const std::optional<SceneTransition>& transition,
+                   const StreamBase::SceneID& scene) {
+  if (transition) {
+    if (const auto* fade = std::get_if<SceneTransition::Fade>(&transition->value)) {
+      if (!(std::isfinite(fade->seconds) && fade->seconds > 0)) refuse(Refusal::invalidValue);
+    }
+  }
+  changeSettings(change, scene, [&transition](Scene& edited) { edited.transition = transition; });
 }
 
 }  // namespace SceneCore
