@@ -98,6 +98,8 @@ class Composer {
 
  private:
   struct Work;
+  // The calling thread's working sets.
+  static Work& threadWork();
 
   void side(const std::vector<StreamBase::Draw>& draws, const std::vector<StreamBase::Draw>& fallback,
             Work& work, bool dimmed, std::vector<Quad>& quads, bool& fell) const;
