@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "RenderKit/QuadGeometry.h"
+
+namespace RenderKit {
+
+// Bilinear resampling of one destination row at a time, in fixed point. Source rows hold
+// `Channels` 8-bit samples per pixel. Each destination row blends the two source rows around it
+// once, over just the source pixels its columns read, then samples that blended row at every
+// destination column; results keep 8 fraction bits (value × 256).
+class RowResampler {
+ public:
+  // The destination columns' taps; `tapOf(k)` gives column k's tap.
+  template <class TapOf>
+  void setColumns(std::int64_t count, std::int64_t extent, TapOf&& tapOf) {
+    const auto size = static_cast<std::size_t>(count);
+    if (index_.size() < size) {
+      index_.resize(size);
+      weight_.resize(size);
+    }
+    count_ = count;
+    extent_ = extent;
+    for (std::int64_t k = 0; k < count; ++k) {
+      const QuadGeometry::Tap tap = tapOf(k);
+      index_[static_cast<std::size_t>(k)] = tap.index;
+      weight_[static_cast<std::size_t>(k)] = static_cast<std::uint16_t>(fixed(tap.weight));
+    }
+    lowest_ = index_[0];
+    highest_ = index_[size - 1];
+    identity_ = highest_ - lowest_ == count - 1;
+    for (std::size_t k = 0; identity_ && k < size; ++k) identity_ = weight_[k] == 0;
+    for (std::size_t k = 0; k < size; ++k) index_[k] -= lowest_;
+  }
+
+  std::int64_t count() const { return count_; }
+  // The first and last source pixel the columns read; a source row must hold these (and the
+  // pixel after the last, where the row has one).
+  std::int32_t lowest() const { return lowest_; }
+  std::int32_t last() const {
+    return static_cast<std::int32_t>(highest_ + 1 < extent_ ? highest_ + 1 : highest_);
+  }
+  // Every column reads one source pixel whole, the next one each time.
+  bool identity() const { return identity_; }
+
+  // out[k × Channels + c] for the destination columns, from source rows `top` and `bottom`
+  // (pointing at source pixel 0) mixed with `weight` (0 … 1) of the bottom one.
+  template <int Channels>
+  void sample(const std::uint8_t* top, const std::uint8_t* bottom, float weight,
+              std::uint16_t* out) {
+    blend<Channels>(top, bottom, fixed(weight));
+    const std::uint16_t* rows = blended_.data();
+    if (identity_) {
+      for (std::int64_t k = 0; k < count_ * Channels; ++k) out[k] = rows[k];
+      return;
+    }
+    for (std::int64_t k = 0; k < count_; ++k) {
+      const std::uint32_t w = weight_[static_cast<std::size_t>(k)];
+      const std::uint16_t* at = rows + index_[static_cast<std::size_t>(k)] * Channels;
+      for (int c = 0; c < Channels; ++c) {
+        out[k * Channels + c] =
+            static_cast<std::uint16_t>((at[c] * (256 - w) + at[c + Channels] * w + 128) >> 8);
+      }
+    }
+  }
+
+  // A weight 0 … 1 with 8 fraction bits, 0 … 256.
+  static int fixed(double weight) { return static_cast<int>(weight * 256 + 0.5); }
+
+ private:
+  template <int Channels>
+  void blend(const std::uint8_t* top, const std::uint8_t* bottom, int weight) {
+    const std::int64_t pixels = highest_ - lowest_ + 2;
+    const auto size = static_cast<std::size_t>(pixels * Channels);
+    if (blended_.size() < size) blended_.resize(size);
+    std::uint16_t* out = blended_.data();
+    const std::uint8_t* a = top + static_cast<std::ptrdiff_t>(lowest_) * Channels;
+    const std::uint8_t* b = bottom + static_cast<std::ptrdiff_t>(lowest_) * Channels;
+    const std::int64_t read = (last() - lowest_ + 1) * Channels;
+    const auto upper = static_cast<std::uint16_t>(256 - weight);
+    const auto lower = static_cast<std::uint16_t>(weight);
+    for (std::int64_t k = 0; k < read; ++k) {
+      out[k] = static_cast<std::uint16_t>(a[k] * upper + b[k] * lower);
+    }
+    // Past the row's end the last pixel repeats (it is read with weight 0).
+    for (std::int64_t k = read; k < pixels * Channels; ++k) out[k] = out[k - Channels];
+  }
+
+  std::vector<std::int32_t> index_;
+  std::vector<std::uint16_t> weight_;
+  std::vector<std::uint16_t> blended_;
+  std::int64_t count_ = 0;
+  std::int64_t extent_ = 0;
+  std::int32_t lowest_ = 0;
+  std::int32_t highest_ = 0;
+  bool identity_ = false;
+};
+
+}  // namespace RenderKit
