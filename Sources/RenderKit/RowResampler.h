@@ -18,22 +18,20 @@ class RowResampler {
   template <class TapOf>
   void setColumns(std::int64_t count, std::int64_t extent, TapOf&& tapOf) {
     const auto size = static_cast<std::size_t>(count);
-    if (index_.size() < size) {
-      index_.resize(size);
-      weight_.resize(size);
-    }
+    if (columns_.size() < size) columns_.resize(size);
     count_ = count;
     extent_ = extent;
     for (std::int64_t k = 0; k < count; ++k) {
       const QuadGeometry::Tap tap = tapOf(k);
-      index_[static_cast<std::size_t>(k)] = tap.index;
-      weight_[static_cast<std::size_t>(k)] = static_cast<std::uint16_t>(fixed(tap.weight));
+      const int take = fixed(tap.weight);
+      columns_[static_cast<std::size_t>(k)] = {tap.index, static_cast<std::uint16_t>(256 - take),
+                                               static_cast<std::uint16_t>(take)};
     }
-    lowest_ = index_[0];
-    highest_ = index_[size - 1];
+    lowest_ = columns_[0].offset;
+    highest_ = columns_[size - 1].offset;
     identity_ = highest_ - lowest_ == count - 1;
-    for (std::size_t k = 0; identity_ && k < size; ++k) identity_ = weight_[k] == 0;
-    for (std::size_t k = 0; k < size; ++k) index_[k] -= lowest_;
+    for (std::size_t k = 0; identity_ && k < size; ++k) identity_ = columns_[k].take == 0;
+    for (std::size_t k = 0; k < size; ++k) columns_[k].offset -= lowest_;
   }
 
   std::int64_t count() const { return count_; }
@@ -57,12 +55,15 @@ class RowResampler {
       for (std::int64_t k = 0; k < count_ * Channels; ++k) out[k] = rows[k];
       return;
     }
+    const Column* columns = columns_.data();
     for (std::int64_t k = 0; k < count_; ++k) {
-      const std::uint32_t w = weight_[static_cast<std::size_t>(k)];
-      const std::uint16_t* at = rows + index_[static_cast<std::size_t>(k)] * Channels;
+      const Column column = columns[k];
+      const std::uint16_t* at = rows + column.offset * Channels;
       for (int c = 0; c < Channels; ++c) {
-        out[k * Channels + c] =
-            static_cast<std::uint16_t>((at[c] * (256 - w) + at[c + Channels] * w + 128) >> 8);
+        out[k * Channels + c] = static_cast<std::uint16_t>(
+            (at[c] * std::uint32_t{column.keep} + at[c + Channels] * std::uint32_t{column.take} +
+             128) >>
+            8);
       }
     }
   }
@@ -80,17 +81,28 @@ class RowResampler {
     const std::uint8_t* a = top + static_cast<std::ptrdiff_t>(lowest_) * Channels;
     const std::uint8_t* b = bottom + static_cast<std::ptrdiff_t>(lowest_) * Channels;
     const std::int64_t read = (last() - lowest_ + 1) * Channels;
-    const auto upper = static_cast<std::uint16_t>(256 - weight);
-    const auto lower = static_cast<std::uint16_t>(weight);
-    for (std::int64_t k = 0; k < read; ++k) {
-      out[k] = static_cast<std::uint16_t>(a[k] * upper + b[k] * lower);
+    if (weight == 0) {
+      for (std::int64_t k = 0; k < read; ++k) out[k] = static_cast<std::uint16_t>(a[k] << 8);
+    } else {
+      const auto upper = static_cast<std::uint16_t>(256 - weight);
+      const auto lower = static_cast<std::uint16_t>(weight);
+      for (std::int64_t k = 0; k < read; ++k) {
+        out[k] = static_cast<std::uint16_t>(a[k] * upper + b[k] * lower);
+      }
     }
     // Past the row's end the last pixel repeats (it is read with weight 0).
     for (std::int64_t k = read; k < pixels * Channels; ++k) out[k] = out[k - Channels];
   }
 
-  std::vector<std::int32_t> index_;
-  std::vector<std::uint16_t> weight_;
+  // A destination column reads source pixels offset and offset + 1 (counted from `lowest_`)
+  // with weights keep and take, 256 together.
+  struct Column {
+    std::int32_t offset;
+    std::uint16_t keep;
+    std::uint16_t take;
+  };
+
+  std::vector<Column> columns_;
   std::vector<std::uint16_t> blended_;
   std::int64_t count_ = 0;
   std::int64_t extent_ = 0;
