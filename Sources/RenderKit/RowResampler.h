@@ -32,6 +32,7 @@ class RowResampler {
     identity_ = highest_ - lowest_ == count - 1;
     for (std::size_t k = 0; identity_ && k < size; ++k) identity_ = columns_[k].take == 0;
     for (std::size_t k = 0; k < size; ++k) columns_[k].offset -= lowest_;
+    findPeriod();
   }
 
   std::int64_t count() const { return count_; }
@@ -55,8 +56,30 @@ class RowResampler {
       for (std::int64_t k = 0; k < count_ * Channels; ++k) out[k] = rows[k];
       return;
     }
+    if (period_.length == 0) {
+      across<Channels>(rows, 0, count_, out);
+      return;
+    }
+    across<Channels>(rows, 0, period_.first, out);
+    switch (period_.length) {
+      case 1: periodic<Channels, 1>(rows, out); break;
+      case 2: periodic<Channels, 2>(rows, out); break;
+      case 3: periodic<Channels, 3>(rows, out); break;
+      default: periodic<Channels, 4>(rows, out); break;
+    }
+    across<Channels>(rows, period_.first + period_.count, count_, out);
+  }
+
+  // A weight 0 … 1 with 8 fraction bits, 0 … 256.
+  static int fixed(double weight) { return static_cast<int>(weight * 256 + 0.5); }
+
+ private:
+  // Columns [first, end) of a row of values × 256, keeping 8 fraction bits.
+  template <int Channels>
+  void across(const std::uint16_t* rows, std::int64_t first, std::int64_t end,
+              std::uint16_t* out) const {
     const Column* columns = columns_.data();
-    for (std::int64_t k = 0; k < count_; ++k) {
+    for (std::int64_t k = first; k < end; ++k) {
       const Column column = columns[k];
       const std::uint16_t* at = rows + column.offset * Channels;
       for (int c = 0; c < Channels; ++c) {
@@ -68,10 +91,49 @@ class RowResampler {
     }
   }
 
-  // A weight 0 … 1 with 8 fraction bits, 0 … 256.
-  static int fixed(double weight) { return static_cast<int>(weight * 256 + 0.5); }
+  // The periodic run of columns: every `Length` columns the same weights, `advance` source
+  // pixels further on. The weights stay in registers and no column is looked up.
+  template <int Channels, int Length>
+  void periodic(const std::uint16_t* rows, std::uint16_t* out) const {
+    Column phase[Length];
+    for (int j = 0; j < Length; ++j) phase[j] = columns_[static_cast<std::size_t>(period_.first + j)];
+    const std::int64_t repeats = period_.count / Length;
+    const std::uint16_t* base = rows;
+    std::uint16_t* to = out + period_.first * Channels;
+    for (std::int64_t m = 0; m < repeats; ++m) {
+      for (int j = 0; j < Length; ++j) {
+        const std::uint16_t* at = base + phase[j].offset * Channels;
+        for (int c = 0; c < Channels; ++c) {
+          to[j * Channels + c] = static_cast<std::uint16_t>(
+              (at[c] * std::uint32_t{phase[j].keep} +
+               at[c + Channels] * std::uint32_t{phase[j].take} + 128) >>
+              8);
+        }
+      }
+      base += period_.advance * Channels;
+      to += Length * Channels;
+    }
+  }
 
- private:
+  // Scaling by a ratio of small whole numbers (2 : 3, 1 : 2 …) repeats its columns' weights:
+  // finds the longest such run, of up to four columns a period, away from the clamped edges.
+  void findPeriod() {
+    period_ = {};
+    const Column* columns = columns_.data();
+    for (int length = 1; length <= 4; ++length) {
+      const std::int64_t first = length;
+      if (first + 2 * length > count_) break;
+      const std::int32_t advance = columns[first + length].offset - columns[first].offset;
+      std::int64_t end = first + length;
+      while (end < count_ && columns[end].offset == columns[end - length].offset + advance &&
+             columns[end].keep == columns[end - length].keep) {
+        ++end;
+      }
+      const std::int64_t run = (end - first) / length * length;
+      if (run >= 16 && run > period_.count) period_ = {length, advance, first, run};
+    }
+  }
+
   template <int Channels>
   void blend(const std::uint8_t* top, const std::uint8_t* bottom, int weight) {
     const std::int64_t pixels = highest_ - lowest_ + 2;
@@ -103,6 +165,12 @@ class RowResampler {
   };
 
   std::vector<Column> columns_;
+  struct Period {
+    int length = 0;
+    std::int32_t advance = 0;
+    std::int64_t first = 0;
+    std::int64_t count = 0;
+  } period_;
   std::vector<std::uint16_t> blended_;
   std::int64_t count_ = 0;
   std::int64_t extent_ = 0;
