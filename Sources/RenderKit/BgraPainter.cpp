@@ -26,6 +26,28 @@ std::uint8_t* destinationRow(const PixelPlane& plane, std::int64_t row, std::int
          static_cast<std::size_t>(4 * first);
 }
 
+// Codes × 256 to R'G'B' × 255: luma's scale and the chroma terms of red, green and blue.
+constexpr float lumaScale = 255 / (219 * 256.0f);
+constexpr float chromaScale = 255 / (224 * 256.0f);
+constexpr float redFromCr = static_cast<float>(Bt709::redSpan) * chromaScale;
+constexpr float blueFromCb = static_cast<float>(Bt709::blueSpan) * chromaScale;
+constexpr float greenFromCb = static_cast<float>(Bt709::kb * Bt709::blueSpan / Bt709::kg) * chromaScale;
+constexpr float greenFromCr = static_cast<float>(Bt709::kr * Bt709::redSpan / Bt709::kg) * chromaScale;
+
+// A row of opaque pixels from luma and chroma samples (× 256); nothing beneath shows.
+void writeOpaqueRow(std::uint8_t* __restrict out, const std::uint16_t* __restrict luma,
+                    const std::uint16_t* __restrict chroma, std::int64_t count) {
+  for (std::int64_t k = 0; k < count; ++k) {
+    const float l = (static_cast<float>(luma[k]) - 16 * 256) * lumaScale;
+    const float pb = static_cast<float>(chroma[2 * k]) - 128 * 256;
+    const float pr = static_cast<float>(chroma[2 * k + 1]) - 128 * 256;
+    out[4 * k] = byte(l + blueFromCb * pb);
+    out[4 * k + 1] = byte(l - greenFromCb * pb - greenFromCr * pr);
+    out[4 * k + 2] = byte(l + redFromCr * pr);
+    out[4 * k + 3] = 255;
+  }
+}
+
 // A '420v' source: its luma and its chroma resampled at every destination pixel, turned into
 // R'G'B' and laid over at the opacity.
 void placeVideo(const PixelBuffer& source, const QuadGeometry& geometry, PixelBuffer& into,
@@ -45,13 +67,11 @@ void placeVideo(const PixelBuffer& source, const QuadGeometry& geometry, PixelBu
   std::uint16_t* chromaSamples = room(scratch.secondSamples, static_cast<std::size_t>(2 * count));
   const PixelPlane& plane = into.plane(0);
   const float keep = 1 - opacity;
-  // Codes × 256 to R'G'B' × 255 × opacity.
-  const float y = opacity * 255 / (219 * 256.0f);
-  const float c = opacity * 255 / (224 * 256.0f);
-  const float redFromCr = static_cast<float>(Bt709::redSpan) * c;
-  const float blueFromCb = static_cast<float>(Bt709::blueSpan) * c;
-  const float greenFromCb = static_cast<float>(Bt709::kb * Bt709::blueSpan / Bt709::kg) * c;
-  const float greenFromCr = static_cast<float>(Bt709::kr * Bt709::redSpan / Bt709::kg) * c;
+  const float y = opacity * lumaScale;
+  const float red = opacity * redFromCr;
+  const float blue = opacity * blueFromCb;
+  const float greenCb = opacity * greenFromCb;
+  const float greenCr = opacity * greenFromCr;
   for (std::int64_t row = down.first; row < down.end; ++row) {
     const double v = down.source(static_cast<double>(row) + 0.5);
     const auto lumaTap = tapAt(v, luma.rows);
@@ -64,14 +84,18 @@ void placeVideo(const PixelBuffer& source, const QuadGeometry& geometry, PixelBu
         rowOf(chroma, std::min<std::int64_t>(chromaTap.index + 1, chroma.rows - 1)),
         chromaTap.weight, chromaSamples);
     std::uint8_t* out = destinationRow(plane, row, across.first);
+    if (opacity >= 1) {
+      writeOpaqueRow(out, lumaSamples, chromaSamples, count);
+      continue;
+    }
     for (std::int64_t k = 0; k < count; ++k) {
       const float l = (static_cast<float>(lumaSamples[k]) - 16 * 256) * y;
       const float pb = static_cast<float>(chromaSamples[2 * k]) - 128 * 256;
       const float pr = static_cast<float>(chromaSamples[2 * k + 1]) - 128 * 256;
       std::uint8_t* pixel = out + 4 * k;
-      pixel[0] = byte(l + blueFromCb * pb + static_cast<float>(pixel[0]) * keep);
-      pixel[1] = byte(l - greenFromCb * pb - greenFromCr * pr + static_cast<float>(pixel[1]) * keep);
-      pixel[2] = byte(l + redFromCr * pr + static_cast<float>(pixel[2]) * keep);
+      pixel[0] = byte(l + blue * pb + static_cast<float>(pixel[0]) * keep);
+      pixel[1] = byte(l - greenCb * pb - greenCr * pr + static_cast<float>(pixel[1]) * keep);
+      pixel[2] = byte(l + red * pr + static_cast<float>(pixel[2]) * keep);
       pixel[3] = byte(255 * opacity + static_cast<float>(pixel[3]) * keep);
     }
   }
