@@ -19,4 +19,13 @@ Platform::PixelBuffer::Ref make(std::int64_t width, std::int64_t height,
   return buffer;
 }
 
+std::int64_t dataSize(const Platform::PixelBuffer& buffer) {
+  std::int64_t bytes = 0;
+  for (int index = 0; index < buffer.planeCount(); ++index) {
+    const Platform::PixelPlane& plane = buffer.plane(index);
+    bytes += static_cast<std::int64_t>(plane.bytesPerRow) * plane.rows;
+  }
+  return bytes;
+}
+
 }  // namespace RenderKit::PixelBuffers

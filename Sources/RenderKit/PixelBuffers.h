@@ -17,6 +17,9 @@ void tag(Platform::PixelBuffer& buffer);
 Platform::PixelBuffer::Ref make(std::int64_t width, std::int64_t height,
                                 Platform::PixelFormat format);
 
+// The bytes the picture's planes occupy, row padding included.
+std::int64_t dataSize(const Platform::PixelBuffer& buffer);
+
 }  // namespace PixelBuffers
 
 }  // namespace RenderKit

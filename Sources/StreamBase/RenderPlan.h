@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <functional>
 #include <optional>
 #include <unordered_set>
@@ -30,6 +31,21 @@ struct RenderPlan {
   static const std::vector<Draw>& shown(const std::vector<Draw>& draws,
                                         const std::vector<Draw>& fallback,
                                         const std::unordered_set<InputKey>& gone);
+  // The same choice with `isGone` telling which inputs are gone, for callers that keep the
+  // gone inputs in a form of their own.
+  template <class IsGone>
+    requires std::predicate<IsGone&, const InputKey&>
+  static const std::vector<Draw>& shown(const std::vector<Draw>& draws,
+                                        const std::vector<Draw>& fallback, IsGone&& isGone) {
+    bool drawsAnInput = false;
+    for (const Draw& draw : draws) {
+      const InputKey* input = draw.source.input();
+      if (input == nullptr) continue;
+      if (!isGone(*input)) return draws;
+      drawsAnInput = true;
+    }
+    return drawsAnInput ? fallback : draws;
+  }
 
   bool operator==(const RenderPlan&) const = default;
 };
