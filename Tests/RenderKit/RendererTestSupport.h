@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -160,6 +161,18 @@ struct FakeScheduler {
   }
 };
 
+// A graphic of the given words, designed at a lower third's size.
+inline StreamBase::Graphic words(const std::string& text) {
+  return StreamBase::Graphic(StreamBase::GraphicContent::Words{text, 1, 1, 1, 40},
+                             StreamBase::PixelSize{960, 160});
+}
+
+inline StreamBase::Draw drawOf(StreamBase::DrawSource source, StreamBase::PixelRect box) {
+  return StreamBase::Draw{std::move(source), box, std::nullopt, StreamBase::Fit::stretch,
+                          std::nullopt, 1.0, std::nullopt, false};
+}
+
+
 // Waits for a condition that another thread makes true, up to a generous limit.
 template <class Condition>
 bool eventually(Condition condition, std::chrono::seconds limit = std::chrono::seconds(10)) {
@@ -191,6 +204,8 @@ struct Studio {
                  &FakeScheduler::schedule) {
     FakeScheduler::reset(EPERM);
   }
+  // Graphics still held would keep the renderer's graphics queue from ever finishing.
+  ~Studio() { drawer->release(); }
 
   MediaTime frameTime(std::int64_t n) const { return cadence.time(n, epoch); }
 
@@ -241,15 +256,41 @@ struct Received {
 
 inline int markOf(const StreamBase::VideoFrame& frame) { return frame.pixels->plane(0).data[0]; }
 
-// A graphic of the given words, designed at a lower third's size.
-inline StreamBase::Graphic words(const std::string& text) {
-  return StreamBase::Graphic(StreamBase::GraphicContent::Words{text, 1, 1, 1, 40},
-                             StreamBase::PixelSize{960, 160});
+// Waits until the renderer's graphics queue has run everything handed to it so far, the work
+// that work queued in turn included: twice, a scene plan with a graphic of its own is handed
+// over and its preparation awaited.
+inline void settleGraphics(Studio& studio) {
+  static std::atomic<int> round{0};
+  for (int pass = 0; pass < 2; ++pass) {
+    const int before = studio.drawer->prepared;
+    const std::string name = "settle " + std::to_string(++round);
+    StreamBase::RenderPlan plan;
+    plan.draws = {drawOf(words(name), {0, 0, 16, 16})};
+    studio.renderer.setPlan(plan, StreamBase::RenderTarget::scene(StreamBase::SceneID(name)));
+    EXPECT_TRUE(eventually([&] { return studio.drawer->prepared > before; }));
+    studio.renderer.forget(StreamBase::RenderTarget::scene(StreamBase::SceneID(name)));
+  }
 }
 
-inline StreamBase::Draw drawOf(StreamBase::DrawSource source, StreamBase::PixelRect box) {
-  return StreamBase::Draw{std::move(source), box, std::nullopt, StreamBase::Fit::stretch,
-                          std::nullopt, 1.0, std::nullopt, false};
+// A small tagged picture of an input, stamped now.
+inline void deliverPicture(Studio& studio, const StreamBase::InputKey& key,
+                           std::int64_t width = 64, std::int64_t height = 36) {
+  studio.renderer.video(
+      {RenderKit::PixelBuffers::make(width, height, Platform::PixelFormat::yuv420VideoRange),
+       studio.clock.now()},
+      key);
+}
+
+// The draw calls the test's own thread made of one priority.
+inline std::vector<FakeBackend::Call> callsHere(const FakeBackend& backend,
+                                               RenderKit::DrawPriority priority) {
+  std::vector<FakeBackend::Call> calls;
+  for (const FakeBackend::Call& call : backend.calls()) {
+    if (call.thread == std::this_thread::get_id() && call.priority == priority) {
+      calls.push_back(call);
+    }
+  }
+  return calls;
 }
 
 }  // namespace RendererTesting
