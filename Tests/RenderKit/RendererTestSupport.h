@@ -7,6 +7,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -107,8 +108,10 @@ class FakeBackend final : public RenderKit::DrawBackend {
   std::vector<Call> calls_;
 };
 
-// Draws every graphic as a transparent picture of the size asked for. While `hold` is set the
-// drawings wait until it is cleared, so a test decides when a graphic is ready.
+// Stands in for the inputs' drawer of graphics: draws every graphic as a picture of the size
+// asked for with every byte `fill` (0: transparent; otherwise a premultiplied grey). While
+// `hold` is set the drawings wait until it is cleared, so a test decides when a graphic is
+// ready.
 class FakeGraphicDrawer final : public StreamBase::GraphicDrawer {
  public:
   StreamBase::GraphicLook look(const StreamBase::Graphic&, const StreamBase::FrameTime&) override {
@@ -122,7 +125,12 @@ class FakeGraphicDrawer final : public StreamBase::GraphicDrawer {
     std::unique_lock guard(lock_);
     released_.wait(guard, [this] { return !held_; });
     ++drawn;
-    return RenderKit::PixelBuffers::make(width, height, Platform::PixelFormat::bgra);
+    auto pixels = RenderKit::PixelBuffers::make(width, height, Platform::PixelFormat::bgra);
+    if (pixels) {
+      const Platform::PixelPlane& plane = pixels->plane(0);
+      std::memset(plane.data, fill, plane.bytesPerRow * static_cast<std::size_t>(plane.rows));
+    }
+    return pixels;
   }
 
   void hold() {
@@ -139,6 +147,7 @@ class FakeGraphicDrawer final : public StreamBase::GraphicDrawer {
 
   std::atomic<int> prepared{0};
   std::atomic<int> drawn{0};
+  std::atomic<std::uint8_t> fill{0};
 
  private:
   std::mutex lock_;
