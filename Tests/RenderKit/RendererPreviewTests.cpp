@@ -142,6 +142,20 @@ TEST(RendererPreviews, PreviewsAreDrawnAtTheirWidthWithoutGrainAndLiveWithIt) {
   EXPECT_EQ(live[0].width, 1920);
 }
 
+TEST(RendererPreviews, APreviewNeverDrawnShowsASmallBlankPicture) {
+  Studio studio;
+  studio.backend->fails = true;
+  const StreamBase::VideoFrame frame =
+      studio.renderer.render(scene("a"), studio.frameTime(2));
+  EXPECT_EQ(frame.width(), 16);
+  EXPECT_EQ(frame.height(), 9);
+  EXPECT_EQ(frame.time, studio.frameTime(2).advanced(-0.1));
+  studio.backend->fails = false;
+  const StreamBase::VideoFrame drawn = studio.renderer.render(scene("a"), studio.frameTime(3));
+  studio.backend->fails = true;
+  EXPECT_EQ(studio.renderer.render(scene("a"), studio.frameTime(4)).pixels, drawn.pixels);
+}
+
 TEST(RendererPreviews, OperationsThatDoNotApplyToATargetChangeNothing) {
   Studio studio;
   studio.renderer.setMoving(true, RenderTarget::next());

@@ -66,6 +66,7 @@ TEST(RendererTick, MissedFramesBeforeAnyPictureAreCountedButNotRedelivered) {
   ASSERT_EQ(received.all().size(), 2u);
   EXPECT_EQ(received.all()[0].pixels, received.all()[1].pixels);
   EXPECT_EQ(received.all()[1].pixels->plane(0).data[0], 16);
+  EXPECT_EQ(received.all()[1].pixels->plane(1).data[0], 128);
   EXPECT_EQ(studio.renderer.stats().frames, 11);
   EXPECT_EQ(studio.renderer.stats().repeated, 11);
 }
@@ -126,6 +127,29 @@ TEST(RendererTick, APictureThatCannotBeDrawnIsTheLastOneAgainWithANewStamp) {
     EXPECT_NE(received.all().back().pixels, shown);
     EXPECT_EQ(studio.renderer.stats().repeated, 1);
     EXPECT_EQ(studio.renderer.stats().poolEmpty, c.poolEmpty);
+  }
+}
+
+TEST(RendererTick, TheProgrammePoolHasRoomForTheLongestMonitorDelay) {
+  struct Case {
+    std::optional<int> outputFrames;
+    double longestMonitorDelay;
+    std::int64_t limit;
+  };
+  for (const Case c : {Case{std::nullopt, 0.75, 37 + 20 + 1}, Case{std::nullopt, 0.1, 37 + 1},
+                       Case{10, 0.5, 10 + 12 + 1}}) {
+    SCOPED_TRACE(c.limit);
+    RenderKit::Renderer::Settings settings = Studio::quiet();
+    settings.outputFrames = c.outputFrames;
+    settings.longestMonitorDelay = c.longestMonitorDelay;
+    Studio studio(settings, StreamBase::CanvasSize(64, 36));
+    Received received;  // holds every picture it gets
+    studio.renderer.attach(RenderTarget::live(), 0, received.sink());
+    studio.start();
+    studio.tick(c.limit);
+    EXPECT_EQ(studio.renderer.stats().poolEmpty, 0);
+    studio.tick();
+    EXPECT_EQ(studio.renderer.stats().poolEmpty, 1);
   }
 }
 
