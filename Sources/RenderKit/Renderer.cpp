@@ -135,7 +135,8 @@ void Renderer::start(bool previewsInline) {
   {
     const std::lock_guard guard(lock_);
     wasRunning = shared_.running;
-    shared_.inlinePreviews = previewsInline;
+    // A running renderer keeps its preview thread, or its lack of one.
+    if (!wasRunning) shared_.inlinePreviews = previewsInline;
     shared_.lastTick.reset();
     shared_.epoch.reset();
     shared_.running = true;

@@ -98,8 +98,8 @@ class Renderer final : public StreamBase::InputSink {
 
   // Starts the clock. With `previewsInline` the preview passes run on the render thread right
   // after the tick that asked for them, otherwise on the thread "Tessary previews". On a
-  // running renderer nothing new starts, but the next tick begins a new epoch and asks for
-  // real-time scheduling again.
+  // running renderer nothing new starts and previews stay where they are drawn, but the next
+  // tick begins a new epoch and asks for real-time scheduling again.
   void start(bool previewsInline = false);
   // Stops the clock and ends the preview thread once its pass is done. Queued thumbnails wait
   // for the next start.

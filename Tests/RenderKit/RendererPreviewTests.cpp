@@ -229,15 +229,21 @@ TEST(RendererPreviews, PreviewsRunOnTheirOwnThreadUnlessInline) {
     if (std::this_thread::get_id() == here) elsewhere = false;
     ++count;
   });
-  studio.start(false);
   // A tick that finds the last pass still running asks for none, and counts a skipped picture.
-  while (count < 3) {
-    const int before = count;
-    const std::int64_t skipped = studio.renderer.stats().nextSkipped;
-    studio.tick();
-    ASSERT_TRUE(RendererTesting::eventually(
-        [&] { return count > before || studio.renderer.stats().nextSkipped > skipped; }));
-  }
+  const auto passes = [&](int total) {
+    while (count < total) {
+      const int before = count;
+      const std::int64_t skipped = studio.renderer.stats().nextSkipped;
+      studio.tick();
+      ASSERT_TRUE(RendererTesting::eventually(
+          [&] { return count > before || studio.renderer.stats().nextSkipped > skipped; }));
+    }
+  };
+  studio.start(false);
+  passes(2);
+  // Starting the running renderer again leaves its previews where they are drawn.
+  studio.renderer.start(true);
+  passes(3);
   EXPECT_TRUE(elsewhere);
   studio.renderer.stop();
   // Stopped and started again with previews inline: the old thread has gone, none is needed.
