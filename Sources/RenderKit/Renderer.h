@@ -79,8 +79,10 @@ class Renderer final : public StreamBase::InputSink {
     bool operator==(const Token&) const = default;
   };
 
-  // Builds everything and starts nothing. `scheduler` sets the render thread's scheduling; the
-  // system's unless a test puts its own.
+  // Builds everything and starts nothing. The renderer asks for the render thread's real-time
+  // scheduling itself (`Settings::realTime`), so its ticker need not; `scheduler` sets it, the
+  // system's unless a test puts its own. When refused, the reason is logged once and the
+  // request repeated after 1 s, then after twice the previous wait, at most a minute.
   Renderer(StreamBase::CanvasSize canvas, StreamBase::FrameCadence cadence,
            std::shared_ptr<StreamBase::Ticker> ticker, std::shared_ptr<DrawBackend> backend,
            std::shared_ptr<StreamBase::GraphicDrawer> graphics, Settings settings = {},
