@@ -8,7 +8,7 @@ namespace RenderKit::FilmGrain {
 
 namespace {
 
-using Steps = std::array<std::int8_t, static_cast<std::size_t>(size) * size>;
+using Steps = std::array<std::uint8_t, static_cast<std::size_t>(size) * size>;
 
 const Steps& steps() {
   static const Steps pattern = [] {
@@ -19,7 +19,7 @@ const Steps& steps() {
       state = state * 6364136223846793005ULL + 1442695040888963407ULL;
       const int level = levels[static_cast<std::size_t>(state >> 62)];
       // floor(2 × level / 255 + 0.25) − 1: −1, 0 and +1 for the three levels.
-      step = static_cast<std::int8_t>(
+      step = static_cast<std::uint8_t>(
           static_cast<int>(std::floor(2.0 * level / 255 + 0.25)) - 1);
     }
     return made;
@@ -31,14 +31,15 @@ void applyToLuma(const Platform::PixelPlane& luma) {
   const Steps& pattern = steps();
   for (std::int64_t row = 0; row < luma.rows; ++row) {
     std::uint8_t* out = luma.data + static_cast<std::size_t>(row) * luma.bytesPerRow;
-    const std::int8_t* line = pattern.data() + static_cast<std::size_t>(row % size) * size;
+    const std::uint8_t* line = pattern.data() + static_cast<std::size_t>(row % size) * size;
     for (std::int64_t start = 0; start < luma.width; start += size) {
       const std::int64_t count = std::min<std::int64_t>(size, luma.width - start);
       std::uint8_t* at = out + start;
       for (std::int64_t k = 0; k < count; ++k) {
+        // Codes 17 … 234 take the step (−1 wraps to 255: adding it takes one away).
         const std::uint8_t value = at[k];
-        const bool between = value > 16 && value < 235;
-        at[k] = static_cast<std::uint8_t>(value + (between ? line[k] : 0));
+        const std::uint8_t between = static_cast<std::uint8_t>(value - 17) < 218 ? 0xff : 0;
+        at[k] = static_cast<std::uint8_t>(value + (line[k] & between));
       }
     }
   }
@@ -67,7 +68,7 @@ void applyToBgra(const Platform::PixelPlane& plane) {
 }  // namespace
 
 int step(std::int64_t x, std::int64_t y) {
-  return steps()[static_cast<std::size_t>((y % size) * size + x % size)];
+  return static_cast<std::int8_t>(steps()[static_cast<std::size_t>((y % size) * size + x % size)]);
 }
 
 void apply(Platform::PixelBuffer& picture) {

@@ -7,9 +7,9 @@
 namespace RenderKit {
 
 void mixPictures(Platform::PixelBuffer& into, const Platform::PixelBuffer& other, double amount) {
-  const auto take = static_cast<std::uint32_t>(std::lround(amount * 256));
+  const auto take = static_cast<std::uint16_t>(std::lround(amount * 256));
   if (take == 0) return;
-  const std::uint32_t keep = 256 - take;
+  const auto keep = static_cast<std::uint16_t>(256 - take);
   for (int index = 0; index < into.planeCount(); ++index) {
     const Platform::PixelPlane& to = into.plane(index);
     const Platform::PixelPlane& from = other.plane(index);
@@ -23,8 +23,10 @@ void mixPictures(Platform::PixelBuffer& into, const Platform::PixelBuffer& other
         std::memcpy(out, in, bytes);
         continue;
       }
+      // In 16 bits: 255 × 256 + 128 still fits, and twice as many codes go through at once.
       for (std::size_t k = 0; k < bytes; ++k) {
-        out[k] = static_cast<std::uint8_t>((out[k] * keep + in[k] * take + 128) >> 8);
+        const auto mixed = static_cast<std::uint16_t>(out[k] * keep + in[k] * take + 128);
+        out[k] = static_cast<std::uint8_t>(mixed >> 8);
       }
     }
   }

@@ -10,7 +10,9 @@
 namespace RenderKit {
 
 // Bilinear samples of a source picture of either format as premultiplied R'G'B' with alpha,
-// the see-through-black key applied when asked. Positions are in the source's luma pixels.
+// the see-through-black key applied when asked, one place at a time (for keyed quads, where
+// the key's curve has to be worked out at every place anyway). Positions are in the source's
+// luma pixels.
 class SourceSampler {
  public:
   struct Sample {

@@ -186,4 +186,40 @@ TEST(CpuBackendAgreement, drawsWhatTheReferenceDrawsWithinTwoCodes) {
   }
 }
 
+// Scaling by ratios of small whole numbers, as between 1280 × 720 and 1920 × 1080 pictures,
+// repeats the same weights along a row; long rows take a quicker way through that.
+TEST(CpuBackendAgreement, scalesByRatiosOfSmallNumbersAsTheReferenceDoes) {
+  const StreamBase::CanvasSize wide(96, 54);
+  const auto picture = [](std::int64_t width, std::int64_t height) {
+    return RenderKitTesting::videoPicture(width, height, [=](double x, double y) {
+      const double s = x / static_cast<double>(width);
+      const double t = y / static_cast<double>(height);
+      return Rgba{0.1 + 0.7 * s + 0.1 * t, 0.15 + 0.6 * s + 0.05 * t, 0.2 + 0.6 * s - 0.1 * t};
+    });
+  };
+  const auto band = RenderKitTesting::bgraPicture(72, 12, [](double x, double y) {
+    return Rgba{0.9 - 0.2 * y / 12, 0.6, 0.4, std::clamp(0.2 + 0.8 * x / 72, 0.0, 1.0)};
+  });
+  const DrawList drawn = list({quad(picture(64, 36), {0, 0, 96, 54}),
+                               quad(picture(64, 36), {60, 4, 32, 18}),
+                               quad(band, {12, 40, 72, 12})});
+  const std::vector<Destination> destinations{{96, 54, PixelFormat::yuv420VideoRange},
+                                              {96, 54, PixelFormat::bgra},
+                                              {48, 27, PixelFormat::bgra},
+                                              {36, 20, PixelFormat::bgra}};
+  RenderKit::CpuBackend fast;
+  RenderKitTesting::ReferenceBackend reference;
+  for (const Destination& destination : destinations) {
+    SCOPED_TRACE(nameOf(destination));
+    auto fastPicture = RenderKitTesting::filledPicture(destination.width, destination.height,
+                                                       destination.format, 0x5a);
+    auto referencePicture = RenderKitTesting::filledPicture(destination.width, destination.height,
+                                                            destination.format, 0xa5);
+    ASSERT_TRUE(fast.draw(drawn, wide, *fastPicture, RenderKit::DrawPriority::live));
+    ASSERT_TRUE(reference.draw(drawn, wide, *referencePicture, RenderKit::DrawPriority::live));
+    const auto difference = RenderKitTesting::differenceOf(*fastPicture, *referencePicture);
+    EXPECT_LE(difference.largest, 2) << difference.where;
+  }
+}
+
 }  // namespace
