@@ -203,14 +203,16 @@ struct Studio {
     return settings;
   }
 
+  // `drawing` draws the pictures in place of the fake backend when given.
   explicit Studio(RenderKit::Renderer::Settings settings = quiet(),
-                  StreamBase::CanvasSize canvas = StreamBase::CanvasSize::hd)
+                  StreamBase::CanvasSize canvas = StreamBase::CanvasSize::hd,
+                  std::shared_ptr<RenderKit::DrawBackend> drawing = nullptr)
       : clock(epoch),
         ticker(std::make_shared<StreamBase::ManualTicker>(epoch)),
         backend(std::make_shared<FakeBackend>(clock)),
         drawer(std::make_shared<FakeGraphicDrawer>()),
-        renderer(canvas, cadence, ticker, backend, drawer, settings, clock.clock(),
-                 &FakeScheduler::schedule) {
+        renderer(canvas, cadence, ticker, drawing ? drawing : backend, drawer, settings,
+                 clock.clock(), &FakeScheduler::schedule) {
     FakeScheduler::reset(EPERM);
   }
   // Graphics still held would keep the renderer's graphics queue from ever finishing.
