@@ -28,7 +28,6 @@ TEST(LiveTick, AllocatesNothingOnceRunning) {
     const StreamBase::InputKey slides{StreamBase::SourceID("slides"), 1};
     RendererTesting::deliverPicture(studio, camera, 1920, 1080);
     RendererTesting::deliverPicture(studio, slides, 1280, 720);
-    studio.drawer->fill = 180;
     StreamBase::RenderPlan plan;
     plan.draws = {drawOf(camera, {0, 0, 1920, 1080}), drawOf(slides, {1240, 60, 640, 360}),
                   drawOf(RendererTesting::words("Welcome"), {480, 880, 960, 160})};

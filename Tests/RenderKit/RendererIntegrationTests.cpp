@@ -23,8 +23,9 @@
 #include "Platform/Time/AbsoluteSleep.h"
 #include "Platform/Time/HostClock.h"
 #include "RenderKit/CpuBackend.h"
+#include "RenderKit/PixelBuffers.h"
 #include "RenderKit/Renderer.h"
-#include "RendererTestSupport.h"
+#include "StreamBase/GraphicDrawer.h"
 #include "StreamBase/HostTicker.h"
 #include "Support/TemporaryFolder.h"
 
@@ -34,6 +35,29 @@ using Platform::MediaTime;
 using StreamBase::VideoFrame;
 
 constexpr int pictures = 300;
+
+// Stands in for the inputs' drawer of graphics, which is not part of this module: every graphic
+// is a band of white at 80 %.
+class FakeBandDrawer final : public StreamBase::GraphicDrawer {
+ public:
+  StreamBase::GraphicLook look(const StreamBase::Graphic&, const StreamBase::FrameTime&) override {
+    return {0, std::nullopt};
+  }
+  void prepare(const std::vector<StreamBase::Graphic>&, StreamBase::CanvasSize) override {}
+  Platform::PixelBuffer::Ref draw(const StreamBase::Graphic&, std::int64_t, std::int64_t width,
+                                  std::int64_t height, StreamBase::CanvasSize) override {
+    auto pixels = RenderKit::PixelBuffers::make(width, height, Platform::PixelFormat::bgra);
+    if (!pixels) return nullptr;
+    const Platform::PixelPlane& plane = pixels->plane(0);
+    std::memset(plane.data, 204, plane.bytesPerRow * static_cast<std::size_t>(plane.rows));
+    return pixels;
+  }
+};
+
+StreamBase::Draw drawOf(StreamBase::DrawSource source, StreamBase::PixelRect box) {
+  return StreamBase::Draw{std::move(source), box, std::nullopt, StreamBase::Fit::stretch,
+                          std::nullopt, 1.0, std::nullopt, false};
+}
 
 // Writes programme pictures into a YUV4MPEG2 file on a thread of its own, so the render thread
 // only hands them over. The hand-over holds at most `capacity` pictures; the writer turns the
@@ -197,16 +221,17 @@ std::string run(const std::string& command) {
 TEST(RendererRun, TenSecondsAtThirtyFramesASecondMakeThreeHundredPictures) {
   TestSupport::TemporaryFolder folder;
   const std::filesystem::path path = folder / "programme.y4m";
-  auto drawer = std::make_shared<RendererTesting::FakeGraphicDrawer>();
-  drawer->fill = 200;
   RenderKit::Renderer renderer(StreamBase::CanvasSize::hd, StreamBase::FrameCadence::fps30,
                                std::make_shared<StreamBase::HostTicker>(false),
-                               std::make_shared<RenderKit::CpuBackend>(), drawer);
+                               std::make_shared<RenderKit::CpuBackend>(),
+                               std::make_shared<FakeBandDrawer>());
   const StreamBase::InputKey key{StreamBase::SourceID("camera"), 1};
   Camera camera(renderer, key);
   StreamBase::RenderPlan plan;
-  plan.draws = {RendererTesting::drawOf(key, {0, 0, 1920, 1080}),
-                RendererTesting::drawOf(RendererTesting::words("Welcome"), {480, 860, 960, 160})};
+  const StreamBase::Graphic lowerThird(
+      StreamBase::GraphicContent::LowerThird{"Welcome", "to our service", std::nullopt},
+      StreamBase::PixelSize{960, 160});
+  plan.draws = {drawOf(key, {0, 0, 1920, 1080}), drawOf(lowerThird, {480, 860, 960, 160})};
   renderer.setPlan(plan, StreamBase::RenderTarget::live());
 
   Y4mWriter writer(path);

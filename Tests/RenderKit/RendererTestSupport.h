@@ -5,9 +5,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -16,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "FakeGraphicDrawer.h"
 #include "Platform/Media/PixelBuffer.h"
 #include "Platform/Time/MediaTime.h"
 #include "RenderKit/DrawBackend.h"
@@ -108,53 +107,6 @@ class FakeBackend final : public RenderKit::DrawBackend {
   std::vector<Call> calls_;
 };
 
-// Stands in for the inputs' drawer of graphics: draws every graphic as a picture of the size
-// asked for with every byte `fill` (0: transparent; otherwise a premultiplied grey). While
-// `hold` is set the drawings wait until it is cleared, so a test decides when a graphic is
-// ready.
-class FakeGraphicDrawer final : public StreamBase::GraphicDrawer {
- public:
-  StreamBase::GraphicLook look(const StreamBase::Graphic&, const StreamBase::FrameTime&) override {
-    return {0, std::nullopt};
-  }
-  void prepare(const std::vector<StreamBase::Graphic>&, StreamBase::CanvasSize) override {
-    ++prepared;
-  }
-  Platform::PixelBuffer::Ref draw(const StreamBase::Graphic&, std::int64_t, std::int64_t width,
-                                  std::int64_t height, StreamBase::CanvasSize) override {
-    std::unique_lock guard(lock_);
-    released_.wait(guard, [this] { return !held_; });
-    ++drawn;
-    auto pixels = RenderKit::PixelBuffers::make(width, height, Platform::PixelFormat::bgra);
-    if (pixels) {
-      const Platform::PixelPlane& plane = pixels->plane(0);
-      std::memset(plane.data, fill, plane.bytesPerRow * static_cast<std::size_t>(plane.rows));
-    }
-    return pixels;
-  }
-
-  void hold() {
-    const std::lock_guard guard(lock_);
-    held_ = true;
-  }
-  void release() {
-    {
-      const std::lock_guard guard(lock_);
-      held_ = false;
-    }
-    released_.notify_all();
-  }
-
-  std::atomic<int> prepared{0};
-  std::atomic<int> drawn{0};
-  std::atomic<std::uint8_t> fill{0};
-
- private:
-  std::mutex lock_;
-  std::condition_variable released_;
-  bool held_ = false;
-};
-
 // A scheduler that refuses or grants real-time scheduling as a test says, and counts requests.
 struct FakeScheduler {
   static inline std::atomic<int> answer{EPERM};
@@ -170,10 +122,9 @@ struct FakeScheduler {
   }
 };
 
-// A graphic of the given words, designed at a lower third's size.
+// A lower third of that name.
 inline StreamBase::Graphic words(const std::string& text) {
-  return StreamBase::Graphic(StreamBase::GraphicContent::Words{text, 1, 1, 1, 40},
-                             StreamBase::PixelSize{960, 160});
+  return RenderKitTesting::lowerThird(text);
 }
 
 inline StreamBase::Draw drawOf(StreamBase::DrawSource source, StreamBase::PixelRect box) {
@@ -210,7 +161,7 @@ struct Studio {
       : clock(epoch),
         ticker(std::make_shared<StreamBase::ManualTicker>(epoch)),
         backend(std::make_shared<FakeBackend>(clock)),
-        drawer(std::make_shared<FakeGraphicDrawer>()),
+        drawer(std::make_shared<RenderKitTesting::FakeGraphicDrawer>()),
         renderer(canvas, cadence, ticker, drawing ? drawing : backend, drawer, settings,
                  clock.clock(), &FakeScheduler::schedule) {
     FakeScheduler::reset(EPERM);
@@ -243,7 +194,7 @@ struct Studio {
   FakeClock clock;
   std::shared_ptr<StreamBase::ManualTicker> ticker;
   std::shared_ptr<FakeBackend> backend;
-  std::shared_ptr<FakeGraphicDrawer> drawer;
+  std::shared_ptr<RenderKitTesting::FakeGraphicDrawer> drawer;
   RenderKit::Renderer renderer;
   std::int64_t next = 0;
 };
@@ -273,12 +224,12 @@ inline int markOf(const StreamBase::VideoFrame& frame) { return frame.pixels->pl
 inline void settleGraphics(Studio& studio) {
   static std::atomic<int> round{0};
   for (int pass = 0; pass < 2; ++pass) {
-    const int before = studio.drawer->prepared;
+    const std::size_t before = studio.drawer->preparations();
     const std::string name = "settle " + std::to_string(++round);
     StreamBase::RenderPlan plan;
     plan.draws = {drawOf(words(name), {0, 0, 16, 16})};
     studio.renderer.setPlan(plan, StreamBase::RenderTarget::scene(StreamBase::SceneID(name)));
-    EXPECT_TRUE(eventually([&] { return studio.drawer->prepared > before; }));
+    EXPECT_TRUE(eventually([&] { return studio.drawer->preparations() > before; }));
     studio.renderer.forget(StreamBase::RenderTarget::scene(StreamBase::SceneID(name)));
   }
 }
