@@ -72,7 +72,7 @@ Draw lowerThird(double x) {
 // A picture-in-picture side: one 1280 × 720 picture over the canvas, the other a third as wide
 // in the top right corner, and the lower third.
 std::vector<Draw> pictureInPicture(const InputKey& full, const InputKey& inset, double x) {
-  return {drawOf(full, {0, 0, 1920, 1080}), drawOf(inset, {1240, 40, 640, 360}), lowerThird(x)};
+  return {drawOf(full, {0, 0, 1920, 1080}), drawOf(inset, {1220, 60, 640, 360}), lowerThird(x)};
 }
 
 enum class List { cameraWithLowerThird, pictureInPicture, dissolve };
