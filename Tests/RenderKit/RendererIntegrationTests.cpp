@@ -60,11 +60,12 @@ StreamBase::Draw drawOf(StreamBase::DrawSource source, StreamBase::PixelRect box
 }
 
 // Writes programme pictures into a YUV4MPEG2 file on a thread of its own, so the render thread
-// only hands them over. The hand-over holds at most `capacity` pictures; the writer turns the
-// '420v' chroma plane into the file's two chroma planes.
+// only hands them over. The hand-over holds at most `capacity` pictures (more than a second's,
+// fewer than the programme pool's 58); the writer turns the '420v' chroma plane into the
+// file's two chroma planes.
 class Y4mWriter {
  public:
-  static constexpr std::size_t capacity = 32;
+  static constexpr std::size_t capacity = 48;
 
   explicit Y4mWriter(const std::filesystem::path& path) : file_(path, std::ios::binary) {
     thread_ = std::thread([this] { write(); });
