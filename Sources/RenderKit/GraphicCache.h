@@ -48,8 +48,8 @@ class GraphicCache {
     KeyView(const StreamBase::Graphic& graphic_, std::int64_t variant_, std::int64_t width_,
             std::int64_t height_)
         : graphic(graphic_), variant(variant_), width(width_), height(height_) {}
-    KeyView(const Key& key)  // NOLINT: a key is looked up as its view
-        : KeyView(key.graphic, key.variant, key.width, key.height) {}
+    // Any key can be looked up as its view.
+    KeyView(const Key& key) : KeyView(key.graphic, key.variant, key.width, key.height) {}
   };
 
   struct Found {
@@ -58,6 +58,11 @@ class GraphicCache {
     // the same graphic, or none.
     bool exact;
   };
+
+  // The hash of a key and of its view.
+  static std::size_t hashOf(const KeyView& key) noexcept {
+    return Platform::hashFields(key.graphic, key.variant, key.width, key.height);
+  }
 
   // The most pictures kept after any drawing.
   static constexpr std::size_t mostEntries = 256;
@@ -94,9 +99,7 @@ class GraphicCache {
   struct Hash {
     using is_transparent = void;
     std::size_t operator()(const Key& key) const noexcept { return (*this)(KeyView(key)); }
-    std::size_t operator()(const KeyView& key) const noexcept {
-      return Platform::hashFields(key.graphic, key.variant, key.width, key.height);
-    }
+    std::size_t operator()(const KeyView& key) const noexcept { return hashOf(key); }
   };
   struct Equal {
     using is_transparent = void;
@@ -159,6 +162,6 @@ class GraphicCache {
 template <>
 struct std::hash<RenderKit::GraphicCache::Key> {
   std::size_t operator()(const RenderKit::GraphicCache::Key& key) const noexcept {
-    return Platform::hashFields(key.graphic, key.variant, key.width, key.height);
+    return RenderKit::GraphicCache::hashOf(key);
   }
 };

@@ -231,7 +231,10 @@ void placeBgra(const PixelBuffer& source, const QuadGeometry& geometry, PixelBuf
   const std::int64_t height = source.height();
   PremultipliedRows& rows = scratch.converted;
   const auto span = [&](const QuadGeometry::Axis& across, double first, double end) {
-    const auto low = tapAt(across.source(first), width).index;
+    // The resampler reads a tap at the last pixel as its left neighbour's right end.
+    const auto low = std::max<std::int32_t>(
+        0, std::min<std::int32_t>(tapAt(across.source(first), width).index,
+                                  static_cast<std::int32_t>(width - 2)));
     const auto high = tapAt(across.source(end), width).index;
     return std::pair{low, std::min<std::int32_t>(high + 1, static_cast<std::int32_t>(width - 1))};
   };

@@ -6,12 +6,8 @@ namespace RenderKitTesting {
 
 StreamBase::GraphicLook FakeGraphicDrawer::look(const StreamBase::Graphic& graphic,
                                                 const StreamBase::FrameTime& time) {
-  LookRule rule;
-  {
-    const std::lock_guard guard(mutex_);
-    rule = looks_;
-  }
-  return rule ? rule(graphic, time) : StreamBase::GraphicLook{0, std::nullopt};
+  const std::lock_guard guard(mutex_);
+  return looks_ ? looks_(graphic, time) : StreamBase::GraphicLook{0, std::nullopt};
 }
 
 void FakeGraphicDrawer::prepare(const std::vector<StreamBase::Graphic>&, StreamBase::CanvasSize) {

@@ -149,4 +149,12 @@ BENCHMARK(previewOfPictureInPictureWithLowerThird)
     ->Unit(benchmark::kMillisecond)
     ->ComputeStatistics("p99", p99);
 
+void previewOfDissolveHalfwayBetweenTwoPicturesInPicture(benchmark::State& state) {
+  DrawList list{pictureInPicture(1), DrawList::Side{pictureInPicture(5), 0.5}, true, false};
+  timeDraws(state, list, 480, 270, PixelFormat::bgra, RenderKit::DrawPriority::preview);
+}
+BENCHMARK(previewOfDissolveHalfwayBetweenTwoPicturesInPicture)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("p99", p99);
+
 }  // namespace
