@@ -5,7 +5,7 @@
 
 namespace RenderKit {
 
-int RendererSettings::outputFrames(const StreamBase::CanvasSize& canvas) {
+int RendererSettings::outputFramesFor(const StreamBase::CanvasSize& canvas) {
   if (canvas.height <= 1080) return 37;
   constexpr std::int64_t budget = 167772160;  // 160 MiB
   // A canvas of more pixels than the budget has bytes leaves no room for extra pictures (and its

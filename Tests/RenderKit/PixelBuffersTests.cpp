@@ -69,7 +69,7 @@ TEST(RendererSettings, TheProgramPoolShrinksForCanvasesTallerThanFullHD) {
       {4'000'000'000, 4'000'000'000, 16},
   };
   for (const Case c : cases) {
-    EXPECT_EQ(RenderKit::RendererSettings::outputFrames(CanvasSize(c.width, c.height)), c.frames)
+    EXPECT_EQ(RenderKit::RendererSettings::outputFramesFor(CanvasSize(c.width, c.height)), c.frames)
         << c.width << " × " << c.height;
   }
 }
