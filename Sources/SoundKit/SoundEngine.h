@@ -117,6 +117,9 @@ class SoundEngine {
   // delay is more than it can be brought forward.
   std::optional<std::string> refusal(const SoundSettings& settings) const;
 
+  // The setup the next block is mixed with.
+  std::shared_ptr<const Setup> setup() const { return setup_.plan(); }
+
  private:
   struct Control {
     template <class Sink>
