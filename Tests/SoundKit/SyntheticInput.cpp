@@ -10,8 +10,10 @@ Platform::MediaTime hostTime(double seconds) {
                                    Platform::MediaTime::nanosecondTimescale);
 }
 
-SyntheticInput::SyntheticInput(std::shared_ptr<SoundKit::SoundRing> ring_, Sound sound)
-    : ring(std::move(ring_)), sound_(std::move(sound)) {}
+SyntheticInput::SyntheticInput(std::shared_ptr<SoundKit::SoundRing> ring_, Sound sound, double from)
+    : ring(std::move(ring_)),
+      sound_(std::move(sound)),
+      next_(static_cast<std::int64_t>(std::ceil(from * ring->format.sampleRate))) {}
 
 void SyntheticInput::deliverUntil(double until) {
   const double rate = ring->format.sampleRate;

@@ -19,7 +19,8 @@ class SyntheticInput {
  public:
   using Sound = std::function<float(double seconds, int channel)>;
 
-  SyntheticInput(std::shared_ptr<SoundKit::SoundRing> ring, Sound sound);
+  // The input's first frame belongs at host time `from`.
+  SyntheticInput(std::shared_ptr<SoundKit::SoundRing> ring, Sound sound, double from = 0);
 
   // Writes every frame whose host time lies before `until`.
   void deliverUntil(double until);
