@@ -108,9 +108,7 @@ void ListenOutput::make(double step) {
   const int frames = static_cast<int>(std::ceil(room / step));
   const std::size_t span = static_cast<std::size_t>(kept_ + blockFrames);
   const float* channels[2] = {history_.data(), history_.data() + span};
-  for (int j = 0; j < frames; ++j) {
-    resampler_.interpolate(channels, position_ + kept_ + step * j, made_.data() + 2 * j);
-  }
+  resampler_.interpolate(channels, position_ + kept_, step, frames, made_.data());
   store_.place(made_.data(), frames);
   store_.written.raise(frames);
   position_ += step * frames;

@@ -35,13 +35,6 @@ void scale(AudioBlock::Samples& samples, float by) {
   for (float& sample : samples) sample *= by;
 }
 
-bool isFinite(const AudioBlock::Samples& samples) {
-  // A NaN or an infinity anywhere makes the sum one too.
-  float sum = 0;
-  for (const float sample : samples) sum += sample;
-  return std::isfinite(sum);
-}
-
 }  // namespace
 
 Mixer::Blocks Mixer::render(const std::shared_ptr<const MixSetup>& shared,
@@ -119,7 +112,7 @@ void Mixer::hear(const std::shared_ptr<MixSource>& shared, const SoundSettings::
   MixSource& source = *shared;
   if (!source.isNew) readAhead(shared, own);
   source.reader.read(seconds + source.ahead, source.ahead, source.block);
-  if (!isFinite(source.block)) source.block.fill(0);
+  if (!hasFiniteSum(source.block)) source.block.fill(0);
   // Levels and silence are measured on the sound as it arrives.
   source.meter.take(source.block);
   process(source, own);

@@ -152,11 +152,7 @@ SampleStore::Missing RingReader::resample(double step, SampleStore::Range kept, 
     planes[1] = right;
   }
   const std::span<const float* const> source(planes, static_cast<std::size_t>(channels));
-  for (int j = 0; j < blockFrames; ++j) {
-    float* frame = into + 2 * j;
-    resampler_.interpolate(source, part_ + (reach - 1) + step * j, frame);
-    if (channels == 1) frame[1] = frame[0];
-  }
+  resampler_.interpolate(source, part_ + (reach - 1), step, blockFrames, into);
   return missing;
 }
 
