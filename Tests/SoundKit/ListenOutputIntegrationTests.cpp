@@ -74,11 +74,20 @@ TEST_F(ListenDeviceTest, AnOperatorHearsTheMixedToneOnARealOutput) {
   ticker.join();
   ASSERT_EQ(recording.failure, "");
 
-  // After the listen delay the tone plays on both channels at its own level.
+  // After the listen delay the tone plays on, 50 ms after 50 ms, on both channels at its own
+  // level; its pitch may move only as far as following the device's clock moves it (0.5 %).
   const std::size_t frames = recording.samples.size() / 2;
-  EXPECT_NEAR(recording.amplitude(0, 1000, frames / 2, frames), 0.5, 0.03);
-  EXPECT_NEAR(recording.amplitude(1, 1000, frames / 2, frames), 0.5, 0.03);
-  EXPECT_LT(recording.amplitude(0, 1500, frames / 2, frames), 0.01);
+  const std::size_t window = 2205;
+  for (std::size_t first = frames / 2; first + window <= frames; first += window) {
+    EXPECT_NEAR(recording.amplitude(0, 1000, first, first + window), 0.5, 0.03) << first;
+    EXPECT_NEAR(recording.amplitude(1, 1000, first, first + window), 0.5, 0.03) << first;
+  }
+  int crossings = 0;
+  for (std::size_t i = frames / 2 + 1; i < frames; ++i) {
+    if (recording.samples[2 * (i - 1)] < 0 && recording.samples[2 * i] >= 0) ++crossings;
+  }
+  const double seconds = static_cast<double>(frames - frames / 2) / daemon_.rate();
+  EXPECT_NEAR(crossings / seconds, 1000, 6);
   EXPECT_TRUE(output->head().started);
 }
 
