@@ -174,3 +174,10 @@ class SoundEngine {
 };
 
 }  // namespace SoundKit
+
+template <>
+struct std::hash<SoundKit::SoundEngine::Token> {
+  std::size_t operator()(const SoundKit::SoundEngine::Token& token) const noexcept {
+    return std::hash<int>{}(token.id);
+  }
+};
