@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "Platform/Base/Precondition.h"
+#include "SoundKit/MixTiming.h"
 
 namespace SoundKit {
 
@@ -13,10 +14,6 @@ namespace {
 
 constexpr double mixRate = StreamBase::AudioBlock::sampleRate;
 constexpr int blockFrames = StreamBase::AudioBlock::frames;
-// The mix renders each block this long after its own time.
-constexpr double mixBudget = 0.2;
-// Further out of step than this, the mix side places itself anew.
-constexpr double jump = 0.1;
 // A pull later than this skips the frames whose time has passed.
 constexpr double pullTolerance = 0.002;
 // A pull later than this also counts as a stop of the device.
@@ -32,7 +29,7 @@ double checkedDelay(double buffer) {
   TESSARY_PRECONDITION(
       buffer >= ListenOutput::shortestBuffer && buffer <= ListenOutput::longestBuffer,
       "a listen output buffers 0.02 to 0.5 seconds");
-  return buffer + mixBudget;
+  return buffer + MixTiming::behind;
 }
 
 }  // namespace
@@ -75,7 +72,7 @@ void ListenOutput::audio(const StreamBase::AudioBlock& block) {
                              delay - blockTime) *
                             mixRate;
     const double error = (position_ - expected) / mixRate;
-    if (std::abs(error) > jump) {
+    if (std::abs(error) > MixTiming::outOfStep) {
       recovered_.raise(1);
       placing = true;
     } else {

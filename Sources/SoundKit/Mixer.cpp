@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "SoundKit/BlockMath.h"
+#include "SoundKit/MixTiming.h"
 
 namespace SoundKit {
 
@@ -13,12 +14,8 @@ using StreamBase::AudioBlock;
 
 constexpr int frames = AudioBlock::frames;
 constexpr double mixRate = AudioBlock::sampleRate;
-// One block, the step in which the read-ahead moves.
-constexpr double block = 0.01;
-// The mix renders each block this long after its own time.
-constexpr double mixBudget = 0.2;
-// A source heard within this many blocks has signal; silent this long, it is not heard.
-constexpr std::int64_t signalBlocks = 100;
+// The step in which the read-ahead moves.
+constexpr double block = MixTiming::block;
 constexpr float heldFall = 0.977237f;
 
 // Seconds on the mix's time line as whole 48 kHz frames, kept far inside 64 bits.
@@ -61,7 +58,7 @@ Mixer::Blocks Mixer::render(const std::shared_ptr<const MixSetup>& shared,
     for (const MixSetup::SourceSink& sink : setup.sourceSinks) {
       if (sink.key == source.key) sink.tap->write(source.block, time);
     }
-    if (entry.own.mustBeHeard) heard = heard || source.meter.quietBlocks() < signalBlocks;
+    if (entry.own.mustBeHeard) heard = heard || source.meter.hasSignal();
     aim(source, entry.want, setup.plan, frame);
     const bool intoListen =
         without != nullptr && (without->empty() || !without->contains(source.key.id));
@@ -119,13 +116,12 @@ void Mixer::hear(const std::shared_ptr<MixSource>& shared, const SoundSettings::
 }
 
 // A negative delay brings a source forward by reading its ring later than the block time, as
-// far as the source arrives early enough: blocks are mixed 0.2 s behind real time, less what
-// the source arrives late, less one block. While the asked value stays, the read-ahead falls
+// far as the source arrives early enough. While the asked value stays, the read-ahead falls
 // to one block below what is possible, or rises once at least two blocks more are possible.
 void Mixer::readAhead(const std::shared_ptr<MixSource>& shared, const SoundSettings::Source& own) {
   MixSource& source = *shared;
   const double asked = std::max(0, -own.delayMs) / 1000.0;
-  const double possible = std::max(0.0, mixBudget - source.reader.lag() - block);
+  const double possible = MixTiming::possibleReadAhead(source.reader.lag());
   double ahead = std::min(possible, asked);
   if (asked == source.aheadAsked) {
     if (ahead < source.ahead) {

@@ -80,11 +80,11 @@ template <bool Stereo, bool Between>
   out[1] = Stereo ? rightSum : leftSum;
 }
 
-// A run of positions. Built twice, for processors with 256-bit vectors and fused multiply-add
-// and for every other, and the loader picks one once.
+// A run of positions.
 template <bool Stereo>
-[[gnu::always_inline]] inline void weighRun(const float* table, int reach, const float* left, const float* right, double first,
-              double step, int count, float* stereo) {
+[[gnu::always_inline]] inline void weighRun(const float* table, int reach, const float* left,
+                                            const float* right, double first, double step,
+                                            int count, float* stereo) {
   const int taps = 2 * reach;
   for (int j = 0; j < count; ++j) {
     const double x = first + step * j;
@@ -105,16 +105,24 @@ template <bool Stereo>
   }
 }
 
-[[gnu::target_clones("arch=x86-64-v3", "default")]]
-void weighStereoRun(const float* table, int reach, const float* left, const float* right,
-                    double first, double step, int count, float* stereo) {
-  weighRun<true>(table, reach, left, right, first, step, count, stereo);
+// The run built for processors with 256-bit vectors, and for every other; both add in the
+// same order, so they give the same samples.
+[[gnu::target("arch=x86-64-v3")]] void weighRunWide(bool stereo, const float* table, int reach,
+                                          const float* left, const float* right, double first,
+                                          double step, int count, float* out) {
+  stereo ? weighRun<true>(table, reach, left, right, first, step, count, out)
+         : weighRun<false>(table, reach, left, right, first, step, count, out);
 }
 
-[[gnu::target_clones("arch=x86-64-v3", "default")]]
-void weighMonoRun(const float* table, int reach, const float* samples, double first, double step,
-                  int count, float* stereo) {
-  weighRun<false>(table, reach, samples, nullptr, first, step, count, stereo);
+void weighRunPlain(bool stereo, const float* table, int reach, const float* left,
+                   const float* right, double first, double step, int count, float* out) {
+  stereo ? weighRun<true>(table, reach, left, right, first, step, count, out)
+         : weighRun<false>(table, reach, left, right, first, step, count, out);
+}
+
+bool hasWideVectors() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
 }
 
 double checkedCutoff(double from, double to) {
@@ -151,10 +159,12 @@ Resampler::Resampler(double from, double to)
 
 void Resampler::interpolate(std::span<const float* const> channels, double first, double step,
                             int count, float* stereo) const {
-  if (channels.size() > 1) {
-    weighStereoRun(table_.data(), reach_, channels[0], channels[1], first, step, count, stereo);
+  const bool both = channels.size() > 1;
+  const float* right = both ? channels[1] : nullptr;
+  if (hasWideVectors()) {
+    weighRunWide(both, table_.data(), reach_, channels[0], right, first, step, count, stereo);
   } else {
-    weighMonoRun(table_.data(), reach_, channels[0], first, step, count, stereo);
+    weighRunPlain(both, table_.data(), reach_, channels[0], right, first, step, count, stereo);
   }
 }
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "Platform/Base/Precondition.h"
-#include "SoundKit/SourceMeter.h"
+#include "SoundKit/MixTiming.h"
 #include "SupportKit/SupportLog.h"
 
 namespace SoundKit {
@@ -14,20 +14,13 @@ namespace {
 
 using StreamBase::InputKey;
 
-// A source heard within this many blocks has signal; one quiet for this many is silent.
-constexpr std::int64_t signalBlocks = 100;
-constexpr std::int64_t silentBlocks = 1000;
-// Blocks are mixed this long behind real time, and a read-ahead leaves one block spare.
-constexpr double mixBudget = 0.2;
-constexpr double block = 0.01;
-
 const SoundSettings::Source neutral(0, false, false, false);
 
 SourceLevel levelOf(const MixSource& source) {
   const RingReader& reader = source.reader;
   return SourceLevel{
       .level = source.meter.level(),
-      .hasSignal = source.meter.quietBlocks() < signalBlocks,
+      .hasSignal = source.meter.hasSignal(),
       .heardSpeech = source.meter.heardSpeech(),
       .drift = ((1 + reader.servo().integral) - 1) * 1'000'000,
       .lag = reader.lag(),
@@ -58,7 +51,7 @@ SoundEngine::BlockTimes SoundEngine::stamps(std::int64_t tick, const Platform::M
   const std::int64_t behind = std::min<std::int64_t>(std::max<std::int64_t>(tick - last - 1, 0), 99);
   BlockTimes times;
   for (std::int64_t k = behind; k >= 0; --k) {
-    times.times_[times.count_++] = at.advanced(-static_cast<double>(k) / 100 - mixBudget);
+    times.times_[times.count_++] = at.advanced(-static_cast<double>(k) / 100 - MixTiming::behind);
   }
   return times;
 }
@@ -92,7 +85,7 @@ void SoundEngine::publish(const std::shared_ptr<const MixSetup>& setup) {
     if (item.isMissing) {
       reason = NotHeard::Reason::missing;
     } else if (std::all_of(item.sources.begin(), item.sources.end(), [](const auto& source) {
-                 return source->meter.quietBlocks() >= silentBlocks;
+                 return source->meter.isSilent();
                })) {
       reason = NotHeard::Reason::silent;
     }
@@ -316,8 +309,7 @@ std::optional<int> SoundEngine::readAheadMs(const StreamBase::SourceID& id) cons
   const Status status = copyStatus();
   for (std::size_t i = 0; i < status.levels.size(); ++i) {
     if (status.setup->entries[i].source->key.id == id) {
-      const double possible = std::max(0.0, mixBudget - status.levels[i].lag - block);
-      return static_cast<int>(std::floor(possible * 1000));
+      return static_cast<int>(std::floor(MixTiming::possibleReadAhead(status.levels[i].lag) * 1000));
     }
   }
   return std::nullopt;

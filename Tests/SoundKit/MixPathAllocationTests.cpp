@@ -15,6 +15,7 @@
 #include "SoundKit/SoundEngine.h"
 #include "SoundKit/SourceTap.h"
 #include "Support/Allocations/ThreadAllocations.h"
+#include "MixPlans.h"
 #include "SyntheticInput.h"
 
 namespace {
@@ -22,6 +23,7 @@ namespace {
 using Platform::MediaTime;
 using SoundKit::AudioFormat;
 using SoundKitTests::hostTime;
+using SoundKitTests::key;
 using SoundKitTests::SyntheticInput;
 using StreamBase::Gain;
 using StreamBase::InputKey;
@@ -96,8 +98,6 @@ class KeepingSink final : public StreamBase::AudioSink {
   StreamBase::AudioBlock last = StreamBase::AudioBlock::silence(MediaTime::make(0, 1));
   int blocks = 0;
 };
-
-InputKey key(const char* id) { return InputKey(SourceID(id), 0); }
 
 // The mix of a block, with every kind of source, chain, sink and change the control side can
 // make between blocks, allocates and frees nothing; what the control side replaces (setups,

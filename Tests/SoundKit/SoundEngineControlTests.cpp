@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "SoundKit/SoundEngine.h"
+#include "MixPlans.h"
 #include "Support/Hashing.h"
 #include "SyntheticInput.h"
 
@@ -19,6 +20,8 @@ using SoundKit::NotHeard;
 using SoundKit::SoundEngine;
 using SoundKit::SoundSettings;
 using SoundKitTests::hostTime;
+using SoundKitTests::key;
+using SoundKitTests::plan;
 using SoundKitTests::SyntheticInput;
 using StreamBase::Gain;
 using StreamBase::InputKey;
@@ -28,20 +31,12 @@ using StreamBase::SourceID;
 constexpr auto host = AudioFormat::Clock::host;
 constexpr auto device = AudioFormat::Clock::device;
 
-InputKey key(const char* id, std::int64_t revision = 0) { return InputKey(SourceID(id), revision); }
-
 SoundSettings settings(std::map<SourceID, SoundSettings::Source> sources = {}, float master = 1) {
   return SoundSettings{Gain(master), std::move(sources)};
 }
 
 SoundSettings::Source delayed(int delayMs) { return SoundSettings::Source(delayMs, false, false, false); }
 SoundSettings::Source mustBeHeard() { return SoundSettings::Source(0, false, false, true); }
-
-MixPlan plan(std::vector<std::pair<InputKey, float>> gains) {
-  MixPlan made;
-  for (auto& [k, g] : gains) made.gains.emplace(k, Gain(g));
-  return made;
-}
 
 std::vector<InputKey> entryKeys(const SoundEngine& engine) {
   std::vector<InputKey> keys;

@@ -12,6 +12,7 @@
 
 #include "SoundKit/NoiseGate.h"
 #include "SoundKit/SoundEngine.h"
+#include "MixPlans.h"
 #include "Support/LogCapture.h"
 #include "SyntheticInput.h"
 
@@ -24,6 +25,8 @@ using SoundKit::NotHeard;
 using SoundKit::SoundEngine;
 using SoundKit::SoundSettings;
 using SoundKitTests::hostTime;
+using SoundKitTests::key;
+using SoundKitTests::plan;
 using SoundKitTests::rising;
 using SoundKitTests::steady;
 using SoundKitTests::SyntheticInput;
@@ -37,17 +40,8 @@ constexpr auto host = AudioFormat::Clock::host;
 constexpr auto device = AudioFormat::Clock::device;
 constexpr int frames = AudioBlock::frames;
 
-InputKey key(const char* id, std::int64_t revision = 0) { return InputKey(SourceID(id), revision); }
-
 SoundSettings::Source with(int delayMs, bool cuts = false, bool evens = false, bool must = false) {
   return SoundSettings::Source(delayMs, cuts, evens, must);
-}
-
-MixPlan plan(std::vector<std::pair<InputKey, float>> gains, std::optional<MixPlan::Ramp> ramp = {}) {
-  MixPlan made;
-  for (auto& [k, g] : gains) made.gains.emplace(k, Gain(g));
-  made.ramp = ramp;
-  return made;
 }
 
 // The gain `h` frames into an equal-power move from `from` to `to` over `length` frames.
