@@ -117,7 +117,8 @@ class SoundEngine {
   // delay is more than it can be brought forward.
   std::optional<std::string> refusal(const SoundSettings& settings) const;
 
-  // The setup the next block is mixed with.
+  // The setup the next block is mixed with. The state of its sources belongs to the mix thread;
+  // other threads read only their keys and rings.
   std::shared_ptr<const Setup> setup() const { return setup_.plan(); }
 
  private:

@@ -39,7 +39,7 @@ struct PlaybackDevice::Pulse {
   pa_threaded_mainloop* loop = nullptr;
   pa_context* context = nullptr;
   pa_stream* stream = nullptr;
-  pa_sample_spec spec{PA_SAMPLE_FLOAT32LE, 0, 2};
+  pa_sample_spec format{PA_SAMPLE_FLOAT32LE, 0, 2};
   double latency = 0;
   // Touched only with the loop's lock held.
   Render render;
@@ -149,18 +149,18 @@ PlaybackDevice::Opened PlaybackDevice::open(const Request& request) {
              },
              &found));
   if (found.rate == 0) return {nullptr, "There is no sound output named " + output};
-  pulse->spec.rate = found.rate;
+  pulse->format.rate = found.rate;
 
   pa_channel_map map;
   pa_channel_map_init_stereo(&map);
-  pulse->stream = pa_stream_new(pulse->context, request.stream.c_str(), &pulse->spec, &map);
+  pulse->stream = pa_stream_new(pulse->context, request.stream.c_str(), &pulse->format, &map);
   if (pulse->stream == nullptr) return {nullptr, pulse->error("The sound output cannot be opened")};
   pa_stream_set_state_callback(pulse->stream, &Pulse::signalStream, pulse.get());
   pa_stream_set_write_callback(pulse->stream, &Pulse::write, pulse.get());
   pa_buffer_attr attributes;
   std::memset(&attributes, 0xff, sizeof attributes);  // the server's choice for all but one
   attributes.tlength = static_cast<std::uint32_t>(
-      pa_usec_to_bytes(static_cast<pa_usec_t>(request.latency * 1e6), &pulse->spec));
+      pa_usec_to_bytes(static_cast<pa_usec_t>(request.latency * 1e6), &pulse->format));
   const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED | PA_STREAM_ADJUST_LATENCY |
                                                     PA_STREAM_AUTO_TIMING_UPDATE |
                                                     PA_STREAM_INTERPOLATE_TIMING);
@@ -176,11 +176,11 @@ PlaybackDevice::Opened PlaybackDevice::open(const Request& request) {
   }
   const pa_buffer_attr* granted = pa_stream_get_buffer_attr(pulse->stream);
   pulse->latency = granted == nullptr ? request.latency
-                                      : static_cast<double>(pa_bytes_to_usec(granted->tlength, &pulse->spec)) / 1e6;
+                                      : static_cast<double>(pa_bytes_to_usec(granted->tlength, &pulse->format)) / 1e6;
   return {std::unique_ptr<PlaybackDevice>(new PlaybackDevice(std::move(pulse))), {}};
 }
 
-double PlaybackDevice::sampleRate() const { return pulse_->spec.rate; }
+double PlaybackDevice::sampleRate() const { return pulse_->format.rate; }
 
 double PlaybackDevice::latency() const { return pulse_->latency; }
 

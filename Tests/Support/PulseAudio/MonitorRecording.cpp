@@ -13,10 +13,10 @@ MonitorRecording MonitorRecording::record(const std::string& server, const std::
                                           int rate, double seconds) {
   MonitorRecording recording;
   recording.rate = rate;
-  const pa_sample_spec spec{PA_SAMPLE_FLOAT32LE, static_cast<std::uint32_t>(rate), 2};
+  const pa_sample_spec format{PA_SAMPLE_FLOAT32LE, static_cast<std::uint32_t>(rate), 2};
   int error = 0;
   pa_simple* stream = pa_simple_new(server.c_str(), "Tessary tests", PA_STREAM_RECORD,
-                                    source.c_str(), "monitor", &spec, nullptr, nullptr, &error);
+                                    source.c_str(), "monitor", &format, nullptr, nullptr, &error);
   if (stream == nullptr) {
     recording.failure = std::string("cannot record ") + source + ": " + pa_strerror(error);
     return recording;
