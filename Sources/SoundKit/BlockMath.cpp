@@ -42,4 +42,16 @@ double sumOfSquares(std::span<const float> samples) {
   return sum;
 }
 
+bool hasFiniteSum(std::span<const float> samples) {
+  std::array<float, partials> sums{};
+  const std::size_t whole = samples.size() / partials * partials;
+  for (std::size_t i = 0; i < whole; i += partials) {
+    for (std::size_t k = 0; k < partials; ++k) sums[k] += samples[i + k];
+  }
+  for (std::size_t i = whole; i < samples.size(); ++i) sums[0] += samples[i];
+  float sum = 0;
+  for (const float s : sums) sum += s;
+  return std::isfinite(sum);
+}
+
 }  // namespace SoundKit

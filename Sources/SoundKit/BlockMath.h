@@ -15,4 +15,7 @@ float peakMagnitude(std::span<const float> samples);
 // The sum of the squares of the samples, in double precision.
 double sumOfSquares(std::span<const float> samples);
 
+// Whether the sum of the samples is finite: false when a NaN or an infinity is among them.
+bool hasFiniteSum(std::span<const float> samples);
+
 }  // namespace SoundKit

@@ -32,52 +32,97 @@ double sinc(double x) {
 
 constexpr double beta = 8;
 
-// Four floats handled by one vector instruction.
-typedef float Lanes __attribute__((vector_size(16)));
+// Eight floats worked on at once: one instruction where the processor has 256-bit vectors,
+// two elsewhere.
+typedef float Lanes __attribute__((vector_size(32)));
+constexpr int lanes = 8;
 
-Lanes load(const float* from) {
-  Lanes lanes;
-  std::memcpy(&lanes, from, sizeof lanes);
-  return lanes;
-}
-
-float total(Lanes sums) { return (sums[0] + sums[1]) + (sums[2] + sums[3]); }
-
-// The dot products of one or two channels' windows with one row, or with two neighbouring rows.
-// Each is kept as four running sums (tap k in lane k mod 4), so the additions need not wait on
-// one another and run four at a time.
-template <bool Stereo, bool Both>
-void dot(const float* left, const float* right, const float* lowerRow, const float* upperRow,
-         int taps, float* lower, float* upper) {
-  Lanes leftLow = {};
-  Lanes leftUp = {};
-  Lanes rightLow = {};
-  Lanes rightUp = {};
+// The sample at one position, for one or two channels: the dot product of each channel's window
+// with the row of the position's phase, moved toward the next row by the fraction of a phase
+// (the interpolation between the two rows is folded into the coefficients, so each channel
+// takes one product). The eight lanes keep eight running sums, so the additions need not wait
+// on one another.
+template <bool Stereo, bool Between>
+[[gnu::always_inline]] inline void weigh(const float* left, const float* right, const float* lower,
+                                         const float* upper, float frac, int taps, float* out) {
+  Lanes leftSums = {};
+  Lanes rightSums = {};
   int k = 0;
-  for (; k + 4 <= taps; k += 4) {
-    const Lanes low = load(lowerRow + k);
-    const Lanes leftSamples = load(left + k);
-    leftLow += leftSamples * low;
-    if constexpr (Both) leftUp += leftSamples * load(upperRow + k);
-    if constexpr (Stereo) {
-      const Lanes rightSamples = load(right + k);
-      rightLow += rightSamples * low;
-      if constexpr (Both) rightUp += rightSamples * load(upperRow + k);
+  for (; k + lanes <= taps; k += lanes) {
+    Lanes weights;
+    std::memcpy(&weights, lower + k, sizeof weights);
+    if constexpr (Between) {
+      Lanes next;
+      std::memcpy(&next, upper + k, sizeof next);
+      weights += (next - weights) * frac;
     }
+    Lanes samples;
+    std::memcpy(&samples, left + k, sizeof samples);
+    leftSums += weights * samples;
+    if constexpr (Stereo) {
+      std::memcpy(&samples, right + k, sizeof samples);
+      rightSums += weights * samples;
+    }
+  }
+  float leftSum = 0;
+  float rightSum = 0;
+  for (int lane = 0; lane < lanes; ++lane) {
+    leftSum += leftSums[lane];
+    rightSum += rightSums[lane];
   }
   for (; k < taps; ++k) {
-    const int lane = k & 3;
-    leftLow[lane] += left[k] * lowerRow[k];
-    if constexpr (Both) leftUp[lane] += left[k] * upperRow[k];
-    if constexpr (Stereo) {
-      rightLow[lane] += right[k] * lowerRow[k];
-      if constexpr (Both) rightUp[lane] += right[k] * upperRow[k];
+    float weight = lower[k];
+    if constexpr (Between) weight += (upper[k] - weight) * frac;
+    leftSum += weight * left[k];
+    if constexpr (Stereo) rightSum += weight * right[k];
+  }
+  out[0] = leftSum;
+  out[1] = Stereo ? rightSum : leftSum;
+}
+
+// A run of positions.
+template <bool Stereo>
+[[gnu::always_inline]] inline void weighRun(const float* table, int reach, const float* left,
+                                            const float* right, double first, double step,
+                                            int count, float* stereo) {
+  const int taps = 2 * reach;
+  for (int j = 0; j < count; ++j) {
+    const double x = first + step * j;
+    const double base = std::floor(x);
+    const double phase = (x - base) * Resampler::phases;
+    const int r = static_cast<int>(phase);
+    const float frac = static_cast<float>(phase - r);
+    const std::ptrdiff_t offset = static_cast<std::ptrdiff_t>(base) - reach + 1;
+    const float* lower = table + static_cast<std::ptrdiff_t>(r) * taps;
+    const float* upper = lower + taps;
+    const float* l = left + offset;
+    const float* rr = Stereo ? right + offset : nullptr;
+    if (frac != 0) {
+      weigh<Stereo, true>(l, rr, lower, upper, frac, taps, stereo + 2 * j);
+    } else {
+      weigh<Stereo, false>(l, rr, lower, upper, frac, taps, stereo + 2 * j);
     }
   }
-  lower[0] = total(leftLow);
-  upper[0] = total(leftUp);
-  lower[1] = total(rightLow);
-  upper[1] = total(rightUp);
+}
+
+// The run built for processors with 256-bit vectors, and for every other; both add in the
+// same order, so they give the same samples.
+[[gnu::target("arch=x86-64-v3")]] void weighRunWide(bool stereo, const float* table, int reach,
+                                          const float* left, const float* right, double first,
+                                          double step, int count, float* out) {
+  stereo ? weighRun<true>(table, reach, left, right, first, step, count, out)
+         : weighRun<false>(table, reach, left, right, first, step, count, out);
+}
+
+void weighRunPlain(bool stereo, const float* table, int reach, const float* left,
+                   const float* right, double first, double step, int count, float* out) {
+  stereo ? weighRun<true>(table, reach, left, right, first, step, count, out)
+         : weighRun<false>(table, reach, left, right, first, step, count, out);
+}
+
+bool hasWideVectors() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
 }
 
 double checkedCutoff(double from, double to) {
@@ -112,29 +157,14 @@ Resampler::Resampler(double from, double to)
   }
 }
 
-void Resampler::interpolate(std::span<const float* const> channels, double x,
-                            float* out) const {
-  const double base = std::floor(x);
-  const double phase = (x - base) * phases;
-  const int r = static_cast<int>(phase);
-  const float frac = static_cast<float>(phase - r);
-  const std::ptrdiff_t first = static_cast<std::ptrdiff_t>(base) - reach_ + 1;
-  const float* left = channels[0] + first;
-  const float* right = channels.size() > 1 ? channels[1] + first : nullptr;
-  float lower[2];
-  float upper[2];
-  const bool both = frac != 0;
-  const float* lowerRow = row(r);
-  const float* upperRow = row(r + 1);
-  if (channels.size() == 1) {
-    both ? dot<false, true>(left, right, lowerRow, upperRow, taps(), lower, upper)
-         : dot<false, false>(left, right, lowerRow, upperRow, taps(), lower, upper);
+void Resampler::interpolate(std::span<const float* const> channels, double first, double step,
+                            int count, float* stereo) const {
+  const bool both = channels.size() > 1;
+  const float* right = both ? channels[1] : nullptr;
+  if (hasWideVectors()) {
+    weighRunWide(both, table_.data(), reach_, channels[0], right, first, step, count, stereo);
   } else {
-    both ? dot<true, true>(left, right, lowerRow, upperRow, taps(), lower, upper)
-         : dot<true, false>(left, right, lowerRow, upperRow, taps(), lower, upper);
-  }
-  for (std::size_t c = 0; c < channels.size(); ++c) {
-    out[c] = both ? lower[c] + (upper[c] - lower[c]) * frac : lower[c];
+    weighRunPlain(both, table_.data(), reach_, channels[0], right, first, step, count, stereo);
   }
 }
 

@@ -23,10 +23,12 @@ class Resampler {
   // Row r (0...256) holds the `taps` coefficients for phase r/256 of a frame.
   const float* row(int r) const { return table_.data() + static_cast<std::size_t>(r) * taps(); }
 
-  // The sample of each of one or two channels at position `x` (input frames), into `out`.
-  // Each channel's frames lie side by side; the window reaches from frame floor(x) - reach + 1
-  // over `taps` frames, which the caller provides.
-  void interpolate(std::span<const float* const> channels, double x, float* out) const;
+  // The samples at positions `first` + `step` x j (input frames) for j in 0..<count, of one
+  // or two channels, as `count` interleaved stereo frames; one channel goes to both sides.
+  // Each channel's frames lie side by side; the window around a position x reaches from frame
+  // floor(x) - reach + 1 over `taps` frames, which the caller provides.
+  void interpolate(std::span<const float* const> channels, double first, double step, int count,
+                   float* stereo) const;
 
  private:
   double cutoff_;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "SoundKit/MixTiming.h"
+
 namespace SoundKit {
 
 namespace {
@@ -10,13 +12,11 @@ namespace {
 constexpr double mixRate = StreamBase::AudioBlock::sampleRate;
 constexpr int blockFrames = StreamBase::AudioBlock::frames;
 // Further out of step than this is a jump: a new run, or a new placement.
-constexpr double jump = 0.1;
+constexpr double jump = MixTiming::outOfStep;
 // How far a host-clock input may wander before it is followed like a device.
 constexpr double hostTolerance = 0.002;
 constexpr double rateWindow = 2;
 constexpr double rateTolerance = 0.005;
-// The mix renders each block this long after its own time.
-constexpr double mixBudget = 0.2;
 constexpr double lagFall = 0.0005;
 
 }  // namespace
@@ -115,7 +115,7 @@ void RingReader::read(double at, double ahead,
 
   const double behind =
       static_cast<double>(ring_->store.written.now() - whole_) / rate_;
-  lag_ = std::max(std::clamp(mixBudget - (ahead + behind), 0.0, 1.0), lag_ - lagFall);
+  lag_ = std::max(std::clamp(MixTiming::behind - (ahead + behind), 0.0, 1.0), lag_ - lagFall);
 
   const double advanced = step * blockFrames + part_;
   const double wholeFrames = std::floor(advanced);
@@ -152,11 +152,7 @@ SampleStore::Missing RingReader::resample(double step, SampleStore::Range kept, 
     planes[1] = right;
   }
   const std::span<const float* const> source(planes, static_cast<std::size_t>(channels));
-  for (int j = 0; j < blockFrames; ++j) {
-    float* frame = into + 2 * j;
-    resampler_.interpolate(source, part_ + (reach - 1) + step * j, frame);
-    if (channels == 1) frame[1] = frame[0];
-  }
+  resampler_.interpolate(source, part_ + (reach - 1), step, blockFrames, into);
   return missing;
 }
 

@@ -33,6 +33,7 @@ class RingReader {
   // `ahead` seconds ahead of the block's own time. Called once per block, in block order.
   void read(double at, double ahead, std::span<float, StreamBase::AudioBlock::sampleCount> into);
 
+  const std::shared_ptr<SoundRing>& ring() const { return ring_; }
   const Resampler& resampler() const { return resampler_; }
   const ClockServo& servo() const { return servo_; }
   bool follows() const { return follows_; }

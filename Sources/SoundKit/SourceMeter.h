@@ -22,6 +22,10 @@ class SourceMeter {
   float level() const { return level_; }
   // Blocks in a row whose peak stayed at or under about -50 dBFS.
   std::int64_t quietBlocks() const { return quietBlocks_; }
+  // Heard within the last second.
+  bool hasSignal() const { return quietBlocks_ < 100; }
+  // Silent for the last ten seconds.
+  bool isSilent() const { return quietBlocks_ >= 1000; }
   // Latches once a second's worth of voice-band blocks has been heard.
   bool heardSpeech() const { return heardSpeech_; }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "SoundKit/BlockMath.h"
@@ -27,6 +28,24 @@ TEST(BlockMath, APeakPassesOverSamplesThatAreNotNumbers) {
   samples[0] = std::nanf("");
   samples[9] = std::nanf("");
   EXPECT_EQ(SoundKit::peakMagnitude(samples), 0.5f);
+}
+
+TEST(BlockMath, ASumIsFiniteUnlessANumberIsMissingAnywhere) {
+  const float inf = std::numeric_limits<float>::infinity();
+  for (const float odd : {std::nanf(""), inf, -inf}) {
+    for (std::size_t at = 0; at < 19; ++at) {
+      std::vector<float> samples(19, 0.5f);
+      samples[at] = odd;
+      EXPECT_FALSE(SoundKit::hasFiniteSum(samples)) << odd << " at " << at;
+    }
+  }
+  // Infinities of both signs in different partial sums still make no finite sum.
+  std::vector<float> both(16, 0.0f);
+  both[0] = inf;
+  both[1] = -inf;
+  EXPECT_FALSE(SoundKit::hasFiniteSum(both));
+  EXPECT_TRUE(SoundKit::hasFiniteSum(std::vector<float>(960, -1.0f)));
+  EXPECT_TRUE(SoundKit::hasFiniteSum({}));
 }
 
 }  // namespace

@@ -61,11 +61,11 @@ TEST(Resampler, IsASymmetricWindowedSincThatPassesWholeFramesUnchanged) {
     right[i] = static_cast<float>(i) * 0.01f - 0.3f;
   }
   const float* channels[] = {left.data(), right.data()};
+  float out[2 * 33];
+  resampler.interpolate(channels, 15, 1, 33, out);
   for (int x = 15; x < 48; ++x) {
-    float out[2];
-    resampler.interpolate(channels, x, out);
-    EXPECT_EQ(out[0], left[static_cast<std::size_t>(x)]);
-    EXPECT_EQ(out[1], right[static_cast<std::size_t>(x)]);
+    EXPECT_EQ(out[2 * (x - 15)], left[static_cast<std::size_t>(x)]);
+    EXPECT_EQ(out[2 * (x - 15) + 1], right[static_cast<std::size_t>(x)]);
   }
 }
 
@@ -77,10 +77,14 @@ TEST(Resampler, InterpolatesBetweenPhasesWithinTheBand) {
   for (std::size_t i = 0; i < tone.size(); ++i) tone[i] = static_cast<float>(std::sin(w * static_cast<double>(i)));
   const float* channels[] = {tone.data()};
   double worst = 0;
-  for (double x = 40; x < 160; x += 0.0371) {
-    float out;
-    resampler.interpolate(std::span(channels, 1), x, &out);
-    worst = std::max(worst, std::abs(out - std::sin(w * x)));
+  const int count = 3234;  // positions 40 to 160 in steps of 0.0371
+  std::vector<float> out(2 * count);
+  resampler.interpolate(std::span(channels, 1), 40, 0.0371, count, out.data());
+  for (int j = 0; j < count; ++j) {
+    const double x = 40 + 0.0371 * j;
+    worst = std::max(worst, std::abs(out[2 * static_cast<std::size_t>(j)] - std::sin(w * x)));
+    // One channel is written to both sides.
+    ASSERT_EQ(out[2 * static_cast<std::size_t>(j) + 1], out[2 * static_cast<std::size_t>(j)]);
   }
   EXPECT_LT(worst, 2e-4);
 }

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "Platform/Audio/PlaybackDevice.h"
+#include "Platform/Time/HostClock.h"
+#include "Support/PulseAudio/MonitorRecording.h"
+#include "Support/PulseAudio/PulseAudioDaemon.h"
+
+namespace {
+
+using Platform::MediaTime;
+using Platform::PlaybackDevice;
+using TestSupport::MonitorRecording;
+
+class PlaybackDeviceTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(daemon_.failure(), ""); }
+
+  PlaybackDevice::Request request(std::string output) const {
+    PlaybackDevice::Request made;
+    made.server = daemon_.server();
+    made.output = std::move(output);
+    return made;
+  }
+
+  TestSupport::PulseAudioDaemon daemon_{"tessary_playback", 44100};
+};
+
+TEST_F(PlaybackDeviceTest, OpensAnOutputAtItsOwnRate) {
+  for (const std::string output : {"tessary_playback", ""}) {
+    PlaybackDevice::Opened opened = PlaybackDevice::open(request(output));
+    ASSERT_NE(opened.device, nullptr) << opened.failure;
+    EXPECT_EQ(opened.device->sampleRate(), 44100);
+    EXPECT_GT(opened.device->latency(), 0.005);
+    EXPECT_LT(opened.device->latency(), 0.2);
+  }
+}
+
+TEST_F(PlaybackDeviceTest, SaysWhyItCannotOpen) {
+  const PlaybackDevice::Opened missing = PlaybackDevice::open(request("nowhere"));
+  EXPECT_EQ(missing.device, nullptr);
+  EXPECT_EQ(missing.failure, "There is no sound output named nowhere");
+
+  PlaybackDevice::Request away = request("");
+  away.server = "unix:/nonexistent/tessary/native";
+  const PlaybackDevice::Opened unreachable = PlaybackDevice::open(away);
+  EXPECT_EQ(unreachable.device, nullptr);
+  EXPECT_EQ(unreachable.failure.rfind("The sound server cannot be reached: ", 0), 0u) << unreachable.failure;
+}
+
+// The device pulls a 440 Hz tone on its own thread: each pull is heard later than it is made,
+// one pull's length after the one before, and the output's monitor records the tone.
+TEST_F(PlaybackDeviceTest, PullsFramesOnItsThreadUntilStopped) {
+  PlaybackDevice::Opened opened = PlaybackDevice::open(request("tessary_playback"));
+  ASSERT_NE(opened.device, nullptr) << opened.failure;
+  PlaybackDevice& device = *opened.device;
+  const double rate = device.sampleRate();
+
+  struct Pull {
+    double madeAt;
+    double heardAt;
+    std::size_t frames;
+  };
+  std::vector<Pull> pulls(4000);
+  std::atomic<std::size_t> count{0};
+  std::atomic<std::int64_t> played{0};
+  device.start([&](std::span<float> interleaved, const MediaTime& heardAt) {
+    const std::size_t frames = interleaved.size() / 2;
+    const std::int64_t first = played.load();
+    for (std::size_t i = 0; i < frames; ++i) {
+      const double t = static_cast<double>(first + static_cast<std::int64_t>(i)) / rate;
+      interleaved[2 * i] = interleaved[2 * i + 1] = static_cast<float>(0.5 * std::sin(2 * std::numbers::pi * 440 * t));
+    }
+    played += static_cast<std::int64_t>(frames);
+    const std::size_t n = count.load();
+    if (n < pulls.size()) {
+      pulls[n] = Pull{Platform::HostClock::now().seconds(), heardAt.seconds(), frames};
+      count = n + 1;
+    }
+  });
+  const MonitorRecording recording =
+      MonitorRecording::record(daemon_.server(), daemon_.monitor(), static_cast<int>(rate), 1.0);
+  device.stop();
+  const std::size_t stoppedAt = count.load();
+  ASSERT_EQ(recording.failure, "");
+
+  ASSERT_GT(stoppedAt, 5u);
+  for (std::size_t i = 0; i < stoppedAt; ++i) {
+    EXPECT_GE(pulls[i].heardAt, pulls[i].madeAt) << i;
+    EXPECT_LT(pulls[i].heardAt, pulls[i].madeAt + 0.5) << i;
+    EXPECT_LE(pulls[i].frames, static_cast<std::size_t>(PlaybackDevice::longestRender));
+  }
+  // Once the output plays steadily, each pull is heard right after the one before.
+  for (std::size_t i = stoppedAt / 2; i + 1 < stoppedAt; ++i) {
+    EXPECT_NEAR(pulls[i + 1].heardAt - pulls[i].heardAt, pulls[i].frames / rate, 0.005) << i;
+  }
+  const std::size_t frames = recording.samples.size() / 2;
+  EXPECT_NEAR(recording.amplitude(0, 440, frames / 2, frames), 0.5, 0.02);
+  EXPECT_NEAR(recording.amplitude(1, 440, frames / 2, frames), 0.5, 0.02);
+
+  // Stopped, the device calls nothing more, however long the output runs.
+  const MonitorRecording after =
+      MonitorRecording::record(daemon_.server(), daemon_.monitor(), static_cast<int>(rate), 0.2);
+  EXPECT_EQ(count.load(), stoppedAt);
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+// The listen output played for real: the sound engine's mix loop on the host ticker's thread
+// mixes a tone, the playback device pulls it into a PulseAudio null sink on its own thread, and
+// the sink's monitor records what an operator would hear.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <optional>
+
+#include "Platform/Audio/PlaybackDevice.h"
+#include "Platform/Time/HostClock.h"
+#include "SoundKit/SoundEngine.h"
+#include "StreamBase/HostTicker.h"
+#include "Support/PulseAudio/MonitorRecording.h"
+#include "Support/PulseAudio/PulseAudioDaemon.h"
+#include "SyntheticInput.h"
+
+namespace {
+
+using Platform::MediaTime;
+using SoundKit::AudioFormat;
+using SoundKit::SoundEngine;
+using StreamBase::InputKey;
+using StreamBase::SourceID;
+
+class ListenDeviceTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(daemon_.failure(), ""); }
+  TestSupport::PulseAudioDaemon daemon_{"tessary_listen", 44100};
+};
+
+TEST_F(ListenDeviceTest, AnOperatorHearsTheMixedToneOnARealOutput) {
+  Platform::PlaybackDevice::Request request;
+  request.server = daemon_.server();
+  request.output = daemon_.sink();
+  Platform::PlaybackDevice::Opened opened = Platform::PlaybackDevice::open(request);
+  ASSERT_NE(opened.device, nullptr) << opened.failure;
+  Platform::PlaybackDevice& device = *opened.device;
+  ASSERT_EQ(device.sampleRate(), 44100);
+  // As the listen device asks: the output's latency and a margin, at most half a second.
+  auto output = std::make_shared<SoundKit::ListenOutput>(device.sampleRate(),
+                                                         std::min(device.latency() + 0.06, 0.5));
+
+  const InputKey tone(SourceID("tone"), 0);
+  SoundEngine engine(SoundKit::SoundSettings{StreamBase::Gain::unity, {}});
+  SoundKitTests::SyntheticInput input(
+      engine.ring(tone, AudioFormat(48000, 2, AudioFormat::Clock::host)),
+      [](double t, int) { return static_cast<float>(0.5 * std::sin(2 * std::numbers::pi * 1000 * t)); },
+      Platform::HostClock::now().seconds() - 0.5);
+  StreamBase::MixPlan plan;
+  plan.gains.emplace(tone, StreamBase::Gain::unity);
+  engine.setPlan(plan);
+  engine.attachListen(output);
+
+  // The mix loop: on each tick the input has delivered up to the tick's time, and every block
+  // that fell due is mixed.
+  StreamBase::HostTicker ticker(false);
+  std::optional<std::int64_t> handled;
+  ticker.start(StreamBase::AudioBlock::cadence, [&](std::int64_t tick, const MediaTime& time) {
+    input.deliverUntil(time.seconds());
+    for (const MediaTime& block : SoundEngine::stamps(tick, time, handled)) engine.render(block);
+    handled = tick;
+  });
+  device.start([&](std::span<float> interleaved, const MediaTime& heardAt) {
+    output->pull(interleaved, heardAt);
+  });
+
+  const TestSupport::MonitorRecording recording = TestSupport::MonitorRecording::record(
+      daemon_.server(), daemon_.monitor(), daemon_.rate(), 2.0);
+  device.stop();
+  ticker.stop();
+  ticker.join();
+  ASSERT_EQ(recording.failure, "");
+
+  // After the listen delay the tone plays on, 50 ms after 50 ms, on both channels at its own
+  // level; its pitch may move only as far as following the device's clock moves it (0.5 %).
+  const std::size_t frames = recording.samples.size() / 2;
+  const std::size_t window = 2205;
+  for (std::size_t first = frames / 2; first + window <= frames; first += window) {
+    EXPECT_NEAR(recording.amplitude(0, 1000, first, first + window), 0.5, 0.03) << first;
+    EXPECT_NEAR(recording.amplitude(1, 1000, first, first + window), 0.5, 0.03) << first;
+  }
+  int crossings = 0;
+  for (std::size_t i = frames / 2 + 1; i < frames; ++i) {
+    if (recording.samples[2 * (i - 1)] < 0 && recording.samples[2 * i] >= 0) ++crossings;
+  }
+  const double seconds = static_cast<double>(frames - frames / 2) / daemon_.rate();
+  EXPECT_NEAR(crossings / seconds, 1000, 6);
+  EXPECT_TRUE(output->head().started);
+}
+
+}  // namespace
