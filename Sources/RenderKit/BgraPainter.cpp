@@ -139,17 +139,14 @@ void placeKeyed(const Quad& quad, const QuadGeometry& geometry, PixelBuffer& int
   const QuadGeometry::Axis& across = geometry.across;
   const QuadGeometry::Axis& down = geometry.down;
   const std::int64_t count = across.end - across.first;
-  double* positions = room(scratch.positions, static_cast<std::size_t>(count));
-  for (std::int64_t k = 0; k < count; ++k) {
-    positions[k] = across.source(static_cast<double>(across.first + k) + 0.5);
-  }
+  const double* centres = scratch.pixelCentreSources(across);
   const PixelPlane& plane = into.plane(0);
   const float scale = 255 * opacity;
   for (std::int64_t row = down.first; row < down.end; ++row) {
     const double v = down.source(static_cast<double>(row) + 0.5);
     std::uint8_t* out = destinationRow(plane, row, across.first);
     for (std::int64_t k = 0; k < count; ++k) {
-      const auto sample = sampler.at(positions[k], v);
+      const auto sample = sampler.at(centres[k], v);
       const float keep = 1 - sample.alpha * opacity;
       std::uint8_t* pixel = out + 4 * k;
       pixel[0] = byte(sample.colour.blue * scale + pixel[0] * keep);

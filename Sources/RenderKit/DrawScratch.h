@@ -5,6 +5,7 @@
 
 #include "Platform/Media/PixelBuffer.h"
 #include "RenderKit/PremultipliedRows.h"
+#include "RenderKit/QuadGeometry.h"
 #include "RenderKit/RowResampler.h"
 
 namespace RenderKit {
@@ -26,6 +27,10 @@ struct DrawScratch {
   PremultipliedRows converted;
   // The dissolving side's picture.
   Platform::PixelBuffer::Ref side;
+
+  // The source position sampled at the centre of each destination pixel the axis draws, in
+  // `positions` (floating-point drawing samples each pixel on its own).
+  const double* pixelCentreSources(const QuadGeometry::Axis& across);
 
   // The calling thread's scratch.
   static DrawScratch& ofThisThread();

@@ -266,16 +266,13 @@ void placeKeyed(const Quad& quad, const QuadGeometry& geometry, PixelBuffer& int
   const QuadGeometry::Axis& across = geometry.across;
   const QuadGeometry::Axis& down = geometry.down;
   const std::int64_t count = across.end - across.first;
-  double* positions = room(scratch.positions, static_cast<std::size_t>(count));
-  for (std::int64_t k = 0; k < count; ++k) {
-    positions[k] = across.source(static_cast<double>(across.first + k) + 0.5);
-  }
+  const double* centres = scratch.pixelCentreSources(across);
   const PixelPlane& luma = into.plane(0);
   for (std::int64_t y = down.first; y < down.end; ++y) {
     const double v = down.source(static_cast<double>(y) + 0.5);
     std::uint8_t* out = writableRow(luma, y) + across.first;
     for (std::int64_t k = 0; k < count; ++k) {
-      const auto sample = sampler.at(positions[k], v);
+      const auto sample = sampler.at(centres[k], v);
       const Bt709::PremultipliedCodes codes = Bt709::codes(sample.colour, sample.alpha);
       out[k] = code(codes.luma * opacity + out[k] * (1 - sample.alpha * opacity));
     }
@@ -286,7 +283,7 @@ void placeKeyed(const Quad& quad, const QuadGeometry& geometry, PixelBuffer& int
   const auto [firstRow, endRow] = blocks(down, chroma.rows);
   const std::int64_t columns = endColumn - firstColumn;
   if (columns <= 0) return;
-  positions = room(scratch.positions, static_cast<std::size_t>(columns));
+  double* positions = room(scratch.positions, static_cast<std::size_t>(columns));
   float* shares = room(scratch.shares, static_cast<std::size_t>(columns));
   for (std::int64_t k = 0; k < columns; ++k) {
     const Block block = blockOf(firstColumn + k, into.width(), across.first, across.end);
