@@ -6,6 +6,7 @@
 
 #include "SceneCore/Program/CoreState.h"
 #include "SceneCore/Program/LayerHiding.h"
+#include "SceneCore/Scene/LayerEdits.h"
 
 namespace SceneCore {
 
@@ -17,16 +18,6 @@ using StreamBase::LayerID;
 std::vector<Layer>::iterator findLayer(std::vector<Layer>& layers, const LayerID& id) {
   return std::find_if(layers.begin(), layers.end(),
                       [&](const Layer& layer) { return layer.id == id; });
-}
-
-// A picture put in front of the scene's Holding slide layer hides that layer.
-void hideTheHoldingSlideBehind(std::size_t index, std::vector<Layer>& layers) {
-  const auto holdingSlideLayer = std::find_if(
-      layers.begin(), layers.end(), [](const Layer& layer) { return layer.isHoldingSlide(); });
-  if (holdingSlideLayer != layers.end() &&
-      static_cast<std::size_t>(holdingSlideLayer - layers.begin()) > index) {
-    holdingSlideLayer->visible = false;
-  }
 }
 
 std::optional<StreamBase::MixPlan::Ramp> rampOf(const SceneTransition& style,
