@@ -25,19 +25,6 @@ std::size_t clampedPlace(std::int64_t wanted, std::size_t count) {
   return std::min(static_cast<std::size_t>(wanted), count);
 }
 
-// Changes the settings of one scene, which may refuse; the scene's settings event only when
-// the scene now differs.
-template <class Edit>
-void changeSettings(Change& change, const StreamBase::SceneID& id, Edit edit) {
-  const std::size_t index = placeOf(change, id);
-  const bool changed = change.state.setup.scenes.edit([&](std::vector<Scene>& scenes) {
-    const Scene before = scenes[index];
-    edit(scenes[index]);
-    return !(scenes[index] == before);
-  });
-  if (changed) change.events.push_back({SceneEvent::SceneSettingsChanged{id}});
-}
-
 // Whether the two contents hold the same graphic of that kind, or both none.
 bool samePart(GraphicKind kind, const GraphicContents& a, const GraphicContents& b) {
   switch (kind) {
@@ -91,7 +78,7 @@ void moveScene(Change& change, const StreamBase::SceneID& scene, std::int64_t to
 void setGraphics(Change& change, const GraphicContents& graphics,
                  const StreamBase::SceneID& scene) {
   if (graphics.brokenInvariant()) refuse(Refusal::invalidValue);
-  changeSettings(change, scene, [&graphics](Scene& edited) {
+  change.changeScene(scene, [&graphics](Scene& edited) {
     // A locked graphic layer keeps what it shows; the other parts may change.
     for (const Layer& layer : edited.layers) {
       const auto* graphic = layer.content.as<LayerContent::GraphicCase>();
@@ -107,7 +94,7 @@ void setSound(Change& change, const SourceSound& sound, const StreamBase::SceneI
   if (sound.level && !(std::isfinite(*sound.level) && *sound.level >= 0)) {
     refuse(Refusal::invalidValue);
   }
-  changeSettings(change, scene, [&sound](Scene& edited) {
+  change.changeScene(scene, [&sound](Scene& edited) {
     std::erase_if(edited.sound,
                   [&sound](const SourceSound& entry) { return entry.source == sound.source; });
     // A setting with nothing in it puts the source back to its default in this scene.
@@ -124,7 +111,7 @@ void setTransition(Change& change, const std::optional<SceneTransition>& transit
       if (!(std::isfinite(fade->seconds) && fade->seconds > 0)) refuse(Refusal::invalidValue);
     }
   }
-  changeSettings(change, scene, [&transition](Scene& edited) { edited.transition = transition; });
+  change.changeScene(scene, [&transition](Scene& edited) { edited.transition = transition; });
 }
 
 }  // namespace SceneCore
