@@ -2,7 +2,6 @@
 // live sound, sermon pages and changed or removed sources.
 
 #include <algorithm>
-#include <cmath>
 
 #include "SceneCore/Program/CoreState.h"
 #include "SceneCore/Program/LayerHiding.h"
@@ -181,13 +180,8 @@ void CoreState::musicBreak(const SceneTransition& style, const Moment& at) {
 }
 
 void CoreState::liveSound(const SourceSound& sound) {
-  if (sound.level && !(std::isfinite(*sound.level) && *sound.level >= 0)) {
-    refuse(Refusal::invalidValue);
-  }
-  std::erase_if(live.sound, [&](const SourceSound& set) { return set.source == sound.source; });
-  if (sound.on || sound.level) live.sound.push_back(sound);
-  std::stable_sort(live.sound.begin(), live.sound.end(),
-                   [](const SourceSound& a, const SourceSound& b) { return a.source < b.source; });
+  if (!sound.hasValidLevel()) refuse(Refusal::invalidValue);
+  putSetting(live.sound, sound);
 }
 
 void CoreState::turnPage(std::int64_t by) {

@@ -1,7 +1,6 @@
 #include "SceneCore/Scene/SceneListEdits.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "SceneCore/Scene/UnicodeText.h"
 
@@ -91,26 +90,13 @@ void setGraphics(Change& change, const GraphicContents& graphics,
 }
 
 void setSound(Change& change, const SourceSound& sound, const StreamBase::SceneID& scene) {
-  if (sound.level && !(std::isfinite(*sound.level) && *sound.level >= 0)) {
-    refuse(Refusal::invalidValue);
-  }
-  change.changeScene(scene, [&sound](Scene& edited) {
-    std::erase_if(edited.sound,
-                  [&sound](const SourceSound& entry) { return entry.source == sound.source; });
-    // A setting with nothing in it puts the source back to its default in this scene.
-    if (sound.on || sound.level) edited.sound.push_back(sound);
-    std::stable_sort(edited.sound.begin(), edited.sound.end(),
-                     [](const SourceSound& a, const SourceSound& b) { return a.source < b.source; });
-  });
+  if (!sound.hasValidLevel()) refuse(Refusal::invalidValue);
+  change.changeScene(scene, [&sound](Scene& edited) { putSetting(edited.sound, sound); });
 }
 
 void setTransition(Change& change, const std::optional<SceneTransition>& transition,
                    const StreamBase::SceneID& scene) {
-  if (transition) {
-    if (const auto* fade = std::get_if<SceneTransition::Fade>(&transition->value)) {
-      if (!(std::isfinite(fade->seconds) && fade->seconds > 0)) refuse(Refusal::invalidValue);
-    }
-  }
+  if (transition && !transition->isValid()) refuse(Refusal::invalidValue);
   change.changeScene(scene, [&transition](Scene& edited) { edited.transition = transition; });
 }
 
