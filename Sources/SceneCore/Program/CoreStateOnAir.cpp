@@ -77,7 +77,7 @@ void CoreState::showNow(const LayerID& id, const SceneTransition& style, const M
     shown.revisions.try_emplace(source, currentRevision(source));
   }
   if (const auto* graphic = layer.content.as<LayerContent::GraphicCase>()) {
-    copyGraphic(graphic->kind, saved->graphics, shown.graphics);
+    shown.graphics.takePart(graphic->kind, saved->graphics);
   }
   shown.layers = std::move(layers);
 

@@ -24,18 +24,6 @@ std::size_t clampedPlace(std::int64_t wanted, std::size_t count) {
   return std::min(static_cast<std::size_t>(wanted), count);
 }
 
-// Whether the two contents hold the same graphic of that kind, or both none.
-bool samePart(GraphicKind kind, const GraphicContents& a, const GraphicContents& b) {
-  switch (kind) {
-    case GraphicKind::lowerThird: return a.lowerThird == b.lowerThird;
-    case GraphicKind::countdown: return a.countdown == b.countdown;
-    case GraphicKind::message: return a.message == b.message;
-    case GraphicKind::seriesBar: return a.seriesBar == b.seriesBar;
-    case GraphicKind::sermonSlides: return a.sermonSlides == b.sermonSlides;
-  }
-  return false;
-}
-
 }  // namespace
 
 void addScene(Change& change, const StreamBase::SceneID& scene, const std::string& type,
@@ -81,7 +69,7 @@ void setGraphics(Change& change, const GraphicContents& graphics,
     // A locked graphic layer keeps what it shows; the other parts may change.
     for (const Layer& layer : edited.layers) {
       const auto* graphic = layer.content.as<LayerContent::GraphicCase>();
-      if (layer.locked && graphic && !samePart(graphic->kind, graphics, edited.graphics)) {
+      if (layer.locked && graphic && !graphics.samePart(graphic->kind, edited.graphics)) {
         refuse(Refusal::locked);
       }
     }
