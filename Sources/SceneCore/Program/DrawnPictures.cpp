@@ -6,7 +6,7 @@ namespace SceneCore {
 
 namespace {
 
-constexpr std::size_t mostPictures = 4;
+constexpr auto mostDrawn = static_cast<std::size_t>(mostPicturesSeen);
 constexpr std::size_t frontPicturesKept = 3;
 
 }  // namespace
@@ -17,7 +17,7 @@ std::unordered_set<StreamBase::LayerID> drawnPictures(const SharedList<Layer>& l
   std::unordered_set<StreamBase::LayerID> drawn;
   for (std::size_t index = 0; index < seen.size(); ++index) {
     const bool kept =
-        seen.size() <= mostPictures || index < frontPicturesKept || index + 1 == seen.size();
+        seen.size() <= mostDrawn || index < frontPicturesKept || index + 1 == seen.size();
     if (kept) drawn.insert(*seen[index]);
   }
   return drawn;

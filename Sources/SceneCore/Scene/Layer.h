@@ -74,6 +74,9 @@ struct Layer {
 // The pictures a list of layers shows, summed.
 std::int64_t seenPictures(const SharedList<Layer>& layers);
 
+// A stack shows at most this many pictures at once.
+inline constexpr std::int64_t mostPicturesSeen = 4;
+
 // Calls `visit(const Layer&)` for every layer that shows a picture, front first: the layer
 // itself when it is a visible picture, slideshow or image, and for a visible group those among
 // its members. These are the pictures that `seenPictures` counts and that are drawn.
