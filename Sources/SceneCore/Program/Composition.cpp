@@ -23,17 +23,19 @@ bool Composition::shows(GraphicKind kind) const {
   });
 }
 
+bool Composition::showsHoldingSlideLayer() const {
+  return std::any_of(layers.begin(), layers.end(),
+                     [](const Layer& layer) { return layer.visible && layer.isHoldingSlide(); });
+}
+
 std::int64_t Composition::revision(const StreamBase::SourceID& source) const {
   const auto found = revisions.find(source);
   return found == revisions.end() ? 0 : found->second;
 }
 
 std::vector<StreamBase::SourceID> Composition::drawnSources() const {
-  const bool holdingSlideShown = std::any_of(layers.begin(), layers.end(), [](const Layer& layer) {
-    return layer.visible && layer.isHoldingSlide();
-  });
   std::vector<StreamBase::SourceID> sources;
-  if (holdingSlideShown) return sources;
+  if (showsHoldingSlideLayer()) return sources;
   const std::unordered_set<StreamBase::LayerID> drawn = drawnPictures(layers);
   forEachSeenPicture(layers, [&](const Layer& layer) {
     const auto* picture = layer.content.as<LayerContent::PictureCase>();
