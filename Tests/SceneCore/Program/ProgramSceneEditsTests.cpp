@@ -156,6 +156,10 @@ TEST(ProgramLiveSceneEdits, ReorderOnLiveMovesTheLayerInEachListByItsOwnOrder) {
       after(live, sceneEdit({SceneOperation::ReorderCase{LayerID("worship-cam"), worshipStack,
                                                           Reorder::front()}}),
             2);
+  // Taken while locked, then unlocked in the saved scene only.
+  const CoreState lockedOnLive =
+      after(after(after(live, lockInWorship("worship-cam"), 2), cut(), 2),
+            sceneEdit({SceneOperation::LockCase{LayerID("worship-cam"), worshipStack, false}}), 3);
   using Ids = std::vector<std::string>;
   struct Case {
     const char* what;
@@ -186,6 +190,8 @@ TEST(ProgramLiveSceneEdits, ReorderOnLiveMovesTheLayerInEachListByItsOwnOrder) {
        {"worship-cam", "late", "worship-name", "pulpit", "worship-hold"}, std::nullopt},
       {"already in that place on Live", savedMovedAlone, "worship", "worship-name",
        Reorder::front(), {"worship-name", "worship-cam", "pulpit", "worship-hold"}, std::nullopt},
+      {"locked on Live only", lockedOnLive, "worship", "worship-cam", Reorder::front(),
+       {"worship-cam", "worship-name", "pulpit", "worship-hold"}, std::nullopt},
   };
   for (const Case& c : cases) {
     const CoreState moved = after(c.state, reorderOnLive(c.layer, c.move), 4);
