@@ -64,6 +64,27 @@ TEST(GraphicContents, PlacesEachKindOnTheDesignCanvas) {
             (StreamBase::Graphic::Region{0.075, 0.6935185185185185, 0.85, 0.23148148148148148}));
 }
 
+TEST(GraphicContents, ComparesAndTakesOverOneKindAtATime) {
+  const GraphicContents all = everything();
+  const GraphicContents none;
+  for (const GraphicKind kind : allGraphicKinds) {
+    GraphicContents taken;
+    taken.takePart(kind, all);
+    EXPECT_TRUE(taken.samePart(kind, all)) << rawValue(kind);
+    EXPECT_FALSE(taken.samePart(kind, none)) << rawValue(kind);
+    for (const GraphicKind other : allGraphicKinds) {
+      if (other == kind) continue;
+      EXPECT_TRUE(taken.samePart(other, none)) << rawValue(other) << " after taking " << rawValue(kind);
+    }
+    // Every other kind is left as it was; taking over an absent graphic removes it.
+    GraphicContents rest = all;
+    rest.takePart(kind, none);
+    EXPECT_TRUE(rest.samePart(kind, none)) << rawValue(kind);
+    rest.takePart(kind, all);
+    EXPECT_EQ(rest, all) << rawValue(kind);
+  }
+}
+
 TEST(GraphicContentsJson, RoundTripsEveryKindAndLeavesAbsentMembersOut) {
   EXPECT_EQ(StreamBase::encodeJsonText(GraphicContents{}), "{}");
   EXPECT_EQ(StreamBase::decodeJson<GraphicContents>("{}"), GraphicContents{});

@@ -7,23 +7,6 @@
 
 namespace SceneCore {
 
-namespace {
-
-void collectDrawnSources(const SharedList<Layer>& layers,
-                         const std::unordered_set<StreamBase::LayerID>& drawn,
-                         std::vector<StreamBase::SourceID>& sources) {
-  for (const Layer& layer : layers) {
-    if (!layer.visible) continue;
-    if (const auto* group = layer.content.as<LayerContent::GroupCase>()) {
-      collectDrawnSources(group->children, drawn, sources);
-    } else if (const auto* picture = layer.content.as<LayerContent::PictureCase>()) {
-      if (drawn.contains(layer.id)) sources.push_back(picture->source);
-    }
-  }
-}
-
-}  // namespace
-
 Composition Composition::holdingSlideOnly(SharedList<Layer> holdingSlideLayers) {
   Composition composition;
   composition.layers = {Layer(StreamBase::LayerID("holding-slide"), LayerContent::holdingSlide(),
@@ -40,17 +23,24 @@ bool Composition::shows(GraphicKind kind) const {
   });
 }
 
+bool Composition::showsHoldingSlideLayer() const {
+  return std::any_of(layers.begin(), layers.end(),
+                     [](const Layer& layer) { return layer.visible && layer.isHoldingSlide(); });
+}
+
 std::int64_t Composition::revision(const StreamBase::SourceID& source) const {
   const auto found = revisions.find(source);
   return found == revisions.end() ? 0 : found->second;
 }
 
 std::vector<StreamBase::SourceID> Composition::drawnSources() const {
-  const bool holdingSlideShown = std::any_of(layers.begin(), layers.end(), [](const Layer& layer) {
-    return layer.visible && layer.isHoldingSlide();
-  });
   std::vector<StreamBase::SourceID> sources;
-  if (!holdingSlideShown) collectDrawnSources(layers, drawnPictures(layers), sources);
+  if (showsHoldingSlideLayer()) return sources;
+  const std::unordered_set<StreamBase::LayerID> drawn = drawnPictures(layers);
+  forEachSeenPicture(layers, [&](const Layer& layer) {
+    const auto* picture = layer.content.as<LayerContent::PictureCase>();
+    if (picture && drawn.contains(layer.id)) sources.push_back(picture->source);
+  });
   return sources;
 }
 

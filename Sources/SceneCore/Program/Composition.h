@@ -38,6 +38,8 @@ struct Composition {
 
   // A visible top-level graphic layer of that kind; groups are not searched.
   bool shows(GraphicKind kind) const;
+  // A visible top-level Holding slide layer, which covers everything behind it.
+  bool showsHoldingSlideLayer() const;
 
   // The revision at which the source is drawn.
   std::int64_t revision(const StreamBase::SourceID& source) const;

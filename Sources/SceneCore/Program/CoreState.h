@@ -124,8 +124,6 @@ struct CoreState {
   void turnPage(std::int64_t by);
   void inputRemoved(const StreamBase::SourceID& source, const Moment& at);
 
-  // Copies the contents of that graphic kind.
-  static void copyGraphic(GraphicKind kind, const GraphicContents& from, GraphicContents& to);
   static void continueCountdown(LiveSide& side, const LiveSide& after, const Moment& at);
 
   StreamBase::RenderPlan previewPlan(const StreamBase::SceneID& scene) const;

@@ -2,10 +2,10 @@
 // live sound, sermon pages and changed or removed sources.
 
 #include <algorithm>
-#include <cmath>
 
 #include "SceneCore/Program/CoreState.h"
 #include "SceneCore/Program/LayerHiding.h"
+#include "SceneCore/Scene/LayerEdits.h"
 
 namespace SceneCore {
 
@@ -17,16 +17,6 @@ using StreamBase::LayerID;
 std::vector<Layer>::iterator findLayer(std::vector<Layer>& layers, const LayerID& id) {
   return std::find_if(layers.begin(), layers.end(),
                       [&](const Layer& layer) { return layer.id == id; });
-}
-
-// A picture put in front of the scene's Holding slide layer hides that layer.
-void hideTheHoldingSlideBehind(std::size_t index, std::vector<Layer>& layers) {
-  const auto holdingSlideLayer = std::find_if(
-      layers.begin(), layers.end(), [](const Layer& layer) { return layer.isHoldingSlide(); });
-  if (holdingSlideLayer != layers.end() &&
-      static_cast<std::size_t>(holdingSlideLayer - layers.begin()) > index) {
-    holdingSlideLayer->visible = false;
-  }
 }
 
 std::optional<StreamBase::MixPlan::Ramp> rampOf(const SceneTransition& style,
@@ -80,14 +70,14 @@ void CoreState::showNow(const LayerID& id, const SceneTransition& style, const M
   const Layer layer = *onAir;
 
   if (layer.seenPictures() > 0) {
-    if (seenPictures(SharedList<Layer>(layers)) >= 5) refuse(Refusal::tooManyPictures);
+    if (seenPictures(SharedList<Layer>(layers)) > mostPicturesSeen) refuse(Refusal::tooManyPictures);
     hideTheHoldingSlideBehind(index, layers);
   }
   for (const StreamBase::SourceID& source : layer.sources()) {
     shown.revisions.try_emplace(source, currentRevision(source));
   }
   if (const auto* graphic = layer.content.as<LayerContent::GraphicCase>()) {
-    copyGraphic(graphic->kind, saved->graphics, shown.graphics);
+    shown.graphics.takePart(graphic->kind, saved->graphics);
   }
   shown.layers = std::move(layers);
 
@@ -190,13 +180,8 @@ void CoreState::musicBreak(const SceneTransition& style, const Moment& at) {
 }
 
 void CoreState::liveSound(const SourceSound& sound) {
-  if (sound.level && !(std::isfinite(*sound.level) && *sound.level >= 0)) {
-    refuse(Refusal::invalidValue);
-  }
-  std::erase_if(live.sound, [&](const SourceSound& set) { return set.source == sound.source; });
-  if (sound.on || sound.level) live.sound.push_back(sound);
-  std::stable_sort(live.sound.begin(), live.sound.end(),
-                   [](const SourceSound& a, const SourceSound& b) { return a.source < b.source; });
+  if (!sound.hasValidLevel()) refuse(Refusal::invalidValue);
+  putSetting(live.sound, sound);
 }
 
 void CoreState::turnPage(std::int64_t by) {

@@ -121,7 +121,7 @@ void CoreState::take(const SceneTransition& style, bool cut, const Moment& at) {
                     [&](const Layer& own) { return own.content == layer->content; });
     if (sceneHasOne) continue;
     taken->layers.edit([&](std::vector<Layer>& all) { all.insert(all.begin(), *layer); });
-    copyGraphic(graphic->kind, onAir.graphics, taken->graphics);
+    taken->graphics.takePart(graphic->kind, onAir.graphics);
     carried.insert(layer->id);
   }
 

@@ -49,24 +49,4 @@ void CoreState::continueCountdown(LiveSide& side, const LiveSide& after, const M
   if (side.countdownEnd) side.countdownTotal = side.countdownEnd->seconds(at.wall);
 }
 
-void CoreState::copyGraphic(GraphicKind kind, const GraphicContents& from, GraphicContents& to) {
-  switch (kind) {
-    case GraphicKind::lowerThird:
-      to.lowerThird = from.lowerThird;
-      return;
-    case GraphicKind::countdown:
-      to.countdown = from.countdown;
-      return;
-    case GraphicKind::message:
-      to.message = from.message;
-      return;
-    case GraphicKind::seriesBar:
-      to.seriesBar = from.seriesBar;
-      return;
-    case GraphicKind::sermonSlides:
-      to.sermonSlides = from.sermonSlides;
-      return;
-  }
-}
-
 }  // namespace SceneCore

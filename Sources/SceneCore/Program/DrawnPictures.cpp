@@ -6,30 +6,18 @@ namespace SceneCore {
 
 namespace {
 
-constexpr std::size_t mostPictures = 4;
+constexpr auto mostDrawn = static_cast<std::size_t>(mostPicturesSeen);
 constexpr std::size_t frontPicturesKept = 3;
-
-void collectSeenPictures(const SharedList<Layer>& layers,
-                         std::vector<const StreamBase::LayerID*>& seen) {
-  for (const Layer& layer : layers) {
-    if (!layer.visible) continue;
-    if (const auto* group = layer.content.as<LayerContent::GroupCase>()) {
-      collectSeenPictures(group->children, seen);
-    } else if (layer.content.isPicture()) {
-      seen.push_back(&layer.id);
-    }
-  }
-}
 
 }  // namespace
 
 std::unordered_set<StreamBase::LayerID> drawnPictures(const SharedList<Layer>& layers) {
   std::vector<const StreamBase::LayerID*> seen;
-  collectSeenPictures(layers, seen);
+  forEachSeenPicture(layers, [&seen](const Layer& layer) { seen.push_back(&layer.id); });
   std::unordered_set<StreamBase::LayerID> drawn;
   for (std::size_t index = 0; index < seen.size(); ++index) {
     const bool kept =
-        seen.size() <= mostPictures || index < frontPicturesKept || index + 1 == seen.size();
+        seen.size() <= mostDrawn || index < frontPicturesKept || index + 1 == seen.size();
     if (kept) drawn.insert(*seen[index]);
   }
   return drawn;

@@ -72,6 +72,11 @@ void Change::announce(const StackID& stack, const SharedList<Layer>& before,
   }
 }
 
+void Change::requireChangeable(const Layer& layer) {
+  if (layer.isHoldingSlide()) refuse(Refusal::holdingSlideIsFixed);
+  if (layer.locked) refuse(Refusal::locked);
+}
+
 SharedList<Layer> Change::layers(const StackID& stack) const {
   auto layers = state.setup.layers(stack);
   if (!layers) refuse(Refusal::notFound);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <vector>
@@ -47,6 +48,24 @@ struct Change {
   // notFound when the scene or the layer is missing. Layers inside groups are not found.
   Found find(const StreamBase::LayerID& layer, const StackID& stack) const;
 
+  // Refuses holdingSlideIsFixed for a scene's Holding slide layer and locked for a locked
+  // layer: the layers whose place, box and picture edits may not change.
+  static void requireChangeable(const Layer& layer);
+
+  // The frame of an edit of one top-level layer: `edit(Layer&)` changes the layer in place and
+  // may refuse, then the stack is committed as one undo step with its selection kept.
+  template <class Edit>
+  void changeLayer(const StreamBase::LayerID& layer, const StackID& stack, Edit edit);
+  // The same for a layer that must be changeable, checked before `edit` runs.
+  template <class Edit>
+  void editLayer(const StreamBase::LayerID& layer, const StackID& stack, Edit edit);
+
+  // The frame of an edit of a scene's own settings: `edit(Scene&)` changes the first scene
+  // with that identity and may refuse; notFound when there is none. The scene's settings event
+  // is appended only when the scene now differs.
+  template <class Edit>
+  void changeScene(const StreamBase::SceneID& scene, Edit edit);
+
   // Refuses idInUse when any of the identities is already used in the setup, or the list holds
   // one twice. Called with every identity an edit brings in, before anything changes.
   void unused(const std::vector<StreamBase::LayerID>& ids) const;
@@ -61,5 +80,33 @@ struct Change {
   // Drops the stack's selection and history, for a scene that is removed.
   void forget(const StackID& stack);
 };
+
+template <class Edit>
+void Change::changeLayer(const StreamBase::LayerID& layer, const StackID& stack, Edit edit) {
+  Found found = find(layer, stack);
+  found.layers.edit([&](std::vector<Layer>& layers) { edit(layers[found.index]); });
+  commit(std::move(found.layers), stack, std::nullopt, true);
+}
+
+template <class Edit>
+void Change::editLayer(const StreamBase::LayerID& layer, const StackID& stack, Edit edit) {
+  changeLayer(layer, stack, [&edit](Layer& changed) {
+    requireChangeable(changed);
+    edit(changed);
+  });
+}
+
+template <class Edit>
+void Change::changeScene(const StreamBase::SceneID& scene, Edit edit) {
+  const bool changed = state.setup.scenes.edit([&](std::vector<Scene>& scenes) {
+    const auto found = std::find_if(scenes.begin(), scenes.end(),
+                                    [&scene](const Scene& one) { return one.id == scene; });
+    if (found == scenes.end()) refuse(Refusal::notFound);
+    const Scene before = *found;
+    edit(*found);
+    return !(*found == before);
+  });
+  if (changed) events.push_back({SceneEvent::SceneSettingsChanged{scene}});
+}
 
 }  // namespace SceneCore

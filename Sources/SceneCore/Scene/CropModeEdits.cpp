@@ -20,8 +20,7 @@ void cropMode(Change& change, const std::optional<StreamBase::LayerID>& layer, c
   }
   const Change::Found found = change.find(*layer, stack);
   const Layer& cropped = found.layers[found.index];
-  if (cropped.isHoldingSlide()) refuse(Refusal::holdingSlideIsFixed);
-  if (cropped.locked) refuse(Refusal::locked);
+  Change::requireChangeable(cropped);
   // Cropping a slideshow on the canvas is not offered yet.
   if (cropped.content.is<LayerContent::SlideshowCase>()) refuse(Refusal::notAvailable);
   if (!cropped.content.is<LayerContent::PictureCase>() &&

@@ -10,7 +10,28 @@ namespace {
 constexpr double designWidth = 1920;
 constexpr double designHeight = 1080;
 
+// What `visit` gives for the member that holds the graphic of that kind.
+template <class Visit>
+decltype(auto) withPart(GraphicKind kind, Visit visit) {
+  switch (kind) {
+    case GraphicKind::lowerThird: return visit(&GraphicContents::lowerThird);
+    case GraphicKind::message: return visit(&GraphicContents::message);
+    case GraphicKind::countdown: return visit(&GraphicContents::countdown);
+    case GraphicKind::seriesBar: return visit(&GraphicContents::seriesBar);
+    case GraphicKind::sermonSlides: break;
+  }
+  return visit(&GraphicContents::sermonSlides);
+}
+
 }  // namespace
+
+bool GraphicContents::samePart(GraphicKind kind, const GraphicContents& other) const {
+  return withPart(kind, [&](auto part) { return this->*part == other.*part; });
+}
+
+void GraphicContents::takePart(GraphicKind kind, const GraphicContents& from) {
+  withPart(kind, [&](auto part) { this->*part = from.*part; });
+}
 
 StreamBase::PixelRect GraphicContents::designedPlace(GraphicKind kind) const {
   switch (kind) {

@@ -31,6 +31,11 @@ struct GraphicContents {
   // The same place as a box; a new graphic layer of that kind is put there.
   Box designedBox(GraphicKind kind) const;
 
+  // Whether both hold the same graphic of that kind, or neither holds one.
+  bool samePart(GraphicKind kind, const GraphicContents& other) const;
+  // Takes over the other's graphic of that kind, or its having none.
+  void takePart(GraphicKind kind, const GraphicContents& from);
+
   // The phrase of the first rule these contents break, absent when they keep all: a valid
   // countdown end, a Series bar region inside its picture, at least one sermon slide.
   std::optional<std::string> brokenInvariant() const;

@@ -51,14 +51,12 @@ void addToHoldingSlide(Change& change, const LayerContent& content, const Stream
 void setHoldingContent(Change& change, const LayerContent& content,
                        const StreamBase::LayerID& layer) {
   if (!holds(content)) refuse(Refusal::invalidValue);
-  const StackID stack = StackID::holdingSlide();
-  Change::Found found = change.find(layer, stack);
-  const Layer& changed = found.layers[found.index];
-  if (changed.locked) refuse(Refusal::locked);
-  // Words stay words, an image an image and a slideshow a slideshow.
-  if (changed.content.value.index() != content.value.index()) refuse(Refusal::invalidValue);
-  found.layers.edit([&](std::vector<Layer>& all) { all[found.index].content = content; });
-  change.commit(std::move(found.layers), stack, std::nullopt, true);
+  change.changeLayer(layer, StackID::holdingSlide(), [&content](Layer& changed) {
+    if (changed.locked) refuse(Refusal::locked);
+    // Words stay words, an image an image and a slideshow a slideshow.
+    if (changed.content.value.index() != content.value.index()) refuse(Refusal::invalidValue);
+    changed.content = content;
+  });
 }
 
 void resetHoldingSlide(Change& change) {

@@ -32,11 +32,10 @@ Layer::Layer(StreamBase::LayerID id_, LayerContent content_, std::optional<std::
       sticky(sticky_) {}
 
 std::int64_t Layer::seenPictures() const {
-  if (!visible) return 0;
-  if (const auto* group = content.as<LayerContent::GroupCase>()) {
-    return SceneCore::seenPictures(group->children);
-  }
-  return content.isPicture() ? 1 : 0;
+  std::int64_t count = 0;
+  auto counting = [&count](const Layer&) { ++count; };
+  forEachSeenPicture(*this, counting);
+  return count;
 }
 
 std::vector<StreamBase::SourceID> Layer::sources() const {
@@ -99,7 +98,7 @@ Layer Layer::decode(const StreamBase::Decoder& decoder) {
 
 std::int64_t seenPictures(const SharedList<Layer>& layers) {
   std::int64_t count = 0;
-  for (const Layer& layer : layers) count += layer.seenPictures();
+  forEachSeenPicture(layers, [&count](const Layer&) { ++count; });
   return count;
 }
 

@@ -74,6 +74,27 @@ struct Layer {
 // The pictures a list of layers shows, summed.
 std::int64_t seenPictures(const SharedList<Layer>& layers);
 
+// A stack shows at most this many pictures at once.
+inline constexpr std::int64_t mostPicturesSeen = 4;
+
+// Calls `visit(const Layer&)` for every layer that shows a picture, front first: the layer
+// itself when it is a visible picture, slideshow or image, and for a visible group those among
+// its members. These are the pictures that `seenPictures` counts and that are drawn.
+template <class Visit>
+void forEachSeenPicture(const Layer& layer, Visit& visit) {
+  if (!layer.visible) return;
+  if (const auto* group = layer.content.as<LayerContent::GroupCase>()) {
+    for (const Layer& member : group->children) forEachSeenPicture(member, visit);
+  } else if (layer.content.isPicture()) {
+    visit(layer);
+  }
+}
+
+template <class Visit>
+void forEachSeenPicture(const SharedList<Layer>& layers, Visit visit) {
+  for (const Layer& layer : layers) forEachSeenPicture(layer, visit);
+}
+
 // The identity of a new layer: a fresh random UUID in upper-case text.
 StreamBase::LayerID newLayerID();
 

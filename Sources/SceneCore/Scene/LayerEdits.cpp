@@ -12,22 +12,6 @@ namespace {
 
 std::ptrdiff_t offset(std::size_t index) { return static_cast<std::ptrdiff_t>(index); }
 
-// Changes the found layer in place and commits its stack, one undo step, selection kept.
-template <class Edit>
-void changeLayer(Change& change, const StreamBase::LayerID& id, const StackID& stack, Edit edit) {
-  Change::Found found = change.find(id, stack);
-  found.layers.edit([&](std::vector<Layer>& layers) { edit(layers[found.index]); });
-  change.commit(std::move(found.layers), stack, std::nullopt, true);
-}
-
-// The found layer, refused where the Holding slide layer and locked layers may not go.
-const Layer& changeableLayer(const Change::Found& found) {
-  const Layer& layer = found.layers[found.index];
-  if (layer.isHoldingSlide()) refuse(Refusal::holdingSlideIsFixed);
-  if (layer.locked) refuse(Refusal::locked);
-  return layer;
-}
-
 // The place of the first layer of the list for which `matches` holds, if any.
 template <class Matches>
 std::optional<std::size_t> firstWhere(const SharedList<Layer>& layers, Matches matches) {
@@ -117,7 +101,7 @@ void addGraphic(Change& change, GraphicKind kind, const StreamBase::SceneID& sce
 
 void remove(Change& change, const StreamBase::LayerID& layer, const StackID& stack) {
   Change::Found found = change.find(layer, stack);
-  changeableLayer(found);
+  Change::requireChangeable(found.layers[found.index]);
   found.layers.edit(
       [&](std::vector<Layer>& all) { all.erase(all.begin() + offset(found.index)); });
   const Selection remaining(without(change.state.selection(stack).ids, layer));
@@ -153,13 +137,13 @@ void duplicate(Change& change, const StreamBase::LayerID& layer, const StackID& 
 void rename(Change& change, const StreamBase::LayerID& layer, const StackID& stack,
             const std::string& to) {
   std::string name = trimmedOfWhiteSpace(to);
-  changeLayer(change, layer, stack, [&name](Layer& renamed) {
+  change.changeLayer(layer, stack, [&name](Layer& renamed) {
     renamed.name = name.empty() ? std::nullopt : std::optional<std::string>(std::move(name));
   });
 }
 
 void lock(Change& change, const StreamBase::LayerID& layer, const StackID& stack, bool locked) {
-  changeLayer(change, layer, stack, [locked](Layer& changed) { changed.locked = locked; });
+  change.changeLayer(layer, stack, [locked](Layer& changed) { changed.locked = locked; });
 }
 
 void see(Change& change, const StreamBase::LayerID& layer, const StackID& stack, bool seen) {
@@ -240,23 +224,22 @@ void useWhatLiveHas(Change& change, const StreamBase::SceneID& into,
 
 void typeBoxValue(Change& change, Field field, std::int64_t value, const StreamBase::LayerID& layer,
                   const StackID& stack) {
-  Change::Found found = change.find(layer, stack);
-  changeableLayer(found);
   const StreamBase::CanvasSize canvas = change.state.canvas;
   const auto width = static_cast<double>(canvas.width);
   const auto height = static_cast<double>(canvas.height);
   const auto typed = static_cast<double>(value);
-  StreamBase::PixelRect r = found.layers[found.index].box.pixels(canvas);
-  switch (field) {
-    case Field::x: r.x = typed; break;
-    case Field::y: r.y = typed; break;
-    case Field::width: r.width = std::clamp(typed, width / 120, width); break;
-    case Field::height: r.height = std::clamp(typed, height / 67.5, height); break;
-  }
-  r.x = std::min(std::max(r.x, 0.0), width - r.width);
-  r.y = std::min(std::max(r.y, 0.0), height - r.height);
-  found.layers.edit([&](std::vector<Layer>& all) { all[found.index].box = Box(r, canvas); });
-  change.commit(std::move(found.layers), stack, std::nullopt, true);
+  change.editLayer(layer, stack, [&](Layer& typedInto) {
+    StreamBase::PixelRect r = typedInto.box.pixels(canvas);
+    switch (field) {
+      case Field::x: r.x = typed; break;
+      case Field::y: r.y = typed; break;
+      case Field::width: r.width = std::clamp(typed, width / 120, width); break;
+      case Field::height: r.height = std::clamp(typed, height / 67.5, height); break;
+    }
+    r.x = std::min(std::max(r.x, 0.0), width - r.width);
+    r.y = std::min(std::max(r.y, 0.0), height - r.height);
+    typedInto.box = Box(r, canvas);
+  });
 }
 
 void select(Change& change, const Selecting& selecting, const StackID& stack) {

@@ -15,9 +15,6 @@
 
 namespace SceneCore {
 
-// A stack shows at most this many pictures at once.
-inline constexpr std::int64_t mostPicturesSeen = 4;
-
 // The edits that add, remove, copy, name, lock, show, move, size and select layers, and the
 // canvas size. Each refuses through `refuse` and writes layers through `Change::commit`.
 

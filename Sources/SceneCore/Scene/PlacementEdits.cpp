@@ -26,18 +26,6 @@ PixelRect onCanvas(const PixelRect& rect, const StreamBase::CanvasSize& canvas) 
           w, h};
 }
 
-// The frame of every one-layer edit: the top-level layer, never the Holding slide layer nor
-// a locked one, changed in place and committed as one undo step without a selection.
-template <class Edit>
-void editLayer(Change& change, const StreamBase::LayerID& id, const StackID& stack, Edit edit) {
-  Change::Found found = change.find(id, stack);
-  const Layer& layer = found.layers[found.index];
-  if (layer.isHoldingSlide()) refuse(Refusal::holdingSlideIsFixed);
-  if (layer.locked) refuse(Refusal::locked);
-  found.layers.edit([&](std::vector<Layer>& layers) { edit(layers[found.index]); });
-  change.commit(std::move(found.layers), stack, std::nullopt, true);
-}
-
 void requirePicture(const Layer& layer) {
   if (!layer.content.isPicture()) refuse(Refusal::notAPicture);
 }
@@ -46,7 +34,7 @@ void requirePicture(const Layer& layer) {
 template <class Place>
 void placeBox(Change& change, const StreamBase::LayerID& id, const StackID& stack, Place place) {
   const StreamBase::CanvasSize canvas = change.state.canvas;
-  editLayer(change, id, stack, [&](Layer& layer) {
+  change.editLayer(id, stack, [&](Layer& layer) {
     layer.box = Box(place(layer.box.pixels(canvas), layer), canvas);
   });
 }
@@ -73,7 +61,7 @@ std::vector<PixelRect> slots(Layout layout, const StreamBase::CanvasSize& canvas
 
 void crop(Change& change, const std::array<double, 4>& percent, const StreamBase::LayerID& layer,
           const StackID& stack) {
-  editLayer(change, layer, stack, [&percent](Layer& edited) {
+  change.editLayer(layer, stack, [&percent](Layer& edited) {
     requirePicture(edited);
     std::array<double, 4> sides{};
     for (std::size_t side = 0; side < sides.size(); ++side) {
@@ -92,7 +80,7 @@ void crop(Change& change, const std::array<double, 4>& percent, const StreamBase
 
 void showPart(Change& change, const std::optional<StreamBase::Crop>& part,
               const StreamBase::LayerID& layer, const StackID& stack) {
-  editLayer(change, layer, stack, [&part](Layer& edited) {
+  change.editLayer(layer, stack, [&part](Layer& edited) {
     requirePicture(edited);
     // Cutting nothing away is kept as no crop, so the two forms of "all of it" are one.
     if (part == StreamBase::Crop(0, 0, 0, 0)) {
@@ -105,7 +93,7 @@ void showPart(Change& change, const std::optional<StreamBase::Crop>& part,
 
 void setFit(Change& change, StreamBase::Fit fit, const StreamBase::LayerID& layer,
             const StackID& stack) {
-  editLayer(change, layer, stack, [fit](Layer& edited) {
+  change.editLayer(layer, stack, [fit](Layer& edited) {
     requirePicture(edited);
     if (fit == StreamBase::Fit::actualSize) refuse(Refusal::notAvailable);
     edited.fit = fit;
@@ -114,7 +102,7 @@ void setFit(Change& change, StreamBase::Fit fit, const StreamBase::LayerID& laye
 
 void setSeeThroughBlack(Change& change, bool on, const StreamBase::LayerID& layer,
                         const StackID& stack) {
-  editLayer(change, layer, stack, [on](Layer& edited) {
+  change.editLayer(layer, stack, [on](Layer& edited) {
     if (!edited.content.is<LayerContent::PictureCase>()) refuse(Refusal::notAPicture);
     // Off is kept as absent, the form every layer starts with.
     edited.seeThroughBlack = on ? std::optional<bool>(true) : std::nullopt;

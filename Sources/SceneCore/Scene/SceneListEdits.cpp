@@ -1,7 +1,6 @@
 #include "SceneCore/Scene/SceneListEdits.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "SceneCore/Scene/UnicodeText.h"
 
@@ -23,31 +22,6 @@ std::size_t placeOf(const Change& change, const StreamBase::SceneID& id) {
 std::size_t clampedPlace(std::int64_t wanted, std::size_t count) {
   if (wanted <= 0) return 0;
   return std::min(static_cast<std::size_t>(wanted), count);
-}
-
-// Changes the settings of one scene, which may refuse; the scene's settings event only when
-// the scene now differs.
-template <class Edit>
-void changeSettings(Change& change, const StreamBase::SceneID& id, Edit edit) {
-  const std::size_t index = placeOf(change, id);
-  const bool changed = change.state.setup.scenes.edit([&](std::vector<Scene>& scenes) {
-    const Scene before = scenes[index];
-    edit(scenes[index]);
-    return !(scenes[index] == before);
-  });
-  if (changed) change.events.push_back({SceneEvent::SceneSettingsChanged{id}});
-}
-
-// Whether the two contents hold the same graphic of that kind, or both none.
-bool samePart(GraphicKind kind, const GraphicContents& a, const GraphicContents& b) {
-  switch (kind) {
-    case GraphicKind::lowerThird: return a.lowerThird == b.lowerThird;
-    case GraphicKind::countdown: return a.countdown == b.countdown;
-    case GraphicKind::message: return a.message == b.message;
-    case GraphicKind::seriesBar: return a.seriesBar == b.seriesBar;
-    case GraphicKind::sermonSlides: return a.sermonSlides == b.sermonSlides;
-  }
-  return false;
 }
 
 }  // namespace
@@ -91,11 +65,11 @@ void moveScene(Change& change, const StreamBase::SceneID& scene, std::int64_t to
 void setGraphics(Change& change, const GraphicContents& graphics,
                  const StreamBase::SceneID& scene) {
   if (graphics.brokenInvariant()) refuse(Refusal::invalidValue);
-  changeSettings(change, scene, [&graphics](Scene& edited) {
+  change.changeScene(scene, [&graphics](Scene& edited) {
     // A locked graphic layer keeps what it shows; the other parts may change.
     for (const Layer& layer : edited.layers) {
       const auto* graphic = layer.content.as<LayerContent::GraphicCase>();
-      if (layer.locked && graphic && !samePart(graphic->kind, graphics, edited.graphics)) {
+      if (layer.locked && graphic && !graphics.samePart(graphic->kind, edited.graphics)) {
         refuse(Refusal::locked);
       }
     }
@@ -104,27 +78,14 @@ void setGraphics(Change& change, const GraphicContents& graphics,
 }
 
 void setSound(Change& change, const SourceSound& sound, const StreamBase::SceneID& scene) {
-  if (sound.level && !(std::isfinite(*sound.level) && *sound.level >= 0)) {
-    refuse(Refusal::invalidValue);
-  }
-  changeSettings(change, scene, [&sound](Scene& edited) {
-    std::erase_if(edited.sound,
-                  [&sound](const SourceSound& entry) { return entry.source == sound.source; });
-    // A setting with nothing in it puts the source back to its default in this scene.
-    if (sound.on || sound.level) edited.sound.push_back(sound);
-    std::stable_sort(edited.sound.begin(), edited.sound.end(),
-                     [](const SourceSound& a, const SourceSound& b) { return a.source < b.source; });
-  });
+  if (!sound.hasValidLevel()) refuse(Refusal::invalidValue);
+  change.changeScene(scene, [&sound](Scene& edited) { putSetting(edited.sound, sound); });
 }
 
 void setTransition(Change& change, const std::optional<SceneTransition>& transition,
                    const StreamBase::SceneID& scene) {
-  if (transition) {
-    if (const auto* fade = std::get_if<SceneTransition::Fade>(&transition->value)) {
-      if (!(std::isfinite(fade->seconds) && fade->seconds > 0)) refuse(Refusal::invalidValue);
-    }
-  }
-  changeSettings(change, scene, [&transition](Scene& edited) { edited.transition = transition; });
+  if (transition && !transition->isValid()) refuse(Refusal::invalidValue);
+  change.changeScene(scene, [&transition](Scene& edited) { edited.transition = transition; });
 }
 
 }  // namespace SceneCore

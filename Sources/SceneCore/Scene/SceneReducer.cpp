@@ -13,25 +13,6 @@ namespace {
 
 using Operation = SceneOperation;
 
-// Changes one setting of a scene; the scene's settings event only when the scene now differs.
-template <class Edit>
-void changeScene(Change& change, const StreamBase::SceneID& id, Edit edit) {
-  bool found = false;
-  bool changed = false;
-  change.state.setup.scenes.edit([&](std::vector<Scene>& scenes) {
-    for (Scene& scene : scenes) {
-      if (scene.id != id) continue;
-      found = true;
-      const Scene before = scene;
-      edit(scene);
-      changed = !(scene == before);
-      return;
-    }
-  });
-  if (!found) refuse(Refusal::notFound);
-  if (changed) change.events.push_back({SceneEvent::SceneSettingsChanged{id}});
-}
-
 void dispatch(Change& change, const Operation& operation, const std::optional<ViewMapping>& view) {
   std::visit(
       [&](const auto& op) {
@@ -64,16 +45,15 @@ void dispatch(Change& change, const Operation& operation, const std::optional<Vi
           moveScene(change, op.scene, op.to);
         } else if constexpr (std::is_same_v<Case, Operation::RenameSceneCase>) {
           const std::string name = trimmedOfWhiteSpace(op.to);
-          changeScene(change, op.scene, [&name](Scene& scene) { scene.name = name; });
+          change.changeScene(op.scene, [&name](Scene& scene) { scene.name = name; });
         } else if constexpr (std::is_same_v<Case, Operation::SetSceneTypeCase>) {
-          changeScene(change, op.scene, [&op](Scene& scene) { scene.type = op.type; });
+          change.changeScene(op.scene, [&op](Scene& scene) { scene.type = op.type; });
         } else if constexpr (std::is_same_v<Case, Operation::SetSoundCase>) {
           setSound(change, op.sound, op.scene);
         } else if constexpr (std::is_same_v<Case, Operation::SetTransitionCase>) {
           setTransition(change, op.transition, op.scene);
         } else if constexpr (std::is_same_v<Case, Operation::SetSilentOnPurposeCase>) {
-          changeScene(change, op.scene,
-                      [&op](Scene& scene) { scene.silentOnPurpose = op.silent; });
+          change.changeScene(op.scene, [&op](Scene& scene) { scene.silentOnPurpose = op.silent; });
         } else if constexpr (std::is_same_v<Case, Operation::TypeCase>) {
           typeBoxValue(change, op.field, op.value, op.layer, op.in);
         } else if constexpr (std::is_same_v<Case, Operation::CropCase>) {

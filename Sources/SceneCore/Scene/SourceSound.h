@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "Platform/Base/ContainerHash.h"
 #include "StreamBase/SourceID.h"
@@ -16,11 +17,19 @@ struct SourceSound {
   // The source's gain as a linear factor, finite and 0 or more.
   std::optional<double> level;
 
+  // Whether the level, when there is one, is a gain: finite and 0 or more.
+  bool hasValidLevel() const;
+
   bool operator==(const SourceSound&) const = default;
 
   StreamBase::Json encode() const;
   static SourceSound decode(const StreamBase::Decoder& decoder);
 };
+
+// Puts a setting into a list that holds one setting per source, sorted by source: it replaces
+// the source's setting, and a setting with neither `on` nor `level` only removes it, so that
+// the source follows the defaults again.
+void putSetting(std::vector<SourceSound>& settings, const SourceSound& setting);
 
 }  // namespace SceneCore
 

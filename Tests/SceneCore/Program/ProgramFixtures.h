@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -127,6 +128,19 @@ inline std::optional<Refusal> refusal(const CoreState& state, const Op& operatio
   return state.perform(operation, at(seconds), std::nullopt).refusal();
 }
 
+// The show with that scene cut to air from the start; Next still holds it.
+inline CoreState withLive(const std::string& scene, SceneSetup show = churchShow()) {
+  return after(after(startOf(std::move(show)), putInNext(scene), 0), cut(), 1);
+}
+
+// Changes a saved scene's layers directly, as a state that edits could have reached.
+inline void editSaved(CoreState& state, const std::string& scene,
+                      const std::function<void(std::vector<Layer>&)>& change) {
+  SharedList<Layer> layers = *state.scenes.setup.layers(StackID::scene(SceneID(scene)));
+  layers.edit(change);
+  state.scenes.setup.setLayers(std::move(layers), StackID::scene(SceneID(scene)));
+}
+
 inline StreamBase::InputKey key(const std::string& source, std::int64_t revision = 0) {
   return {SourceID(source), revision};
 }
@@ -135,6 +149,12 @@ inline std::vector<std::string> layerIDs(const SharedList<Layer>& layers) {
   std::vector<std::string> ids;
   for (const Layer& layer : layers) ids.push_back(layer.id.rawValue);
   return ids;
+}
+
+inline std::vector<bool> liveVisibility(const CoreState& state) {
+  std::vector<bool> seen;
+  for (const Layer& layer : state.live.side.composition.layers) seen.push_back(layer.visible);
+  return seen;
 }
 
 }  // namespace ProgramFixtures

@@ -9,27 +9,8 @@ namespace {
 using namespace ProgramFixtures;
 using StreamBase::MixPlan;
 
-const StackID worshipStack = StackID::scene(SceneID("worship"));
-
-CoreState onAir(const std::string& scene, SceneSetup show = churchShow()) {
-  return after(after(startOf(std::move(show)), putInNext(scene), 0), cut(), 1);
-}
-
-std::vector<bool> liveVisibility(const CoreState& state) {
-  std::vector<bool> seen;
-  for (const Layer& layer : state.live.side.composition.layers) seen.push_back(layer.visible);
-  return seen;
-}
-
-void editSaved(CoreState& state, const std::string& scene,
-               const std::function<void(std::vector<Layer>&)>& change) {
-  SharedList<Layer> layers = *state.scenes.setup.layers(StackID::scene(SceneID(scene)));
-  layers.edit(change);
-  state.scenes.setup.setLayers(std::move(layers), StackID::scene(SceneID(scene)));
-}
-
 TEST(ProgramShowNow, BringsAClearedLayerBackAsTheSavedSceneHasItNow) {
-  CoreState cleared = after(onAir("worship"), clear("worship-cam"), 2);
+  CoreState cleared = after(withLive("worship"), clear("worship-cam"), 2);
   EXPECT_EQ(liveVisibility(cleared), (std::vector<bool>{true, false, true}))
       << "clearing the last picture shows the scene's Holding slide layer";
   editSaved(cleared, "worship", [](std::vector<Layer>& layers) {
@@ -53,7 +34,7 @@ TEST(ProgramShowNow, BringsAClearedLayerBackAsTheSavedSceneHasItNow) {
 }
 
 TEST(ProgramShowNow, PutsALayerAddedAfterTheTakeInFrontOfItsNearestNeighbourOnLive) {
-  CoreState state = onAir("worship");
+  CoreState state = withLive("worship");
   editSaved(state, "worship", [](std::vector<Layer>& layers) {
     layers.insert(layers.begin() + 1, hidden(picture("added", "camB")));
     layers.insert(layers.begin() + 2, picture("saved-only", "camC"));
@@ -72,7 +53,7 @@ TEST(ProgramShowNow, PutsALayerAddedAfterTheTakeInFrontOfItsNearestNeighbourOnLi
 }
 
 TEST(ProgramShowNow, ShowsAtMostFourPictures) {
-  CoreState state = onAir("worship");
+  CoreState state = withLive("worship");
   editSaved(state, "worship", [](std::vector<Layer>& layers) {
     for (const char* id : {"p2", "p3", "p4", "p5"}) {
       layers.insert(layers.begin() + 1, hidden(picture(id, std::string("cam-") + id)));
@@ -89,20 +70,20 @@ TEST(ProgramShowNow, ShowsAtMostFourPictures) {
 }
 
 TEST(ProgramShowNow, PutsTheSavedScenesTextsOnAirAndEndsAHold) {
-  CoreState state = onAir("worship");
+  CoreState state = withLive("worship");
   state.scenes.setup.scenes.edit([](std::vector<Scene>& scenes) {
     scenes[0].graphics.lowerThird = LowerThird{"Ben Ode", "Elder", std::nullopt};
   });
   const CoreState renamed = after(state, showNow("worship-name"), 2);
   EXPECT_EQ(renamed.live.side.composition.graphics.lowerThird->name, "Ben Ode");
 
-  const CoreState held = after(onAir("worship"), hold(), 2);
+  const CoreState held = after(withLive("worship"), hold(), 2);
   const CoreState back = after(held, showNow("worship-cam"), 3);
   EXPECT_FALSE(back.live.side.holding);
 }
 
 TEST(ProgramShowNow, AddsTheRevisionOfANewSourceAndKeepsThoseOnAir) {
-  CoreState state = after(onAir("worship"), inputChanged("camA"), 2);
+  CoreState state = after(withLive("worship"), inputChanged("camA"), 2);
   state = after(state, inputChanged("camB"), 2);
   editSaved(state, "worship", [](std::vector<Layer>& layers) {
     layers.insert(layers.begin(), picture("b", "camB"));
@@ -113,7 +94,7 @@ TEST(ProgramShowNow, AddsTheRevisionOfANewSourceAndKeepsThoseOnAir) {
 }
 
 TEST(ProgramShowNow, RefusesInTheOrderOfItsChecks) {
-  const CoreState live = onAir("worship");
+  const CoreState live = withLive("worship");
   const SceneTransition invalid = SceneTransition::fade(-1);
   CoreState sceneGone = live;
   sceneGone.scenes.setup.scenes.edit([](auto& scenes) { scenes.erase(scenes.begin()); });
@@ -133,7 +114,7 @@ TEST(ProgramShowNow, RefusesInTheOrderOfItsChecks) {
 }
 
 TEST(ProgramClear, HidesOneLayerAndBringsTheHoldingSlideLayerUpWhenNoPictureIsLeft) {
-  const CoreState live = onAir("worship");
+  const CoreState live = withLive("worship");
   EXPECT_EQ(refusal(live, clear("nowhere"), 2), Refusal::notFound);
   const Step cleared = done(live, clear("worship-cam"), 2);
   EXPECT_EQ(liveVisibility(cleared.state), (std::vector<bool>{true, false, true}));
@@ -149,7 +130,7 @@ TEST(ProgramClear, HidesOneLayerAndBringsTheHoldingSlideLayerUpWhenNoPictureIsLe
 }
 
 TEST(ProgramClear, ClearingGraphicsHidesTheTopLevelGraphicsOnly) {
-  CoreState live = onAir("worship");
+  CoreState live = withLive("worship");
   live.live.side.composition.layers.edit([](auto& layers) {
     layers.push_back(group("set", {graphic("inner", GraphicKind::message)}));
   });
@@ -162,7 +143,7 @@ TEST(ProgramClear, ClearingGraphicsHidesTheTopLevelGraphicsOnly) {
 }
 
 TEST(ProgramHold, HoldsOnTheHoldingSlideAsItIsNow) {
-  CoreState live = onAir("worship");
+  CoreState live = withLive("worship");
   live.scenes.setup.holdingSlide.layers = {image("photo")};
   EXPECT_EQ(refusal(live, hold(SceneTransition::fade(0)), 2), Refusal::invalidValue);
   const CoreState held = after(live, hold(SceneTransition::fade(2)), 2);
@@ -180,7 +161,7 @@ TEST(ProgramHold, HoldsOnTheHoldingSlideAsItIsNow) {
 }
 
 TEST(ProgramMusicBreak, OwnsTheHoldItRaisesAndRidesOnOneAlreadyUp) {
-  const CoreState live = onAir("worship");
+  const CoreState live = withLive("worship");
   EXPECT_EQ(refusal(live, musicBreak(SceneTransition::fade(-2)), 2), Refusal::invalidValue);
 
   const CoreState raised = after(live, musicBreak(SceneTransition::fade(2)), 2);
@@ -209,7 +190,7 @@ TEST(ProgramMusicBreak, OwnsTheHoldItRaisesAndRidesOnOneAlreadyUp) {
 }
 
 TEST(ProgramLiveSound, KeepsOneSettingPerSourceInSourceOrder) {
-  const CoreState live = onAir("worship");
+  const CoreState live = withLive("worship");
   const double nan = std::numeric_limits<double>::quiet_NaN();
   for (double level : {-0.1, std::numeric_limits<double>::infinity(), nan}) {
     EXPECT_EQ(refusal(live, liveSound({SourceID("mic"), true, level}), 2), Refusal::invalidValue)
@@ -227,7 +208,7 @@ TEST(ProgramLiveSound, KeepsOneSettingPerSourceInSourceOrder) {
 }
 
 TEST(ProgramTurnPage, StaysWithinTheSermonSlides) {
-  const CoreState sermon = onAir("sermon");
+  const CoreState sermon = withLive("sermon");
   const std::int64_t most = std::numeric_limits<std::int64_t>::max();
   const std::int64_t least = std::numeric_limits<std::int64_t>::min();
   const std::vector<std::tuple<std::int64_t, std::int64_t, std::int64_t>> cases{
@@ -241,14 +222,14 @@ TEST(ProgramTurnPage, StaysWithinTheSermonSlides) {
   last.sermonPage = 2;
   EXPECT_EQ(refusal(last, turnPage(1), 2), Refusal::nothingChanged);
   EXPECT_EQ(refusal(sermon, turnPage(0), 2), Refusal::nothingChanged);
-  EXPECT_EQ(refusal(onAir("worship"), turnPage(1), 2), Refusal::notFound);
+  EXPECT_EQ(refusal(withLive("worship"), turnPage(1), 2), Refusal::notFound);
   CoreState noPages = sermon;
   noPages.live.side.composition.graphics.sermonSlides = SermonSlides{};
   EXPECT_EQ(refusal(noPages, turnPage(1), 2), Refusal::notFound);
 }
 
 TEST(ProgramInputs, ANewRevisionReachesWhatIsTakenLaterButNotWhatIsOnAir) {
-  const CoreState live = after(onAir("worship"), inputChanged("camA"), 2);
+  const CoreState live = after(withLive("worship"), inputChanged("camA"), 2);
   EXPECT_EQ(live.revisions.at(SourceID("camA")), 1);
   EXPECT_EQ(live.live.side.composition.revision(SourceID("camA")), 0);
   EXPECT_EQ(live.nextComposition()->revision(SourceID("camA")), 1);
@@ -256,7 +237,7 @@ TEST(ProgramInputs, ANewRevisionReachesWhatIsTakenLaterButNotWhatIsOnAir) {
 }
 
 TEST(ProgramInputs, ARemovedSourceIsHiddenOnLiveAtOnceAndInEveryLaterTake) {
-  const CoreState live = after(onAir("worship"), putInNext("notices"), 1);
+  const CoreState live = after(withLive("worship"), putInNext("notices"), 1);
   const Step removed = done(live, inputRemoved("camA"), 2);
   EXPECT_EQ(liveVisibility(removed.state), (std::vector<bool>{true, false, true}));
   EXPECT_EQ(removed.state.removed, std::set<SourceID>{SourceID("camA")});
@@ -279,7 +260,7 @@ TEST(ProgramInputs, ARemovedSourceIsHiddenOnLiveAtOnceAndInEveryLaterTake) {
 
 TEST(ProgramNextService, PutsTheFirstSceneInNextAndLeavesLiveAlone) {
   const ProgramOperation nextService{ProgramOperation::NextServiceCase{}};
-  const CoreState live = after(after(onAir("notices"), hold(), 2), putInNext("sermon"), 3);
+  const CoreState live = after(after(withLive("notices"), hold(), 2), putInNext("sermon"), 3);
   const Step next = done(live, nextService, 4);
   EXPECT_EQ(next.state.next, SceneID("worship"));
   EXPECT_EQ(next.state.nextSince, at(4));
