@@ -16,7 +16,11 @@ struct LevelDetector {
     meanSquare += (1 - double{window}) * (power - meanSquare);
   }
 
-  double levelDB() const { return 10 * std::log10(std::max(meanSquare, 1e-12)); }
+  // 10 log10 as a natural logarithm, which is cheaper; nothing heard reads as -120 dB.
+  double levelDB() const {
+    constexpr double decibelsPerNeper = 4.342944819032518;  // 10 / ln(10)
+    return meanSquare > 1e-12 ? decibelsPerNeper * std::log(meanSquare) : -120;
+  }
 
   // The mean square of a level above -120 dB, so that levels can be compared without taking a
   // logarithm every frame.

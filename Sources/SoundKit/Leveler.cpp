@@ -15,13 +15,6 @@ const double adjustsFrom = LevelDetector::power(-45);
 
 }  // namespace
 
-double Leveler::targetReduction(double levelDB) {
-  const double over = levelDB + 24;
-  if (2 * over < -6) return 0;
-  if (2 * over <= 6) return (over + 3) * ((over + 3) * (-2.0 / 3.0)) / 12;
-  return over / 3 - over;
-}
-
 void Leveler::process(float* frames, int count) {
   for (int i = 0; i < count; ++i) {
     float* frame = frames + 2 * i;

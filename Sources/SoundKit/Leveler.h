@@ -24,7 +24,12 @@ struct Leveler {
   void process(float* frames, int count);
 
   // The reduction wanted for a level, in dB.
-  static double targetReduction(double levelDB);
+  static double targetReduction(double levelDB) {
+    const double over = levelDB + 24;
+    if (2 * over < -6) return 0;
+    if (2 * over <= 6) return (over + 3) * (over + 3) * (-1.0 / 18);
+    return over * (-2.0 / 3);
+  }
 };
 
 }  // namespace SoundKit

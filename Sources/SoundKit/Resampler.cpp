@@ -36,6 +36,7 @@ constexpr double beta = 8;
 // two elsewhere.
 typedef float Lanes __attribute__((vector_size(32)));
 constexpr int lanes = 8;
+typedef float Quarter __attribute__((vector_size(16)));
 
 // The sample at one position, for one or two channels: the dot product of each channel's window
 // with the row of the position's phase, moved toward the next row by the fraction of a phase
@@ -64,12 +65,16 @@ template <bool Stereo, bool Between>
       rightSums += weights * samples;
     }
   }
-  float leftSum = 0;
-  float rightSum = 0;
-  for (int lane = 0; lane < lanes; ++lane) {
-    leftSum += leftSums[lane];
-    rightSum += rightSums[lane];
-  }
+  // The eight lanes of both channels are summed in halves, pairs and then singles, left and
+  // right side by side, rather than one lane after another.
+  const Quarter halves = __builtin_shufflevector(leftSums, rightSums, 0, 1, 2, 3) +
+                         __builtin_shufflevector(leftSums, rightSums, 4, 5, 6, 7);
+  const Quarter rightHalves = __builtin_shufflevector(leftSums, rightSums, 8, 9, 10, 11) +
+                              __builtin_shufflevector(leftSums, rightSums, 12, 13, 14, 15);
+  const Quarter pairs = __builtin_shufflevector(halves, rightHalves, 0, 1, 4, 5) +
+                        __builtin_shufflevector(halves, rightHalves, 2, 3, 6, 7);
+  float leftSum = pairs[0] + pairs[1];
+  float rightSum = pairs[2] + pairs[3];
   for (; k < taps; ++k) {
     float weight = lower[k];
     if constexpr (Between) weight += (upper[k] - weight) * frac;
