@@ -10,7 +10,7 @@
 
 #include "FakeGraphicDrawer.h"
 #include "Platform/Time/MediaTime.h"
-#include "RenderKit/Composer.h"
+#include "RenderKit/Composing/Composer.h"
 #include "StreamBase/Draw.h"
 #include "StreamBase/RenderPlan.h"
 

@@ -1,4 +1,4 @@
-#include "RenderKit/Composer.h"
+#include "RenderKit/Composing/Composer.h"
 
 #include <gtest/gtest.h>
 

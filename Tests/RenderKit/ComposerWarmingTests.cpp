@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "ComposerTestSupport.h"
-#include "RenderKit/Composer.h"
+#include "RenderKit/Composing/Composer.h"
 
 namespace {
 

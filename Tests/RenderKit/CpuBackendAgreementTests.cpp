@@ -10,7 +10,7 @@
 
 #include "DrawTestPictures.h"
 #include "ReferenceBackend.h"
-#include "RenderKit/CpuBackend.h"
+#include "RenderKit/Drawing/CpuBackend.h"
 
 namespace {
 

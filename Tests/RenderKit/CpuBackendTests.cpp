@@ -1,4 +1,4 @@
-#include "RenderKit/CpuBackend.h"
+#include "RenderKit/Drawing/CpuBackend.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 #include "../Support/Allocations/ThreadAllocations.h"
 #include "DrawTestPictures.h"
-#include "RenderKit/FilmGrain.h"
+#include "RenderKit/Drawing/FilmGrain.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "Platform/Media/PixelBuffer.h"
-#include "RenderKit/Bt709.h"
+#include "RenderKit/Drawing/Bt709.h"
 
 namespace RenderKitTesting {
 

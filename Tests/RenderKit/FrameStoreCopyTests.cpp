@@ -6,7 +6,7 @@
 
 #include "FrameStoreTestSupport.h"
 #include "Platform/Media/PixelBufferPool.h"
-#include "RenderKit/FrameStore.h"
+#include "RenderKit/Frames/FrameStore.h"
 
 namespace {
 

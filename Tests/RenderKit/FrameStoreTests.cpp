@@ -1,4 +1,4 @@
-#include "RenderKit/FrameStore.h"
+#include "RenderKit/Frames/FrameStore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "RenderKit/GraphicCache.h"
+#include "RenderKit/Composing/GraphicCache.h"
 
 #include <gtest/gtest.h>
 

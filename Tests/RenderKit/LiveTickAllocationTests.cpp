@@ -3,7 +3,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "RenderKit/CpuBackend.h"
+#include "RenderKit/Drawing/CpuBackend.h"
 #include "RendererTestSupport.h"
 #include "Support/Allocations/ThreadAllocations.h"
 

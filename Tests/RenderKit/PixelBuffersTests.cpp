@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "RenderKit/FramePool.h"
-#include "RenderKit/PixelBuffers.h"
-#include "RenderKit/RendererSettings.h"
+#include "RenderKit/Frames/FramePool.h"
+#include "RenderKit/Frames/PixelBuffers.h"
+#include "RenderKit/Rendering/RendererSettings.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "RenderKit/FilmGrain.h"
+#include "RenderKit/Drawing/FilmGrain.h"
 
 namespace RenderKitTesting {
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "RenderKit/DrawBackend.h"
+#include "RenderKit/Drawing/DrawBackend.h"
 
 namespace RenderKitTesting {
 

@@ -8,8 +8,8 @@
 #include <set>
 #include <vector>
 
-#include "RenderKit/Shedding.h"
-#include "RenderKit/TimeWindow.h"
+#include "RenderKit/Rendering/Shedding.h"
+#include "RenderKit/Rendering/TimeWindow.h"
 
 namespace {
 

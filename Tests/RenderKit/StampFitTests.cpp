@@ -1,4 +1,4 @@
-#include "RenderKit/StampFit.h"
+#include "RenderKit/Frames/StampFit.h"
 
 #include <gtest/gtest.h>
 

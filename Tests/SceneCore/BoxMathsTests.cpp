@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "SceneCore/GeometryPrinting.h"
-#include "SceneCore/Scene/BoxMaths.h"
+#include "SceneCore/Scene/Editing/BoxMaths.h"
 
 namespace {
 

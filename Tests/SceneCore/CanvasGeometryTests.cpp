@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "SceneCore/Scene/Box.h"
-#include "SceneCore/Scene/CanvasMeasures.h"
-#include "SceneCore/Scene/Projection.h"
+#include "SceneCore/Scene/Model/Box.h"
+#include "SceneCore/Scene/Model/CanvasMeasures.h"
+#include "SceneCore/Scene/Model/Projection.h"
 #include "Support/Decoding.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include "SceneCore/EditorFixtures.h"
 #include "SceneCore/GeometryPrinting.h"
-#include "SceneCore/Scene/CanvasHits.h"
-#include "SceneCore/Scene/CanvasPointerEdits.h"
+#include "SceneCore/Scene/Pointer/CanvasHits.h"
+#include "SceneCore/Scene/Pointer/CanvasPointerEdits.h"
 
 namespace {
 

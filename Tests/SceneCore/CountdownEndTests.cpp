@@ -2,8 +2,8 @@
 
 #include <ctime>
 
-#include "SceneCore/Scene/Calendar.h"
-#include "SceneCore/Scene/CountdownEnd.h"
+#include "SceneCore/Scene/Model/Calendar.h"
+#include "SceneCore/Scene/Model/CountdownEnd.h"
 #include "Support/Decoding.h"
 
 namespace {

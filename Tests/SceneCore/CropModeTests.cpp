@@ -5,9 +5,9 @@
 
 #include "SceneCore/EditorFixtures.h"
 #include "SceneCore/GeometryPrinting.h"
-#include "SceneCore/Scene/Change.h"
-#include "SceneCore/Scene/CropDragging.h"
-#include "SceneCore/Scene/CropModeEdits.h"
+#include "SceneCore/Scene/Editing/Change.h"
+#include "SceneCore/Scene/Pointer/CropDragging.h"
+#include "SceneCore/Scene/Editing/CropModeEdits.h"
 
 namespace {
 

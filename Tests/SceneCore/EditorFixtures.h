@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "SceneCore/Scene/SceneState.h"
+#include "SceneCore/Scene/Editing/SceneState.h"
 #include "SceneCore/ShowBuilders.h"
 
 // Editor states and shortcuts for the scene editor tests.

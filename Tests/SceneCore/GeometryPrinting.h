@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "SceneCore/Scene/Guide.h"
+#include "SceneCore/Scene/Editing/Guide.h"
 #include "StreamBase/PixelRect.h"
 
 // Readable failure messages for the geometry values of the editor tests.

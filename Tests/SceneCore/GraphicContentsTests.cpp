@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "SceneCore/Scene/GraphicContents.h"
+#include "SceneCore/Scene/Model/GraphicContents.h"
 #include "Support/Decoding.h"
 
 namespace {

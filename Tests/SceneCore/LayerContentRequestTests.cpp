@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "SceneCore/EditorFixtures.h"
-#include "SceneCore/Scene/LayerContentRequest.h"
+#include "SceneCore/Scene/Editing/LayerContentRequest.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "SceneCore/Scene/GraphicContents.h"
-#include "SceneCore/Scene/GraphicTiming.h"
+#include "SceneCore/Scene/Model/GraphicContents.h"
+#include "SceneCore/Scene/Model/GraphicTiming.h"
 #include "SceneCore/ShowBuilders.h"
 
 namespace {

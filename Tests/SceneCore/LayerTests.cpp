@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "SceneCore/Scene/Layer.h"
+#include "SceneCore/Scene/Model/Layer.h"
 #include "SceneCore/ShowBuilders.h"
 #include "Support/Decoding.h"
 

@@ -7,7 +7,7 @@
 
 #include "SceneCore/EditorFixtures.h"
 #include "SceneCore/GeometryPrinting.h"
-#include "SceneCore/Scene/PlacementEdits.h"
+#include "SceneCore/Scene/Editing/PlacementEdits.h"
 
 namespace {
 

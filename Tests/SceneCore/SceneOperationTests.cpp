@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Platform/Base/Hash.h"
-#include "SceneCore/Scene/SceneOperation.h"
+#include "SceneCore/Scene/Editing/SceneOperation.h"
 #include "SceneCore/ShowBuilders.h"
 #include "Support/Decoding.h"
 

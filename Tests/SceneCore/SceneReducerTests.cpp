@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "SceneCore/EditorFixtures.h"
-#include "SceneCore/Scene/Change.h"
+#include "SceneCore/Scene/Editing/Change.h"
 
 namespace {
 

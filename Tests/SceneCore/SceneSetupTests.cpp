@@ -4,7 +4,7 @@
 #include <functional>
 #include <limits>
 
-#include "SceneCore/Scene/SceneSetup.h"
+#include "SceneCore/Scene/Model/SceneSetup.h"
 #include "SceneCore/ShowBuilders.h"
 #include "Support/Decoding.h"
 

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "SceneCore/Scene/ScenesFormat.h"
+#include "SceneCore/Scene/Format/ScenesFormat.h"
 #include "SceneCore/ShowBuilders.h"
 #include "StreamBase/Coding/EncodingError.h"
 

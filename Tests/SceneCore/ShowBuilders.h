@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "SceneCore/Scene/SceneSetup.h"
+#include "SceneCore/Scene/Model/SceneSetup.h"
 
 // Small makers of layers and scenes for the show-model tests: every layer is seen, unlocked,
 // not sticky and fills the canvas unless a test changes it.

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "SceneCore/Scene/UnicodeText.h"
+#include "SceneCore/Scene/Model/UnicodeText.h"
 
 namespace {
 

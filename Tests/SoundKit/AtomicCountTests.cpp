@@ -3,7 +3,7 @@
 #include <thread>
 #include <vector>
 
-#include "SoundKit/AtomicCount.h"
+#include "SoundKit/Chain/AtomicCount.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <limits>
 #include <vector>
 
-#include "SoundKit/BlockMath.h"
+#include "SoundKit/Chain/BlockMath.h"
 
 namespace {
 

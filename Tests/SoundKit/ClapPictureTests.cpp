@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "SoundKit/ClapPicture.h"
+#include "SoundKit/Measure/ClapPicture.h"
 
 namespace {
 

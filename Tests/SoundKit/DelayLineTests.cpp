@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "SoundKit/DelayLine.h"
+#include "SoundKit/Chain/DelayLine.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "SoundKit/Fader.h"
+#include "SoundKit/Chain/Fader.h"
 
 namespace {
 

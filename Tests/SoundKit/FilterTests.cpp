@@ -5,7 +5,7 @@
 #include <numbers>
 #include <vector>
 
-#include "SoundKit/Filter.h"
+#include "SoundKit/Measure/Filter.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "SoundKit/Decibels.h"
-#include "SoundKit/LevelDetector.h"
-#include "SoundKit/Leveler.h"
-#include "SoundKit/NoiseGate.h"
+#include "SoundKit/Chain/Decibels.h"
+#include "SoundKit/Chain/LevelDetector.h"
+#include "SoundKit/Chain/Leveler.h"
+#include "SoundKit/Chain/NoiseGate.h"
 
 namespace {
 

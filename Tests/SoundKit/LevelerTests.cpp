@@ -4,7 +4,7 @@
 #include <numbers>
 #include <vector>
 
-#include "SoundKit/Leveler.h"
+#include "SoundKit/Chain/Leveler.h"
 
 namespace {
 

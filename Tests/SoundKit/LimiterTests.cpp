@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "SoundKit/Limiter.h"
+#include "SoundKit/Chain/Limiter.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "Platform/Audio/PlaybackDevice.h"
 #include "Platform/Time/HostClock.h"
-#include "SoundKit/SoundEngine.h"
+#include "SoundKit/Engine/SoundEngine.h"
 #include "StreamBase/HostTicker.h"
 #include "Support/PulseAudio/MonitorRecording.h"
 #include "Support/PulseAudio/PulseAudioDaemon.h"

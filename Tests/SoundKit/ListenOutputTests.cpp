@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Platform/Time/MediaTime.h"
-#include "SoundKit/ListenOutput.h"
+#include "SoundKit/Listen/ListenOutput.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "Signals.h"
-#include "SoundKit/LoudnessMeter.h"
+#include "SoundKit/Measure/LoudnessMeter.h"
 #include "Support/TemporaryFolder.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Signals.h"
-#include "SoundKit/LoudnessMeter.h"
+#include "SoundKit/Measure/LoudnessMeter.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "SoundKit/NoiseGate.h"
+#include "SoundKit/Chain/NoiseGate.h"
 
 namespace {
 

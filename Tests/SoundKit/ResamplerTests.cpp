@@ -4,8 +4,8 @@
 #include <numbers>
 #include <vector>
 
-#include "SoundKit/ClockServo.h"
-#include "SoundKit/Resampler.h"
+#include "SoundKit/Chain/ClockServo.h"
+#include "SoundKit/Chain/Resampler.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Platform/Time/MediaTime.h"
-#include "SoundKit/RingReader.h"
+#include "SoundKit/Chain/RingReader.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "SoundKit/LoudnessMeter.h"
+#include "SoundKit/Measure/LoudnessMeter.h"
 
 namespace SoundKitTests {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "SoundKit/SoundEngine.h"
+#include "SoundKit/Engine/SoundEngine.h"
 #include "MixPlans.h"
 #include "Support/Hashing.h"
 #include "SyntheticInput.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "SoundKit/NoiseGate.h"
-#include "SoundKit/SoundEngine.h"
+#include "SoundKit/Chain/NoiseGate.h"
+#include "SoundKit/Engine/SoundEngine.h"
 #include "MixPlans.h"
 #include "Support/LogCapture.h"
 #include "SyntheticInput.h"

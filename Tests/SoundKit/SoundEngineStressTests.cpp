@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "SoundKit/SoundEngine.h"
+#include "SoundKit/Engine/SoundEngine.h"
 #include "SyntheticInput.h"
 
 namespace {

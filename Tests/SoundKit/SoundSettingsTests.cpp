@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "SoundKit/SoundSettings.h"
+#include "SoundKit/Chain/SoundSettings.h"
 #include "Support/Decoding.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <numbers>
 #include <vector>
 
-#include "SoundKit/SourceMeter.h"
+#include "SoundKit/Measure/SourceMeter.h"
 #include "StreamBase/AudioBlock.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "SoundKit/SourceTap.h"
+#include "SoundKit/Chain/SourceTap.h"
 
 namespace {
 

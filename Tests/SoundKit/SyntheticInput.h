@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Platform/Time/MediaTime.h"
-#include "SoundKit/SoundRing.h"
+#include "SoundKit/Chain/SoundRing.h"
 
 namespace SoundKitTests {
 

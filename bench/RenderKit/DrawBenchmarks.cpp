@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "Platform/Media/PixelBuffer.h"
-#include "RenderKit/CpuBackend.h"
-#include "RenderKit/PixelBuffers.h"
+#include "RenderKit/Drawing/CpuBackend.h"
+#include "RenderKit/Frames/PixelBuffers.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "Platform/Time/HostClock.h"
-#include "RenderKit/CpuBackend.h"
-#include "RenderKit/PixelBuffers.h"
-#include "RenderKit/Renderer.h"
+#include "RenderKit/Drawing/CpuBackend.h"
+#include "RenderKit/Frames/PixelBuffers.h"
+#include "RenderKit/Rendering/Renderer.h"
 #include "StreamBase/ManualTicker.h"
 
 namespace {

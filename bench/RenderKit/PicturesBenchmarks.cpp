@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "Platform/Media/PixelBufferPool.h"
-#include "RenderKit/FramePool.h"
-#include "RenderKit/FrameStore.h"
+#include "RenderKit/Frames/FramePool.h"
+#include "RenderKit/Frames/FrameStore.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "SceneCore/Scene/SceneSetup.h"
+#include "SceneCore/Scene/Model/SceneSetup.h"
 
 namespace {
 

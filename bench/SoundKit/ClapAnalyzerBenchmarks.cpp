@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "Percentile.h"
-#include "SoundKit/ClapAnalyzer.h"
-#include "SoundKit/ClapPicture.h"
+#include "SoundKit/Measure/ClapAnalyzer.h"
+#include "SoundKit/Measure/ClapPicture.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <numbers>
 
 #include "Percentile.h"
-#include "SoundKit/LoudnessMeter.h"
-#include "SoundKit/SourceMeter.h"
+#include "SoundKit/Measure/LoudnessMeter.h"
+#include "SoundKit/Measure/SourceMeter.h"
 #include "StreamBase/AudioBlock.h"
 
 namespace {

@@ -14,7 +14,7 @@
 
 #include "Percentile.h"
 #include "Platform/Time/MediaTime.h"
-#include "SoundKit/SoundEngine.h"
+#include "SoundKit/Engine/SoundEngine.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "Platform/Time/MediaTime.h"
-#include "SoundKit/DelayLine.h"
-#include "SoundKit/Fader.h"
-#include "SoundKit/Leveler.h"
-#include "SoundKit/NoiseGate.h"
-#include "SoundKit/RingReader.h"
+#include "SoundKit/Chain/DelayLine.h"
+#include "SoundKit/Chain/Fader.h"
+#include "SoundKit/Chain/Leveler.h"
+#include "SoundKit/Chain/NoiseGate.h"
+#include "SoundKit/Chain/RingReader.h"
 #include "StreamBase/AudioBlock.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "Platform/Base/ContainerHash.h"
-#include "SceneCore/Scene/GraphicContents.h"
-#include "SceneCore/Scene/Layer.h"
-#include "SceneCore/Scene/SourceSound.h"
+#include "SceneCore/Scene/Model/GraphicContents.h"
+#include "SceneCore/Scene/Model/Layer.h"
+#include "SceneCore/Scene/Model/SourceSound.h"
 #include "SceneCore/Values/UnorderedHash.h"
 #include "StreamBase/SceneID.h"
 #include "StreamBase/SourceID.h"

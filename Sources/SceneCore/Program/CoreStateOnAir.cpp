@@ -5,7 +5,7 @@
 
 #include "SceneCore/Program/CoreState.h"
 #include "SceneCore/Program/LayerHiding.h"
-#include "SceneCore/Scene/LayerEdits.h"
+#include "SceneCore/Scene/Editing/LayerEdits.h"
 
 namespace SceneCore {
 

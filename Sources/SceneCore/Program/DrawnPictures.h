@@ -2,7 +2,7 @@
 
 #include <unordered_set>
 
-#include "SceneCore/Scene/Layer.h"
+#include "SceneCore/Scene/Model/Layer.h"
 #include "StreamBase/LayerID.h"
 
 namespace SceneCore {

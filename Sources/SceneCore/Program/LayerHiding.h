@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "SceneCore/Scene/Layer.h"
+#include "SceneCore/Scene/Model/Layer.h"
 #include "StreamBase/SourceID.h"
 
 namespace SceneCore {

@@ -8,7 +8,7 @@
 
 #include "Platform/Base/ContainerHash.h"
 #include "SceneCore/Program/LiveSide.h"
-#include "SceneCore/Scene/Scene.h"
+#include "SceneCore/Scene/Model/Scene.h"
 #include "SceneCore/Values/UnorderedHash.h"
 #include "StreamBase/InputKey.h"
 #include "StreamBase/MixPlan.h"

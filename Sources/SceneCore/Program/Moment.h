@@ -5,7 +5,7 @@
 #include "Platform/Base/Hash.h"
 #include "Platform/Time/Date.h"
 #include "Platform/Time/MediaTime.h"
-#include "SceneCore/Scene/Calendar.h"
+#include "SceneCore/Scene/Model/Calendar.h"
 
 namespace SceneCore {
 

@@ -6,7 +6,7 @@
 #include <variant>
 
 #include "Platform/Time/MediaTime.h"
-#include "SceneCore/Scene/SceneEvent.h"
+#include "SceneCore/Scene/Editing/SceneEvent.h"
 #include "StreamBase/InputKey.h"
 #include "StreamBase/SceneID.h"
 

@@ -8,10 +8,10 @@
 #include <tuple>
 #include <variant>
 
-#include "SceneCore/Scene/Reorder.h"
-#include "SceneCore/Scene/SceneOperation.h"
-#include "SceneCore/Scene/SceneTransition.h"
-#include "SceneCore/Scene/SourceSound.h"
+#include "SceneCore/Scene/Editing/Reorder.h"
+#include "SceneCore/Scene/Editing/SceneOperation.h"
+#include "SceneCore/Scene/Model/SceneTransition.h"
+#include "SceneCore/Scene/Model/SourceSound.h"
 #include "StreamBase/LayerID.h"
 #include "StreamBase/SceneID.h"
 #include "StreamBase/SourceID.h"

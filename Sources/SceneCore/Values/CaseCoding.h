@@ -10,7 +10,7 @@
 #include <variant>
 
 #include "Platform/Base/ContainerHash.h"
-#include "SceneCore/Scene/EmptyCase.h"
+#include "SceneCore/Scene/Format/EmptyCase.h"
 #include "StreamBase/Coding/Codec.h"
 
 // The JSON form and the hash of an operation: a type whose `value` is a variant of cases, each

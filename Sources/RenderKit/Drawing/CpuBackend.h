@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+
+#include "Platform/Media/PixelBuffer.h"
+#include "RenderKit/Drawing/DrawBackend.h"
+#include "StreamBase/CanvasSize.h"
+
+namespace RenderKit {
+
+// The drawing backend: draws lists on the calling thread's processor, into '420v' pictures (the
+// program) and 'BGRA' pictures (previews and thumbnails), working in the destination's own
+// colour representation so that no picture is converted as a whole. It holds no shared
+// mutable state: every thread draws with working memory of its own, kept between its draws, so
+// draws of either priority run side by side without waiting for each other, and a thread
+// that keeps drawing pictures of one size allocates nothing after its first draw.
+class CpuBackend final : public DrawBackend {
+ public:
+  CpuBackend() = default;
+
+  // The result is the thread's processor time spent on the drawing.
+  std::optional<double> draw(const DrawList& list, StreamBase::CanvasSize canvas,
+                             Platform::PixelBuffer& into, DrawPriority priority) override;
+};
+
+}  // namespace RenderKit

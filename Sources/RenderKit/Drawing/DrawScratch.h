@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "Platform/Media/PixelBuffer.h"
+#include "RenderKit/Drawing/PremultipliedRows.h"
+#include "RenderKit/Drawing/QuadGeometry.h"
+#include "RenderKit/Drawing/RowResampler.h"
+
+namespace RenderKit {
+
+// The working memory of the drawing backend on one thread, kept between draws: it only grows,
+// so a thread that keeps drawing pictures of one size allocates nothing after its first draw.
+struct DrawScratch {
+  // Two resamplers, for a destination that needs two source planes at each pixel.
+  RowResampler first;
+  RowResampler second;
+  // Their results for one destination row, 8 fraction bits.
+  std::vector<std::uint16_t> firstSamples;
+  std::vector<std::uint16_t> secondSamples;
+  // Per destination chroma column: the share of its luma columns a quad covers, 0 … 256.
+  std::vector<std::uint16_t> coverage;
+  // Per destination column: the source position sampled (floating-point drawing).
+  std::vector<double> positions;
+  std::vector<float> shares;
+  PremultipliedRows converted;
+  // The dissolving side's picture.
+  Platform::PixelBuffer::Ref side;
+
+  // The source position sampled at the centre of each destination pixel the axis draws, in
+  // `positions` (floating-point drawing samples each pixel on its own).
+  const double* pixelCentreSources(const QuadGeometry::Axis& across);
+
+  // The calling thread's scratch.
+  static DrawScratch& ofThisThread();
+};
+
+// Room for `size` values, kept when it is already there.
+template <class T>
+T* room(std::vector<T>& values, std::size_t size) {
+  if (values.size() < size) values.resize(size);
+  return values.data();
+}
+
+}  // namespace RenderKit

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "SceneCore/Scene/Model/GraphicKind.h"
+#include "SceneCore/Scene/Model/ImageFile.h"
+#include "SceneCore/Scene/Model/Slideshow.h"
+#include "SceneCore/Scene/Model/Words.h"
+#include "SceneCore/Values/SharedList.h"
+#include "StreamBase/SourceID.h"
+
+namespace SceneCore {
+
+struct Layer;
+
+// What a layer shows. Two contents are equal when they are the same case with equal payloads.
+struct LayerContent {
+  // The live picture of one input source.
+  struct PictureCase {
+    StreamBase::SourceID source;
+    bool operator==(const PictureCase&) const = default;
+  };
+  // One of the scene's graphics; its texts and settings live in the scene's graphic contents.
+  struct GraphicCase {
+    GraphicKind kind;
+    bool operator==(const GraphicCase&) const = default;
+  };
+  // Layers placed and shown together, front first, their boxes fractions of the group's box.
+  struct GroupCase {
+    SharedList<Layer> children;
+    bool operator==(const GroupCase&) const;
+  };
+  // Stands for the Holding slide inside a scene.
+  struct HoldingSlideCase {
+    bool operator==(const HoldingSlideCase&) const = default;
+  };
+  // The three contents that stand only in the Holding slide.
+  struct SlideshowCase {
+    Slideshow show;
+    bool operator==(const SlideshowCase&) const = default;
+  };
+  struct WordsCase {
+    Words words;
+    bool operator==(const WordsCase&) const = default;
+  };
+  struct ImageCase {
+    ImageFile image;
+    bool operator==(const ImageCase&) const = default;
+  };
+
+  // In declaration order; the position of the case is part of the hash.
+  std::variant<PictureCase, GraphicCase, GroupCase, HoldingSlideCase, SlideshowCase, WordsCase,
+               ImageCase>
+      value;
+
+  static LayerContent picture(StreamBase::SourceID source) {
+    return {PictureCase{std::move(source)}};
+  }
+  static LayerContent graphic(GraphicKind kind) { return {GraphicCase{kind}}; }
+  static LayerContent group(SharedList<Layer> children);
+  static LayerContent holdingSlide() { return {HoldingSlideCase{}}; }
+  static LayerContent slideshow(Slideshow show) { return {SlideshowCase{std::move(show)}}; }
+  static LayerContent words(Words words) { return {WordsCase{std::move(words)}}; }
+  static LayerContent image(ImageFile image) { return {ImageCase{std::move(image)}}; }
+
+  // The payload of that case, or null when the content is another case.
+  template <class Case>
+  const Case* as() const {
+    return std::get_if<Case>(&value);
+  }
+  template <class Case>
+  bool is() const {
+    return std::holds_alternative<Case>(value);
+  }
+
+  // A picture, slideshow or image: a content that shows a picture and may be cropped.
+  bool isPicture() const;
+  // A slideshow, words or image: a content that belongs in the Holding slide and nowhere else.
+  bool onlyInTheHoldingSlide() const;
+  // The phrase of the first rule the payload of an image, words or slideshow breaks: an image
+  // with a size, words with a size and colour in range, a slideshow with pictures and time.
+  // Absent when it breaks none, and always for the other contents.
+  std::optional<std::string> brokenPayload() const;
+
+  bool operator==(const LayerContent& other) const;
+
+  StreamBase::Json encode() const;
+  static LayerContent decode(const StreamBase::Decoder& decoder);
+};
+
+}  // namespace SceneCore
+
+template <>
+struct std::hash<SceneCore::LayerContent> {
+  std::size_t operator()(const SceneCore::LayerContent& content) const noexcept;
+};
