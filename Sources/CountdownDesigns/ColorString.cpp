@@ -69,7 +69,8 @@ Platform::Color fromList(std::string_view text) {
   const std::size_t open = text.find('(');
   const std::size_t first = open + 1;
   const std::size_t last = text.size() - 1;  // the closing parenthesis, normally
-  const std::string_view inside = first < last ? text.substr(first, last - first) : std::string_view();
+  const std::string_view inside =
+      first < last ? text.substr(first, last - first) : std::string_view();
   std::vector<double> numbers;
   std::size_t at = 0;
   while (at <= inside.size()) {
@@ -77,8 +78,10 @@ Platform::Color fromList(std::string_view text) {
     if (comma == std::string_view::npos) comma = inside.size();
     std::string_view piece = inside.substr(at, comma - at);
     if (!piece.empty()) {
-      while (!piece.empty() && (piece.front() == ' ' || piece.front() == '\t')) piece.remove_prefix(1);
-      while (!piece.empty() && (piece.back() == ' ' || piece.back() == '\t')) piece.remove_suffix(1);
+      while (!piece.empty() && (piece.front() == ' ' || piece.front() == '\t'))
+        piece.remove_prefix(1);
+      while (!piece.empty() && (piece.back() == ' ' || piece.back() == '\t'))
+        piece.remove_suffix(1);
       if (const auto number = decimal(piece)) numbers.push_back(*number);
     }
     at = comma + 1;

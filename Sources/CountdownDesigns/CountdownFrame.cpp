@@ -61,13 +61,14 @@ Platform::Image::Ref CountdownFrame::draw(std::size_t first, std::size_t last,
 
 bool operator==(const CountdownFrame& a, const CountdownFrame& b) {
   return a.design_.id == b.design_.id && a.remaining_ == b.remaining_ &&
-         a.progress_ == b.progress_ && a.words_ == b.words_ &&
-         a.transparent_ == b.transparent_ && a.backdrop_ == b.backdrop_;
+         a.progress_ == b.progress_ && a.words_ == b.words_ && a.transparent_ == b.transparent_ &&
+         a.backdrop_ == b.backdrop_;
 }
 
 std::size_t CountdownFrame::hash() const {
   std::size_t words = 0;
-  for (const auto& [id, text] : words_) words = Platform::hashCombine(words, Platform::hashFields(id, text));
+  for (const auto& [id, text] : words_)
+    words = Platform::hashCombine(words, Platform::hashFields(id, text));
   return Platform::hashFields(design_.id, remaining_, words, transparent_);
 }
 

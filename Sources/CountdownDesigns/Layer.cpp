@@ -12,17 +12,17 @@ using StreamBase::Decoder;
 namespace {
 
 constexpr std::array<std::string_view, 12> kindNames = {
-    "backdrop", "rect", "circles", "ring", "grid", "stars",
-    "rays", "notchedTile", "flipTile", "orbits", "text", "number"};
+    "backdrop", "rect",        "circles",  "ring",   "grid", "stars",
+    "rays",     "notchedTile", "flipTile", "orbits", "text", "number"};
 
 constexpr std::array<std::string_view, Layer::keyCount> keyNames = {
-    "kind",   "x",       "y",       "w",       "h",         "r",        "width",
-    "radius", "step",    "notch",   "from",    "to",        "spread",   "length",
-    "size",   "a",       "aStep",   "b",       "bStep",     "tilt",     "start",
-    "startStep", "sweep", "sweepStep", "dot",  "count",     "index",    "items",
-    "fill",   "stroke",  "scrim",   "cutout",  "line",      "cap",      "field",
-    "literal", "font",   "align",   "value",   "colors",    "dash",     "remaining",
-    "caps",   "weight",  "spacing", "maxWidth", "baselineFactor", "color", "glow"};
+    "kind",  "x",         "y",     "w",       "h",       "r",         "width",          "radius",
+    "step",  "notch",     "from",  "to",      "spread",  "length",    "size",           "a",
+    "aStep", "b",         "bStep", "tilt",    "start",   "startStep", "sweep",          "sweepStep",
+    "dot",   "count",     "index", "items",   "fill",    "stroke",    "scrim",          "cutout",
+    "line",  "cap",       "field", "literal", "font",    "align",     "value",          "colors",
+    "dash",  "remaining", "caps",  "weight",  "spacing", "maxWidth",  "baselineFactor", "color",
+    "glow"};
 
 template <class T>
 void read(const Decoder& decoder, Layer::Key key, std::optional<T>& member) {
@@ -41,14 +41,17 @@ void requireBoundedDrawing(const Decoder& decoder, const Layer& layer) {
     refuse(Layer::Key::count, "too many repeats");
   }
   const bool listed = layer.kind == Kind::circles || layer.kind == Kind::stars;
-  if (listed && layer.items && static_cast<std::int64_t>(layer.items->size()) > Layer::largestCount) {
+  if (listed && layer.items &&
+      static_cast<std::int64_t>(layer.items->size()) > Layer::largestCount) {
     refuse(Layer::Key::items, "too many items");
   }
   if (layer.kind == Kind::grid && layer.step) {
     const double step = std::abs(*layer.step);
     if (!(step >= Layer::smallestStep)) refuse(Layer::Key::step, "grid step below one unit");
-    const double lines = std::max(std::abs(layer.w.value_or(0)), std::abs(layer.h.value_or(0))) / step;
-    if (lines > static_cast<double>(Layer::largestCount)) refuse(Layer::Key::step, "too many grid lines");
+    const double lines =
+        std::max(std::abs(layer.w.value_or(0)), std::abs(layer.h.value_or(0))) / step;
+    if (lines > static_cast<double>(Layer::largestCount))
+      refuse(Layer::Key::step, "too many grid lines");
   }
   if (layer.kind == Kind::ring && layer.dash) {
     double period = 0;

@@ -19,15 +19,71 @@ namespace CountdownDesigns {
 // kind needs. A present key of the wrong JSON shape fails the layer.
 struct Layer {
   enum class Kind {
-    backdrop, rect, circles, ring, grid, stars, rays, notchedTile, flipTile, orbits, text, number
+    backdrop,
+    rect,
+    circles,
+    ring,
+    grid,
+    stars,
+    rays,
+    notchedTile,
+    flipTile,
+    orbits,
+    text,
+    number
   };
 
   // The keys of the layer object, "kind" first, in member order.
   enum class Key {
-    kind, x, y, w, h, r, width, radius, step, notch, from, to, spread, length, size, a, aStep, b,
-    bStep, tilt, start, startStep, sweep, sweepStep, dot, count, index, items, fill, stroke,
-    scrim, cutout, line, cap, field, literal, font, align, value, colors, dash, remaining, caps,
-    weight, spacing, maxWidth, baselineFactor, color, glow
+    kind,
+    x,
+    y,
+    w,
+    h,
+    r,
+    width,
+    radius,
+    step,
+    notch,
+    from,
+    to,
+    spread,
+    length,
+    size,
+    a,
+    aStep,
+    b,
+    bStep,
+    tilt,
+    start,
+    startStep,
+    sweep,
+    sweepStep,
+    dot,
+    count,
+    index,
+    items,
+    fill,
+    stroke,
+    scrim,
+    cutout,
+    line,
+    cap,
+    field,
+    literal,
+    font,
+    align,
+    value,
+    colors,
+    dash,
+    remaining,
+    caps,
+    weight,
+    spacing,
+    maxWidth,
+    baselineFactor,
+    color,
+    glow
   };
   static constexpr std::size_t keyCount = 49;
 

@@ -77,17 +77,39 @@ void Renderer::draw(const Layer& layer, const Platform::Image* picture, bool tra
       if (!transparent) backdrop(picture);
       if (layer.scrim) fill(rectPath({0, 0, designWidth, designHeight}), *layer.scrim);
       break;
-    case Kind::rect: rect(layer); break;
-    case Kind::circles: circles(layer); break;
-    case Kind::ring: ring(layer); break;
-    case Kind::grid: grid(layer); break;
-    case Kind::stars: stars(layer); break;
-    case Kind::rays: rays(layer); break;
-    case Kind::notchedTile: notchedTile(layer); break;
-    case Kind::flipTile: flipTile(layer); break;
-    case Kind::orbits: orbits(layer); break;
-    case Kind::text: text(layer); break;
-    case Kind::number: number(layer); break;
+    case Kind::rect:
+      rect(layer);
+      break;
+    case Kind::circles:
+      circles(layer);
+      break;
+    case Kind::ring:
+      ring(layer);
+      break;
+    case Kind::grid:
+      grid(layer);
+      break;
+    case Kind::stars:
+      stars(layer);
+      break;
+    case Kind::rays:
+      rays(layer);
+      break;
+    case Kind::notchedTile:
+      notchedTile(layer);
+      break;
+    case Kind::flipTile:
+      flipTile(layer);
+      break;
+    case Kind::orbits:
+      orbits(layer);
+      break;
+    case Kind::text:
+      text(layer);
+      break;
+    case Kind::number:
+      number(layer);
+      break;
   }
 }
 
@@ -114,7 +136,8 @@ void Renderer::backdrop(const Platform::Image* picture) {
   const double h = picture->height();
   // The picture covers the whole design area, centred; what sticks out is cut off.
   const double s = std::max(designWidth / w, designHeight / h);
-  context_.drawImage(*picture, {(designWidth - s * w) / 2, (designHeight - s * h) / 2, s * w, s * h},
+  context_.drawImage(*picture,
+                     {(designWidth - s * w) / 2, (designHeight - s * h) / 2, s * w, s * h},
                      Platform::DrawContext::Blend::normal, true);
 }
 

@@ -21,7 +21,7 @@ constexpr double colonAdvance = 0.45;
 // below it, grown by the reach of the glow.
 Platform::Rect glowBounds(double start, double baseline, double width, double size) {
   return Platform::Rect{start, baseline - 1.2 * size, width, 1.7 * size}.insetBy(-textGlow,
-                                                                                   -textGlow);
+                                                                                 -textGlow);
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ bool operator==(const GraphicContent::Words& a, const GraphicContent::Words& b) 
 
 std::size_t std::hash<StreamBase::GraphicContent>::operator()(
     const StreamBase::GraphicContent& content) const noexcept {
-  const std::size_t payload = std::visit(
-      [](const auto& c) { return StreamBase::payloadHash(c); }, content.value);
+  const std::size_t payload =
+      std::visit([](const auto& c) { return StreamBase::payloadHash(c); }, content.value);
   return Platform::hashFields(content.value.index(), payload);
 }

@@ -87,8 +87,8 @@ struct GraphicContent {
   Cases value;
 
   template <class Case>
-    requires std::constructible_from<Cases, Case&&>
-  GraphicContent(Case&& content) : value(std::forward<Case>(content)) {}
+  requires std::constructible_from<Cases, Case&&> GraphicContent(Case&& content)
+      : value(std::forward<Case>(content)) {}
 
   bool operator==(const GraphicContent&) const = default;
 };

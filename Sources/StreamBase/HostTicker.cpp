@@ -89,8 +89,8 @@ std::optional<Platform::RealTimeOutcome> HostTicker::realTimeOutcome() const {
   return shared_->realTimeOutcome;
 }
 
-void HostTicker::run(std::shared_ptr<Shared> shared, std::int64_t generation,
-                     FrameCadence cadence, MediaTime epoch, bool realTime, Handler handler) {
+void HostTicker::run(std::shared_ptr<Shared> shared, std::int64_t generation, FrameCadence cadence,
+                     MediaTime epoch, bool realTime, Handler handler) {
   Platform::nameCurrentThread("Tessary ticker");
   Platform::applyToCurrentThread(Platform::QualityOfService::userInteractive);
   if (realTime) {
@@ -105,8 +105,7 @@ void HostTicker::run(std::shared_ptr<Shared> shared, std::int64_t generation,
                          "frame indices fit in 64 bits");
     // When the last call ended after later frames had begun, those frames are skipped and
     // the current one, already begun, is delivered at once with its own time.
-    const std::int64_t frame =
-        std::max(last + 1, cadence.frame(Platform::HostClock::now(), epoch));
+    const std::int64_t frame = std::max(last + 1, cadence.frame(Platform::HostClock::now(), epoch));
     const MediaTime time = cadence.time(frame, epoch);
     Platform::sleepUntil(time);
     if (!shared->isCurrent(generation)) return;

@@ -18,10 +18,18 @@ std::optional<PixelRect> drawnRect(const PixelRect& box, const PixelSize& source
   double across = 1;
   double down = 1;
   switch (fit) {
-    case Fit::fit: across = down = sy < sx ? sy : sx; break;
-    case Fit::fill: across = down = sx <= sy ? sy : sx; break;
-    case Fit::stretch: across = sx; down = sy; break;
-    case Fit::actualSize: break;
+    case Fit::fit:
+      across = down = sy < sx ? sy : sx;
+      break;
+    case Fit::fill:
+      across = down = sx <= sy ? sy : sx;
+      break;
+    case Fit::stretch:
+      across = sx;
+      down = sy;
+      break;
+    case Fit::actualSize:
+      break;
   }
   const double drawnWidth = width * across;
   const double drawnHeight = height * down;

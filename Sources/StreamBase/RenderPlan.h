@@ -34,7 +34,7 @@ struct RenderPlan {
   // The same choice with `isGone` telling which inputs are gone, for callers that keep the
   // gone inputs in a form of their own.
   template <class IsGone>
-    requires std::predicate<IsGone&, const InputKey&>
+  requires std::predicate<IsGone&, const InputKey&>
   static const std::vector<Draw>& shown(const std::vector<Draw>& draws,
                                         const std::vector<Draw>& fallback, IsGone&& isGone) {
     bool drawsAnInput = false;

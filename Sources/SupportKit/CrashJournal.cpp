@@ -57,7 +57,7 @@ void CrashJournal::beatOnQueue(Platform::Date at) {
 }
 
 std::optional<CrashJournal::Entry> CrashJournal::unfinished(double youngerThan,
-                                                           Platform::Date now) const {
+                                                            Platform::Date now) const {
   const std::optional<std::string> text = Platform::readWholeFile(file_);
   if (!text) return std::nullopt;
   try {

@@ -76,8 +76,9 @@ CrashJournalEntry CrashJournalEntry::decode(const Decoder& decoder) {
   entry.destinationIDs = decoder.decodeIfPresent<std::vector<std::string>>("destinationIDs");
   entry.canvas = decoder.decodeIfPresent<std::int64_t>("canvas");
   if (const auto ceilings = decoder.ifPresent("ceilings")) {
-    if (!ceilings->json().is_object()) ceilings->fail(StreamBase::DecodingError::Kind::typeMismatch,
-                                                      "Expected to decode Dictionary<String, Int> but found another type instead.");
+    if (!ceilings->json().is_object())
+      ceilings->fail(StreamBase::DecodingError::Kind::typeMismatch,
+                     "Expected to decode Dictionary<String, Int> but found another type instead.");
     std::map<std::string, std::int64_t> map;
     for (const auto& [id, height] : ceilings->json().items()) {
       map[id] = ceilings->decode<std::int64_t>(id);

@@ -37,8 +37,10 @@ CrashReports::CrashReports(fs::path folder, std::int64_t keep, Received received
     : folder_(std::move(folder)),
       keep_(keep),
       received_(std::move(received)),
-      subscription_(source.subscribe(
-          [this](const std::vector<Platform::DiagnosticPayload>& payloads) { didReceive(payloads); })) {}
+      subscription_(
+          source.subscribe([this](const std::vector<Platform::DiagnosticPayload>& payloads) {
+            didReceive(payloads);
+          })) {}
 
 void CrashReports::didReceive(const std::vector<Platform::DiagnosticPayload>& payloads) {
   for (const Platform::DiagnosticPayload& payload : payloads) {

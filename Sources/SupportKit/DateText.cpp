@@ -17,7 +17,8 @@ struct Moment {
 };
 
 Moment moment(std::int64_t millisecondsSinceReference) {
-  const std::int64_t unixMilliseconds = millisecondsSinceReference + referenceDateInUnixSeconds * 1000;
+  const std::int64_t unixMilliseconds =
+      millisecondsSinceReference + referenceDateInUnixSeconds * 1000;
   std::int64_t wholeSeconds = unixMilliseconds / 1000;
   std::int64_t rest = unixMilliseconds % 1000;
   if (rest < 0) {

@@ -48,15 +48,21 @@ std::vector<HeatHistory::Change> HeatHistory::changes() const {
 
 std::string HeatHistory::name(ThermalState state) {
   switch (state) {
-    case ThermalState::nominal: return "nominal";
-    case ThermalState::fair: return "fair";
-    case ThermalState::serious: return "serious";
-    case ThermalState::critical: return "critical";
+    case ThermalState::nominal:
+      return "nominal";
+    case ThermalState::fair:
+      return "fair";
+    case ThermalState::serious:
+      return "serious";
+    case ThermalState::critical:
+      return "critical";
   }
   return "unknown";
 }
 
-Platform::ThermalSource& HeatHistory::defaultSource() { return Platform::SysfsThermalSource::system(); }
+Platform::ThermalSource& HeatHistory::defaultSource() {
+  return Platform::SysfsThermalSource::system();
+}
 
 void HeatHistory::recordNow() {
   record(source_.thermalState(), source_.isLowPowerModeEnabled(), clock_());
@@ -69,7 +75,8 @@ void HeatHistory::record(ThermalState heat, bool lowPower, Platform::Date at) {
     const std::lock_guard guard(keptLock_);
     kept_.push_back(change);
     const auto limit = static_cast<std::size_t>(limit_);
-    if (kept_.size() > limit) kept_.erase(kept_.begin(), kept_.end() - static_cast<std::ptrdiff_t>(limit));
+    if (kept_.size() > limit)
+      kept_.erase(kept_.begin(), kept_.end() - static_cast<std::ptrdiff_t>(limit));
   }
   if (onChange_) onChange_(change);
 }

@@ -42,7 +42,8 @@ class HeatHistory {
   // after the record is kept, outside the lock, and must be safe to call from any thread.
   // `limit` must not be negative (the program stops at the first record otherwise).
   HeatHistory(std::int64_t limit, OnChange onChange = {},
-              Platform::ThermalSource& source = defaultSource(), Clock clock = &Platform::Date::now);
+              Platform::ThermalSource& source = defaultSource(),
+              Clock clock = &Platform::Date::now);
   ~HeatHistory();
   HeatHistory(const HeatHistory&) = delete;
   HeatHistory& operator=(const HeatHistory&) = delete;

@@ -43,8 +43,8 @@ Rule rule(std::u16string_view expression, std::u16string_view replacement) {
 
 // In their order: an address loses its path and query before the later rules look at the text.
 std::array<Rule, 7> makeRules() {
-  const icu::UnicodeString named = u"\\b(" + unicode(secretName) +
-                                   u")(\\\\?[\"']?\\s*[=:]\\s*\\\\?[\"']?)[^\\s\"'\\\\&,;{\\[]+";
+  const icu::UnicodeString named =
+      u"\\b(" + unicode(secretName) + u")(\\\\?[\"']?\\s*[=:]\\s*\\\\?[\"']?)[^\\s\"'\\\\&,;{\\[]+";
   return {
       // A streaming address: scheme and host stay, user part, path and query go.
       rule(u"\\b(rtmp|rtmps|srt|rtsp)://(?:[^/\\s\"\\\\?@]+@)?([^/\\s\"\\\\?@]+)[^\\s\"\\\\]*",
@@ -106,7 +106,8 @@ std::string text(std::string_view input) {
 bool isSecretName(std::string_view name) {
   const icu::UnicodeString unicodeName = fromUtf8(name);
   UErrorCode status = U_ZERO_ERROR;
-  const std::unique_ptr<icu::RegexMatcher> matcher(secretNamePattern().matcher(unicodeName, status));
+  const std::unique_ptr<icu::RegexMatcher> matcher(
+      secretNamePattern().matcher(unicodeName, status));
   TESSARY_PRECONDITION(U_SUCCESS(status), "a redaction pattern matches");
   const bool whole = matcher->matches(status);
   return U_SUCCESS(status) && whole;
@@ -118,7 +119,8 @@ StreamBase::Json json(const StreamBase::Json& value) {
     case Json::value_t::object: {
       Json object = Json::object();
       for (const auto& [key, member] : value.items()) {
-        object[text(key)] = isSecretName(key) && hidesWhole(member) ? Json("(hidden)") : json(member);
+        object[text(key)] =
+            isSecretName(key) && hidesWhole(member) ? Json("(hidden)") : json(member);
       }
       return object;
     }
@@ -127,8 +129,10 @@ StreamBase::Json json(const StreamBase::Json& value) {
       for (const Json& element : value) array.push_back(json(element));
       return array;
     }
-    case Json::value_t::string: return text(value.get_ref<const std::string&>());
-    default: return value;
+    case Json::value_t::string:
+      return text(value.get_ref<const std::string&>());
+    default:
+      return value;
   }
 }
 

@@ -21,9 +21,7 @@ using StreamBase::Json;
 
 namespace {
 
-bool isLetterOrNumber(UChar32 c) {
-  return (U_GET_GC_MASK(c) & (U_GC_L_MASK | U_GC_N_MASK)) != 0;
-}
+bool isLetterOrNumber(UChar32 c) { return (U_GET_GC_MASK(c) & (U_GC_L_MASK | U_GC_N_MASK)) != 0; }
 
 // The current files this process has opened: a second run of the same name gets its own file.
 struct OpenedFiles {
@@ -58,13 +56,20 @@ std::string repairedUtf8(std::string_view bytes) {
 
 std::string_view ServiceLog::name(Kind kind) {
   switch (kind) {
-    case Kind::operation: return "operation";
-    case Kind::engine: return "engine";
-    case Kind::output: return "output";
-    case Kind::counters: return "counters";
-    case Kind::heat: return "heat";
-    case Kind::power: return "power";
-    case Kind::note: return "note";
+    case Kind::operation:
+      return "operation";
+    case Kind::engine:
+      return "engine";
+    case Kind::output:
+      return "output";
+    case Kind::counters:
+      return "counters";
+    case Kind::heat:
+      return "heat";
+    case Kind::power:
+      return "power";
+    case Kind::note:
+      return "note";
   }
   return "note";
 }
@@ -78,11 +83,11 @@ std::string ServiceLog::fileName(std::string_view run) {
   TESSARY_PRECONDITION(U_SUCCESS(status), "the character breaks of a run name can be found");
   characters->setText(text);
   icu::UnicodeString kept;
-  for (int32_t start = characters->first(), end = characters->next(); end != icu::BreakIterator::DONE;
-       start = end, end = characters->next()) {
+  for (int32_t start = characters->first(), end = characters->next();
+       end != icu::BreakIterator::DONE; start = end, end = characters->next()) {
     const UChar32 first = text.char32At(start);
-    const bool keep = isLetterOrNumber(first) || first == u'-' || first == u'_' || first == u' ' ||
-                      first == u',';
+    const bool keep =
+        isLetterOrNumber(first) || first == u'-' || first == u'_' || first == u' ' || first == u',';
     if (keep) {
       kept.append(text, start, end - start);
     } else {

@@ -73,7 +73,8 @@ class ServiceLog {
   static std::string fileName(std::string_view run);
 
   // A line as the log writes it, line feed included; nothing when the value cannot be encoded.
-  static std::optional<std::string> line(Kind kind, Platform::Date at, const StreamBase::Json& value);
+  static std::optional<std::string> line(Kind kind, Platform::Date at,
+                                         const StreamBase::Json& value);
 
  private:
   ServiceLog(std::filesystem::path file, std::int64_t maxBytes);

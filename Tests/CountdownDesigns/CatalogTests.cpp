@@ -15,7 +15,8 @@ std::string designJson(const std::string& id, const std::string& extra = "") {
          extra + "}";
 }
 
-std::string catalog(const std::string& designs, const std::string& top = R"("version": "7", "schema": 1)") {
+std::string catalog(const std::string& designs,
+                    const std::string& top = R"("version": "7", "schema": 1)") {
   return "{" + top + R"(, "designs": [)" + designs + "]}";
 }
 
@@ -51,8 +52,10 @@ TEST(CountdownCatalog, ReadsTheTopLevelOrNothing) {
 }
 
 TEST(CountdownCatalog, LeavesOutTheDesignsItCannotRead) {
-  const std::string middleWithoutFields = R"({"id": "b", "name": "N", "category": "c", "maxSeconds": 1, "background": "#000", "layers": []})";
-  const std::string middleWithNullFields = R"({"id": "b", "name": "N", "category": "c", "maxSeconds": 1, "fields": null, "background": "#000", "layers": []})";
+  const std::string middleWithoutFields =
+      R"({"id": "b", "name": "N", "category": "c", "maxSeconds": 1, "background": "#000", "layers": []})";
+  const std::string middleWithNullFields =
+      R"({"id": "b", "name": "N", "category": "c", "maxSeconds": 1, "fields": null, "background": "#000", "layers": []})";
   struct Case {
     std::string middle;
     const char* why;
@@ -74,8 +77,8 @@ TEST(CountdownCatalog, LeavesOutTheDesignsItCannotRead) {
        "a grid that never ends"},
   };
   for (const Case& c : cases) {
-    const auto read =
-        CountdownCatalog::fromData(catalog(designJson("a") + "," + c.middle + "," + designJson("c")));
+    const auto read = CountdownCatalog::fromData(
+        catalog(designJson("a") + "," + c.middle + "," + designJson("c")));
     ASSERT_TRUE(read) << c.why;
     EXPECT_EQ(ids(*read), (std::vector<std::string>{"a", "c"})) << c.why;
   }

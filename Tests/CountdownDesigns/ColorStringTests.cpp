@@ -16,18 +16,18 @@ TEST(ColorString, ReadsEveryWrittenFormByOneRule) {
   };
   const std::vector<Case> cases = {
       {"#ff8800", 255, 136, 0, 1},
-      {"#f80", 255, 136, 0, 1},               // short forms are written doubled
+      {"#f80", 255, 136, 0, 1},  // short forms are written doubled
       {"#F80", 255, 136, 0, 1},
-      {"#f80c", 255, 136, 0, 0xcc / 255.0},   // doubled to eight characters: with alpha
+      {"#f80c", 255, 136, 0, 0xcc / 255.0},  // doubled to eight characters: with alpha
       {"#ff880080", 255, 136, 0, 128 / 255.0},
-      {"#abcde", 0xcc, 0xdd, 0xee, 1},        // aabbccddee: the last six digits count
+      {"#abcde", 0xcc, 0xdd, 0xee, 1},  // aabbccddee: the last six digits count
       {"#abcdef1", 0xbc, 0xde, 0xf1, 1},
-      {"#12", 0, 0x11, 0x22, 1},              // shorter results are padded on the left
-      {"#zzzzzz", 0, 0, 0, 1},                // unreadable digits count as 0...
-      {"#zzzzzzzz", 0, 0, 0, 0},              // ...alpha too when there are eight
+      {"#12", 0, 0x11, 0x22, 1},  // shorter results are padded on the left
+      {"#zzzzzz", 0, 0, 0, 1},    // unreadable digits count as 0...
+      {"#zzzzzzzz", 0, 0, 0, 0},  // ...alpha too when there are eight
       {"#zzzz", 0, 0, 0, 0},
       {"#", 0, 0, 0, 1},
-      {"#11223344556677889", 0, 0, 0, 1},     // more than 64 bits does not read
+      {"#11223344556677889", 0, 0, 0, 1},  // more than 64 bits does not read
       {"rgb(255, 136, 0)", 255, 136, 0, 1},
       {"rgba(255, 136, 0, 0.5)", 255, 136, 0, 0.5},
       {"anything(255,136)", 255, 136, 0, 1},  // the word before "(" is not looked at

@@ -20,7 +20,9 @@ void copyFaces(const TestSupport::TemporaryFolder& folder) {
   }
 }
 
-double widthOf(const Platform::Font& font) { return Platform::TextLine(font, "Countdown 10:00").width(); }
+double widthOf(const Platform::Font& font) {
+  return Platform::TextLine(font, "Countdown 10:00").width();
+}
 
 TEST(CountdownFonts, LoadsAllSixFacesOrNone) {
   TestSupport::TemporaryFolder folder;
@@ -44,10 +46,14 @@ TEST(CountdownFonts, GivesTheNamedFaceOrTheFallback) {
     const char* family;
   };
   const std::vector<Case> cases = {
-      {"anton", "DejaVu Sans"}, {"marcellus", "DejaVu Serif"},
-      {"outfit", "Inter"},                {"bebas", "Bebas Neue"},
-      {"playfair", "Inter Display"},      {"script", "Dancing Script"},
-      {"serif", "Inter"},                 {"", "Inter"},
+      {"anton", "DejaVu Sans"},
+      {"marcellus", "DejaVu Serif"},
+      {"outfit", "Inter"},
+      {"bebas", "Bebas Neue"},
+      {"playfair", "Inter Display"},
+      {"script", "Dancing Script"},
+      {"serif", "Inter"},
+      {"", "Inter"},
       {"Anton", "Inter"},
   };
   for (const Case& c : cases) {

@@ -35,8 +35,8 @@ TEST(DesignCountdown, ShowsTheNextLowerNumberAMillisecondEarly) {
     double before;
     std::int64_t remaining;
   };
-  const std::vector<Case> cases = {{5.0, 5},    {4.002, 5}, {4.0005, 4}, {1.001, 1},
-                                   {0.0015, 1}, {0.0005, 0}, {0, 0},     {-30, 0}};
+  const std::vector<Case> cases = {{5.0, 5},    {4.002, 5},  {4.0005, 4}, {1.001, 1},
+                                   {0.0015, 1}, {0.0005, 0}, {0, 0},      {-30, 0}};
   for (const Case& c : cases) {
     EXPECT_EQ(running.frame(end - c.before).remaining(), c.remaining) << c.before;
   }
@@ -48,19 +48,19 @@ TEST(DesignCountdown, ProgressIsTheShareThatHasPassed) {
     double before;
     double progress;
   };
-  const std::vector<Case> cases = {{600, 300, 0.5}, {600, 700, 0},  {600, 600, 0}, {600, 0, 1},
-                                   {0, 0, 1},       {0.2, 1, 0},    {0, 1, 0},     {-5, 0, 1}};
+  const std::vector<Case> cases = {{600, 300, 0.5}, {600, 700, 0}, {600, 600, 0}, {600, 0, 1},
+                                   {0, 0, 1},       {0.2, 1, 0},   {0, 1, 0},     {-5, 0, 1}};
   for (const Case& c : cases) {
-    EXPECT_DOUBLE_EQ(countdown(CountdownFixtures::design("[]"), c.total).frame(end - c.before).progress(),
-                     c.progress)
+    EXPECT_DOUBLE_EQ(
+        countdown(CountdownFixtures::design("[]"), c.total).frame(end - c.before).progress(),
+        c.progress)
         << c.total << " " << c.before;
   }
 }
 
 TEST(DesignCountdown, WordsComeFromTheChurchTheDefaultsAndTheEndText) {
-  const DesignCountdown running =
-      countdown(CountdownFixtures::design("[]", "#000", twoFields), 600,
-                {{"title", "Easter Sunday"}, {"stranger", "ignored"}});
+  const DesignCountdown running = countdown(CountdownFixtures::design("[]", "#000", twoFields), 600,
+                                            {{"title", "Easter Sunday"}, {"stranger", "ignored"}});
   using Words = std::map<std::string, std::string>;
   EXPECT_EQ(running.frame(end - 1).words(), (Words{{"title", "Easter Sunday"}, {"note", "Soon"}}));
   EXPECT_EQ(running.frame(end).words(), (Words{{"title", "Welcome"}, {"note", "Soon"}}));
@@ -171,14 +171,16 @@ TEST(DesignCountdown, PictureOverTheKeptLayersMatchesAWholeDrawing) {
   const std::string upperFirst =
       R"([{"kind": "number", "value": "sec", "x": 100, "y": 100, "size": 1, "font": "bebas", "color": "#00000000"}])";
   const std::string layers = lowerAndUpper.substr(1, lowerAndUpper.size() - 2);
-  const auto wholeDesign = CountdownFixtures::design("[" + upperFirst.substr(1, upperFirst.size() - 2) + "," + layers + "]", "#00ff00");
+  const auto wholeDesign = CountdownFixtures::design(
+      "[" + upperFirst.substr(1, upperFirst.size() - 2) + "," + layers + "]", "#00ff00");
   const auto keptDesign = CountdownFixtures::design(lowerAndUpper, "#00ff00");
   const auto whole = countdown(wholeDesign).frame(end - 42).image(1920);
   const auto overKept = countdown(keptDesign).frame(end - 42).image(1920);
   ASSERT_TRUE(whole && overKept);
   int different = 0;
   for (int y = 0; y < 1080; y += 3) {
-    for (int x = 0; x < 1920; x += 3) different += whole->pixel(x, y) == overKept->pixel(x, y) ? 0 : 1;
+    for (int x = 0; x < 1920; x += 3)
+      different += whole->pixel(x, y) == overKept->pixel(x, y) ? 0 : 1;
   }
   EXPECT_EQ(different, 0);
 }
@@ -199,7 +201,8 @@ TEST(DesignCountdown, KeptPictureOfATextFirstDesignIsTheBackgroundAlone) {
       // Where no layer drew, a transparent picture stays transparent.
       EXPECT_EQ(picture->pixel(1900, 1000).alpha, 0);
     } else {
-      for (const auto& [x, y] : std::vector<std::pair<int, int>>{{0, 0}, {960, 540}, {1919, 1079}}) {
+      for (const auto& [x, y] :
+           std::vector<std::pair<int, int>>{{0, 0}, {960, 540}, {1919, 1079}}) {
         EXPECT_TRUE(looksLike(kept->pixel(x, y), 0x33, 0x66, 0x99)) << x << "," << y;
       }
     }
@@ -254,8 +257,8 @@ TEST(DesignCountdown, ShowcaseAtSeveralRemainingTimes) {
   const auto subtitleHas = [](const Image& picture, int r, int g, int b) {
     for (int x = 650; x < 1270; ++x) {
       for (int y = 350; y < 392; ++y) {
-        if (looksLike(picture.pixel(x, y), static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g),
-                      static_cast<std::uint8_t>(b), 10)) {
+        if (looksLike(picture.pixel(x, y), static_cast<std::uint8_t>(r),
+                      static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b), 10)) {
           return true;
         }
       }

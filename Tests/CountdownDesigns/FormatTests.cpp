@@ -26,9 +26,9 @@ Layer bare(Layer::Kind kind) {
 }
 
 TEST(LayerFormat, KindAndKeyNamesAreTheirJsonStrings) {
-  const std::vector<std::string> kinds = {"backdrop", "rect",     "circles",     "ring",
-                                          "grid",     "stars",    "rays",        "notchedTile",
-                                          "flipTile", "orbits",   "text",        "number"};
+  const std::vector<std::string> kinds = {"backdrop", "rect",   "circles", "ring",
+                                          "grid",     "stars",  "rays",    "notchedTile",
+                                          "flipTile", "orbits", "text",    "number"};
   for (const std::string& kind : kinds) {
     const auto read = CountdownDesigns::layerKindFromRawValue(kind);
     ASSERT_TRUE(read) << kind;
@@ -63,10 +63,10 @@ TEST(LayerFormat, EveryKeyLandsInItsOwnMember) {
     "caps": false, "weight": 700, "spacing": 1.5, "maxWidth": 900, "baselineFactor": 0.35,
     "color": "#888", "glow": ["#999", "#aaa"], "unknown": {"any": "thing"}})");
   const std::vector<std::optional<double>> numbers = {
-      read.x,    read.y,      read.w,      read.h,    read.r,         read.width,
-      read.radius, read.step, read.notch,  read.from, read.to,        read.spread,
-      read.length, read.size, read.a,      read.aStep, read.b,        read.bStep,
-      read.tilt, read.start,  read.startStep, read.sweep, read.sweepStep, read.dot};
+      read.x,      read.y,     read.w,         read.h,     read.r,         read.width,
+      read.radius, read.step,  read.notch,     read.from,  read.to,        read.spread,
+      read.length, read.size,  read.a,         read.aStep, read.b,         read.bStep,
+      read.tilt,   read.start, read.startStep, read.sweep, read.sweepStep, read.dot};
   for (std::size_t i = 0; i < numbers.size(); ++i) EXPECT_EQ(numbers[i], i + 1.0) << i;
   EXPECT_EQ(read.count, 25);
   EXPECT_EQ(read.index, 26);
@@ -74,9 +74,9 @@ TEST(LayerFormat, EveryKeyLandsInItsOwnMember) {
   EXPECT_EQ(read.fill, Fill::color("#111"));
   EXPECT_EQ(read.stroke, Fill::color("#222"));
   EXPECT_EQ(read.scrim, Fill::color("#333"));
-  const std::vector<std::optional<std::string>> strings = {
-      read.cutout, read.line, read.cap, read.field, read.literal, read.font, read.align,
-      read.value};
+  const std::vector<std::optional<std::string>> strings = {read.cutout, read.line,    read.cap,
+                                                           read.field,  read.literal, read.font,
+                                                           read.align,  read.value};
   const std::vector<std::string> expected = {"#444", "#555",  "butt", "title",
                                              "Soon", "anton", "left", "mm"};
   for (std::size_t i = 0; i < strings.size(); ++i) EXPECT_EQ(strings[i], expected[i]) << i;
@@ -115,8 +115,8 @@ TEST(LayerFormat, SizeOfANumberLayerIsANumberSize) {
 
   // Short up to two characters, mid for three and four, long from five.
   const NumberSize sizes = NumberSize::byLength(3, 2, 1);
-  const std::vector<std::pair<std::size_t, double>> table = {
-      {0, 3}, {1, 3}, {2, 3}, {3, 2}, {4, 2}, {5, 1}, {7, 1}};
+  const std::vector<std::pair<std::size_t, double>> table = {{0, 3}, {1, 3}, {2, 3}, {3, 2},
+                                                             {4, 2}, {5, 1}, {7, 1}};
   for (const auto& [length, size] : table) EXPECT_EQ(sizes.forLength(length), size) << length;
   EXPECT_EQ(NumberSize::fixed(180).forLength(9), 180);
 }
@@ -159,8 +159,7 @@ TEST(LayerFormat, RefusesLayersOfTheWrongShape) {
       {R"({"kind": "number", "size": {"short": 300, "mid": 240}})", Kind::keyNotFound, ""},
       {R"({"kind": "text", "size": {"short": 1, "mid": 2, "long": 3}})", Kind::typeMismatch, ""},
       {R"({"kind": "text", "color": ["#fff"]})", Kind::dataCorrupted, "two colors"},
-      {R"({"kind": "text", "color": ["#fff", "#000", "#f00"]})", Kind::dataCorrupted,
-       "two colors"},
+      {R"({"kind": "text", "color": ["#fff", "#000", "#f00"]})", Kind::dataCorrupted, "two colors"},
       {R"({"kind": "text", "color": [1, 2]})", Kind::typeMismatch, ""},
       {R"({"kind": "rect", "fill": {"type": "conic", "stops": []}})", Kind::dataCorrupted,
        "unknown fill"},

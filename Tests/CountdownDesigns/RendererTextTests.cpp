@@ -28,7 +28,8 @@ bool samePixels(const Image& a, const Image& b) {
 
 std::string number(const std::string& value, const std::string& extra = "") {
   return R"([{"kind": "number", "value": ")" + value +
-         R"(", "x": 960, "y": 700, "size": 200, "font": "bebas", "color": "#ffffff")" + extra + "}]";
+         R"(", "x": 960, "y": 700, "size": 200, "font": "bebas", "color": "#ffffff")" + extra +
+         "}]";
 }
 
 std::string text(const std::string& keys) {
@@ -80,7 +81,8 @@ TEST(RendererText, IndexShowsOneCharacterOrNothing) {
   const auto first = draw({.layers = number("mm", R"(, "index": 0)"), .remaining = 125});
   EXPECT_TRUE(samePixels(*first, *draw({.layers = number("clock"), .remaining = 0})));
   for (const char* index : {R"(, "index": 2)", R"(, "index": -1)", R"(, "index": 9000000000)"}) {
-    EXPECT_EQ(CountdownFixtures::inkCount(*draw({.layers = number("mm", index), .remaining = 125})), 0)
+    EXPECT_EQ(CountdownFixtures::inkCount(*draw({.layers = number("mm", index), .remaining = 125})),
+              0)
         << index;
   }
 }
@@ -95,7 +97,8 @@ TEST(RendererText, TextIsPlacedByItsAlignment) {
   EXPECT_GT(right.right, 945);
   EXPECT_NEAR(inkBox(*centred).centreX(), 960, 6);
   // Any other word centres the text too.
-  EXPECT_TRUE(samePixels(*centred, *draw({.layers = text(R"("literal": "Soon", "align": "middle")")})));
+  EXPECT_TRUE(
+      samePixels(*centred, *draw({.layers = text(R"("literal": "Soon", "align": "middle")")})));
   // The baseline is at y: the letters end on it.
   EXPECT_NEAR(inkBox(*centred).bottom, 599, 1);
 }
@@ -163,8 +166,10 @@ TEST(RendererText, PaintAndGlowFollowTheLastSeconds) {
   EXPECT_GT(blue.blue, blue.red + blue.green);
   EXPECT_GT(yellow.alpha, 10);
   EXPECT_GT(yellow.red + yellow.green, 4 * yellow.blue + 10);
-  EXPECT_EQ(draw({.layers = text(R"("literal": "Soon", "weight": 800)")})->pixel(
-                static_cast<int>(box.centreX()), box.top - 12).alpha, 0);
+  EXPECT_EQ(draw({.layers = text(R"("literal": "Soon", "weight": 800)")})
+                ->pixel(static_cast<int>(box.centreX()), box.top - 12)
+                .alpha,
+            0);
 }
 
 }  // namespace

@@ -17,9 +17,9 @@ TEST(CanonicalText, CanonicallyEquivalentTextsAreEqualAndHashAlike) {
   };
   const std::vector<Pair> equivalent{
       {"Jos\u00e9 Garc\u00eda", "Jose\u0301 Garci\u0301a"},  // precomposed and combining accents
-      {"\u00c5ngstr\u00f6m", "\u212bngstro\u0308m"},          // the Ångström sign is an Å
+      {"\u00c5ngstr\u00f6m", "\u212bngstro\u0308m"},         // the Ångström sign is an Å
       {"\ud55c\uad6d", "\u1112\u1161\u11ab\u1100\u116e\u11a8"},  // Hangul syllables and jamo
-      {"\u1e69", "s\u0323\u0307"},                            // two accents, either order
+      {"\u1e69", "s\u0323\u0307"},                               // two accents, either order
       {"\u1e69", "s\u0307\u0323"},
   };
   for (const Pair& pair : equivalent) {

@@ -35,11 +35,10 @@ TEST(CrashRecord, ResolvesTheCrashedStackAgainstTheMemoryMap) {
   EXPECT_EQ(record->signal, SIGSEGV);
   EXPECT_EQ(record->code, 1);
   EXPECT_EQ(record->time, Platform::Date::fromUnixSeconds(1704622500.25));
-  EXPECT_EQ(record->frames,
-            (std::vector<Frame>{{"QovVovividir", 0x1a2b, 0x55d000001a2b},
-                                {"QovVovividir", 0x3100, 0x55d000003100},
-                                {"libc.so.6", 0x29d90, 0x7f0000029d90},
-                                {"?", 0x12345, 0x12345}}));
+  EXPECT_EQ(record->frames, (std::vector<Frame>{{"QovVovividir", 0x1a2b, 0x55d000001a2b},
+                                                {"QovVovividir", 0x3100, 0x55d000003100},
+                                                {"libc.so.6", 0x29d90, 0x7f0000029d90},
+                                                {"?", 0x12345, 0x12345}}));
 }
 
 TEST(CrashRecord, ARecordCutShortKeepsWhatItHolds) {

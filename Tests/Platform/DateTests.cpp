@@ -20,13 +20,11 @@ TEST(Date, CountsFromTheFirstOf2001) {
 }
 
 TEST(Date, NowReadsTheRealTimeClock) {
-  const double before = std::chrono::duration<double>(
-                            std::chrono::system_clock::now().time_since_epoch())
-                            .count();
+  const double before =
+      std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
   const Date now = Date::now();
-  const double after = std::chrono::duration<double>(
-                           std::chrono::system_clock::now().time_since_epoch())
-                           .count();
+  const double after =
+      std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
   EXPECT_GE(now.unixSeconds(), before - 0.001);
   EXPECT_LE(now.unixSeconds(), after + 0.001);
 }

@@ -25,7 +25,8 @@ TEST(MachineFacts, ReadsTheSystemAndModelFromTheirFiles) {
   put(root / "usr/lib/os-release", "NAME=Fallback\nPRETTY_NAME=Fallback OS\n");
   EXPECT_EQ(MachineFacts::readSystemVersion(root.path()), "Fallback OS");
   put(root / "etc/os-release",
-      "NAME=\"Debian GNU/Linux\"\nPRETTY_NAME=\"Debian GNU/Linux 12 \\\"bookworm\\\"\"\nID=debian\n");
+      "NAME=\"Debian GNU/Linux\"\nPRETTY_NAME=\"Debian GNU/Linux 12 "
+      "\\\"bookworm\\\"\"\nID=debian\n");
   EXPECT_EQ(MachineFacts::readSystemVersion(root.path()), "Debian GNU/Linux 12 \"bookworm\"");
 
   put(root / "proc/device-tree/model", std::string("Raspberry Pi 4 Model B\0", 23));

@@ -50,8 +50,8 @@ TEST(MediaTime, AdvancesByRoundedTicks) {
     std::int64_t expectedValue;
   };
   const Case cases[] = {
-      {MediaTime::make(0, 3), 0.5, 2},     // 1.5 ticks, halves away from zero
-      {MediaTime::make(0, 3), -0.5, -2},   // -1.5 ticks
+      {MediaTime::make(0, 3), 0.5, 2},    // 1.5 ticks, halves away from zero
+      {MediaTime::make(0, 3), -0.5, -2},  // -1.5 ticks
       {MediaTime::make(10, 1'000'000'000), 1e-9, 11},
       {MediaTime::make(7, 30), 0.0, 7},
   };

@@ -49,7 +49,8 @@ TEST_F(PlaybackDeviceTest, SaysWhyItCannotOpen) {
   away.server = "unix:/nonexistent/tessary/native";
   const PlaybackDevice::Opened unreachable = PlaybackDevice::open(away);
   EXPECT_EQ(unreachable.device, nullptr);
-  EXPECT_EQ(unreachable.failure.rfind("The sound server cannot be reached: ", 0), 0u) << unreachable.failure;
+  EXPECT_EQ(unreachable.failure.rfind("The sound server cannot be reached: ", 0), 0u)
+      << unreachable.failure;
 }
 
 // The device pulls a 440 Hz tone on its own thread: each pull is heard later than it is made,
@@ -73,7 +74,8 @@ TEST_F(PlaybackDeviceTest, PullsFramesOnItsThreadUntilStopped) {
     const std::int64_t first = played.load();
     for (std::size_t i = 0; i < frames; ++i) {
       const double t = static_cast<double>(first + static_cast<std::int64_t>(i)) / rate;
-      interleaved[2 * i] = interleaved[2 * i + 1] = static_cast<float>(0.5 * std::sin(2 * std::numbers::pi * 440 * t));
+      interleaved[2 * i] = interleaved[2 * i + 1] =
+          static_cast<float>(0.5 * std::sin(2 * std::numbers::pi * 440 * t));
     }
     played += static_cast<std::int64_t>(frames);
     const std::size_t n = count.load();

@@ -26,14 +26,13 @@ TEST(RealTimePolicy, GivesNearerDeadlinesHigherPriorities) {
 
 TEST(RealTimePolicy, GrantsOrKeepsTheThreadAtNormalPriority) {
   // Whether the system grants it depends on the privileges of the run; both ways must hold.
-  const auto [outcome, policy, priority] = std::async(std::launch::async, [] {
-                                             const RealTimeOutcome asked =
-                                                 RealTimePolicy::request(0.01);
-                                             sched_param parameters{};
-                                             sched_getparam(0, &parameters);
-                                             return std::tuple(asked, sched_getscheduler(0),
-                                                               parameters.sched_priority);
-                                           }).get();
+  const auto [outcome, policy, priority] =
+      std::async(std::launch::async, [] {
+        const RealTimeOutcome asked = RealTimePolicy::request(0.01);
+        sched_param parameters{};
+        sched_getparam(0, &parameters);
+        return std::tuple(asked, sched_getscheduler(0), parameters.sched_priority);
+      }).get();
   EXPECT_EQ(outcome.priority, 20);
   if (outcome.granted) {
     EXPECT_EQ(outcome.error, 0);

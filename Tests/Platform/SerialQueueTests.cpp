@@ -83,7 +83,10 @@ TEST(SerialQueue, RunsTimedWorkInDueOrderAndNeverCancelledWork) {
   SerialQueue queue("Tessary timers");
   std::vector<std::string> order;
   std::promise<void> finished;
-  queue.after(0.06, [&] { order.push_back("last"); finished.set_value(); });
+  queue.after(0.06, [&] {
+    order.push_back("last");
+    finished.set_value();
+  });
   queue.after(0.02, [&] { order.push_back("second"); });
   Platform::ScheduledWork cancelled = queue.after(0.01, [&] { order.push_back("cancelled"); });
   queue.after(0, [&] { order.push_back("first"); });

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -70,8 +70,9 @@ TEST(StandardErrorSink, WritesOneLinePerRecord) {
 TEST(JournalSink, FallsBackToStandardErrorWithoutAJournal) {
   if (Platform::JournalSink::isRunning()) GTEST_SKIP() << "a journal runs on this machine";
   Platform::JournalSink sink;
-  const std::string written =
-      standardErrorOf([&] { sink.write({"com.example.app", "InputKit", LogLevel::error, "x"}); });
+  const std::string written = standardErrorOf([&] {
+    sink.write({"com.example.app", "InputKit", LogLevel::error, "x"});
+  });
   EXPECT_EQ(written, "[com.example.app:InputKit] error: x\n");
 }
 

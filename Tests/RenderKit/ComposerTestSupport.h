@@ -54,7 +54,8 @@ class ComposerTest : public testing::Test {
   // A picture of the input arrives at that time; returns it.
   Platform::PixelBuffer::Ref show(const StreamBase::InputKey& key, double seconds,
                                   std::int64_t width = 64, std::int64_t height = 36) {
-    auto pixels = Platform::PixelBuffer::make(width, height, Platform::PixelFormat::yuv420VideoRange);
+    auto pixels =
+        Platform::PixelBuffer::make(width, height, Platform::PixelFormat::yuv420VideoRange);
     pixels->setColourTags(Platform::ColourTags::bt709());
     store->video(StreamBase::VideoFrame{pixels, at(seconds)}, key);
     return pixels;

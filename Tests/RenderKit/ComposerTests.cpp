@@ -83,8 +83,8 @@ TEST_F(ComposerTest, aLostInputKeepsItsLastPictureForThreeSeconds) {
 
 TEST_F(ComposerTest, theFallbackTakesOverOnlyWhenEveryInputOfTheDrawsIsGone) {
   const auto backup = show(other, 9);
-  const auto lower = ComposerTesting::graphicDraw(RenderKitTesting::lowerThird("Ann"),
-                                                  {480, 860, 960, 160});
+  const auto lower =
+      ComposerTesting::graphicDraw(RenderKitTesting::lowerThird("Ann"), {480, 860, 960, 160});
   struct Row {
     const char* name;
     RenderPlan plan;
@@ -250,7 +250,8 @@ TEST_F(ComposerTest, aLayerKeepsShowingItsLastPictureWhileItsChangedGraphicIsDra
   const auto second = RenderKitTesting::lowerThird("Bob");
   cache->want({first, 0, 960, 160});
   settle();
-  const auto shown = compose(RenderPlan{{graphicDraw(first, {480, 860, 960, 160}, 1, layer)}, {}, {}}, 10);
+  const auto shown =
+      compose(RenderPlan{{graphicDraw(first, {480, 860, 960, 160}, 1, layer)}, {}, {}}, 10);
   ASSERT_EQ(shown.list.quads.size(), 1u);
   const auto firstPicture = shown.list.quads[0].pixels;
   EXPECT_EQ(memory.picture(layer), firstPicture);
@@ -265,7 +266,8 @@ TEST_F(ComposerTest, aLayerKeepsShowingItsLastPictureWhileItsChangedGraphicIsDra
   // Without a remembered picture the layer draws nothing and keeps no entry.
   memory = RenderKit::LayerMemory();
   const StreamBase::LayerID elsewhere("elsewhere");
-  const auto empty = compose(RenderPlan{{graphicDraw(second, {480, 860, 960, 160}, 1, elsewhere)}, {}, {}}, 10.2);
+  const auto empty =
+      compose(RenderPlan{{graphicDraw(second, {480, 860, 960, 160}, 1, elsewhere)}, {}, {}}, 10.2);
   EXPECT_TRUE(empty.list.quads.empty());
   EXPECT_TRUE(memory.empty());
   drawer->release();
@@ -280,10 +282,11 @@ TEST_F(ComposerTest, aLayerKeepsShowingItsLastPictureWhileItsChangedGraphicIsDra
 TEST_F(ComposerTest, aDrawWithoutOpacityMakesNoQuadAndAsksNothing) {
   show(camera, 9);
   const StreamBase::LayerID layer("hidden");
-  const RenderPlan plan{{inputDraw(camera, wholeCanvas, 0),
-                         graphicDraw(RenderKitTesting::lowerThird("Ann"), {0, 0, 960, 160}, 0, layer)},
-                        {},
-                        {}};
+  const RenderPlan plan{
+      {inputDraw(camera, wholeCanvas, 0),
+       graphicDraw(RenderKitTesting::lowerThird("Ann"), {0, 0, 960, 160}, 0, layer)},
+      {},
+      {}};
   const auto composed = compose(plan, 10);
   EXPECT_TRUE(composed.list.quads.empty());
   EXPECT_EQ(cache->misses(), 0);
@@ -303,23 +306,47 @@ TEST(ComposerPart, placesTheShownPartOfAGraphicAtThePixelsItCovers) {
   };
   using Region = StreamBase::Graphic::Region;
   const std::vector<Row> rows{
-      {"the whole graphic", std::nullopt, std::nullopt, {480, 860, 960, 160},
+      {"the whole graphic",
+       std::nullopt,
+       std::nullopt,
+       {480, 860, 960, 160},
        Composer::Part{{0, 0, 1, 1}, 960, 160}},
-      {"a region", Region{0.5, 0, 0.5, 1}, std::nullopt, {0, 0, 480, 160},
+      {"a region",
+       Region{0.5, 0, 0.5, 1},
+       std::nullopt,
+       {0, 0, 480, 160},
        Composer::Part{{0.5, 0, 0.5, 1}, 960, 160}},
-      {"a crop of a region", Region{0.5, 0, 0.5, 1}, StreamBase::Crop(0.5, 0, 0, 0.5),
-       {0, 0, 240, 80}, Composer::Part{{0.75, 0, 0.25, 0.5}, 960, 160}},
-      {"an invalid region shows the whole", Region{0.5, 0, 0.75, 1}, std::nullopt,
-       {0, 0, 960, 160}, Composer::Part{{0, 0, 1, 1}, 960, 160}},
-      {"at most twice the canvas", Region{0, 0, 0.1, 0.1}, std::nullopt, {0, 0, 1920, 1080},
+      {"a crop of a region",
+       Region{0.5, 0, 0.5, 1},
+       StreamBase::Crop(0.5, 0, 0, 0.5),
+       {0, 0, 240, 80},
+       Composer::Part{{0.75, 0, 0.25, 0.5}, 960, 160}},
+      {"an invalid region shows the whole",
+       Region{0.5, 0, 0.75, 1},
+       std::nullopt,
+       {0, 0, 960, 160},
+       Composer::Part{{0, 0, 1, 1}, 960, 160}},
+      {"at most twice the canvas",
+       Region{0, 0, 0.1, 0.1},
+       std::nullopt,
+       {0, 0, 1920, 1080},
        Composer::Part{{0, 0, 0.1, 0.1}, 3840, 2160}},
-      {"at least one pixel", std::nullopt, std::nullopt, {0, 0, 0.2, 0.4},
+      {"at least one pixel",
+       std::nullopt,
+       std::nullopt,
+       {0, 0, 0.2, 0.4},
        Composer::Part{{0, 0, 1, 1}, 1, 1}},
-      {"halves away from zero", std::nullopt, std::nullopt, {0, 0, 100.5, 10.5},
+      {"halves away from zero",
+       std::nullopt,
+       std::nullopt,
+       {0, 0, 100.5, 10.5},
        Composer::Part{{0, 0, 1, 1}, 101, 11}},
       {"an empty rect", std::nullopt, std::nullopt, {0, 0, 0, 160}, std::nullopt},
-      {"a rect of no finite size", std::nullopt, std::nullopt,
-       {0, 0, std::numeric_limits<double>::infinity(), 160}, std::nullopt},
+      {"a rect of no finite size",
+       std::nullopt,
+       std::nullopt,
+       {0, 0, std::numeric_limits<double>::infinity(), 160},
+       std::nullopt},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

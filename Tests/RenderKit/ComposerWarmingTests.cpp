@@ -38,9 +38,8 @@ TEST_F(ComposerTest, aPlanIsReadyOnceItsGraphicsShownRenderingsAreDrawn) {
   settle();
   EXPECT_TRUE(composer.isReady(draws, frameTime(10)));
   // Each rendering was drawn once, at the size it covers, the one fading in too.
-  EXPECT_EQ(drawer->drawings(),
-            (std::vector<RenderKitTesting::FakeGraphicDrawer::Drawing>{{"Ann", 1, 960, 160},
-                                                                       {"Ann", 2, 960, 160}}));
+  EXPECT_EQ(drawer->drawings(), (std::vector<RenderKitTesting::FakeGraphicDrawer::Drawing>{
+                                    {"Ann", 1, 960, 160}, {"Ann", 2, 960, 160}}));
 }
 
 TEST_F(ComposerTest, theRenderingFadingInIsNotWaitedFor) {

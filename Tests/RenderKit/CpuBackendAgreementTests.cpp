@@ -47,7 +47,8 @@ PixelBuffer::Ref otherCamera() {
 // A graphic whose alpha fades in across and whose colour changes down.
 PixelBuffer::Ref graphic() {
   return RenderKitTesting::bgraPicture(20, 8, [](double x, double y) {
-    return Rgba{0.9 - 0.2 * y / 8, 0.6, 0.4 + 0.1 * y / 8, std::clamp(0.2 + 0.8 * x / 20, 0.0, 1.0)};
+    return Rgba{0.9 - 0.2 * y / 8, 0.6, 0.4 + 0.1 * y / 8,
+                std::clamp(0.2 + 0.8 * x / 20, 0.0, 1.0)};
   });
 }
 
@@ -93,25 +94,31 @@ const std::vector<Case>& cases() {
     std::vector<Case> made;
     made.push_back({"nothing on an opaque background", [] { return list({}); }});
     made.push_back({"nothing on a clear background", [] { return list({}, false); }});
-    made.push_back({"one covering camera picture", [] { return list({quad(camera(), wholeCanvas)}); }});
-    made.push_back({"a scaled picture on a clear background",
-                    [] { return list({quad(otherCamera(), {4, 2, 12, 9})}, false); }});
-    made.push_back({"a scaled picture on an opaque background",
-                    [] { return list({quad(otherCamera(), {3.25, 1.5, 17.5, 11})}); }});
-    made.push_back({"half opacity over a picture", [] {
-                      return list({quad(camera(), wholeCanvas), quad(otherCamera(), {4, 2, 16, 12}, 0.5)});
+    made.push_back(
+        {"one covering camera picture", [] { return list({quad(camera(), wholeCanvas)}); }});
+    made.push_back({"a scaled picture on a clear background", [] {
+                      return list({quad(otherCamera(), {4, 2, 12, 9})}, false);
                     }});
-    made.push_back({"opacity above one counts as one", [] {
-                      return list({quad(camera(), wholeCanvas), quad(otherCamera(), {4, 2, 16, 12}, 3)});
+    made.push_back({"a scaled picture on an opaque background", [] {
+                      return list({quad(otherCamera(), {3.25, 1.5, 17.5, 11})});
                     }});
+    made.push_back(
+        {"half opacity over a picture", [] {
+           return list({quad(camera(), wholeCanvas), quad(otherCamera(), {4, 2, 16, 12}, 0.5)});
+         }});
+    made.push_back(
+        {"opacity above one counts as one", [] {
+           return list({quad(camera(), wholeCanvas), quad(otherCamera(), {4, 2, 16, 12}, 3)});
+         }});
     made.push_back({"a clip inside the rect, a rect past the canvas", [] {
                       Quad clipped = quad(otherCamera(), {2, 2, 16, 12});
                       clipped.clip = {6, 3, 10, 7};
                       return list({quad(camera(), wholeCanvas), clipped,
                                    quad(otherCamera(), {16, 10, 16, 12})});
                     }});
-    made.push_back({"odd edges split chroma blocks",
-                    [] { return list({quad(camera(), wholeCanvas), quad(otherCamera(), {3, 3, 9, 7})}); }});
+    made.push_back({"odd edges split chroma blocks", [] {
+                      return list({quad(camera(), wholeCanvas), quad(otherCamera(), {3, 3, 9, 7})});
+                    }});
     made.push_back({"the kept part's edge repeats", [] {
                       Quad inside = quad(framed(), {2, 2, 20, 12});
                       inside.kept = {4, 4, 8, 8};
@@ -122,18 +129,23 @@ const std::vector<Case>& cases() {
                       part.kept = {1.5, 2.25, 9.5, 7.75};
                       return list({part});
                     }});
-    made.push_back({"a square kept part stretched wide",
-                    [] { return list({quad(camera(16, 16), {0, 4, 24, 8})}); }});
-    made.push_back({"a graphic with soft alpha over a picture",
-                    [] { return list({quad(camera(), wholeCanvas), quad(graphic(), {2, 6, 20, 8})}); }});
-    made.push_back({"a graphic at opacity, scaled, on a clear background",
-                    [] { return list({quad(graphic(), {1, 2, 15, 11}, 0.6)}, false); }});
+    made.push_back({"a square kept part stretched wide", [] {
+                      return list({quad(camera(16, 16), {0, 4, 24, 8})});
+                    }});
+    made.push_back({"a graphic with soft alpha over a picture", [] {
+                      return list({quad(camera(), wholeCanvas), quad(graphic(), {2, 6, 20, 8})});
+                    }});
+    made.push_back({"a graphic at opacity, scaled, on a clear background", [] {
+                      return list({quad(graphic(), {1, 2, 15, 11}, 0.6)}, false);
+                    }});
     made.push_back({"a picture with see-through black over another", [] {
-                      return list({quad(camera(), wholeCanvas), quad(darkToBright(), {0, 0, 24, 16}, 1, true)});
+                      return list({quad(camera(), wholeCanvas),
+                                   quad(darkToBright(), {0, 0, 24, 16}, 1, true)});
                     }});
-    made.push_back({"a graphic with see-through black", [] {
-                      return list({quad(otherCamera(), wholeCanvas), quad(graphic(), {2, 4, 20, 8}, 1, true)});
-                    }});
+    made.push_back(
+        {"a graphic with see-through black", [] {
+           return list({quad(otherCamera(), wholeCanvas), quad(graphic(), {2, 4, 20, 8}, 1, true)});
+         }});
     made.push_back({"a dissolve at 0", [] { return dissolve(0); }});
     made.push_back({"a dissolve at 0.5", [] { return dissolve(0.5); }});
     made.push_back({"a dissolve at 1", [] { return dissolve(1); }});
@@ -141,11 +153,12 @@ const std::vector<Case>& cases() {
     made.push_back({"a dissolve above 1", [] { return dissolve(1.5); }});
     made.push_back({"a dissolve of no number",
                     [] { return dissolve(std::numeric_limits<double>::quiet_NaN()); }});
-    made.push_back({"grain", [] {
-                      DrawList grained = list({quad(camera(), wholeCanvas), quad(graphic(), {2, 6, 20, 8})});
-                      grained.grain = true;
-                      return grained;
-                    }});
+    made.push_back(
+        {"grain", [] {
+           DrawList grained = list({quad(camera(), wholeCanvas), quad(graphic(), {2, 6, 20, 8})});
+           grained.grain = true;
+           return grained;
+         }});
     return made;
   }();
   return all;
@@ -176,8 +189,8 @@ TEST(CpuBackendAgreement, drawsWhatTheReferenceDrawsWithinTwoCodes) {
       const DrawList drawn = drawing.make();
       auto fastPicture = RenderKitTesting::filledPicture(destination.width, destination.height,
                                                          destination.format, 0x5a);
-      auto referencePicture = RenderKitTesting::filledPicture(
-          destination.width, destination.height, destination.format, 0xa5);
+      auto referencePicture = RenderKitTesting::filledPicture(destination.width, destination.height,
+                                                              destination.format, 0xa5);
       ASSERT_TRUE(fast.draw(drawn, canvas, *fastPicture, RenderKit::DrawPriority::live));
       ASSERT_TRUE(reference.draw(drawn, canvas, *referencePicture, RenderKit::DrawPriority::live));
       const auto difference = RenderKitTesting::differenceOf(*fastPicture, *referencePicture);
@@ -200,9 +213,9 @@ TEST(CpuBackendAgreement, scalesByRatiosOfSmallNumbersAsTheReferenceDoes) {
   const auto band = RenderKitTesting::bgraPicture(72, 12, [](double x, double y) {
     return Rgba{0.9 - 0.2 * y / 12, 0.6, 0.4, std::clamp(0.2 + 0.8 * x / 72, 0.0, 1.0)};
   });
-  const DrawList drawn = list({quad(picture(64, 36), {0, 0, 96, 54}),
-                               quad(picture(64, 36), {60, 4, 32, 18}),
-                               quad(band, {12, 40, 72, 12})});
+  const DrawList drawn =
+      list({quad(picture(64, 36), {0, 0, 96, 54}), quad(picture(64, 36), {60, 4, 32, 18}),
+            quad(band, {12, 40, 72, 12})});
   const std::vector<Destination> destinations{{96, 54, PixelFormat::yuv420VideoRange},
                                               {96, 54, PixelFormat::bgra},
                                               {48, 27, PixelFormat::bgra},

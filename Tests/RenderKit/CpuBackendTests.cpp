@@ -60,7 +60,8 @@ std::map<std::array<int, 4>, int> valuesOf(const PixelBuffer& picture) {
     return values;
   }
   for (std::int64_t y = 0; y < picture.height(); ++y) {
-    for (std::int64_t x = 0; x < picture.width(); ++x) ++values[{lumaAt(picture, x, y), -1, -1, -1}];
+    for (std::int64_t x = 0; x < picture.width(); ++x)
+      ++values[{lumaAt(picture, x, y), -1, -1, -1}];
   }
   for (std::int64_t y = 0; y < picture.plane(1).rows; ++y) {
     for (std::int64_t x = 0; x < picture.plane(1).width; ++x) {
@@ -79,12 +80,13 @@ TEST(CpuBackend, aListThatDrawsNothingLeavesItsBackground) {
     const char* name;
     std::vector<Quad> quads;
   };
-  const std::vector<Row> rows{{"no quads", {}},
-                              {"a quad of opacity 0", {quad(uniformVideo({1, 1, 1}), {0, 0, 24, 16}, 0)}},
-                              {"a quad of opacity not a number",
-                               {quad(uniformVideo({1, 1, 1}), {0, 0, 24, 16}, std::nan(""))}},
-                              {"a quad off the canvas", {outside}},
-                              {"a quad clipped away", {clippedAway}}};
+  const std::vector<Row> rows{
+      {"no quads", {}},
+      {"a quad of opacity 0", {quad(uniformVideo({1, 1, 1}), {0, 0, 24, 16}, 0)}},
+      {"a quad of opacity not a number",
+       {quad(uniformVideo({1, 1, 1}), {0, 0, 24, 16}, std::nan(""))}},
+      {"a quad off the canvas", {outside}},
+      {"a quad clipped away", {clippedAway}}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     for (const bool opaque : {true, false}) {
@@ -92,8 +94,7 @@ TEST(CpuBackend, aListThatDrawsNothingLeavesItsBackground) {
       const std::map<std::array<int, 4>, int> black{{{16, -1, -1, -1}, 24 * 16},
                                                     {{-1, 128, 128, -1}, 12 * 8}};
       EXPECT_EQ(valuesOf(*drawn(list, 24, 16, PixelFormat::yuv420VideoRange)), black);
-      const std::map<std::array<int, 4>, int> background{
-          {{0, 0, 0, opaque ? 255 : 0}, 24 * 16}};
+      const std::map<std::array<int, 4>, int> background{{{0, 0, 0, opaque ? 255 : 0}, 24 * 16}};
       EXPECT_EQ(valuesOf(*drawn(list, 24, 16, PixelFormat::bgra)), background);
     }
   }
@@ -104,7 +105,9 @@ TEST(CpuBackend, aQuadThatDrawsNothingDoesNotStandInForTheBackground) {
   // fills what the second leaves.
   const DrawList list{{quad(uniformVideo({1, 1, 1}, 24, 16), {24, 0, 24, 16}),
                        quad(uniformVideo({1, 1, 1}), {0, 0, 8, 8})},
-                      std::nullopt, true, false};
+                      std::nullopt,
+                      true,
+                      false};
   const auto picture = drawn(list, 24, 16, PixelFormat::yuv420VideoRange);
   EXPECT_EQ(lumaAt(*picture, 20, 12), 16);
   EXPECT_EQ(lumaAt(*picture, 4, 4), 235);
@@ -151,15 +154,21 @@ TEST(CpuBackend, blackTurnsSeeThroughAlongTheKeyingCurve) {
     double alpha;
   };
   // Alpha 0 up to 0.07, 1 from 0.30, a straight line between; no channel above alpha.
-  const std::vector<Row> rows{{0, 0}, {2.0 / 31, 0}, {5.0 / 31, (5.0 / 31 - 0.07) / 0.23},
-                              {10.0 / 31, 1}, {0.8, 1}};
+  const std::vector<Row> rows{
+      {0, 0}, {2.0 / 31, 0}, {5.0 / 31, (5.0 / 31 - 0.07) / 0.23}, {10.0 / 31, 1}, {0.8, 1}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.grey);
     const Rgba grey{row.grey, row.grey, row.grey};
-    const auto white = RenderKitTesting::bgraPicture(8, 8, [](double, double) { return Rgba{1, 1, 1}; });
-    for (const auto& keyed : {uniformVideo(grey), RenderKitTesting::bgraPicture(8, 8, [&](double, double) { return grey; })}) {
+    const auto white = RenderKitTesting::bgraPicture(8, 8, [](double, double) {
+      return Rgba{1, 1, 1};
+    });
+    for (const auto& keyed :
+         {uniformVideo(grey),
+          RenderKitTesting::bgraPicture(8, 8, [&](double, double) { return grey; })}) {
       const DrawList list{{quad(white, {0, 0, 24, 16}), quad(keyed, {0, 0, 24, 16}, 1, true)},
-                          std::nullopt, true, false};
+                          std::nullopt,
+                          true,
+                          false};
       const double expected = 255 * (std::min(row.grey, row.alpha) + (1 - row.alpha));
       EXPECT_NEAR(bgraAt(*drawn(list, 24, 16, PixelFormat::bgra), 10, 8)[1], expected, 2);
     }
@@ -212,11 +221,12 @@ DrawList busyList() {
   const auto graphic = RenderKitTesting::bgraPicture(20, 8, [](double x, double) {
     return Rgba{0.9, 0.5, 0.3, x / 20};
   });
-  DrawList list{{quad(camera, {0, 0, 24, 16}), quad(camera, {14, 1, 8, 6}, 0.7),
-                 quad(graphic, {2, 10, 20, 5}), quad(camera, {1, 1, 6, 6}, 1, true)},
-                DrawList::Side{{quad(camera, {3, 0, 18, 16}), quad(graphic, {2, 2, 20, 8}, 1, true)},
-                               0.3},
-                true, true};
+  DrawList list{
+      {quad(camera, {0, 0, 24, 16}), quad(camera, {14, 1, 8, 6}, 0.7),
+       quad(graphic, {2, 10, 20, 5}), quad(camera, {1, 1, 6, 6}, 1, true)},
+      DrawList::Side{{quad(camera, {3, 0, 18, 16}), quad(graphic, {2, 2, 20, 8}, 1, true)}, 0.3},
+      true,
+      true};
   return list;
 }
 
@@ -251,9 +261,8 @@ TEST(CpuBackend, liveAndPreviewDrawsAtTheSameTimeMakeTheSamePicturesAsAlone) {
   };
   int liveSame = 0;
   int previewSame = 0;
-  std::thread other([&] {
-    previewSame = drawMany(12, 8, PixelFormat::bgra, DrawPriority::preview, *preview);
-  });
+  std::thread other(
+      [&] { previewSame = drawMany(12, 8, PixelFormat::bgra, DrawPriority::preview, *preview); });
   liveSame = drawMany(24, 16, PixelFormat::yuv420VideoRange, DrawPriority::live, *live);
   other.join();
   EXPECT_EQ(liveSame, 200);
@@ -265,8 +274,10 @@ TEST(CpuBackend, reportsTheProcessorTimeOfTheDrawing) {
   const DrawList list = busyList();
   auto picture = PixelBuffer::make(480, 320, PixelFormat::yuv420VideoRange);
   const auto start = std::chrono::steady_clock::now();
-  const auto seconds = backend.draw(list, StreamBase::CanvasSize(24, 16), *picture, DrawPriority::live);
-  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const auto seconds =
+      backend.draw(list, StreamBase::CanvasSize(24, 16), *picture, DrawPriority::live);
+  const double wall =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   ASSERT_TRUE(seconds);
   EXPECT_GT(*seconds, 0);
   EXPECT_LE(*seconds, wall + 0.001);

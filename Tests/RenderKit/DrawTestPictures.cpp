@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 
 namespace RenderKitTesting {
 
@@ -104,10 +104,9 @@ Difference differenceOf(const PixelBuffer& a, const PixelBuffer& b) {
         if (d > difference.largest) {
           difference.largest = d;
           difference.where = "plane " + std::to_string(index) + " sample (" +
-                             std::to_string(k / samples) + ", " + std::to_string(y) +
-                             ") channel " + std::to_string(k % samples) + ": " +
-                             std::to_string(*at(pa, k, y)) + " against " +
-                             std::to_string(*at(pb, k, y));
+                             std::to_string(k / samples) + ", " + std::to_string(y) + ") channel " +
+                             std::to_string(k % samples) + ": " + std::to_string(*at(pa, k, y)) +
+                             " against " + std::to_string(*at(pb, k, y));
         }
       }
     }

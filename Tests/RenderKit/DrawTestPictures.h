@@ -34,8 +34,8 @@ Platform::PixelBuffer::Ref filledPicture(std::int64_t width, std::int64_t height
 
 std::uint8_t lumaAt(const Platform::PixelBuffer& picture, std::int64_t x, std::int64_t y);
 // Cb and Cr of the 2 × 2 block with chroma sample (x, y).
-std::pair<std::uint8_t, std::uint8_t> chromaAt(const Platform::PixelBuffer& picture,
-                                               std::int64_t x, std::int64_t y);
+std::pair<std::uint8_t, std::uint8_t> chromaAt(const Platform::PixelBuffer& picture, std::int64_t x,
+                                               std::int64_t y);
 // Blue, green, red, alpha.
 std::array<std::uint8_t, 4> bgraAt(const Platform::PixelBuffer& picture, std::int64_t x,
                                    std::int64_t y);

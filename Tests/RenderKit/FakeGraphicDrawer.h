@@ -27,8 +27,8 @@ class FakeGraphicDrawer final : public StreamBase::GraphicDrawer {
     bool operator==(const Drawing&) const = default;
   };
 
-  using LookRule =
-      std::function<StreamBase::GraphicLook(const StreamBase::Graphic&, const StreamBase::FrameTime&)>;
+  using LookRule = std::function<StreamBase::GraphicLook(const StreamBase::Graphic&,
+                                                         const StreamBase::FrameTime&)>;
 
   StreamBase::GraphicLook look(const StreamBase::Graphic& graphic,
                                const StreamBase::FrameTime& time) override;

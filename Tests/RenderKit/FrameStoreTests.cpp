@@ -73,9 +73,7 @@ TEST_F(FrameStoreTest, ChoosesByStampUntilTheFitSettles) {
   const Case cases[] = {
       {std::nullopt, 2},  // the newest
       {0.5, 0},           // earlier than every kept frame: the oldest
-      {1.1, 1},
-      {1.15, 1},
-      {5.0, 2},
+      {1.1, 1},          {1.15, 1}, {5.0, 2},
   };
   for (const Case c : cases) {
     SCOPED_TRACE(c.time.value_or(-1));
@@ -102,8 +100,7 @@ TEST_F(FrameStoreTest, TheLaneKeepsTheChoiceSteadyNearFrameBoundaries) {
       {10.05, 9},   // ...so it is still past 1 and frame 9 stays
       {10.5, 10},   // away from a boundary: the frame under the position; lane 0.5
       {10.97, 10},  // nearer the lane of 0.5 on this side of 11
-      {11.02, 10},
-      {11.2, 11},
+      {11.02, 10}, {11.2, 11},
   };
   for (const Case c : cases) {
     SCOPED_TRACE(c.position);
@@ -169,7 +166,7 @@ TEST_F(FrameStoreTest, FramesNotKeptStillCountAndEndALoss) {
   store.health(InputHealth::noSignal("No pictures."), key, at(10.0));
   store.video(frame(9.4, 2, ColourTags{}), key);  // earlier than the newest kept: not kept
   store.video(frame(9.5, 3), key);                // no later than it: not kept
-  store.video(frame(10.0, 4), other);  // stamped as drawn: not late
+  store.video(frame(10.0, 4), other);             // stamped as drawn: not late
   EXPECT_EQ(markOf(store.picture(key, std::nullopt)), 1);
   EXPECT_TRUE(store.hasPicture(key, at(20.0))) << "the frames ended the loss";
   EXPECT_EQ(store.lateArrivals(), (std::unordered_map<InputKey, int>{{key, 2}}));

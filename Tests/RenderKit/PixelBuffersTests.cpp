@@ -50,9 +50,9 @@ TEST(FramePool, GivesItsLimitOfTaggedPicturesThenNoneUntilOneComesBack) {
 }
 
 TEST(FramePool, APoolThatCannotBeMadeGivesNothing) {
-  for (const FramePool& pool : {FramePool(0, 180, PixelFormat::bgra, 8),
-                                FramePool(320, 0, PixelFormat::bgra, 8),
-                                FramePool(320, 180, PixelFormat::bgra, 0)}) {
+  for (const FramePool& pool :
+       {FramePool(0, 180, PixelFormat::bgra, 8), FramePool(320, 0, PixelFormat::bgra, 8),
+        FramePool(320, 180, PixelFormat::bgra, 0)}) {
     EXPECT_EQ(pool.next(), nullptr);
   }
 }
@@ -64,9 +64,9 @@ TEST(RendererSettings, TheProgramPoolShrinksForCanvasesTallerThanFullHD) {
     int frames;
   };
   const Case cases[] = {
-      {1280, 720, 37},  {1920, 1080, 37}, {3840, 1080, 37}, {1920, 1200, 31},
-      {2560, 1440, 31}, {3840, 2160, 29}, {7680, 4320, 19}, {1, 1081, 31},
-      {4'000'000'000, 4'000'000'000, 16},
+      {1280, 720, 37},  {1920, 1080, 37}, {3840, 1080, 37},
+      {1920, 1200, 31}, {2560, 1440, 31}, {3840, 2160, 29},
+      {7680, 4320, 19}, {1, 1081, 31},    {4'000'000'000, 4'000'000'000, 16},
   };
   for (const Case c : cases) {
     EXPECT_EQ(RenderKit::RendererSettings::outputFramesFor(CanvasSize(c.width, c.height)), c.frames)

@@ -37,7 +37,9 @@ struct Image {
 
   Image(std::int64_t width_, std::int64_t height_, Rgba fill)
       : width(width_), height(height_), pixels(static_cast<std::size_t>(width_ * height_), fill) {}
-  Rgba& at(std::int64_t x, std::int64_t y) { return pixels[static_cast<std::size_t>(y * width + x)]; }
+  Rgba& at(std::int64_t x, std::int64_t y) {
+    return pixels[static_cast<std::size_t>(y * width + x)];
+  }
   const Rgba& at(std::int64_t x, std::int64_t y) const {
     return pixels[static_cast<std::size_t>(y * width + x)];
   }
@@ -121,13 +123,13 @@ void layOver(Image& picture, const Quad& quad, StreamBase::CanvasSize canvas) {
   const double sx = static_cast<double>(picture.width) / static_cast<double>(canvas.width);
   const double sy = static_cast<double>(picture.height) / static_cast<double>(canvas.height);
   const double left = std::max({quad.rect.x * sx, quad.clip.x * sx, 0.0});
-  const double right = std::min({(quad.rect.x + quad.rect.width) * sx,
-                                 (quad.clip.x + quad.clip.width) * sx,
-                                 static_cast<double>(picture.width)});
+  const double right =
+      std::min({(quad.rect.x + quad.rect.width) * sx, (quad.clip.x + quad.clip.width) * sx,
+                static_cast<double>(picture.width)});
   const double top = std::max({quad.rect.y * sy, quad.clip.y * sy, 0.0});
-  const double bottom = std::min({(quad.rect.y + quad.rect.height) * sy,
-                                  (quad.clip.y + quad.clip.height) * sy,
-                                  static_cast<double>(picture.height)});
+  const double bottom =
+      std::min({(quad.rect.y + quad.rect.height) * sy, (quad.clip.y + quad.clip.height) * sy,
+                static_cast<double>(picture.height)});
   const double opacity = std::min(quad.opacity, 1.0);
   // Canvas position → the kept part, held half a pixel inside it so that its edge repeats.
   const auto sourceAt = [](double canvasAt, double rectStart, double rectSize, double keptStart,
@@ -139,15 +141,17 @@ void layOver(Image& picture, const Quad& quad, StreamBase::CanvasSize canvas) {
   for (std::int64_t y = 0; y < picture.height; ++y) {
     const double cy = y + 0.5;
     if (!(cy >= top && cy < bottom)) continue;
-    const double v = sourceAt(cy / sy, quad.rect.y, quad.rect.height, quad.kept.y, quad.kept.height);
+    const double v =
+        sourceAt(cy / sy, quad.rect.y, quad.rect.height, quad.kept.y, quad.kept.height);
     for (std::int64_t x = 0; x < picture.width; ++x) {
       const double cx = x + 0.5;
       if (!(cx >= left && cx < right)) continue;
       const double u =
           sourceAt(cx / sx, quad.rect.x, quad.rect.width, quad.kept.x, quad.kept.width);
       const auto channel = [&](double Rgba::*member) {
-        return bilinear(u, v, source.width, source.height,
-                        [&](std::int64_t px, std::int64_t py) { return source.at(px, py).*member; });
+        return bilinear(u, v, source.width, source.height, [&](std::int64_t px, std::int64_t py) {
+          return source.at(px, py).*member;
+        });
       };
       const Rgba colour =
           video ? videoColourAt(*quad.pixels, u, v, quad.seeThroughBlack)
@@ -171,7 +175,8 @@ void addGrain(Image& picture) {
     for (std::int64_t x = 0; x < picture.width; ++x) {
       Rgba& c = picture.at(x, y);
       const double room = std::min(std::min({c.r, c.g, c.b}), 1 - std::max({c.r, c.g, c.b}));
-      const double change = RenderKit::FilmGrain::step(x, y) * std::clamp(219 * room, 0.0, 1.0) / 219;
+      const double change =
+          RenderKit::FilmGrain::step(x, y) * std::clamp(219 * room, 0.0, 1.0) / 219;
       c.r += change;
       c.g += change;
       c.b += change;

@@ -71,9 +71,9 @@ TEST(Shedding, LateFramesCloseTogetherRaiseTheLoadAndSpreadOnesHoldIt) {
     std::set<std::int64_t> late;
     int load;
   };
-  for (const Case& c : {Case{{100}, 1}, Case{{100, 150}, 2}, Case{{100, 160}, 2},
-                        Case{{100, 161}, 1}, Case{{100, 150, 200}, 2},
-                        Case{{100, 250, 400, 550}, 1}}) {
+  for (const Case& c :
+       {Case{{100}, 1}, Case{{100, 150}, 2}, Case{{100, 160}, 2}, Case{{100, 161}, 1},
+        Case{{100, 150, 200}, 2}, Case{{100, 250, 400, 550}, 1}}) {
     SCOPED_TRACE(testing::PrintToString(c.late));
     Shedding shedding;
     run(shedding, 0, *c.late.rbegin(), c.late);

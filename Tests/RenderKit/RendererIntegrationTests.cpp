@@ -56,7 +56,7 @@ class FakeBandDrawer final : public StreamBase::GraphicDrawer {
 
 StreamBase::Draw drawOf(StreamBase::DrawSource source, StreamBase::PixelRect box) {
   return StreamBase::Draw{std::move(source), box, std::nullopt, StreamBase::Fit::stretch,
-                          std::nullopt, 1.0, std::nullopt, false};
+                          std::nullopt,      1.0, std::nullopt, false};
 }
 
 // Writes programme pictures into a YUV4MPEG2 file on a thread of its own, so the render thread
@@ -132,7 +132,8 @@ class Y4mWriter {
       file_ << "FRAME\n";
       const Platform::PixelPlane& luma = pixels.plane(0);
       for (std::int64_t row = 0; row < height; ++row) {
-        file_.write(reinterpret_cast<const char*>(luma.data + row * static_cast<std::int64_t>(luma.bytesPerRow)),
+        file_.write(reinterpret_cast<const char*>(
+                        luma.data + row * static_cast<std::int64_t>(luma.bytesPerRow)),
                     width);
       }
       const Platform::PixelPlane& both = pixels.plane(1);
@@ -145,7 +146,8 @@ class Y4mWriter {
           chroma[static_cast<std::size_t>((both.rows + row) * half + x)] = source[2 * x + 1];
         }
       }
-      file_.write(reinterpret_cast<const char*>(chroma.data()), static_cast<std::streamsize>(chroma.size()));
+      file_.write(reinterpret_cast<const char*>(chroma.data()),
+                  static_cast<std::streamsize>(chroma.size()));
       const std::lock_guard guard(lock_);
       if (previous && !(frame.time > *previous)) rising_ = false;
       previous = frame.time;
@@ -196,7 +198,8 @@ class Camera {
       for (std::int64_t row = 0; row < luma.rows; ++row) {
         std::uint8_t* line = luma.data + row * static_cast<std::int64_t>(luma.bytesPerRow);
         std::memset(line, 110, 1920);
-        std::memset(line + bar, 220, static_cast<std::size_t>(std::min<std::int64_t>(64, 1920 - bar)));
+        std::memset(line + bar, 220,
+                    static_cast<std::size_t>(std::min<std::int64_t>(64, 1920 - bar)));
       }
       const Platform::PixelPlane& chroma = pixels->plane(1);
       std::memset(chroma.data, 128, chroma.bytesPerRow * static_cast<std::size_t>(chroma.rows));
@@ -214,7 +217,8 @@ std::string run(const std::string& command) {
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return output;
   std::array<char, 256> chunk{};
-  while (fgets(chunk.data(), static_cast<int>(chunk.size()), pipe) != nullptr) output += chunk.data();
+  while (fgets(chunk.data(), static_cast<int>(chunk.size()), pipe) != nullptr)
+    output += chunk.data();
   pclose(pipe);
   return output;
 }
@@ -247,17 +251,19 @@ TEST(RendererRun, TenSecondsAtThirtyFramesASecondMakeThreeHundredPictures) {
   EXPECT_TRUE(writer.risingStamps());
   const std::string probed =
       run("ffprobe -v error -count_frames -select_streams v:0 -show_entries "
-          "stream=width,height,nb_read_frames -of csv=p=0 '" + path.string() + "'");
+          "stream=width,height,nb_read_frames -of csv=p=0 '" +
+          path.string() + "'");
   EXPECT_EQ(probed, "1920,1080,300\n");
 
   const RenderKit::RenderStats stats = renderer.stats();
   EXPECT_GE(stats.frames, pictures);
-  std::printf("frames %lld, late %lld, repeated %lld, pool empty %lld, real time %s\n"
-              "tick wall median %.2f ms, p99 %.2f ms, worst %.2f ms; drawing median %.2f ms\n",
-              static_cast<long long>(stats.frames), static_cast<long long>(stats.late),
-              static_cast<long long>(stats.repeated), static_cast<long long>(stats.poolEmpty),
-              stats.realTime ? "yes" : "no", stats.wall.median, stats.wall.p99, stats.wall.worst,
-              stats.gpu.median);
+  std::printf(
+      "frames %lld, late %lld, repeated %lld, pool empty %lld, real time %s\n"
+      "tick wall median %.2f ms, p99 %.2f ms, worst %.2f ms; drawing median %.2f ms\n",
+      static_cast<long long>(stats.frames), static_cast<long long>(stats.late),
+      static_cast<long long>(stats.repeated), static_cast<long long>(stats.poolEmpty),
+      stats.realTime ? "yes" : "no", stats.wall.median, stats.wall.p99, stats.wall.worst,
+      stats.gpu.median);
 }
 
 }  // namespace

@@ -8,10 +8,10 @@
 
 namespace {
 
-using RenderKit::DrawPriority;
 using RendererTesting::drawOf;
 using RendererTesting::Studio;
 using RendererTesting::words;
+using RenderKit::DrawPriority;
 using StreamBase::RenderPlan;
 using StreamBase::RenderTarget;
 

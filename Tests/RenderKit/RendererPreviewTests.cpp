@@ -10,9 +10,9 @@
 namespace {
 
 using Platform::ThermalState;
-using RenderKit::DrawPriority;
 using RendererTesting::Received;
 using RendererTesting::Studio;
+using RenderKit::DrawPriority;
 using StreamBase::RenderTarget;
 using StreamBase::SceneID;
 
@@ -110,10 +110,10 @@ TEST(RendererPreviews, PreviewsAreDrawnAtTheirWidthWithoutGrainAndLiveWithIt) {
     std::int64_t drawnWidth;
     std::int64_t drawnHeight;
   };
-  for (const Case c : {Case{480, StreamBase::CanvasSize::hd, 480, 270},
-                       Case{5, StreamBase::CanvasSize::hd, 16, 9},
-                       Case{10000, StreamBase::CanvasSize::hd, 1920, 1080},
-                       Case{20, StreamBase::CanvasSize(1920, 60), 20, 2}}) {
+  for (const Case c :
+       {Case{480, StreamBase::CanvasSize::hd, 480, 270}, Case{5, StreamBase::CanvasSize::hd, 16, 9},
+        Case{10000, StreamBase::CanvasSize::hd, 1920, 1080},
+        Case{20, StreamBase::CanvasSize(1920, 60), 20, 2}}) {
     SCOPED_TRACE(c.width);
     Studio studio(Studio::quiet(), c.canvas);
     studio.renderer.setWidth(c.width, RenderTarget::next());
@@ -145,8 +145,7 @@ TEST(RendererPreviews, PreviewsAreDrawnAtTheirWidthWithoutGrainAndLiveWithIt) {
 TEST(RendererPreviews, APreviewNeverDrawnShowsASmallBlankPicture) {
   Studio studio;
   studio.backend->fails = true;
-  const StreamBase::VideoFrame frame =
-      studio.renderer.render(scene("a"), studio.frameTime(2));
+  const StreamBase::VideoFrame frame = studio.renderer.render(scene("a"), studio.frameTime(2));
   EXPECT_EQ(frame.width(), 16);
   EXPECT_EQ(frame.height(), 9);
   EXPECT_EQ(frame.time, studio.frameTime(2).advanced(-0.1));

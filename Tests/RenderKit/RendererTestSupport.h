@@ -35,9 +35,7 @@ class FakeClock {
   explicit FakeClock(MediaTime start) : nanoseconds_(start.value) {}
 
   void set(MediaTime time) { nanoseconds_ = time.value; }
-  void advance(double seconds) {
-    nanoseconds_ += static_cast<std::int64_t>(seconds * 1e9);
-  }
+  void advance(double seconds) { nanoseconds_ += static_cast<std::int64_t>(seconds * 1e9); }
   MediaTime now() const {
     return MediaTime::make(nanoseconds_.load(), MediaTime::nanosecondTimescale);
   }
@@ -73,7 +71,8 @@ class FakeBackend final : public RenderKit::DrawBackend {
   explicit FakeBackend(FakeClock& clock) : clock_(clock), owner_(std::this_thread::get_id()) {}
 
   std::optional<double> draw(const RenderKit::DrawList& list, StreamBase::CanvasSize,
-                             Platform::PixelBuffer& into, RenderKit::DrawPriority priority) override {
+                             Platform::PixelBuffer& into,
+                             RenderKit::DrawPriority priority) override {
     const auto mark = static_cast<std::uint8_t>(++draws_);
     into.plane(0).data[0] = mark;
     if (priority == RenderKit::DrawPriority::live && std::this_thread::get_id() == owner_) {
@@ -129,9 +128,8 @@ inline StreamBase::Graphic words(const std::string& text) {
 
 inline StreamBase::Draw drawOf(StreamBase::DrawSource source, StreamBase::PixelRect box) {
   return StreamBase::Draw{std::move(source), box, std::nullopt, StreamBase::Fit::stretch,
-                          std::nullopt, 1.0, std::nullopt, false};
+                          std::nullopt,      1.0, std::nullopt, false};
 }
-
 
 // Waits for a condition that another thread makes true, up to a generous limit.
 template <class Condition>
@@ -235,8 +233,8 @@ inline void settleGraphics(Studio& studio) {
 }
 
 // A small tagged picture of an input, stamped now.
-inline void deliverPicture(Studio& studio, const StreamBase::InputKey& key,
-                           std::int64_t width = 64, std::int64_t height = 36) {
+inline void deliverPicture(Studio& studio, const StreamBase::InputKey& key, std::int64_t width = 64,
+                           std::int64_t height = 36) {
   studio.renderer.video(
       {RenderKit::PixelBuffers::make(width, height, Platform::PixelFormat::yuv420VideoRange),
        studio.clock.now()},
@@ -245,7 +243,7 @@ inline void deliverPicture(Studio& studio, const StreamBase::InputKey& key,
 
 // The draw calls the test's own thread made of one priority.
 inline std::vector<FakeBackend::Call> callsHere(const FakeBackend& backend,
-                                               RenderKit::DrawPriority priority) {
+                                                RenderKit::DrawPriority priority) {
   std::vector<FakeBackend::Call> calls;
   for (const FakeBackend::Call& call : backend.calls()) {
     if (call.thread == std::this_thread::get_id() && call.priority == priority) {

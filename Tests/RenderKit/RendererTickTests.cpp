@@ -163,10 +163,9 @@ TEST(RendererTick, DelayedSinksGetEachPictureWhenItsTimeHasCome) {
     Studio studio;
     std::vector<std::pair<std::int64_t, StreamBase::VideoFrame>> got;  // tick, picture
     std::vector<StreamBase::VideoFrame> drawn;
-    studio.renderer.attach(RenderTarget::live(), c.presentAfter,
-                           [&](const StreamBase::VideoFrame& frame) {
-                             got.emplace_back(studio.next, frame);
-                           });
+    studio.renderer.attach(
+        RenderTarget::live(), c.presentAfter,
+        [&](const StreamBase::VideoFrame& frame) { got.emplace_back(studio.next, frame); });
     studio.renderer.attach(RenderTarget::live(), 0,
                            [&](const StreamBase::VideoFrame& frame) { drawn.push_back(frame); });
     studio.start();
@@ -271,9 +270,9 @@ TEST(RendererTick, LateFramesShedPreviewsAndTimeOnTimeBringsThemBack) {
   EXPECT_NEAR(stats.gpu.median, 1, 0.01);
   std::vector<std::string> lines = messages(capture);
   std::erase_if(lines, [](const std::string& line) { return !line.starts_with("previews"); });
-  EXPECT_EQ(lines, (std::vector<std::string>{
-                       "previews slowed to level 1", "previews slowed to level 2",
-                       "previews slowed to level 1", "previews slowed to level 0"}));
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{"previews slowed to level 1", "previews slowed to level 2",
+                                      "previews slowed to level 1", "previews slowed to level 0"}));
 }
 
 TEST(RendererTick, TheHeatSetsTheShedLevelAtOnce) {

@@ -124,12 +124,11 @@ TEST(StampFit, OffLineArrivalsAreNumberedButNotLearnedUntilTheThirdInARow) {
     int count;
   };
   const Step steps[] = {
-      {0.015, 20, 20},  // predicted 19, so numbered 20, 18 ms off the line: a miss
-      {0.020, 21, 20},  // second miss
-      {0.100, 22, 21},  // on the line again: learned, misses forgotten
-      {0.115, 23, 21},
-      {0.120, 24, 21},  // two misses again, not three
-      {0.125, 25, 1},   // the third miss in a row starts the fit again
+      {0.015, 20, 20},                   // predicted 19, so numbered 20, 18 ms off the line: a miss
+      {0.020, 21, 20},                   // second miss
+      {0.100, 22, 21},                   // on the line again: learned, misses forgotten
+      {0.115, 23, 21}, {0.120, 24, 21},  // two misses again, not three
+      {0.125, 25, 1},                    // the third miss in a row starts the fit again
       {0.158, 26, 2},
   };
   for (const Step& step : steps) {

@@ -84,12 +84,12 @@ TEST(CanvasHits, TheNearestHandleWinsAndACornerBeatsASideAtEqualDistance) {
     std::optional<Handle> handle;
   };
   const std::vector<Case> cases{
-      {{97, 89}, Handle::topLeft},   // 8 from both topLeft and top
+      {{97, 89}, Handle::topLeft},    // 8 from both topLeft and top
       {{113, 89}, Handle::topRight},  // 8 from both top and topRight
       {{98, 89}, Handle::top},        // 9 from topLeft: out of reach
-      {{105, 89}, Handle::top},       {{121, 105}, Handle::right},
+      {{105, 89}, Handle::top},          {{121, 105}, Handle::right},
       {{121, 121}, Handle::bottomRight}, {{89, 113}, Handle::bottomLeft},
-      {{81, 89}, Handle::topLeft},    {{80, 89}, std::nullopt},
+      {{81, 89}, Handle::topLeft},       {{80, 89}, std::nullopt},
       {{105, 105}, std::nullopt},
   };
   for (const Case& c : cases) {
@@ -106,10 +106,9 @@ TEST(CanvasHits, TheNearestHandleWinsAndACornerBeatsASideAtEqualDistance) {
 }
 
 TEST(CanvasHits, OnlyTheOneSelectedUnlockedLayerOffersHandlesSeenOrNot) {
-  const SceneState state =
-      editor({hidden(at(picture("H", "one"), 300, 200, 400, 300)),
-              locked(at(picture("L", "two"), 300, 200, 400, 300)),
-              at(picture("Q", "three"), 300, 200, 400, 300)});
+  const SceneState state = editor({hidden(at(picture("H", "one"), 300, 200, 400, 300)),
+                                   locked(at(picture("L", "two"), 300, 200, 400, 300)),
+                                   at(picture("Q", "three"), 300, 200, 400, 300)});
   const Projection projection = screen.projection(hd);
   const CanvasPoint corner{300, 200};
   EXPECT_TRUE(handleHit(withSelection(state, {"H"}), corner, sceneA, projection));
@@ -120,8 +119,9 @@ TEST(CanvasHits, OnlyTheOneSelectedUnlockedLayerOffersHandlesSeenOrNot) {
 }
 
 TEST(CanvasHits, LayersAreHitFrontFirstOnTheirEdgesAndAtLeastTheBodyReach) {
-  const SceneState state = editor({at(picture("thin", "one"), 200, 100, 2, 300), pictureP(),
-                                   hidden(pictureP()), locked(at(picture("L", "two"), 0, 0, 1920, 1080))});
+  const SceneState state =
+      editor({at(picture("thin", "one"), 200, 100, 2, 300), pictureP(), hidden(pictureP()),
+              locked(at(picture("L", "two"), 0, 0, 1920, 1080))});
   const SharedList<Layer> layers = *state.setup.layers(sceneA);
   const Projection projection = screen.projection(hd);
   const auto hitAt = [&](double x, double y) { return layersHit({x, y}, layers, projection); };
@@ -133,8 +133,8 @@ TEST(CanvasHits, LayersAreHitFrontFirstOnTheirEdgesAndAtLeastTheBodyReach) {
 }
 
 TEST(CanvasHits, ThePointerNamesTheLayerUnderItAndItsCursor) {
-  SceneState state = withSelection(editor({pictureP(), at(picture("Q", "two"), 1000, 600, 200, 200)}),
-                                   {"P"});
+  SceneState state =
+      withSelection(editor({pictureP(), at(picture("Q", "two"), 1000, 600, 200, 200)}), {"P"});
   state.setup.scenes.edit([](std::vector<Scene>& scenes) {
     scenes[0].layers.edit([](std::vector<Layer>& layers) { layers.back().visible = true; });
   });
@@ -193,15 +193,14 @@ TEST(CanvasPointer, AMoveStartsAtThreeViewPointsAndIsOneUndoStep) {
   const SceneState state = editor({pictureP()});
   const auto pressed = step(state, pressAt(500, 350));
   EXPECT_EQ(pressed.state.selection(sceneA), Selection({LayerID("P")}));
-  EXPECT_EQ(pressed.events,
-            (std::vector<SceneEvent>{{SceneEvent::SelectionChanged{sceneA, {LayerID("P")},
-                                                                   LayerID("P")}}}));
+  EXPECT_EQ(pressed.events, (std::vector<SceneEvent>{{SceneEvent::SelectionChanged{
+                                sceneA, {LayerID("P")}, LayerID("P")}}}));
   EXPECT_EQ(refusalIn(pressed.state, dragTo(502.9, 350)), Refusal::nothingChanged);
   const auto started = step(pressed.state, dragTo(503, 350));
   EXPECT_EQ(rectOf(started.state, "P"), (PixelRect{303, 200, 400, 300}));
-  EXPECT_EQ(started.events,
-            (std::vector<SceneEvent>{{SceneEvent::SceneChanged{SceneID("A"), {LayerID("P")},
-                                                               false}}}));
+  EXPECT_EQ(
+      started.events,
+      (std::vector<SceneEvent>{{SceneEvent::SceneChanged{SceneID("A"), {LayerID("P")}, false}}}));
   EXPECT_FALSE(started.state.canUndo(sceneA)) << "drag steps record nothing";
 
   // Each step starts from the press: two steps end where one straight to the end does.
@@ -302,9 +301,9 @@ TEST(CanvasPointer, OptionTakesTheNextLayerBehindUnderThePointer) {
     ASSERT_TRUE(pressed.gesture);
     EXPECT_TRUE(std::holds_alternative<Gesture::Kind::Move>(pressed.gesture->kind.value));
   }
-  const SceneState both = step(withSelection(state, {"B"}),
-                               pressAt(500, 500, {Modifiers::option, Modifiers::command}))
-                              .state;
+  const SceneState both =
+      step(withSelection(state, {"B"}), pressAt(500, 500, {Modifiers::option, Modifiers::command}))
+          .state;
   EXPECT_EQ(both.selection(sceneA), Selection({LayerID("C")}));
 }
 
@@ -339,11 +338,10 @@ TEST(CanvasPointer, ALockedSelectedLayerRefusesThePressOnItsBody) {
 }
 
 TEST(CanvasPointer, ASelectionRectangleCatchesWhatItTouches) {
-  const SceneState state =
-      withSelection(editor({at(picture("R", "one"), 800, 600, 100, 100), hidden(pictureP()),
-                            locked(pictureP()), pictureP(),
-                            at(picture("Q", "two"), 1500, 800, 100, 100)}),
-                    {"Q"});
+  const SceneState state = withSelection(
+      editor({at(picture("R", "one"), 800, 600, 100, 100), hidden(pictureP()), locked(pictureP()),
+              pictureP(), at(picture("Q", "two"), 1500, 800, 100, 100)}),
+      {"Q"});
   const SceneState pressed = step(state, pressAt(1000, 100)).state;
   EXPECT_EQ(pressed.selection(sceneA), Selection({LayerID("Q")})) << "a press keeps it";
   const SceneState touching = step(pressed, dragTo(700, 650)).state;
@@ -389,7 +387,8 @@ TEST(CanvasPointer, TheHandlesOfTheLayerInCropModeCropIt) {
                                    at(picture("Q", "two"), 1200, 700, 200, 200)});
   SceneState cropping = done(state, {Op::CropModeCase{LayerID("C"), sceneA, 1920, 1080}}).state;
   cropping.setup.scenes.edit([](std::vector<Scene>& scenes) {
-    scenes[0].layers.edit([](std::vector<Layer>& layers) { layers[0].fit = StreamBase::Fit::fill; });
+    scenes[0].layers.edit(
+        [](std::vector<Layer>& layers) { layers[0].fit = StreamBase::Fit::fill; });
   });
 
   const SceneState pressed = step(cropping, pressAt(0, 270)).state;
@@ -405,8 +404,8 @@ TEST(CanvasPointer, TheHandlesOfTheLayerInCropModeCropIt) {
   EXPECT_FALSE(step(released.state, {Op::UndoCase{sceneA}}).state.cropping);
 
   // Any other press ends crop mode: on the layer's body, elsewhere, or on another stack.
-  for (const SceneOperation& other :
-       {pressAt(480, 270), pressAt(1300, 800), pressAt(1800, 1000), pressAt(5, 5, none, holdingSlide)}) {
+  for (const SceneOperation& other : {pressAt(480, 270), pressAt(1300, 800), pressAt(1800, 1000),
+                                      pressAt(5, 5, none, holdingSlide)}) {
     EXPECT_FALSE(step(cropping, other).state.cropping) << StreamBase::encodeJsonText(other);
   }
 }

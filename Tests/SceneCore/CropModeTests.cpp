@@ -6,8 +6,8 @@
 #include "SceneCore/EditorFixtures.h"
 #include "SceneCore/GeometryPrinting.h"
 #include "SceneCore/Scene/Editing/Change.h"
-#include "SceneCore/Scene/Pointer/CropDragging.h"
 #include "SceneCore/Scene/Editing/CropModeEdits.h"
+#include "SceneCore/Scene/Pointer/CropDragging.h"
 
 namespace {
 
@@ -24,8 +24,8 @@ using Op = SceneOperation;
 const StreamBase::CanvasSize hd(1920, 1080);
 const PixelSize hdSource{1920, 1080};
 
-SceneOperation enter(const std::string& layer, const StackID& stack = sceneA, std::int64_t width = 1920,
-                     std::int64_t height = 1080) {
+SceneOperation enter(const std::string& layer, const StackID& stack = sceneA,
+                     std::int64_t width = 1920, std::int64_t height = 1080) {
   return {Op::CropModeCase{LayerID(layer), stack, width, height}};
 }
 
@@ -83,8 +83,8 @@ TEST(CropMode, RefusesInTheOrderOfItsChecks) {
     EXPECT_EQ(refusal(c.state, c.operation), c.refusal) << StreamBase::encodeJsonText(c.operation);
   }
   // The size check also stops what the operation's whole numbers cannot carry.
-  for (const PixelSize size : {PixelSize{std::numeric_limits<double>::infinity(), 1},
-                               PixelSize{1920, nan}}) {
+  for (const PixelSize size :
+       {PixelSize{std::numeric_limits<double>::infinity(), 1}, PixelSize{1920, nan}}) {
     EXPECT_EQ(refusalOfCropping(state, size), Refusal::invalidValue) << size.width;
   }
 }
@@ -95,9 +95,8 @@ TEST(CropMode, EnteringSelectsTheLayerAloneAndLeavingKeepsTheSelection) {
 
   const auto entered = done(state, enter("P"));
   EXPECT_EQ(entered.state.cropping, (CropMode{LayerID("P"), sceneA, hdSource}));
-  EXPECT_EQ(entered.events,
-            (std::vector<SceneEvent>{{SceneEvent::SelectionChanged{sceneA, {LayerID("P")},
-                                                                   LayerID("P")}}}));
+  EXPECT_EQ(entered.events, (std::vector<SceneEvent>{{SceneEvent::SelectionChanged{
+                                sceneA, {LayerID("P")}, LayerID("P")}}}));
   EXPECT_FALSE(entered.state.canUndo(sceneA));
 
   EXPECT_EQ(refusal(entered.state, enter("P")), Refusal::nothingChanged);
@@ -127,7 +126,8 @@ struct DragCase {
 void expectDrags(const CropDrag& drag, const std::vector<DragCase>& cases) {
   for (const DragCase& c : cases) {
     const CroppedPlace place = dragged(drag, c.handle, c.delta, hd);
-    EXPECT_EQ(place.seen, c.seen) << rawValue(c.handle) << " by " << c.delta.dx << ", " << c.delta.dy;
+    EXPECT_EQ(place.seen, c.seen) << rawValue(c.handle) << " by " << c.delta.dx << ", "
+                                  << c.delta.dy;
     EXPECT_NEAR(place.crop.left, c.crop.left, 1e-12);
     EXPECT_NEAR(place.crop.top, c.crop.top, 1e-12);
     EXPECT_NEAR(place.crop.right, c.crop.right, 1e-12);
@@ -201,10 +201,10 @@ TEST(CropDrag, KeepsEachPairWithinNinetyPercentAndNeverPushesAnEdgeBack) {
 }
 
 TEST(CropDrag, IsAbsentWhenNoPartOfThePictureIsSeen) {
-  EXPECT_FALSE(cropDragOf(placed(picture("P", "camera"), Box(0.5, 0.5, 0, 0.25), Fit::fit),
-                          hdSource, hd));
-  EXPECT_FALSE(cropDragOf(placed(picture("P", "camera"), Box::full, Fit::fit), PixelSize{0, 1080},
-                          hd));
+  EXPECT_FALSE(
+      cropDragOf(placed(picture("P", "camera"), Box(0.5, 0.5, 0, 0.25), Fit::fit), hdSource, hd));
+  EXPECT_FALSE(
+      cropDragOf(placed(picture("P", "camera"), Box::full, Fit::fit), PixelSize{0, 1080}, hd));
 }
 
 }  // namespace

@@ -93,8 +93,8 @@ inline void PrintTo(const SceneEvent& event, std::ostream* out) {
     *out << "selectionChanged(" << StreamBase::encodeJsonText(selection->stack) << " ["
          << names(selection->ids) << "])";
   } else if (const auto* undo = event.as<SceneEvent::UndoAvailability>()) {
-    *out << "undoAvailability(" << StreamBase::encodeJsonText(undo->stack) << " "
-         << undo->canUndo << undo->canRedo << ")";
+    *out << "undoAvailability(" << StreamBase::encodeJsonText(undo->stack) << " " << undo->canUndo
+         << undo->canRedo << ")";
   } else if (const auto* settings = event.as<SceneEvent::SceneSettingsChanged>()) {
     *out << "sceneSettingsChanged(" << settings->scene.rawValue << ")";
   } else {

@@ -74,7 +74,8 @@ TEST(GraphicContents, ComparesAndTakesOverOneKindAtATime) {
     EXPECT_FALSE(taken.samePart(kind, none)) << rawValue(kind);
     for (const GraphicKind other : allGraphicKinds) {
       if (other == kind) continue;
-      EXPECT_TRUE(taken.samePart(other, none)) << rawValue(other) << " after taking " << rawValue(kind);
+      EXPECT_TRUE(taken.samePart(other, none))
+          << rawValue(other) << " after taking " << rawValue(kind);
     }
     // Every other kind is left as it was; taking over an absent graphic removes it.
     GraphicContents rest = all;
@@ -101,12 +102,11 @@ TEST(GraphicContentsJson, RoundTripsEveryKindAndLeavesAbsentMembersOut) {
             plain);
   EXPECT_EQ(StreamBase::decodeJson<SermonSlides>(R"({"files": []})"), SermonSlides{});
   // Out-of-range values read; the rules above report them.
-  EXPECT_EQ(
-      StreamBase::decodeJson<SeriesBar>(
-          R"({"file": "file:///a.png",
+  EXPECT_EQ(StreamBase::decodeJson<SeriesBar>(
+                R"({"file": "file:///a.png",
                     "region": {"x": 0.2, "y": 0.9, "width": 0.9, "height": 0.5}})")
-          .region.isValid(),
-      false);
+                .region.isValid(),
+            false);
 }
 
 TEST(GraphicContentsJson, RefusesWrongShapes) {

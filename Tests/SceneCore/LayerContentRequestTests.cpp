@@ -31,8 +31,7 @@ TEST(LayerContentRequest, ItsShapeIsThePartOfTheSourceItShows) {
   const InputKey camera(SourceID("camera"), 0);
   EXPECT_EQ(LayerContentRequest(camera, Crop(0.1, 0, 0.1, 0.25)).shape({1920, 1080}),
             (PixelSize{1536, 810}));
-  EXPECT_EQ(LayerContentRequest(camera, std::nullopt).shape({1920, 1080}),
-            (PixelSize{1920, 1080}));
+  EXPECT_EQ(LayerContentRequest(camera, std::nullopt).shape({1920, 1080}), (PixelSize{1920, 1080}));
 }
 
 TEST(LayerContentRequest, APictureLayerAsksForItsInputWhetherSeenOrNot) {
@@ -51,10 +50,10 @@ TEST(LayerContentRequest, APictureLayerAsksForItsInputWhetherSeenOrNot) {
 TEST(LayerContentRequest, OtherLayersAskForTheGraphicTheyDraw) {
   GraphicContents contents;
   contents.lowerThird = LowerThird{"Anna", "Reader", std::nullopt};
-  SceneState state = editor({graphic("T", GraphicKind::lowerThird),
-                             graphic("C", GraphicKind::countdown),
-                             group("G", {picture("inside", "camera")})},
-                            {words("W"), image("I"), slideshow("S")});
+  SceneState state =
+      editor({graphic("T", GraphicKind::lowerThird), graphic("C", GraphicKind::countdown),
+              group("G", {picture("inside", "camera")})},
+             {words("W"), image("I"), slideshow("S")});
   state.setup.scenes.edit([&](std::vector<Scene>& scenes) { scenes[0].graphics = contents; });
   const GraphicTiming timing;
   Resolver resolver;

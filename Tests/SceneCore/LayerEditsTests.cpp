@@ -43,15 +43,16 @@ std::vector<Layer> fourPictures() {
 }
 
 TEST(LayerEdits, RefuseInTheOrderOfTheirChecks) {
-  SceneState state = editor({group("G", {picture("inside", "camera")}), locked(picture("L", "camera")),
-                             graphic("T", GraphicKind::lowerThird), hidden(picture("P", "camera"))},
-                            {words("W")});
+  SceneState state =
+      editor({group("G", {picture("inside", "camera")}), locked(picture("L", "camera")),
+              graphic("T", GraphicKind::lowerThird), hidden(picture("P", "camera"))},
+             {words("W")});
   state.setup.scenes.edit([](std::vector<Scene>& scenes) {
     scenes.push_back(scene("B", {picture("B1", "camera"), picture("C-1", "slides")}));
     scenes.push_back(scene("Full", fourPictures()));
-    scenes.push_back(scene("Six", {picture("S1", "one"), picture("S2", "two"),
-                                   picture("S3", "three"), picture("S4", "four"),
-                                   picture("S5", "five"), hidden(picture("S6", "six"))}));
+    scenes.push_back(
+        scene("Six", {picture("S1", "one"), picture("S2", "two"), picture("S3", "three"),
+                      picture("S4", "four"), picture("S5", "five"), hidden(picture("S6", "six"))}));
     scenes.push_back(scene("Empty"));
     scenes.push_back(scene("Hidden", {hidden(picture("H1", "camera"))}));
   });
@@ -71,17 +72,22 @@ TEST(LayerEdits, RefuseInTheOrderOfTheirChecks) {
   };
   const std::vector<Case> cases{
       // addPicture: the scene, the limit (only when shown), the new identity (only when new).
-      {state, {Op::AddPictureCase{SourceID("x"), gone, LayerID("L"), Fit::fit, true}},
+      {state,
+       {Op::AddPictureCase{SourceID("x"), gone, LayerID("L"), Fit::fit, true}},
        Refusal::notFound},
-      {state, {Op::AddPictureCase{SourceID("x"), SceneID("Full"), LayerID("L"), Fit::fit, true}},
+      {state,
+       {Op::AddPictureCase{SourceID("x"), SceneID("Full"), LayerID("L"), Fit::fit, true}},
        Refusal::tooManyPictures},
-      {state, {Op::AddPictureCase{SourceID("x"), SceneID("Full"), LayerID("L"), Fit::fit, false}},
+      {state,
+       {Op::AddPictureCase{SourceID("x"), SceneID("Full"), LayerID("L"), Fit::fit, false}},
        Refusal::idInUse},
-      {state, {Op::AddPictureCase{SourceID("x"), a, LayerID("inside"), Fit::fit, true}},
+      {state,
+       {Op::AddPictureCase{SourceID("x"), a, LayerID("inside"), Fit::fit, true}},
        Refusal::idInUse},
       // addGraphic: the scene, one layer per kind even when hidden, the new identity.
       {state, {Op::AddGraphicCase{GraphicKind::countdown, gone, LayerID("L")}}, Refusal::notFound},
-      {state, {Op::AddGraphicCase{GraphicKind::lowerThird, a, LayerID("new")}},
+      {state,
+       {Op::AddGraphicCase{GraphicKind::lowerThird, a, LayerID("new")}},
        Refusal::nothingChanged},
       {state, {Op::AddGraphicCase{GraphicKind::countdown, a, LayerID("W")}}, Refusal::idInUse},
       // remove: the layer, the Holding slide layer even when locked, a lock.
@@ -93,7 +99,8 @@ TEST(LayerEdits, RefuseInTheOrderOfTheirChecks) {
       {state, {Op::DuplicateCase{LayerID("W"), sceneA, LayerID("new")}}, Refusal::notFound},
       {state, {Op::DuplicateCase{hold, sceneA, LayerID("new")}}, Refusal::holdingSlideIsFixed},
       {state, {Op::DuplicateCase{LayerID("T"), sceneA, LayerID("new")}}, Refusal::notAPicture},
-      {state, {Op::DuplicateCase{LayerID("W"), holdingSlide, LayerID("new")}},
+      {state,
+       {Op::DuplicateCase{LayerID("W"), holdingSlide, LayerID("new")}},
        Refusal::notAPicture},
       {state, {Op::DuplicateCase{LayerID("P"), sceneA, LayerID("B1")}}, Refusal::idInUse},
       {state, {Op::DuplicateCase{LayerID("G"), sceneA, LayerID("inside")}}, Refusal::idInUse},
@@ -106,17 +113,21 @@ TEST(LayerEdits, RefuseInTheOrderOfTheirChecks) {
       {state, see("S6", true, six), Refusal::tooManyPictures},
       // reorder: the layer, a lock, the layer to go onto.
       {state, {Op::ReorderCase{LayerID("gone"), sceneA, Reorder::front()}}, Refusal::notFound},
-      {state, {Op::ReorderCase{LayerID("L"), sceneA, Reorder::onto(LayerID("gone"))}},
+      {state,
+       {Op::ReorderCase{LayerID("L"), sceneA, Reorder::onto(LayerID("gone"))}},
        Refusal::locked},
-      {state, {Op::ReorderCase{LayerID("P"), sceneA, Reorder::onto(LayerID("inside"))}},
+      {state,
+       {Op::ReorderCase{LayerID("P"), sceneA, Reorder::onto(LayerID("inside"))}},
        Refusal::notFound},
       // useWhatLiveHas: the scene it fills, pictures there already, the scene it copies from,
       // the copies' identities.
       {state, {Op::UseWhatLiveHasCase{gone, SceneID("B"), LayerID("C")}}, Refusal::notFound},
-      {state, {Op::UseWhatLiveHasCase{SceneID("Hidden"), gone, LayerID("C")}},
+      {state,
+       {Op::UseWhatLiveHasCase{SceneID("Hidden"), gone, LayerID("C")}},
        Refusal::nothingChanged},
       {state, {Op::UseWhatLiveHasCase{SceneID("Empty"), gone, LayerID("C")}}, Refusal::notFound},
-      {state, {Op::UseWhatLiveHasCase{SceneID("Empty"), SceneID("B"), LayerID("C")}},
+      {state,
+       {Op::UseWhatLiveHasCase{SceneID("Empty"), SceneID("B"), LayerID("C")}},
        Refusal::idInUse},
       // type: the layer, the Holding slide layer, a lock.
       {state, {Op::TypeCase{Field::x, 10, LayerID("inside"), sceneA}}, Refusal::notFound},
@@ -195,9 +206,8 @@ TEST(LayerEdits, AddPictureMakesALayerOrBringsAHiddenOneForward) {
 }
 
 TEST(LayerEdits, AddGraphicPutsAHiddenStickyGraphicAtItsDesignedPlace) {
-  const auto result =
-      done(editor({picture("P", "camera")}), {Op::AddGraphicCase{GraphicKind::lowerThird, a,
-                                                                 LayerID("T")}});
+  const auto result = done(editor({picture("P", "camera")}),
+                           {Op::AddGraphicCase{GraphicKind::lowerThird, a, LayerID("T")}});
   const Layer made = layerOf(result.state, "T");
   EXPECT_EQ(idsOf(result.state), (std::vector<std::string>{"T", "P", "A-hold"}));
   EXPECT_EQ(made.box.pixels(hd), (PixelRect{96, 840, 960, 160}));
@@ -209,8 +219,8 @@ TEST(LayerEdits, AddGraphicPutsAHiddenStickyGraphicAtItsDesignedPlace) {
 }
 
 TEST(LayerEdits, RemoveAndDuplicateKeepTheSelectionAndIdentitiesInOrder) {
-  SceneState state = editor({picture("P", "camera"),
-                             group("G", {picture("g1", "one"), picture("g2", "two")})});
+  SceneState state =
+      editor({picture("P", "camera"), group("G", {picture("g1", "one"), picture("g2", "two")})});
   state.selections.insert_or_assign(sceneA, Selection({LayerID("G"), LayerID("P")}));
   const auto removed = done(state, {Op::RemoveCase{LayerID("P"), sceneA}});
   EXPECT_EQ(idsOf(removed.state), (std::vector<std::string>{"G", "A-hold"}));
@@ -244,12 +254,12 @@ TEST(LayerEdits, RenameTrimsAndLockedLayersMayBeRenamedAndShown) {
   EXPECT_EQ(layerOf(named.state, "P").name, "Pulpit");
   EXPECT_EQ(refusal(named.state, {Op::RenameCase{LayerID("P"), sceneA, "Pulpit"}}),
             Refusal::nothingChanged);
-  EXPECT_FALSE(layerOf(done(named.state, {Op::RenameCase{LayerID("P"), sceneA, "   "}}).state, "P")
-                   .name);
-  EXPECT_EQ(layerOf(done(state, {Op::RenameCase{LayerID("A-hold"), sceneA, "Hold"}}).state,
-                    "A-hold")
-                .name,
-            "Hold");
+  EXPECT_FALSE(
+      layerOf(done(named.state, {Op::RenameCase{LayerID("P"), sceneA, "   "}}).state, "P").name);
+  EXPECT_EQ(
+      layerOf(done(state, {Op::RenameCase{LayerID("A-hold"), sceneA, "Hold"}}).state, "A-hold")
+          .name,
+      "Hold");
   EXPECT_FALSE(layerOf(done(state, see("P", false)).state, "P").visible);
   EXPECT_FALSE(layerOf(done(state, {Op::LockCase{LayerID("P"), sceneA, false}}).state, "P").locked);
 }
@@ -268,8 +278,9 @@ TEST(LayerEdits, ShowingAPictureHidesTheHoldingSlideBehindIt) {
       << "a graphic shows no picture";
   const auto shown = done(state, see("front", true));
   EXPECT_FALSE(layerOf(shown.state, "A-hold").visible);
-  EXPECT_EQ(shown.events[1],
-            (SceneEvent{SceneEvent::SceneChanged{a, {LayerID("front"), LayerID("A-hold")}, false}}));
+  EXPECT_EQ(
+      shown.events[1],
+      (SceneEvent{SceneEvent::SceneChanged{a, {LayerID("front"), LayerID("A-hold")}, false}}));
 }
 
 TEST(LayerEdits, ReorderMovesWithinTheStack) {
@@ -340,9 +351,9 @@ TEST(LayerEdits, TypedBoxValuesStayOnTheCanvasAndAboveTheFloor) {
     PixelRect expected;
   };
   const std::vector<Case> cases{
-      {Field::x, 100, {100, 270, 960, 540}},   {Field::x, 5000, {960, 270, 960, 540}},
-      {Field::x, -20, {0, 270, 960, 540}},     {Field::y, 700, {480, 540, 960, 540}},
-      {Field::width, 0, {480, 270, 16, 540}},  {Field::width, 3000, {0, 270, 1920, 540}},
+      {Field::x, 100, {100, 270, 960, 540}},       {Field::x, 5000, {960, 270, 960, 540}},
+      {Field::x, -20, {0, 270, 960, 540}},         {Field::y, 700, {480, 540, 960, 540}},
+      {Field::width, 0, {480, 270, 16, 540}},      {Field::width, 3000, {0, 270, 1920, 540}},
       {Field::width, 1600, {320, 270, 1600, 540}}, {Field::height, 1, {480, 270, 960, 16}},
   };
   for (const Case& c : cases) {

@@ -74,12 +74,9 @@ TEST(Spot, NeverPutsABoxOffTheCanvas) {
 
 TEST(Spot, NamesTheGridSpotARectangleOccupies) {
   const std::vector<std::pair<PixelRect, std::optional<Spot>>> cases{
-      {{48, 48, 640, 360}, Spot::topLeft},
-      {{48.4, 48, 640, 360}, Spot::topLeft},
-      {{48.5, 48, 640, 360}, std::nullopt},
-      {{0, 0, 1920, 1080}, std::nullopt},
-      {{640, 360, 640, 360}, Spot::centre},
-      {{1232, 672, 640, 360}, Spot::bottomRight},
+      {{48, 48, 640, 360}, Spot::topLeft},  {{48.4, 48, 640, 360}, Spot::topLeft},
+      {{48.5, 48, 640, 360}, std::nullopt}, {{0, 0, 1920, 1080}, std::nullopt},
+      {{640, 360, 640, 360}, Spot::centre}, {{1232, 672, 640, 360}, Spot::bottomRight},
       {{100, 360, 640, 360}, std::nullopt},
   };
   for (const auto& [rect, expected] : cases) {
@@ -120,10 +117,9 @@ TEST(PlacementEdits, AFullScreenPictureAtTheRightOrBottomStaysOnTheCanvas) {
 
 TEST(PlacementEdits, RefuseInTheOrderOfTheirChecks) {
   const Layer groupOfOne = group("G", {picture("inside", "camera")});
-  const SceneState state =
-      editor({groupOfOne, locked(picture("L", "camera")), graphic("T", GraphicKind::lowerThird),
-              picture("P", "camera")},
-             {image("I")});
+  const SceneState state = editor({groupOfOne, locked(picture("L", "camera")),
+                                   graphic("T", GraphicKind::lowerThird), picture("P", "camera")},
+                                  {image("I")});
   const LayerID inside("inside");
   const LayerID lockedLayer("L");
   const LayerID third("T");
@@ -191,11 +187,10 @@ TEST(PlacementEdits, CropInPercentAndShowPartStoreOnlyRealCuts) {
   const SceneState cropped = done(state, {Op::CropCase{10, 10, 10, 10, p, sceneA}}).state;
   EXPECT_EQ(layerOf(done(cropped, {Op::CropCase{0, 0, 0, -1, p, sceneA}}).state, "P").crop,
             std::nullopt);
-  EXPECT_EQ(layerOf(done(cropped, {Op::ShowPartCase{StreamBase::Crop(0, 0, 0, 0), p, sceneA}})
-                        .state,
-                    "P")
-                .crop,
-            std::nullopt);
+  EXPECT_EQ(
+      layerOf(done(cropped, {Op::ShowPartCase{StreamBase::Crop(0, 0, 0, 0), p, sceneA}}).state, "P")
+          .crop,
+      std::nullopt);
   // No crop is stored one way only, so cutting nothing from an uncut layer changes nothing.
   EXPECT_EQ(refusal(state, {Op::ShowPartCase{StreamBase::Crop(0, 0, 0, 0), p, sceneA}}),
             Refusal::nothingChanged);
@@ -256,16 +251,25 @@ TEST(PlacementEdits, LayoutsFillTheirSlotsFromThePictureFurthestBack) {
     std::vector<PixelRect> expected;  // of A1, B1 and C1
   };
   const std::vector<Case> cases{
-      {"picture in picture", {a, b, c}, Layout::pictureInPicture,
+      {"picture in picture",
+       {a, b, c},
+       Layout::pictureInPicture,
        {start, {1232, 672, 640, 360}, {0, 0, 1920, 1080}}},
-      {"a locked picture keeps its box and its slot", {a, locked(b), c}, Layout::pictureInPicture,
+      {"a locked picture keeps its box and its slot",
+       {a, locked(b), c},
+       Layout::pictureInPicture,
        {start, start, {0, 0, 1920, 1080}}},
-      {"speaker with slides", {a, b, c}, Layout::speakerWithSlides,
+      {"speaker with slides",
+       {a, b, c},
+       Layout::speakerWithSlides,
        {start, {1488, 729, 384, 216}, {48, 135, 1440, 810}}},
-      {"side by side", {a, b, c}, Layout::sideBySide,
+      {"side by side",
+       {a, b, c},
+       Layout::sideBySide,
        {start, {960, 270, 960, 540}, {0, 270, 960, 540}}},
       {"hidden pictures and other layers are passed over",
-       {a, hidden(b), graphic("T", GraphicKind::lowerThird), c}, Layout::sideBySide,
+       {a, hidden(b), graphic("T", GraphicKind::lowerThird), c},
+       Layout::sideBySide,
        {{960, 270, 960, 540}, start, {0, 270, 960, 540}}},
       {"full screen", {a, b, c}, Layout::fullScreen, {start, start, {0, 0, 1920, 1080}}},
   };

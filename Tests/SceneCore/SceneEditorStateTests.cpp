@@ -47,7 +47,8 @@ TEST(Change, CommitRecordsAStepAnnouncesAndSelectsInThatOrder) {
   const SceneState state = editor({picture("P", "camera")});
   Change change(state);
   SharedList<Layer> added = *state.setup.layers(sceneA);
-  added.edit([](std::vector<Layer>& layers) { layers.insert(layers.begin(), picture("N", "slides")); });
+  added.edit(
+      [](std::vector<Layer>& layers) { layers.insert(layers.begin(), picture("N", "slides")); });
   change.commit(added, sceneA, Selection(ids({"N"})), true);
   const std::vector<SceneEvent> events{
       {SceneEvent::UndoAvailability{sceneA, true, false}},
@@ -223,8 +224,8 @@ TEST(Refusal, HasOneSentenceForTheOperatorAndReadsOnlyItsOwnName) {
   }
   EXPECT_EQ(sentence(Refusal::holdingSlideIsFixed).size(), 82u);
   EXPECT_EQ(StreamBase::encodeJsonText(Refusal::tooManyPictures), "\"tooManyPictures\"");
-  EXPECT_TRUE(TestSupport::refusesToDecode<Refusal>("\"TooManyPictures\"",
-                                                    StreamBase::DecodingError::Kind::dataCorrupted));
+  EXPECT_TRUE(TestSupport::refusesToDecode<Refusal>(
+      "\"TooManyPictures\"", StreamBase::DecodingError::Kind::dataCorrupted));
   EXPECT_EQ(refusalFromRawValue("TooManyPictures"), std::nullopt);
 }
 
@@ -251,8 +252,8 @@ TEST(Handle, IsNamedExactlyAndMovesTheEdgesOfItsSide) {
   EXPECT_EQ(handleFromRawValue("Top"), std::nullopt);
   EXPECT_EQ(handleFromRawValue("bottomLeft"), Handle::bottomLeft);
   const std::vector<std::tuple<Handle, int, int>> signs{
-      {Handle::topLeft, -1, -1}, {Handle::top, 0, -1},    {Handle::topRight, 1, -1},
-      {Handle::right, 1, 0},     {Handle::bottomRight, 1, 1}, {Handle::bottom, 0, 1},
+      {Handle::topLeft, -1, -1},   {Handle::top, 0, -1},        {Handle::topRight, 1, -1},
+      {Handle::right, 1, 0},       {Handle::bottomRight, 1, 1}, {Handle::bottom, 0, 1},
       {Handle::bottomLeft, -1, 1}, {Handle::left, -1, 0},
   };
   for (const auto& [handle, sx, sy] : signs) {
@@ -262,8 +263,14 @@ TEST(Handle, IsNamedExactlyAndMovesTheEdgesOfItsSide) {
 }
 
 TEST(Gesture, ComparesEveryField) {
-  const Gesture gesture{sceneA,  ViewMapping{800, 450}, ViewPoint{10, 10},
-                        {Gesture::Kind::Marquee{false}}, false, ViewPoint{10, 10}, {}, {}};
+  const Gesture gesture{sceneA,
+                        ViewMapping{800, 450},
+                        ViewPoint{10, 10},
+                        {Gesture::Kind::Marquee{false}},
+                        false,
+                        ViewPoint{10, 10},
+                        {},
+                        {}};
   Gesture moved = gesture;
   moved.pointer = ViewPoint{11, 10};
   Gesture guided = gesture;

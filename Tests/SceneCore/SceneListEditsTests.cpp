@@ -48,8 +48,9 @@ TEST(SceneListEdits, AddSceneInsertsAtTheGivenPlaceKeptWithinTheList) {
 }
 
 TEST(SceneListEdits, ANewSceneHoldsOnlyItsHiddenHoldingSlideLayer) {
-  const auto result = done(threeScenes(), {Op::AddSceneCase{SceneID("D"), " sermon ",
-                                                           "  Word \n", LayerID("D-hold"), 0}});
+  const auto result =
+      done(threeScenes(),
+           {Op::AddSceneCase{SceneID("D"), " sermon ", "  Word \n", LayerID("D-hold"), 0}});
   const Scene& made = result.state.setup.scenes[0];
   EXPECT_EQ(made.name, "Word");
   EXPECT_EQ(made.type, " sermon ") << "the type is kept as given";
@@ -63,8 +64,8 @@ TEST(SceneListEdits, ANewSceneHoldsOnlyItsHiddenHoldingSlideLayer) {
   EXPECT_FALSE(result.state.canUndo(StackID::scene(SceneID("D"))));
   EXPECT_FALSE(result.state.setup.brokenInvariant()) << *result.state.setup.brokenInvariant();
 
-  const auto blank = done(threeScenes(), {Op::AddSceneCase{SceneID("D"), "", "   ",
-                                                          LayerID("D-hold"), std::nullopt}});
+  const auto blank = done(
+      threeScenes(), {Op::AddSceneCase{SceneID("D"), "", "   ", LayerID("D-hold"), std::nullopt}});
   EXPECT_EQ(blank.state.setup.scenes[3].name, "");
 }
 
@@ -74,8 +75,8 @@ TEST(SceneListEdits, MoveSceneCountsThePlaceInTheListWithoutIt) {
     std::int64_t to;
     std::string expected;
   };
-  const std::vector<Case> cases{{"A", 1, "BAC"}, {"A", 2, "BCA"}, {"C", 0, "CAB"},
-                                {"B", 10, "ACB"}, {"C", -5, "CAB"}};
+  const std::vector<Case> cases{
+      {"A", 1, "BAC"}, {"A", 2, "BCA"}, {"C", 0, "CAB"}, {"B", 10, "ACB"}, {"C", -5, "CAB"}};
   for (const Case& c : cases) {
     const auto result = done(threeScenes(), {Op::MoveSceneCase{SceneID(c.scene), c.to}});
     EXPECT_EQ(order(result.state), c.expected) << c.scene << " to " << c.to;
@@ -83,8 +84,7 @@ TEST(SceneListEdits, MoveSceneCountsThePlaceInTheListWithoutIt) {
   }
   // Landing where it was is no change at all.
   EXPECT_EQ(refusal(threeScenes(), {Op::MoveSceneCase{SceneID("A"), 0}}), Refusal::nothingChanged);
-  EXPECT_EQ(refusal(threeScenes(), {Op::MoveSceneCase{SceneID("A"), -1}}),
-            Refusal::nothingChanged);
+  EXPECT_EQ(refusal(threeScenes(), {Op::MoveSceneCase{SceneID("A"), -1}}), Refusal::nothingChanged);
 }
 
 TEST(SceneListEdits, RemovingASceneForgetsItsSelectionAndHistory) {
@@ -197,8 +197,7 @@ TEST(SceneListEdits, TransitionsTakeCutsFadesAndNone) {
   const auto none = done(cut, {Op::SetTransitionCase{std::nullopt, a}});
   EXPECT_FALSE(none.state.setup.scenes[0].transition);
   EXPECT_EQ(none.events, (std::vector<SceneEvent>{{SceneEvent::SceneSettingsChanged{a}}}));
-  EXPECT_EQ(refusal(none.state, {Op::SetTransitionCase{std::nullopt, a}}),
-            Refusal::nothingChanged);
+  EXPECT_EQ(refusal(none.state, {Op::SetTransitionCase{std::nullopt, a}}), Refusal::nothingChanged);
 }
 
 }  // namespace

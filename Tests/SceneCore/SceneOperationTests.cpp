@@ -153,10 +153,8 @@ TEST(SceneOperation, RefusesToReadWhatIsNotOneOperation) {
        Kind::typeMismatch, oneCase},
       // A field under a key of its own: "_2" is not "locked".
       {R"({"lock":{"layer":"L","in":{"holdingSlide":{}},"_2":true}})", Kind::keyNotFound, ""},
-      {R"({"lock":{"layer":"L","in":{"holdingSlide":{}},"locked":null}})", Kind::valueNotFound,
-       ""},
-      {R"({"lock":{"layer":"L","in":{"holdingSlide":{}},"locked":"yes"}})", Kind::typeMismatch,
-       ""},
+      {R"({"lock":{"layer":"L","in":{"holdingSlide":{}},"locked":null}})", Kind::valueNotFound, ""},
+      {R"({"lock":{"layer":"L","in":{"holdingSlide":{}},"locked":"yes"}})", Kind::typeMismatch, ""},
       {R"({"place":{"spot":"center","layer":"L","in":{"holdingSlide":{}}}})", Kind::dataCorrupted,
        ""},
       {R"({"place":{"spot":"TopLeft","layer":"L","in":{"holdingSlide":{}}}})", Kind::dataCorrupted,
@@ -209,9 +207,11 @@ TEST(SceneOperation, IsHeldBackByAGestureOnTheStackItChanges) {
   };
   const std::vector<Case> cases{
       {{Op::AddPictureCase{SourceID("c"), SceneID("A"), LayerID("n"), StreamBase::Fit::fit, true}},
-       true, false},
+       true,
+       false},
       {{Op::AddPictureCase{SourceID("c"), SceneID("B"), LayerID("n"), StreamBase::Fit::fit, true}},
-       false, false},
+       false,
+       false},
       {{Op::RemoveSceneCase{SceneID("A")}}, true, false},
       {{Op::SetGraphicsCase{{}, SceneID("A")}}, true, false},
       {{Op::UndoCase{sceneA}}, true, false},

@@ -25,8 +25,10 @@ SceneOperation placeP(Spot at, const StackID& stack = sceneA) {
 Layer quarter(Layer layer) { return withBox(std::move(layer), Box(0.5, 0.5, 0.25, 0.25)); }
 
 Gesture marqueeOn(const StackID& stack) {
-  return {stack, ViewMapping{1920, 1080}, ViewPoint{}, {Gesture::Kind::Marquee{false}}, false,
-          ViewPoint{},    {},                    {}};
+  return {stack,       ViewMapping{1920, 1080},
+          ViewPoint{}, {Gesture::Kind::Marquee{false}},
+          false,       ViewPoint{},
+          {},          {}};
 }
 
 TEST(SceneReducer, KeepsTheCallersStateAndDropsTheEventsOfARefusedEdit) {
@@ -148,8 +150,8 @@ TEST(SceneReducer, ChangesSceneSettingsInPlace) {
 }
 
 TEST(SceneReducer, EndsCropModeWhenItsLayerGoesIsLockedOrItsStackIsUndone) {
-  SceneState state = editor({picture("P", "camera"), quarter(picture("Q", "slides"))},
-                            {quarter(image("I"))});
+  SceneState state =
+      editor({picture("P", "camera"), quarter(picture("Q", "slides"))}, {quarter(image("I"))});
   state = done(state, {Op::PlaceCase{Spot::topLeft, LayerID("I"), holdingSlide}}).state;
   state = done(state, {Op::PlaceCase{Spot::topLeft, LayerID("Q"), sceneA}}).state;
   state.cropping = CropMode{p, sceneA, {1280, 720}};

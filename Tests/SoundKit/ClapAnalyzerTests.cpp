@@ -67,8 +67,8 @@ TEST(ClapAnalyzer, ALoudSoundEntersTheFloorAndIsHeardOnce) {
 }
 
 TEST(ClapAnalyzer, HearsTheSameAcrossCallsAndChannels) {
-  const std::vector<float> mono = Sound{3, 0.002f, {{0.7, 0.2f}, {1.6, -0.3f}, {2.5, 0.05f}}}
-                                      .samples();
+  const std::vector<float> mono =
+      Sound{3, 0.002f, {{0.7, 0.2f}, {1.6, -0.3f}, {2.5, 0.05f}}}.samples();
   // In uneven pieces, each at its own time, windows running on across calls.
   ClapAnalyzer pieces;
   for (std::size_t start = 0, size = 1; start < mono.size();

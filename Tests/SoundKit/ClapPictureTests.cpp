@@ -35,9 +35,9 @@ TEST(ClapPicture, GridSamplesTheCentresOfEqualBands) {
   struct Case {
     int width, height, bytesPerRow, bytesPerPixel;
   };
-  for (const Case c : {Case{1280, 720, 1280, 1}, Case{1280, 720, 1344, 1},
-                       Case{1920, 1080, 1920 * 4 + 64, 4}, Case{64, 36, 256, 4},
-                       Case{1000, 576, 3008, 3}}) {
+  for (const Case c :
+       {Case{1280, 720, 1280, 1}, Case{1280, 720, 1344, 1}, Case{1920, 1080, 1920 * 4 + 64, 4},
+        Case{64, 36, 256, 4}, Case{1000, 576, 3008, 3}}) {
     const Bytes picture = paintedRegions(c.width, c.height, c.bytesPerRow, c.bytesPerPixel);
     EXPECT_EQ(ClapPicture::grid(picture, c.width, c.height, c.bytesPerRow, c.bytesPerPixel),
               expectedRegions())
@@ -83,8 +83,8 @@ TEST(ClapPicture, MotionIsTheMeanChangeOfTheMostChangedBlock) {
   EXPECT_EQ(ClapPicture::motion(before, before), 0);
   // The most changed block counts, not the whole picture: the first block changes by
   // 4 x 50 + 80 over its 16 cells; the cell at column 4, changed by 200, is in the next.
-  EXPECT_EQ(ClapPicture::motion(before, changed({{0, 100}, {1, 0}, {64, 100}, {65, 100},
-                                                 {3, 130}, {4, 250}})),
+  EXPECT_EQ(ClapPicture::motion(
+                before, changed({{0, 100}, {1, 0}, {64, 100}, {65, 100}, {3, 130}, {4, 250}})),
             280.0 / 16);
   EXPECT_EQ(ClapPicture::motion(before, Bytes(ClapPicture::cells - 1, 0)), 0);
   EXPECT_EQ(ClapPicture::motion(Bytes(ClapPicture::cells + 1, 0), before), 0);

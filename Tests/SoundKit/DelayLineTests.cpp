@@ -21,7 +21,9 @@ std::vector<float> blockNumber(int n) {
 }
 
 // The frame number a delayed block holds at frame j, 0 for silence.
-float frameAt(const std::vector<float>& block, int j) { return block[2 * static_cast<std::size_t>(j)]; }
+float frameAt(const std::vector<float>& block, int j) {
+  return block[2 * static_cast<std::size_t>(j)];
+}
 
 TEST(DelayLine, PlaysTheSoundOfTheGivenNumberOfFramesBefore) {
   struct Case {
@@ -36,7 +38,8 @@ TEST(DelayLine, PlaysTheSoundOfTheGivenNumberOfFramesBefore) {
       line.process(block.data(), c.delay);
       for (int j = 0; j < 480; ++j) {
         const int frame = n * 480 + j;
-        const float expected = frame < c.firstHeard ? 0.0f : static_cast<float>(frame - c.firstHeard + 1);
+        const float expected =
+            frame < c.firstHeard ? 0.0f : static_cast<float>(frame - c.firstHeard + 1);
         ASSERT_EQ(frameAt(block, j), expected) << "delay " << c.delay << ", frame " << frame;
         ASSERT_EQ(block[2 * static_cast<std::size_t>(j) + 1], -expected);
       }

@@ -48,7 +48,8 @@ TEST(LevelDetector, FollowsTheLouderChannelsPower) {
   // One window's worth of frames brings a steady power most of the way.
   for (int i = 0; i < 480; ++i) detector.update(0.1f, -0.5f, SoundKit::Leveler::windowCoefficient);
   EXPECT_NEAR(detector.meanSquare, 0.25 * (1 - std::exp(-1.0)), 1e-4);
-  for (int i = 0; i < 48000; ++i) detector.update(-0.5f, 0.1f, SoundKit::Leveler::windowCoefficient);
+  for (int i = 0; i < 48000; ++i)
+    detector.update(-0.5f, 0.1f, SoundKit::Leveler::windowCoefficient);
   EXPECT_NEAR(detector.levelDB(), 20 * std::log10(0.5), 1e-6);
   EXPECT_NEAR(LevelDetector::power(-50), 1e-5, 1e-20);
 }

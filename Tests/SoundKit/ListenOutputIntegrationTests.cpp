@@ -47,7 +47,9 @@ TEST_F(ListenDeviceTest, AnOperatorHearsTheMixedToneOnARealOutput) {
   SoundEngine engine(SoundKit::SoundSettings{StreamBase::Gain::unity, {}});
   SoundKitTests::SyntheticInput input(
       engine.ring(tone, AudioFormat(48000, 2, AudioFormat::Clock::host)),
-      [](double t, int) { return static_cast<float>(0.5 * std::sin(2 * std::numbers::pi * 1000 * t)); },
+      [](double t, int) {
+        return static_cast<float>(0.5 * std::sin(2 * std::numbers::pi * 1000 * t));
+      },
       Platform::HostClock::now().seconds() - 0.5);
   StreamBase::MixPlan plan;
   plan.gains.emplace(tone, StreamBase::Gain::unity);

@@ -131,10 +131,9 @@ TEST(ListenOutput, SizesItsPartsFromTheDeviceRateAndBuffer) {
     int reach;
     int kept;
   };
-  for (const Case& c : {Case{48000, 0.06, 0.26, 144, 65536, 16, 34},
-                        Case{44100, 0.06, 0.26, 132, 65536, 18, 38},
-                        Case{8000, 0.5, 0.7, 24, 8192, 96, 194},
-                        Case{192000, 0.02, 0.22, 576, 262144, 16, 34}}) {
+  for (const Case& c :
+       {Case{48000, 0.06, 0.26, 144, 65536, 16, 34}, Case{44100, 0.06, 0.26, 132, 65536, 18, 38},
+        Case{8000, 0.5, 0.7, 24, 8192, 96, 194}, Case{192000, 0.02, 0.22, 576, 262144, 16, 34}}) {
     const ListenOutput output(c.rate, c.buffer);
     EXPECT_DOUBLE_EQ(output.delay, c.delay) << c.rate;
     EXPECT_EQ(output.head().fade, c.fade) << c.rate;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "MixPlans.h"
 #include "Platform/Time/MediaTime.h"
 #include "SoundKit/Chain/DelayLine.h"
 #include "SoundKit/Chain/Fader.h"
@@ -12,10 +13,9 @@
 #include "SoundKit/Chain/Limiter.h"
 #include "SoundKit/Chain/NoiseGate.h"
 #include "SoundKit/Chain/RingReader.h"
-#include "SoundKit/Engine/SoundEngine.h"
 #include "SoundKit/Chain/SourceTap.h"
+#include "SoundKit/Engine/SoundEngine.h"
 #include "Support/Allocations/ThreadAllocations.h"
-#include "MixPlans.h"
 #include "SyntheticInput.h"
 
 namespace {
@@ -43,8 +43,9 @@ TEST(MixPath, AllocatesNothingOnceSetUp) {
                                    AudioFormat(48000, 2, AudioFormat::Clock::host),
                                    AudioFormat(96000, 1, AudioFormat::Clock::device)}) {
     auto ring = std::make_shared<SoundKit::SoundRing>(format);
-    sources.push_back(Source{ring, SoundKit::RingReader(ring),
-                             std::vector<float>(static_cast<std::size_t>(format.sampleRate / 100 * format.channels))});
+    sources.push_back(Source{
+        ring, SoundKit::RingReader(ring),
+        std::vector<float>(static_cast<std::size_t>(format.sampleRate / 100 * format.channels))});
   }
   SoundKit::NoiseGate gate;
   SoundKit::Leveler leveler;
@@ -67,16 +68,20 @@ TEST(MixPath, AllocatesNothingOnceSetUp) {
     for (Source& source : sources) {
       const int channels = source.ring->format.channels;
       for (std::size_t i = 0; i < source.buffer.size(); ++i) {
-        source.buffer[i] = 0.8f * static_cast<float>(std::sin(0.02 * static_cast<double>(n * 1000 + static_cast<int>(i) / channels)));
+        source.buffer[i] =
+            0.8f * static_cast<float>(std::sin(
+                       0.02 * static_cast<double>(n * 1000 + static_cast<int>(i) / channels)));
       }
       source.ring->write(source.buffer, MediaTime::make(n + 10, 100));
       source.reader.read(at, 0, block);
       gate.process(block.data(), 480);
       leveler.process(block.data(), 480);
       delay.process(block.data(), 2400);
-      if (n % 50 == 0) fader.waiting = SoundKit::Fader::Move{0, n % 100 == 0 ? 1.0f : 0.3f, n * 480, 480};
+      if (n % 50 == 0)
+        fader.waiting = SoundKit::Fader::Move{0, n % 100 == 0 ? 1.0f : 0.3f, n * 480, 480};
       if (!fader.gains(n * 480, gains.data())) {
-        for (int j = 0; j < 960; ++j) block[static_cast<std::size_t>(j)] *= gains[static_cast<std::size_t>(j / 2)];
+        for (int j = 0; j < 960; ++j)
+          block[static_cast<std::size_t>(j)] *= gains[static_cast<std::size_t>(j / 2)];
       }
       tap.write(block, MediaTime::make(n, 100));
     }
@@ -152,7 +157,8 @@ TEST(MixPath, TheMixOfABlockAllocatesAndFreesNothing) {
         engine.setSettings(settings);
         break;
       case 120:
-        settings.sources.insert_or_assign(SourceID("pastor"), SoundSettings::Source(0, false, true, true));
+        settings.sources.insert_or_assign(SourceID("pastor"),
+                                          SoundSettings::Source(0, false, true, true));
         engine.setSettings(settings);
         break;
       case 150:

@@ -40,8 +40,9 @@ TEST(NoiseGate, OpensAtMinus50AndStaysOpenDownToMinus54) {
     bool wasOpen;
     bool opens;
   };
-  for (const Case& c : {Case{-49.99, false, true}, Case{-52, false, false}, Case{-52, true, true},
-                        Case{-53.9, true, true}, Case{-54.1, true, false}, Case{-60, false, false}}) {
+  for (const Case& c :
+       {Case{-49.99, false, true}, Case{-52, false, false}, Case{-52, true, true},
+        Case{-53.9, true, true}, Case{-54.1, true, false}, Case{-60, false, false}}) {
     NoiseGate gate;
     if (c.wasOpen) gains(gate, -30, 4800);
     // Long enough for the detector to settle and for any hold to run out.
@@ -55,7 +56,8 @@ TEST(NoiseGate, OpensIn5MillisecondsAndSnapsToFullGain) {
   NoiseGate gate;
   const auto g = gains(gate, -20, 4800);
   // The detector takes a few frames to reach -50 dB before the attack begins.
-  const auto opened = static_cast<std::size_t>(std::find_if(g.begin(), g.end(), [](double d) { return d > -18; }) - g.begin());
+  const auto opened = static_cast<std::size_t>(
+      std::find_if(g.begin(), g.end(), [](double d) { return d > -18; }) - g.begin());
   EXPECT_LT(opened, 10u);
   EXPECT_NEAR(g[opened + 239], -18 * std::exp(-1.0), 0.05);
   EXPECT_EQ(g.back(), 0);

@@ -19,9 +19,9 @@ TEST(Resampler, ReachesFurtherTheLowerTheOutputRate) {
     double cutoff;
     int reach;
   };
-  for (const Case& c : {Case{44100, 48000, 1, 16}, Case{96000, 48000, 0.5, 32},
-                        Case{48000, 44100, 0.91875, 18}, Case{48000, 48000, 1, 16},
-                        Case{8000, 48000, 1, 16}, Case{192000, 48000, 0.25, 64}}) {
+  for (const Case& c :
+       {Case{44100, 48000, 1, 16}, Case{96000, 48000, 0.5, 32}, Case{48000, 44100, 0.91875, 18},
+        Case{48000, 48000, 1, 16}, Case{8000, 48000, 1, 16}, Case{192000, 48000, 0.25, 64}}) {
     const Resampler resampler(c.from, c.to);
     EXPECT_DOUBLE_EQ(resampler.cutoff(), c.cutoff) << c.from << " to " << c.to;
     EXPECT_EQ(resampler.reach(), c.reach) << c.from << " to " << c.to;
@@ -30,8 +30,8 @@ TEST(Resampler, ReachesFurtherTheLowerTheOutputRate) {
 }
 
 TEST(Resampler, EveryPhaseHasUnitGainAtZeroFrequency) {
-  for (const auto& [from, to] : {std::pair{44100.0, 48000.0}, std::pair{96000.0, 48000.0},
-                                 std::pair{48000.0, 44100.0}}) {
+  for (const auto& [from, to] :
+       {std::pair{44100.0, 48000.0}, std::pair{96000.0, 48000.0}, std::pair{48000.0, 44100.0}}) {
     const Resampler resampler(from, to);
     for (int r = 0; r <= Resampler::phases; ++r) {
       double sum = 0;
@@ -74,7 +74,8 @@ TEST(Resampler, InterpolatesBetweenPhasesWithinTheBand) {
   const Resampler resampler(44100, 48000);
   std::vector<float> tone(200);
   const double w = 2 * std::numbers::pi * 1000 / 44100;
-  for (std::size_t i = 0; i < tone.size(); ++i) tone[i] = static_cast<float>(std::sin(w * static_cast<double>(i)));
+  for (std::size_t i = 0; i < tone.size(); ++i)
+    tone[i] = static_cast<float>(std::sin(w * static_cast<double>(i)));
   const float* channels[] = {tone.data()};
   double worst = 0;
   const int count = 3234;  // positions 40 to 160 in steps of 0.0371

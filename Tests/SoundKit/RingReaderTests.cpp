@@ -62,12 +62,15 @@ class SimulatedInput {
 };
 
 // Frames that name themselves: frame f of channel c holds f + 1 + c / 4.
-float numbered(std::int64_t frame, int channel) { return static_cast<float>(frame + 1) + channel / 4.0f; }
+float numbered(std::int64_t frame, int channel) {
+  return static_cast<float>(frame + 1) + channel / 4.0f;
+}
 
 // A 48 kHz host-clock input of numbered frames, stamped with their exact times.
 SimulatedInput onTime(int channels) {
-  return SimulatedInput(AudioFormat(48000, channels, host), [](std::int64_t f) { return f / 48000.0; },
-                        numbered, 480);
+  return SimulatedInput(
+      AudioFormat(48000, channels, host), [](std::int64_t f) { return f / 48000.0; }, numbered,
+      480);
 }
 
 Block readAt(RingReader& reader, double at, double ahead = 0) {
@@ -82,12 +85,13 @@ bool isSilent(const Block& block) {
 
 TEST(RingReader, CopiesAHostClockInputFrameForFrameWhileItKeepsWithin2Milliseconds) {
   // Stamps 1.5 ms late on every other buffer; from 0.6 s on, 3 ms late.
-  SimulatedInput input(AudioFormat(48000, 2, host),
-                       [](std::int64_t f) {
-                         const double wobble = f >= 28800 ? 0.003 : ((f / 480) % 2) * 0.0015;
-                         return f / 48000.0 + wobble;
-                       },
-                       numbered, 480);
+  SimulatedInput input(
+      AudioFormat(48000, 2, host),
+      [](std::int64_t f) {
+        const double wobble = f >= 28800 ? 0.003 : ((f / 480) % 2) * 0.0015;
+        return f / 48000.0 + wobble;
+      },
+      numbered, 480);
   RingReader reader(input.ring);
   EXPECT_FALSE(reader.follows());
   EXPECT_TRUE(isSilent(readAt(reader, 0.5)));  // no stamp yet
@@ -148,9 +152,9 @@ std::vector<double> upwardCrossings(const std::vector<float>& samples, double ra
 
 TEST(RingReader, ResamplesA44100HzToneWithoutChangingIt) {
   const double w = 2 * std::numbers::pi * 1000;
-  SimulatedInput input(AudioFormat(44100, 2, device), [](std::int64_t f) { return f / 44100.0; },
-                       [w](std::int64_t f, int) { return static_cast<float>(std::sin(w * f / 44100.0)); },
-                       441);
+  SimulatedInput input(
+      AudioFormat(44100, 2, device), [](std::int64_t f) { return f / 44100.0; },
+      [w](std::int64_t f, int) { return static_cast<float>(std::sin(w * f / 44100.0)); }, 441);
   RingReader reader(input.ring);
   EXPECT_EQ(reader.resampler().reach(), 16);
   std::vector<float> left;
@@ -161,7 +165,8 @@ TEST(RingReader, ResamplesA44100HzToneWithoutChangingIt) {
     const Block block = readAt(reader, at);
     for (int j = 0; j < 480; ++j) {
       const double expected = std::sin(w * (at + j / 48000.0));
-      worst = std::max({worst, std::abs(block[2 * j] - expected), std::abs(block[2 * j + 1] - expected)});
+      worst = std::max(
+          {worst, std::abs(block[2 * j] - expected), std::abs(block[2 * j + 1] - expected)});
       left.push_back(block[2 * j]);
     }
   }
@@ -178,8 +183,9 @@ TEST(RingReader, ResamplesA44100HzToneWithoutChangingIt) {
 
 TEST(RingReader, FollowsADeviceClockRunning100PpmFast) {
   const double hostRate = 48000 * (1 + 100e-6);
-  SimulatedInput input(AudioFormat(48000, 2, device), [=](std::int64_t f) { return f / hostRate; },
-                       [](std::int64_t f, int) { return static_cast<float>(std::sin(f * 0.01)); }, 512);
+  SimulatedInput input(
+      AudioFormat(48000, 2, device), [=](std::int64_t f) { return f / hostRate; },
+      [](std::int64_t f, int) { return static_cast<float>(std::sin(f * 0.01)); }, 512);
   RingReader reader(input.ring);
   double largestError = 0;
   for (int n = 20; n < 8000; ++n) {
@@ -197,17 +203,18 @@ TEST(RingReader, FollowsADeviceClockRunning100PpmFast) {
 
 TEST(RingReader, SwitchesToANewRunWhenItsFirstFrameIsDue) {
   // From frame 24000 (0.5 s) on, the input's stamps are 150 ms later.
-  SimulatedInput input(AudioFormat(48000, 1, device),
-                       [](std::int64_t f) { return f / 48000.0 + (f >= 24000 ? 0.15 : 0); },
-                       [](std::int64_t, int) { return 0.5f; }, 480,
-                       [](std::int64_t f) { return f / 48000.0; });
+  SimulatedInput input(
+      AudioFormat(48000, 1, device),
+      [](std::int64_t f) { return f / 48000.0 + (f >= 24000 ? 0.15 : 0); },
+      [](std::int64_t, int) { return 0.5f; }, 480, [](std::int64_t f) { return f / 48000.0; });
   RingReader reader(input.ring);
   std::vector<int> heard;  // frames of each block with sound
   for (int n = 10; n < 90; ++n) {
     const double at = n / 100.0;
     input.deliverUntil(at + 0.05);
     const Block block = readAt(reader, at);
-    heard.push_back(static_cast<int>(std::count_if(block.begin(), block.end(), [](float s) { return s > 0.25f; }) / 2));
+    heard.push_back(static_cast<int>(
+        std::count_if(block.begin(), block.end(), [](float s) { return s > 0.25f; }) / 2));
     if (n == 45) {
       ASSERT_TRUE(reader.coming());
       EXPECT_EQ(reader.coming()->start, 24000);
@@ -248,11 +255,12 @@ TEST(RingReader, ReplacesItselfSilentlyWhenFarOutOfStep) {
 TEST(RingReader, MutesAnInputWhoseRateIsNotTheOneItDeclares) {
   // It says 48 kHz but delivers 44.1 kHz for its first 3 s, then 48 kHz.
   const std::int64_t change = 3 * 44100;
-  SimulatedInput input(AudioFormat(48000, 2, device),
-                       [=](std::int64_t f) {
-                         return f < change ? f / 44100.0 : 3 + static_cast<double>(f - change) / 48000;
-                       },
-                       [](std::int64_t, int) { return 0.5f; }, 441);
+  SimulatedInput input(
+      AudioFormat(48000, 2, device),
+      [=](std::int64_t f) {
+        return f < change ? f / 44100.0 : 3 + static_cast<double>(f - change) / 48000;
+      },
+      [](std::int64_t, int) { return 0.5f; }, 441);
   RingReader reader(input.ring);
   std::vector<bool> silent;
   for (int n = 10; n < 900; ++n) {

@@ -45,16 +45,16 @@ std::vector<float> synthesise(const std::vector<Stretch>& stretches) {
         const float value = float(peak * std::sin(phase));
         samples.push_back(value);
         samples.push_back(value);
-        phase = std::fmod(phase + 2 * std::numbers::pi * stretch.hertz / rate,
-                          2 * std::numbers::pi);
+        phase =
+            std::fmod(phase + 2 * std::numbers::pi * stretch.hertz / rate, 2 * std::numbers::pi);
       }
     }
   }
   return samples;
 }
 
-void feed(SoundKit::LoudnessMeter& meter, std::span<const float> samples,
-          bool mustBeHeardHasSignal, const std::function<void(int)>& onStep) {
+void feed(SoundKit::LoudnessMeter& meter, std::span<const float> samples, bool mustBeHeardHasSignal,
+          const std::function<void(int)>& onStep) {
   constexpr std::size_t size = StreamBase::AudioBlock::sampleCount;
   for (std::size_t start = 0, block = 1; start + size <= samples.size(); start += size, ++block) {
     meter.take(samples.subspan(start).first<size>(), mustBeHeardHasSignal);

@@ -27,8 +27,8 @@ std::vector<float> synthesise(const std::vector<Stretch>& stretches);
 
 // Feeds whole blocks of `samples` to the meter and calls `onStep` with the step's number
 // (from 1) after every tenth block.
-void feed(SoundKit::LoudnessMeter& meter, std::span<const float> samples,
-          bool mustBeHeardHasSignal, const std::function<void(int)>& onStep = {});
+void feed(SoundKit::LoudnessMeter& meter, std::span<const float> samples, bool mustBeHeardHasSignal,
+          const std::function<void(int)>& onStep = {});
 
 // The meter's reading after the whole signal.
 SoundKit::Loudness measured(const std::vector<Stretch>& stretches,

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "SoundKit/Engine/SoundEngine.h"
 #include "MixPlans.h"
+#include "SoundKit/Engine/SoundEngine.h"
 #include "Support/Hashing.h"
 #include "SyntheticInput.h"
 
@@ -35,7 +35,9 @@ SoundSettings settings(std::map<SourceID, SoundSettings::Source> sources = {}, f
   return SoundSettings{Gain(master), std::move(sources)};
 }
 
-SoundSettings::Source delayed(int delayMs) { return SoundSettings::Source(delayMs, false, false, false); }
+SoundSettings::Source delayed(int delayMs) {
+  return SoundSettings::Source(delayMs, false, false, false);
+}
 SoundSettings::Source mustBeHeard() { return SoundSettings::Source(0, false, false, true); }
 
 std::vector<InputKey> entryKeys(const SoundEngine& engine) {
@@ -78,7 +80,8 @@ TEST(SoundEngineControl, KeepsARingForAnEqualFormatAndMakesANewSourceForAnother)
 }
 
 TEST(SoundEngineControl, GivesEachSourceItsSettingsOrTheNeutralOnes) {
-  SoundEngine engine(settings({{SourceID("mic"), SoundSettings::Source(120, true, false, true)}}, 0.5f));
+  SoundEngine engine(
+      settings({{SourceID("mic"), SoundSettings::Source(120, true, false, true)}}, 0.5f));
   engine.ring(key("mic", 3), AudioFormat(48000, 2, host));
   engine.ring(key("music"), AudioFormat(48000, 2, host));
   auto setup = engine.setup();
@@ -131,9 +134,9 @@ TEST(SoundEngineControl, KeepsTheListenVolumeANumberFromZeroToTheLoudest) {
     float asked;
     float kept;
   };
-  for (const Case& c : {Case{std::numeric_limits<float>::quiet_NaN(), 1}, Case{-0.5f, 0},
-                        Case{3, 3}, Case{0.25f, 0.25f}, Case{10, 4},
-                        Case{std::numeric_limits<float>::infinity(), 1}}) {
+  for (const Case& c :
+       {Case{std::numeric_limits<float>::quiet_NaN(), 1}, Case{-0.5f, 0}, Case{3, 3},
+        Case{0.25f, 0.25f}, Case{10, 4}, Case{std::numeric_limits<float>::infinity(), 1}}) {
     SoundEngine engine(settings());
     engine.listen(ListenChoice::program(), c.asked);
     EXPECT_EQ(engine.setup()->listenVolume, c.kept) << c.asked;
@@ -162,8 +165,11 @@ TEST(SoundEngineControl, JudgesOnlyTheMustBeHeardSourcesOnAir) {
   engine.ring(key("choir", 1), AudioFormat(48000, 2, host));
   engine.ring(key("music"), AudioFormat(48000, 2, host));
   engine.ring(key("choir", 2), AudioFormat(48000, 2, host));
-  engine.setPlan(plan({{key("pastor"), 1}, {key("choir", 1), 0.5f}, {key("choir", 2), 1},
-                       {key("band"), 0}, {key("music"), 1}}));
+  engine.setPlan(plan({{key("pastor"), 1},
+                       {key("choir", 1), 0.5f},
+                       {key("choir", 2), 1},
+                       {key("band"), 0},
+                       {key("music"), 1}}));
   const auto setup = engine.setup();
   // The band is not on air, the music need not be heard; the rest come by id.
   ASSERT_EQ(setup->mustBeHeard.size(), 2u);
@@ -258,10 +264,10 @@ TEST(SoundEngineReadings, NameTheSourcesViewersCannotHear) {
     NotHeard::Reason reason;
     const char* sentence;
   };
-  for (const Case& c : {Case{NotHeard::Reason::silent,
-                             "Viewers cannot hear Pastor Anne: it has been silent for 10 seconds."},
-                        Case{NotHeard::Reason::missing,
-                             "Viewers cannot hear Pastor Anne: it is not connected."}}) {
+  for (const Case& c :
+       {Case{NotHeard::Reason::silent,
+             "Viewers cannot hear Pastor Anne: it has been silent for 10 seconds."},
+        Case{NotHeard::Reason::missing, "Viewers cannot hear Pastor Anne: it is not connected."}}) {
     EXPECT_EQ(NotHeard(SourceID("p"), c.reason).sentence("Pastor Anne"), c.sentence);
   }
 }
@@ -270,12 +276,14 @@ TEST(ListenChoice, EqualChoicesHashAlike) {
   using TestSupport::hashOf;
   const std::vector<ListenChoice> choices{
       ListenChoice::program(), ListenChoice::input(key("mic")), ListenChoice::input(key("mic", 1)),
-      ListenChoice::programWithout({}), ListenChoice::programWithout({SourceID("a"), SourceID("b")})};
+      ListenChoice::programWithout({}),
+      ListenChoice::programWithout({SourceID("a"), SourceID("b")})};
   for (std::size_t i = 0; i < choices.size(); ++i) {
     for (std::size_t j = 0; j < choices.size(); ++j) EXPECT_EQ(choices[i] == choices[j], i == j);
   }
   EXPECT_EQ(ListenChoice::programWithout({SourceID("b"), SourceID("a")}), choices[4]);
-  EXPECT_EQ(hashOf(ListenChoice::programWithout({SourceID("b"), SourceID("a")})), hashOf(choices[4]));
+  EXPECT_EQ(hashOf(ListenChoice::programWithout({SourceID("b"), SourceID("a")})),
+            hashOf(choices[4]));
   EXPECT_NE(hashOf(choices[0]), hashOf(choices[3]));
 }
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "MixPlans.h"
 #include "SoundKit/Chain/NoiseGate.h"
 #include "SoundKit/Engine/SoundEngine.h"
-#include "MixPlans.h"
 #include "Support/LogCapture.h"
 #include "SyntheticInput.h"
 
@@ -47,13 +47,15 @@ SoundSettings::Source with(int delayMs, bool cuts = false, bool evens = false, b
 // The gain `h` frames into an equal-power move from `from` to `to` over `length` frames.
 double fade(double from, double to, std::int64_t h, std::int64_t length) {
   if (h + 1 >= length) return to;
-  const double theta = static_cast<double>(h + 1) / static_cast<double>(length) * std::numbers::pi / 2;
+  const double theta =
+      static_cast<double>(h + 1) / static_cast<double>(length) * std::numbers::pi / 2;
   return std::sqrt(from * from * std::cos(theta) * std::cos(theta) +
                    to * to * std::sin(theta) * std::sin(theta));
 }
 
 // Checks every frame of a block against what it should hold, channel by channel.
-void expectFrames(const AudioBlock& block, const std::function<double(int frame, int channel)>& expected,
+void expectFrames(const AudioBlock& block,
+                  const std::function<double(int frame, int channel)>& expected,
                   const std::string& what, double tolerance = 2e-6) {
   for (int i = 0; i < frames; ++i) {
     for (int c = 0; c < 2; ++c) {
@@ -66,7 +68,8 @@ void expectFrames(const AudioBlock& block, const std::function<double(int frame,
 
 void expectSteady(const AudioBlock& block, double left, double right, const std::string& what,
                   double tolerance = 2e-6) {
-  expectFrames(block, [&](int, int c) { return c == 0 ? left : right; }, what, tolerance);
+  expectFrames(
+      block, [&](int, int c) { return c == 0 ? left : right; }, what, tolerance);
 }
 
 class RecordingSink final : public StreamBase::AudioSink {
@@ -88,7 +91,8 @@ class Mix {
 
   SyntheticInput& input(const InputKey& k, AudioFormat format, SyntheticInput::Sound sound,
                         double lag = 0) {
-    inputs_.push_back(Input{std::make_unique<SyntheticInput>(engine->ring(k, format), std::move(sound)), lag});
+    inputs_.push_back(
+        Input{std::make_unique<SyntheticInput>(engine->ring(k, format), std::move(sound)), lag});
     return *inputs_.back().input;
   }
 
@@ -163,8 +167,9 @@ TEST(SoundEngineMix, MixesSilenceForEverySinkWithoutSources) {
 // must-be-heard judgement and the read-ahead are followed all the way.
 TEST(SoundEngineMix, MixesSourcesAtBothRatesThroughPlansMasterChangesAndALeaver) {
   const double late = 0.1 - 1 / 48000.0;  // the speech arrives just under 100 ms late
-  SoundSettings settings{Gain::unity,
-                         {{SourceID("speech"), with(-150)}, {SourceID("pastor"), with(0, false, false, true)}}};
+  SoundSettings settings{
+      Gain::unity,
+      {{SourceID("speech"), with(-150)}, {SourceID("pastor"), with(0, false, false, true)}}};
   Mix mix(settings);
   TestSupport::LogCapture log;
   mix.input(key("speech"), AudioFormat(48000, 2, host), steady(0.2f, 0.1f), late);
@@ -176,15 +181,19 @@ TEST(SoundEngineMix, MixesSourcesAtBothRatesThroughPlansMasterChangesAndALeaver)
   // Both fade in from 0 over the first block.
   mix.engine->setPlan(plan({{key("speech"), 1}, {key("music"), 0.5f}, {key("pastor"), 1}}));
   const AudioBlock first = mix.at(100).program;
-  expectFrames(first, [](int i, int c) {
-    return (c == 0 ? 0.2 + 0.5 * 0.1 : 0.1 - 0.5 * 0.05) * fade(0, 1, i, frames);
-  }, "fading in");
+  expectFrames(
+      first,
+      [](int i, int c) {
+        return (c == 0 ? 0.2 + 0.5 * 0.1 : 0.1 - 0.5 * 0.05) * fade(0, 1, i, frames);
+      },
+      "fading in");
   EXPECT_EQ(first.samples[2 * 479], 0.25f);
   mix.run(101, 110);
   expectSteady(mix.program->blocks.back(), 0.25, 0.075, "steady");
 
   // The pastor must be heard and is on air, but has no ring.
-  EXPECT_EQ(mix.engine->notHeard(), (std::vector<NotHeard>{{SourceID("pastor"), NotHeard::Reason::missing}}));
+  EXPECT_EQ(mix.engine->notHeard(),
+            (std::vector<NotHeard>{{SourceID("pastor"), NotHeard::Reason::missing}}));
   // The speech asked for 150 ms of read-ahead but arrives too late for more than 90 ms.
   EXPECT_EQ(mix.engine->readAheadMs(SourceID("speech")), 90);
   SoundSettings further = settings;
@@ -197,9 +206,10 @@ TEST(SoundEngineMix, MixesSourcesAtBothRatesThroughPlansMasterChangesAndALeaver)
   // Master 1 to 0.5: the block ramps linearly, the next ones are halved.
   settings.master = Gain(0.5f);
   mix.engine->setSettings(settings);
-  expectFrames(mix.at(110).program, [](int i, int c) {
-    return (c == 0 ? 0.25 : 0.075) * (1 - 0.5 * (i + 1) / frames);
-  }, "master ramp");
+  expectFrames(
+      mix.at(110).program,
+      [](int i, int c) { return (c == 0 ? 0.25 : 0.075) * (1 - 0.5 * (i + 1) / frames); },
+      "master ramp");
   expectSteady(mix.at(111).program, 0.125, 0.0375, "halved");
 
   // The music rises to 1 along a plan ramp that starts 120 frames into block 170 and lasts
@@ -213,9 +223,12 @@ TEST(SoundEngineMix, MixesSourcesAtBothRatesThroughPlansMasterChangesAndALeaver)
     const AudioBlock block = mix.at(k).program;
     if (k != 170 && k != 220 && k != 269 && k != 270) continue;
     const std::int64_t into = (k - 170) * frames - 120;
-    expectFrames(block, [&](int i, int c) {
-      return 0.5 * (c == 0 ? 0.2 + 0.1 * ramped(into + i) : 0.1 - 0.05 * ramped(into + i));
-    }, "ramp at block " + std::to_string(k));
+    expectFrames(
+        block,
+        [&](int i, int c) {
+          return 0.5 * (c == 0 ? 0.2 + 0.1 * ramped(into + i) : 0.1 - 0.05 * ramped(into + i));
+        },
+        "ramp at block " + std::to_string(k));
   }
   mix.run(271, 290);
   expectSteady(mix.program->blocks.back(), 0.15, 0.025, "after the ramp");
@@ -229,9 +242,13 @@ TEST(SoundEngineMix, MixesSourcesAtBothRatesThroughPlansMasterChangesAndALeaver)
   // at once.
   mix.engine->remove(key("music"));
   const SoundEngine::Blocks leaving = mix.at(300);
-  expectFrames(leaving.program, [](int i, int c) {
-    return 0.5 * (c == 0 ? 0.2 + 0.1 * fade(1, 0, i, frames) : 0.1 - 0.05 * fade(1, 0, i, frames));
-  }, "leaving");
+  expectFrames(
+      leaving.program,
+      [](int i, int c) {
+        return 0.5 *
+               (c == 0 ? 0.2 + 0.1 * fade(1, 0, i, frames) : 0.1 - 0.05 * fade(1, 0, i, frames));
+      },
+      "leaving");
   expectSteady(leaving.listen, 0.1, 0.05, "listen without the music");
   expectSteady(mix.at(301).program, 0.1, 0.05, "after leaving");
   EXPECT_EQ(mix.engine->levels().count(key("music")), 0u);
@@ -253,7 +270,8 @@ TEST(SoundEngineMix, MixesSourcesAtBothRatesThroughPlansMasterChangesAndALeaver)
   for (const auto& record : log.records()) {
     if (record.category == "SoundKit") lines.push_back(record.message);
   }
-  EXPECT_EQ(lines, (std::vector<std::string>{"Sound source speech arrives too late to be read 150 ms ahead: 90 ms"}));
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "Sound source speech arrives too late to be read 150 ms ahead: 90 ms"}));
 }
 
 TEST(SoundEngineMix, ReadsASourceAheadAsFarAsItArrivesEarlyAndDelaysAnother) {
@@ -270,10 +288,13 @@ TEST(SoundEngineMix, ReadsASourceAheadAsFarAsItArrivesEarlyAndDelaysAnother) {
     mix.input(key("s"), AudioFormat(48000, 2, host), rising(0.1), c.lag);
     mix.engine->setPlan(plan({{key("s"), 1}}));
     mix.run(100, 150);
-    expectFrames(mix.at(150).program, [&](int i, int ch) {
-      const double sound = 0.1 * (1.5 + c.shift + i / 48000.0);
-      return ch == 0 ? sound : -sound;
-    }, "delay " + std::to_string(c.delayMs), 1e-6);
+    expectFrames(
+        mix.at(150).program,
+        [&](int i, int ch) {
+          const double sound = 0.1 * (1.5 + c.shift + i / 48000.0);
+          return ch == 0 ? sound : -sound;
+        },
+        "delay " + std::to_string(c.delayMs), 1e-6);
   }
 }
 
@@ -383,18 +404,24 @@ TEST(SoundEngineMix, CrossfadesATurnOfTheNoiseCutAndStartsAFreshGateEachTime) {
     mix.engine->setSettings(settings);
   };
   turn(true);
-  expectFrames(mix.at(110).program, [&](int i, int) {
-    return 0.1 + (freshly[2 * static_cast<std::size_t>(i)] - 0.1) * (i + 1) / frames;
-  }, "turned on");
+  expectFrames(
+      mix.at(110).program,
+      [&](int i, int) {
+        return 0.1 + (freshly[2 * static_cast<std::size_t>(i)] - 0.1) * (i + 1) / frames;
+      },
+      "turned on");
   mix.run(111, 200);
   expectSteady(mix.program->blocks.back(), 0.1, 0.1, "open");
   turn(false);
   expectSteady(mix.at(200).program, 0.1, 0.1, "turned off from an open gate");
   // On again: not the old, open gate, but a new one, closed at first.
   turn(true);
-  expectFrames(mix.at(201).program, [&](int i, int) {
-    return 0.1 + (freshly[2 * static_cast<std::size_t>(i)] - 0.1) * (i + 1) / frames;
-  }, "turned on again");
+  expectFrames(
+      mix.at(201).program,
+      [&](int i, int) {
+        return 0.1 + (freshly[2 * static_cast<std::size_t>(i)] - 0.1) * (i + 1) / frames;
+      },
+      "turned on again");
 }
 
 TEST(SoundEngineMix, PlaysTheListenChoiceAtItsVolumeNeverBeyondFullScale) {
@@ -463,7 +490,8 @@ TEST(SoundEngineMix, TellsWhichMustBeHeardSourcesAreMissingOrSilent) {
   mix.run(3, 1002);
   EXPECT_TRUE(mix.engine->notHeard().empty());
   mix.at(1002);
-  EXPECT_EQ(mix.engine->notHeard(), (std::vector<NotHeard>{{SourceID("pastor"), NotHeard::Reason::silent}}));
+  EXPECT_EQ(mix.engine->notHeard(),
+            (std::vector<NotHeard>{{SourceID("pastor"), NotHeard::Reason::silent}}));
 }
 
 TEST(SoundEngineMix, JudgesTheProgramTooQuietOnlyWhileASourceThatMustBeHeardHasSignal) {
@@ -476,8 +504,8 @@ TEST(SoundEngineMix, JudgesTheProgramTooQuietOnlyWhileASourceThatMustBeHeardHasS
     });
     mix.engine->setPlan(plan({{key("pastor"), 1}}));
     mix.run(0, 1200);
-    EXPECT_EQ(mix.engine->loudness().word, must ? SoundKit::Loudness::Word::tooQuiet
-                                                 : SoundKit::Loudness::Word::good);
+    EXPECT_EQ(mix.engine->loudness().word,
+              must ? SoundKit::Loudness::Word::tooQuiet : SoundKit::Loudness::Word::good);
     EXPECT_LT(mix.engine->loudness().recent, -30);
   }
 }
@@ -546,7 +574,9 @@ TEST(SoundEngineMix, LogsRecoveriesAndAHostClockInputThatDrifts) {
     lines.push_back(record.message);
   }
   ASSERT_GE(lines.size(), 2u);
-  EXPECT_EQ(lines[0], "Sound source cam is not paced by the host clock as it said: following its clock instead");
+  EXPECT_EQ(
+      lines[0],
+      "Sound source cam is not paced by the host clock as it said: following its clock instead");
   EXPECT_EQ(lines[1], "Sound source cam was more than 100 ms out of step: recovery 1");
   EXPECT_EQ(std::count(lines.begin(), lines.end(), lines[0]), 1);
 }

@@ -55,17 +55,20 @@ TEST(SoundEngineStress, TheMixRunsOnWhileTheControlSideChangesEverything) {
 
   for (int round = 0; round < rounds; ++round) {
     const InputKey passing(SourceID("passing"), round % 3);
-    auto passingRing = engine.ring(passing, AudioFormat(44100, round % 2 + 1, AudioFormat::Clock::device));
+    auto passingRing =
+        engine.ring(passing, AudioFormat(44100, round % 2 + 1, AudioFormat::Clock::device));
     std::vector<float> sound(882, 0.1f);
     passingRing->write(sound, SoundKitTests::hostTime(round / 100.0));
     StreamBase::MixPlan plan;
     plan.gains.emplace(steadyKey, Gain(0.5f + (round % 5) * 0.1f));
     plan.gains.emplace(passing, Gain::unity);
-    if (round % 4 == 0) plan.ramp = StreamBase::MixPlan::Ramp{SoundKitTests::hostTime(round / 50.0), 0.3};
+    if (round % 4 == 0)
+      plan.ramp = StreamBase::MixPlan::Ramp{SoundKitTests::hostTime(round / 50.0), 0.3};
     engine.setPlan(plan);
     engine.setSettings(SoundSettings{
         Gain(round % 2 == 0 ? 1.0f : 0.8f),
-        {{SourceID("steady"), SoundSettings::Source(-(round % 100), round % 2 == 0, round % 3 == 0, true)},
+        {{SourceID("steady"),
+          SoundSettings::Source(-(round % 100), round % 2 == 0, round % 3 == 0, true)},
          {SourceID("passing"), SoundSettings::Source(round % 300, false, false, round % 2 == 1)}}});
     const auto tap = engine.attachSource(passing, std::make_shared<SoundKit::SourceTap>());
     const auto output = engine.attachListen(std::make_shared<SoundKit::ListenOutput>(48000, 0.06));
@@ -75,7 +78,8 @@ TEST(SoundEngineStress, TheMixRunsOnWhileTheControlSideChangesEverything) {
     // The steady source, and the passing one's revisions that have not been removed.
     EXPECT_LE(engine.levels().size(), 4u);
     engine.notHeard();
-    engine.refusal(SoundSettings{Gain::unity, {{SourceID("steady"), SoundSettings::Source(-50, false, false, false)}}});
+    engine.refusal(SoundSettings{
+        Gain::unity, {{SourceID("steady"), SoundSettings::Source(-50, false, false, false)}}});
     (void)engine.loudness();
     (void)engine.programLevel();
     engine.detach(tap);

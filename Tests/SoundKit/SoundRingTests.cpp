@@ -120,7 +120,8 @@ TEST(SampleStore, PlacesSeparateChannelsAndSilence) {
   fresh.written.raise(2);
   std::vector<float> all(2 * 8);
   fresh.read(0, 8, {}, all.data());
-  EXPECT_EQ(all, (std::vector<float>{1, 1.25f, 2, 2.25f, 3, 3.25f, 4, 4.25f, 0, 0, 0, 0, 1, 0, 2, 0}));
+  EXPECT_EQ(all,
+            (std::vector<float>{1, 1.25f, 2, 2.25f, 3, 3.25f, 4, 4.25f, 0, 0, 0, 0, 1, 0, 2, 0}));
 }
 
 TEST(SoundRing, MakesAtLeastTwoSecondsOfRoom) {
@@ -229,7 +230,8 @@ TEST(AudioFormatDeathTest, RefusesFormatsOutsideItsLimits) {
 TEST(AudioFormat, ComparesAndHashesAllThreeFields) {
   const AudioFormat a(48000, 2, AudioFormat::Clock::host);
   EXPECT_EQ(a, AudioFormat(48000, 2, AudioFormat::Clock::host));
-  EXPECT_EQ(std::hash<AudioFormat>{}(a), std::hash<AudioFormat>{}(AudioFormat(48000, 2, AudioFormat::Clock::host)));
+  EXPECT_EQ(std::hash<AudioFormat>{}(a),
+            std::hash<AudioFormat>{}(AudioFormat(48000, 2, AudioFormat::Clock::host)));
   EXPECT_NE(a, AudioFormat(48000, 2, AudioFormat::Clock::device));
   EXPECT_NE(a, AudioFormat(48000, 1, AudioFormat::Clock::host));
   EXPECT_NE(AudioFormat(8000, 1, AudioFormat::Clock::device),

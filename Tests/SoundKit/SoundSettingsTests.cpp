@@ -23,7 +23,8 @@ std::string sourceWithDelay(const std::string& delay) {
 }
 
 TEST(SoundSettings, ReadsTheMasterAndEachSourceByItsIdentity) {
-  const auto empty = StreamBase::decodeJson<SoundSettings>(R"({"master": {"linear": 1}, "sources": {}})");
+  const auto empty =
+      StreamBase::decodeJson<SoundSettings>(R"({"master": {"linear": 1}, "sources": {}})");
   EXPECT_EQ(empty, (SoundSettings{Gain::unity, {}}));
 
   const auto settings = StreamBase::decodeJson<SoundSettings>(
@@ -34,7 +35,8 @@ TEST(SoundSettings, ReadsTheMasterAndEachSourceByItsIdentity) {
           "master": {"linear": 0.5}, "version": 7})");
   EXPECT_EQ(settings.master, Gain(0.5f));
   ASSERT_EQ(settings.sources.size(), 2u);
-  EXPECT_EQ(settings.sources.at(SourceID("Pulpit mic")), SoundSettings::Source(-200, false, true, false));
+  EXPECT_EQ(settings.sources.at(SourceID("Pulpit mic")),
+            SoundSettings::Source(-200, false, true, false));
   EXPECT_EQ(settings.sources.at(SourceID("b")), SoundSettings::Source(1000, true, false, true));
 }
 
@@ -42,10 +44,11 @@ TEST(SoundSettings, WritesTheDocumentedFormAndReadsItBack) {
   const SoundSettings settings{Gain(0.75f),
                                {{SourceID("b"), SoundSettings::Source(40, true, true, false)},
                                 {SourceID("a"), SoundSettings::Source(-120, false, false, true)}}};
-  EXPECT_EQ(StreamBase::encodeJsonText(settings),
-            R"({"master":{"linear":0.75},"sources":{"a":{"delayMs":-120,"cutsBackgroundNoise":false,)"
-            R"("evensOutVolume":false,"mustBeHeard":true},"b":{"delayMs":40,"cutsBackgroundNoise":true,)"
-            R"("evensOutVolume":true,"mustBeHeard":false}}})");
+  EXPECT_EQ(
+      StreamBase::encodeJsonText(settings),
+      R"({"master":{"linear":0.75},"sources":{"a":{"delayMs":-120,"cutsBackgroundNoise":false,)"
+      R"("evensOutVolume":false,"mustBeHeard":true},"b":{"delayMs":40,"cutsBackgroundNoise":true,)"
+      R"("evensOutVolume":true,"mustBeHeard":false}}})");
   EXPECT_EQ(TestSupport::roundTripped(settings), settings);
   EXPECT_EQ(std::hash<SoundSettings>{}(TestSupport::roundTripped(settings)),
             std::hash<SoundSettings>{}(settings));

@@ -26,9 +26,7 @@ TEST(CanvasSize, ReadsAndRefusesJson) {
   EXPECT_NE(CanvasSize(1080, 1920), CanvasSize::hd);
 }
 
-TEST(CanvasSizeDeathTest, NeedsASize) {
-  EXPECT_DEATH(CanvasSize(0, 1080), "a canvas has a size");
-}
+TEST(CanvasSizeDeathTest, NeedsASize) { EXPECT_DEATH(CanvasSize(0, 1080), "a canvas has a size"); }
 
 TEST(SourceID, NewIdentitiesAreUpperCaseUuids) {
   const SourceID first = SourceID::newID();
@@ -60,11 +58,11 @@ TEST(Identities, AreExactTextsWrittenAsBareStrings) {
 TEST(InputKey, ReadsAndRefusesJson) {
   EXPECT_EQ(decodeJson<InputKey>(R"({"id": "A", "revision": 0})"), InputKey(SourceID("A"), 0));
   EXPECT_EQ(encodeJsonText(InputKey(SourceID("A"), 3)), R"({"id":"A","revision":3})");
-  EXPECT_TRUE(TestSupport::refusesToDecode<InputKey>(R"({"id": "A", "revision": -1})",
-                                                     Kind::dataCorrupted, "revisions count from 0"));
+  EXPECT_TRUE(TestSupport::refusesToDecode<InputKey>(
+      R"({"id": "A", "revision": -1})", Kind::dataCorrupted, "revisions count from 0"));
   EXPECT_TRUE(TestSupport::refusesToDecode<InputKey>(R"({"id": "A"})", Kind::keyNotFound));
-  EXPECT_TRUE(TestSupport::refusesToDecode<InputKey>(R"({"id": 1, "revision": 0})",
-                                                     Kind::typeMismatch));
+  EXPECT_TRUE(
+      TestSupport::refusesToDecode<InputKey>(R"({"id": 1, "revision": 0})", Kind::typeMismatch));
 }
 
 TEST(InputKey, RevisionsAreDifferentKeys) {

@@ -40,7 +40,8 @@ struct Shape {
   static Shape decode(const Decoder& decoder) {
     const auto [position, payload] = decoder.oneCase({"dot", "circle"});
     if (position == 0) return {Dot{}};
-    return {Circle{payload.decode<double>("radius"), payload.decodeIfPresent<std::string>("label")}};
+    return {
+        Circle{payload.decode<double>("radius"), payload.decodeIfPresent<std::string>("label")}};
   }
 };
 
@@ -52,7 +53,8 @@ TEST(Coding, EnumerationsWithPayloadsHaveExactlyOneCaseMember) {
   EXPECT_EQ(TestSupport::roundTripped(circle), circle);
   // Members of other names are ignored.
   EXPECT_EQ(decodeJson<Shape>(R"({"dot": {}, "comment": "x"})"), dot);
-  for (const char* text : {R"({})", R"({"dot": {}, "circle": {"radius": 1}})", R"({"square": {}})"}) {
+  for (const char* text :
+       {R"({})", R"({"dot": {}, "circle": {"radius": 1}})", R"({"square": {}})"}) {
     EXPECT_TRUE(TestSupport::refusesToDecode<Shape>(text, Kind::typeMismatch,
                                                     "Invalid number of keys found, expected one."))
         << text;
@@ -74,10 +76,12 @@ TEST(Coding, RefusalsCarryTheirKindAndCodingPath) {
   };
   const Case cases[] = {
       {R"([{"circle": {}}])", Kind::keyNotFound, {"Index 0", "circle"}},
-      {R"([{"dot": {}}, {"circle": {"radius": null}}])", Kind::valueNotFound,
+      {R"([{"dot": {}}, {"circle": {"radius": null}}])",
+       Kind::valueNotFound,
        {"Index 1", "circle", "radius"}},
       {R"([{"circle": {"radius": "big"}}])", Kind::typeMismatch, {"Index 0", "circle", "radius"}},
-      {R"([{"circle": {"radius": 1, "label": 7}}])", Kind::typeMismatch,
+      {R"([{"circle": {"radius": 1, "label": 7}}])",
+       Kind::typeMismatch,
        {"Index 0", "circle", "label"}},
       {R"({"circle": {}})", Kind::typeMismatch, {}},
       {R"([1, )", Kind::dataCorrupted, {}},
@@ -111,11 +115,13 @@ TEST(Coding, IntegersMustBeWholeAndFit) {
   EXPECT_EQ(decodeJson<std::int32_t>("2147483647"), 2147483647);
   EXPECT_EQ(decodeJson<std::int32_t>("-2147483648"), -2147483648LL);
   EXPECT_EQ(decodeJson<std::int64_t>("3.0"), 3);
-  EXPECT_EQ(decodeJson<std::int64_t>("9223372036854775807"), std::numeric_limits<std::int64_t>::max());
+  EXPECT_EQ(decodeJson<std::int64_t>("9223372036854775807"),
+            std::numeric_limits<std::int64_t>::max());
   for (const char* text : {"2147483648", "-2147483649", "2.5", "1e20"}) {
     EXPECT_TRUE(TestSupport::refusesToDecode<std::int32_t>(text, Kind::dataCorrupted)) << text;
   }
-  EXPECT_TRUE(TestSupport::refusesToDecode<std::int64_t>("18446744073709551615", Kind::dataCorrupted));
+  EXPECT_TRUE(
+      TestSupport::refusesToDecode<std::int64_t>("18446744073709551615", Kind::dataCorrupted));
   EXPECT_TRUE(TestSupport::refusesToDecode<std::int64_t>("true", Kind::typeMismatch));
   EXPECT_EQ(decodeJson<double>("3"), 3.0);
 }

@@ -40,8 +40,7 @@ TEST(FrameCadence, FrameIndicesChangeExactlyAtEachFrameStart) {
       {FrameCadence(1, 2), MediaTime::make(3, 1), MediaTime::make(0, 1), 1},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(c.cadence.frame(c.time, c.epoch), c.frame)
-        << c.time.value << "/" << c.time.timescale;
+    EXPECT_EQ(c.cadence.frame(c.time, c.epoch), c.frame) << c.time.value << "/" << c.time.timescale;
   }
 }
 
@@ -59,8 +58,8 @@ TEST(FrameCadence, FrameStartsRoundUpToWholeTicks) {
 }
 
 TEST(FrameCadence, FrameOfAFrameStartIsThatFrame) {
-  const FrameCadence cadences[] = {FrameCadence::fps30, FrameCadence(100, 1), FrameCadence(30000, 1001),
-                                   FrameCadence(7, 3)};
+  const FrameCadence cadences[] = {FrameCadence::fps30, FrameCadence(100, 1),
+                                   FrameCadence(30000, 1001), FrameCadence(7, 3)};
   const MediaTime epochs[] = {nanosecondEpoch, MediaTime::make(987'654'321, 1'000'000'000),
                               MediaTime::make(-5, 90'000)};
   for (const FrameCadence& cadence : cadences) {
@@ -90,15 +89,14 @@ TEST(FrameCadenceDeathTest, NeedsAPositiveRate) {
 }
 
 TEST(FrameCadence, ReadsAndRefusesJson) {
-  EXPECT_EQ(StreamBase::decodeJson<FrameCadence>(R"({"per": 1, "frames": 30})"), FrameCadence::fps30);
+  EXPECT_EQ(StreamBase::decodeJson<FrameCadence>(R"({"per": 1, "frames": 30})"),
+            FrameCadence::fps30);
   EXPECT_EQ(StreamBase::encodeJsonText(FrameCadence::fps30), R"({"frames":30,"per":1})");
   EXPECT_EQ(TestSupport::roundTripped(FrameCadence(30000, 1001)), FrameCadence(30000, 1001));
-  EXPECT_TRUE(TestSupport::refusesToDecode<FrameCadence>(R"({"frames": 0, "per": 1})",
-                                                         Kind::dataCorrupted,
-                                                         "a cadence needs a positive rate"));
-  EXPECT_TRUE(TestSupport::refusesToDecode<FrameCadence>(R"({"frames": 30, "per": -2})",
-                                                         Kind::dataCorrupted,
-                                                         "a cadence needs a positive rate"));
+  EXPECT_TRUE(TestSupport::refusesToDecode<FrameCadence>(
+      R"({"frames": 0, "per": 1})", Kind::dataCorrupted, "a cadence needs a positive rate"));
+  EXPECT_TRUE(TestSupport::refusesToDecode<FrameCadence>(
+      R"({"frames": 30, "per": -2})", Kind::dataCorrupted, "a cadence needs a positive rate"));
   EXPECT_TRUE(TestSupport::refusesToDecode<FrameCadence>(R"({"frames": 30})", Kind::keyNotFound));
   EXPECT_TRUE(TestSupport::refusesToDecode<FrameCadence>(R"({"frames": 2147483648, "per": 1})",
                                                          Kind::dataCorrupted,

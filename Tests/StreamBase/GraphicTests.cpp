@@ -15,10 +15,10 @@ namespace {
 
 using namespace StreamBase;
 using Kind = DecodingError::Kind;
-using TestSupport::hashOf;
 using Platform::Date;
 using Platform::MediaTime;
 using Platform::Url;
+using TestSupport::hashOf;
 using Content = Graphic::Content;
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
@@ -67,8 +67,8 @@ TEST(GraphicRegion, IsValidOnlyInsideTheWholePicture) {
       {{-infinity, 0, 0.5, 0.5}, false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(c.region.isValid(), c.valid) << c.region.x << ", " << c.region.y << ", "
-                                           << c.region.width << ", " << c.region.height;
+    EXPECT_EQ(c.region.isValid(), c.valid)
+        << c.region.x << ", " << c.region.y << ", " << c.region.width << ", " << c.region.height;
   }
 }
 
@@ -105,8 +105,8 @@ TEST(FrameTime, CountsTheWholeSecondsLeft) {
     std::int64_t shown;
   };
   const std::vector<Case> cases{
-      {4.9, 5}, {5.0, 5}, {5.0005, 5}, {5.002, 6}, {0.5, 1},       {0.0015, 1},
-      {0.0005, 0}, {0, 0}, {-0.5, 0},  {-3600, 0}, {43200, 43200},
+      {4.9, 5},    {5.0, 5}, {5.0005, 5}, {5.002, 6}, {0.5, 1},       {0.0015, 1},
+      {0.0005, 0}, {0, 0},   {-0.5, 0},   {-3600, 0}, {43200, 43200},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(now.wholeSecondsLeft(sunday.advanced(c.secondsLeft)), c.shown) << c.secondsLeft;
@@ -132,16 +132,12 @@ TEST(GraphicLook, SlideshowTurnsAndFades) {
   };
   const std::vector<Case> cases{
       {&fading, 0.5, {0, std::nullopt}},  // the first turn never fades in
-      {&fading, 4.999, {0, std::nullopt}},
-      {&fading, 5.0, {0, Over{1, 0}}},
-      {&fading, 10.5, {1, Over{2, 0.5}}},
-      {&fading, 11.2, {2, std::nullopt}},
+      {&fading, 4.999, {0, std::nullopt}},      {&fading, 5.0, {0, Over{1, 0}}},
+      {&fading, 10.5, {1, Over{2, 0.5}}},       {&fading, 11.2, {2, std::nullopt}},
       {&fading, 15.9, {2, Over{0, 0.9}}},  // back to the first picture
-      {&fading, 15.05, {2, Over{0, 1.0 / 30}}},
-      {&fading, 60.5, {2, Over{0, 0.5}}},
+      {&fading, 15.05, {2, Over{0, 1.0 / 30}}}, {&fading, 60.5, {2, Over{0, 0.5}}},
       {&fading, -3, {0, std::nullopt}},  // before the start
-      {&cutting, 10.5, {2, std::nullopt}},
-      {&cutting, 15.9, {0, std::nullopt}},
+      {&cutting, 10.5, {2, std::nullopt}},      {&cutting, 15.9, {0, std::nullopt}},
       {&cutting, 4.999, {0, std::nullopt}},
   };
   for (const Case& c : cases) {
@@ -217,8 +213,7 @@ TEST(Graphic, EqualGraphicsHashAlike) {
       {"zero and negative zero",
        {Content::Words{"Amen", 0, 0.5, 1, 48}, {800, 100}, Graphic::Region{0, 0, 1, 1}},
        {Content::Words{"Amen", -0.0, 0.5, 1, 48}, {800, 100}, Graphic::Region{-0.0, 0, 1, 1}}},
-      {"slideshow starts equal as times",
-       slideshow({file("1.png"), file("2.png")}, 5, true, half),
+      {"slideshow starts equal as times", slideshow({file("1.png"), file("2.png")}, 5, true, half),
        slideshow({file("1.png"), file("2.png")}, 5, true, twoQuarters)},
       {"countdowns at the same instant",
        {Content::Countdown{Date{0.0}, 300, std::nullopt, file("Backdrop.jpg")}, {1920, 1080}},
@@ -234,8 +229,7 @@ TEST(Graphic, AnyDifferenceMakesAnotherGraphic) {
   const Graphic lowerThird{Content::LowerThird{"Anna Berg", "Pastor", std::nullopt}, {960, 160}};
   const Graphic words{Content::Words{"Hymn 23", 1, 1, 1, 48}, {800, 100}};
   const Graphic countdown{Content::Countdown{sunday, 300, "Aurora", std::nullopt}, {1920, 1080}};
-  const Graphic show =
-      slideshow({file("1.png"), file("2.png")}, 5, true, MediaTime::make(1, 2));
+  const Graphic show = slideshow({file("1.png"), file("2.png")}, 5, true, MediaTime::make(1, 2));
   using LowerThird = Content::LowerThird;
   using Countdown = Content::Countdown;
   using Slideshow = Content::Slideshow;

@@ -32,7 +32,8 @@ struct Call {
 // Records the calls of one handler and lets the test wait for them.
 class Calls {
  public:
-  StreamBase::Ticker::Handler handler(std::function<void(std::int64_t, const MediaTime&)> body = {}) {
+  StreamBase::Ticker::Handler handler(
+      std::function<void(std::int64_t, const MediaTime&)> body = {}) {
     return [this, body](std::int64_t frame, const MediaTime& time) {
       const MediaTime calledAt = HostClock::now();
       if (body) body(frame, time);
@@ -45,8 +46,8 @@ class Calls {
   // Waits for at least `count` calls; fails the test after a generous time.
   std::vector<Call> waitFor(std::size_t count) {
     std::unique_lock lock(mutex_);
-    const bool arrived = changed_.wait_for(lock, std::chrono::seconds(20),
-                                           [&] { return calls_.size() >= count; });
+    const bool arrived =
+        changed_.wait_for(lock, std::chrono::seconds(20), [&] { return calls_.size() >= count; });
     EXPECT_TRUE(arrived) << "only " << calls_.size() << " of " << count << " calls";
     return calls_;
   }
@@ -110,8 +111,8 @@ TEST(HostTicker, SkipsTheFramesThatPassedDuringAnOverrunningCall) {
   for (std::size_t wanted = 5;; ++wanted) {
     seen = calls.waitFor(wanted);
     if (seen.size() < wanted) return;
-    const auto found = std::find_if(seen.begin(), seen.end(),
-                                    [](const Call& call) { return call.frame >= 4; });
+    const auto found =
+        std::find_if(seen.begin(), seen.end(), [](const Call& call) { return call.frame >= 4; });
     if (found != seen.end() && seen.end() - found >= 3) {
       overrunAt = static_cast<std::size_t>(found - seen.begin());
       break;
@@ -154,9 +155,8 @@ TEST(HostTicker, RestartNumbersFromZeroAtANewEpochOnANewThread) {
   pthread_t oldThread{};
   pthread_t newThread{};
   HostTicker ticker(false);
-  ticker.start(FrameCadence(100, 1), old.handler([&](std::int64_t, const MediaTime&) {
-    oldThread = pthread_self();
-  }));
+  ticker.start(FrameCadence(100, 1),
+               old.handler([&](std::int64_t, const MediaTime&) { oldThread = pthread_self(); }));
   old.waitFor(5);
   const MediaTime restart = HostClock::now();
   ticker.start(FrameCadence(4, 1), renewed.handler([&](std::int64_t, const MediaTime&) {
@@ -178,7 +178,8 @@ TEST(HostTicker, RestartNumbersFromZeroAtANewEpochOnANewThread) {
   // Frame 0 comes first unless the new thread starts more than a frame (250 ms) late, which
   // only an overloaded machine does; the old ticker's calls show how late threads run now.
   double lateness = 0;
-  for (const Call& call : old.all()) lateness = std::max(lateness, call.calledAt.seconds(call.time));
+  for (const Call& call : old.all())
+    lateness = std::max(lateness, call.calledAt.seconds(call.time));
   if (lateness < 0.05) {
     EXPECT_EQ(fresh[0].frame, 0);
   }

@@ -21,7 +21,8 @@ TEST(Permission, ReadsOnlyItsExactTexts) {
   }
   EXPECT_EQ(decodeJson<Permission>(R"("screenRecording")"), Permission::screenRecording);
   EXPECT_EQ(encodeJsonText(Permission::localNetwork), R"("localNetwork")");
-  EXPECT_TRUE(TestSupport::refusesToDecode<Permission>(R"("ScreenRecording")", Kind::dataCorrupted));
+  EXPECT_TRUE(
+      TestSupport::refusesToDecode<Permission>(R"("ScreenRecording")", Kind::dataCorrupted));
   EXPECT_TRUE(TestSupport::refusesToDecode<Permission>(R"("screen")", Kind::dataCorrupted));
   EXPECT_TRUE(TestSupport::refusesToDecode<Permission>("1", Kind::typeMismatch));
   EXPECT_EQ(permissionFromRawValue("Camera"), std::nullopt);
@@ -45,7 +46,8 @@ TEST(InputHealth, EqualityAndHashFollowCaseAndPayload) {
 }
 
 InputTraits cameraTraits() {
-  return InputTraits{true, true, false, false, false, false, Permission::camera, std::nullopt, false};
+  return InputTraits{true,         true, false, false, false, false, Permission::camera,
+                     std::nullopt, false};
 }
 
 TEST(InputTraits, CompareEveryFieldIncludingOptionals) {

@@ -38,18 +38,10 @@ TEST(ManualTicker, FollowsItsScriptOfStartsStopsSkipsAndAdvances) {
   const Step script[] = {
       {Do::advance, 2, {}},  // not started: nothing
       {Do::skip, 7, {}},     // skip works in every state, but start numbers from 0 again
-      {Do::start, 0, {}},
-      {Do::advance, 0, {}},
-      {Do::advance, 3, {0, 1, 2}},
-      {Do::skip, 10, {}},
-      {Do::advance, 1, {10}},
-      {Do::skip, 5, {}},  // never back
-      {Do::advance, 1, {11}},
-      {Do::stop, 0, {}},
-      {Do::advance, 2, {}},
-      {Do::skip, 20, {}},
-      {Do::start, 0, {}},
-      {Do::advance, 2, {0, 1}},
+      {Do::start, 0, {}},     {Do::advance, 0, {}},   {Do::advance, 3, {0, 1, 2}},
+      {Do::skip, 10, {}},     {Do::advance, 1, {10}}, {Do::skip, 5, {}},  // never back
+      {Do::advance, 1, {11}}, {Do::stop, 0, {}},      {Do::advance, 2, {}},
+      {Do::skip, 20, {}},     {Do::start, 0, {}},     {Do::advance, 2, {0, 1}},
   };
   ManualTicker ticker(epoch);
   std::vector<std::int64_t> delivered;
@@ -62,9 +54,15 @@ TEST(ManualTicker, FollowsItsScriptOfStartsStopsSkipsAndAdvances) {
         ticker.start(FrameCadence(100, 1),
                      [&](std::int64_t frame, const MediaTime&) { delivered.push_back(frame); });
         break;
-      case Do::stop: ticker.stop(); break;
-      case Do::advance: ticker.advance(step.count); break;
-      case Do::skip: ticker.skip(step.count); break;
+      case Do::stop:
+        ticker.stop();
+        break;
+      case Do::advance:
+        ticker.advance(step.count);
+        break;
+      case Do::skip:
+        ticker.skip(step.count);
+        break;
     }
     EXPECT_EQ(delivered, step.delivered) << "step " << line;
   }
@@ -86,8 +84,8 @@ TEST(ManualTicker, LetsItsHandlerAdvanceStopAndRestartItsOwnTicker) {
     }
   });
   ticker.advance(3);
-  EXPECT_EQ(calls, (std::vector<std::string>{"first 0", "first 1", "first 2", "first 3",
-                                             "first 4", "first still running"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"first 0", "first 1", "first 2", "first 3", "first 4",
+                                             "first still running"}));
   calls.clear();
   ticker.advance(5);  // the stop inside frame 1 ends the delivery
   EXPECT_EQ(calls, (std::vector<std::string>{"second 0", "second 1"}));

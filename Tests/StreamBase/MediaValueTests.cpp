@@ -67,7 +67,8 @@ TEST(ProgramSink, IsAlsoASoundSink) {
   RecordingSink sink;
   StreamBase::AudioSink& soundOnly = sink;
   soundOnly.audio(AudioBlock::silence(MediaTime::make(1, 100)));
-  sink.video(VideoFrame{PixelBuffer::make(2, 2, VideoFrame::pictureFormat), MediaTime::make(1, 30)});
+  sink.video(
+      VideoFrame{PixelBuffer::make(2, 2, VideoFrame::pictureFormat), MediaTime::make(1, 30)});
   EXPECT_EQ(sink.blocks.size(), 1u);
   EXPECT_EQ(sink.frames.size(), 1u);
 }

@@ -13,8 +13,8 @@ namespace {
 
 using namespace StreamBase;
 using Kind = DecodingError::Kind;
-using TestSupport::hashOf;
 using Platform::MediaTime;
+using TestSupport::hashOf;
 
 InputKey key(const char* id, std::int64_t revision = 0) { return InputKey(SourceID(id), revision); }
 
@@ -35,8 +35,9 @@ TEST(Gain, DecodesFiniteFactorsOfZeroOrMore) {
 TEST(Gain, RefusesWhatIsNoMultiplier) {
   EXPECT_TRUE(TestSupport::refusesToDecode<Gain>(R"({"linear": -0.5})", Kind::dataCorrupted,
                                                  "a gain is a finite multiplier, zero or more"));
-  EXPECT_TRUE(TestSupport::refusesToDecode<Gain>(R"({"linear": 1e39})", Kind::dataCorrupted,
-                                                 "Parsed JSON number <1e+39> does not fit in Float."));
+  EXPECT_TRUE(
+      TestSupport::refusesToDecode<Gain>(R"({"linear": 1e39})", Kind::dataCorrupted,
+                                         "Parsed JSON number <1e+39> does not fit in Float."));
   EXPECT_TRUE(TestSupport::refusesToDecode<Gain>(R"({"linear": "1"})", Kind::typeMismatch));
   EXPECT_TRUE(TestSupport::refusesToDecode<Gain>(R"({"linear": null})", Kind::valueNotFound));
   EXPECT_TRUE(TestSupport::refusesToDecode<Gain>(R"({"factor": 1})", Kind::keyNotFound));
@@ -101,7 +102,8 @@ TEST(MixPlan, RampsCompareTheirStartsAsTimes) {
   EXPECT_EQ(hashOf(half), hashOf(sameInNanoseconds));
   EXPECT_NE(half, (MixPlan::Ramp{MediaTime::make(1, 2), 0.75}));
   EXPECT_NE(half, (MixPlan::Ramp{MediaTime::make(1, 3), 0.5}));
-  EXPECT_EQ((MixPlan::Ramp{MediaTime::make(1, 2), 0.0}), (MixPlan::Ramp{MediaTime::make(1, 2), -0.0}));
+  EXPECT_EQ((MixPlan::Ramp{MediaTime::make(1, 2), 0.0}),
+            (MixPlan::Ramp{MediaTime::make(1, 2), -0.0}));
   EXPECT_EQ(hashOf(MixPlan::Ramp{MediaTime::make(1, 2), 0.0}),
             hashOf(MixPlan::Ramp{MediaTime::make(1, 2), -0.0}));
 

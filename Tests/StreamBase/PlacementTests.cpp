@@ -128,8 +128,8 @@ TEST(Crop, RefusesToReadACropThatBreaksTheRule) {
                                                  Kind::dataCorrupted, sentence));
   EXPECT_TRUE(TestSupport::refusesToDecode<Crop>(R"({"left":0,"top":-0.1,"right":0,"bottom":0})",
                                                  Kind::dataCorrupted, sentence));
-  EXPECT_TRUE(TestSupport::refusesToDecode<Crop>(R"({"left":0,"top":0,"right":0})",
-                                                 Kind::keyNotFound));
+  EXPECT_TRUE(
+      TestSupport::refusesToDecode<Crop>(R"({"left":0,"top":0,"right":0})", Kind::keyNotFound));
   EXPECT_TRUE(TestSupport::refusesToDecode<Crop>(R"({"left":"0","top":0,"right":0,"bottom":0})",
                                                  Kind::typeMismatch));
 }
@@ -157,8 +157,8 @@ TEST(Fit, IsWrittenAsItsCaseName) {
   }
   EXPECT_EQ(encodeJsonText(Fit::actualSize), R"("actualSize")");
   EXPECT_EQ(decodeJson<Fit>(R"("actualSize")"), Fit::actualSize);
-  for (const char* other : {R"("ActualSize")", R"("actualsize")", R"("actual Size")",
-                            R"(" fit")", R"("")", R"("center")"}) {
+  for (const char* other : {R"("ActualSize")", R"("actualsize")", R"("actual Size")", R"(" fit")",
+                            R"("")", R"("center")"}) {
     EXPECT_TRUE(TestSupport::refusesToDecode<Fit>(other, Kind::dataCorrupted)) << other;
   }
   EXPECT_TRUE(TestSupport::refusesToDecode<Fit>(

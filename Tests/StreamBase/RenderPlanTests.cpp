@@ -15,15 +15,18 @@ namespace {
 
 using namespace StreamBase;
 using Kind = DecodingError::Kind;
-using TestSupport::hashOf;
 using Platform::MediaTime;
+using TestSupport::hashOf;
 
 InputKey key(const char* id, std::int64_t revision = 0) { return InputKey(SourceID(id), revision); }
 
 const PixelRect screen{0, 0, 1920, 1080};
 
 Draw step(DrawSource source) {
-  return Draw{.source = std::move(source), .box = screen, .fit = Fit::fit, .opacity = 1,
+  return Draw{.source = std::move(source),
+              .box = screen,
+              .fit = Fit::fit,
+              .opacity = 1,
               .seeThroughBlack = false};
 }
 

@@ -7,8 +7,8 @@
 
 namespace {
 
-using SupportKit::AppVersion;
 using StreamBase::Json;
+using SupportKit::AppVersion;
 
 TEST(AppVersion, ReadsTrimmedTextsFromTheBuildInformation) {
   struct Case {
@@ -17,18 +17,26 @@ TEST(AppVersion, ReadsTrimmedTextsFromTheBuildInformation) {
     std::string line;
   };
   const std::vector<Case> cases = {
-      {{{"CFBundleName", "Tessary"}, {"CFBundleShortVersionString", "1.4"}, {"CFBundleVersion", "27"}},
-       "1.4 (27)", "Tessary 1.4 (27)"},
+      {{{"CFBundleName", "Tessary"},
+        {"CFBundleShortVersionString", "1.4"},
+        {"CFBundleVersion", "27"}},
+       "1.4 (27)",
+       "Tessary 1.4 (27)"},
       {{{"CFBundleName", "Tessary"}, {"CFBundleShortVersionString", "1.4"}}, "1.4", "Tessary 1.4"},
-      {{{"CFBundleName", "Tessary"}, {"CFBundleVersion", "27"}}, "development",
+      {{{"CFBundleName", "Tessary"}, {"CFBundleVersion", "27"}},
+       "development",
        "Tessary development"},
-      {{{"CFBundleName", "Tessary"}, {"CFBundleShortVersionString", "  "}}, "development",
+      {{{"CFBundleName", "Tessary"}, {"CFBundleShortVersionString", "  "}},
+       "development",
        "Tessary development"},
-      {{{"CFBundleName", "Tessary"}, {"CFBundleShortVersionString", Json(2.0)}}, "development",
+      {{{"CFBundleName", "Tessary"}, {"CFBundleShortVersionString", Json(2.0)}},
+       "development",
        "Tessary development"},
-      {{{"CFBundleName", " Tessary\n"}, {"CFBundleShortVersionString", "2.0\n"}}, "2.0",
+      {{{"CFBundleName", " Tessary\n"}, {"CFBundleShortVersionString", "2.0\n"}},
+       "2.0",
        "Tessary 2.0"},
-      {{{"CFBundleName", "\u3000Tessary\u2028"}, {"CFBundleShortVersionString", "\t3.1\u00a0"}}, "3.1",
+      {{{"CFBundleName", "\u3000Tessary\u2028"}, {"CFBundleShortVersionString", "\t3.1\u00a0"}},
+       "3.1",
        "Tessary 3.1"},
       {{{"CFBundleName", ""}, {"CFBundleShortVersionString", "1.0"}}, "1.0", " tessary-app 1.0"},
       {{{"CFBundleName", Json(7)}}, "development", " tessary-app development"},

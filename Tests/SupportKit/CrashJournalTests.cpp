@@ -10,11 +10,11 @@
 
 #include "Platform/Dispatch/ManualMainQueue.h"
 #include "Platform/Files/ReadFile.h"
+#include "StreamBase/Coding/EncodingError.h"
+#include "StreamBase/DurableWrite.h"
 #include "Support/Decoding.h"
 #include "Support/FileTimes.h"
 #include "Support/TemporaryFolder.h"
-#include "StreamBase/Coding/EncodingError.h"
-#include "StreamBase/DurableWrite.h"
 #include "SupportKit/CrashJournal.h"
 
 namespace {
@@ -31,8 +31,12 @@ class FailingFileSystem final : public Platform::FileSystem {
  public:
   std::atomic<bool> failing{false};
 
-  std::error_code createFolders(const fs::path& folder) override { return real().createFolders(folder); }
-  int open(const fs::path& path, int flags, mode_t mode) override { return real().open(path, flags, mode); }
+  std::error_code createFolders(const fs::path& folder) override {
+    return real().createFolders(folder);
+  }
+  int open(const fs::path& path, int flags, mode_t mode) override {
+    return real().open(path, flags, mode);
+  }
   ssize_t write(int descriptor, const void* bytes, std::size_t count) override {
     return real().write(descriptor, bytes, count);
   }
@@ -55,8 +59,9 @@ class FailingFileSystem final : public Platform::FileSystem {
 struct Fixture {
   explicit Fixture(Platform::FileSystem& files = Platform::PosixFileSystem::shared(),
                    Date start = Date{757'764'930})
-      : journal(folder / "carry-on journal.json", 60, &ticks,
-                [this, start] { return start.advanced(ticks.now().seconds()); }, files) {}
+      : journal(
+            folder / "carry-on journal.json", 60, &ticks,
+            [this, start] { return start.advanced(ticks.now().seconds()); }, files) {}
 
   std::optional<Entry> onDisk() const {
     const auto text = Platform::readWholeFile(journal.file());
@@ -97,12 +102,13 @@ TEST(CrashJournalEntry, WritesItsFileWithEscapedSlashesAndTheReferenceDate) {
   EXPECT_EQ(later.fileText(), R"({"run":"R","recording":false,"destinations":[],"time":0.25})");
 
   const Entry full = sunday(Date{757'764'930.5});
-  EXPECT_EQ(full.fileText(),
-            R"({"run":"6B29FC40-CA47-1067-B31D-00DD010662DA","scene":"welcome","recording":true,)"
-            R"("destinations":["YouTube","Church site"],"time":757764930.5,"name":"Sunday service",)"
-            R"("part":2,"folder":"file:\/\/\/home\/anna\/Recordings\/","destinationIDs":["yt-1",)"
-            R"("web\/2"],"canvas":1080,"ceilings":{"web\/2":720,"yt-1":1080},"held":false,)"
-            R"j("next":"sermon","crashes":1,"app":"1.4 (27)"})j");
+  EXPECT_EQ(
+      full.fileText(),
+      R"({"run":"6B29FC40-CA47-1067-B31D-00DD010662DA","scene":"welcome","recording":true,)"
+      R"("destinations":["YouTube","Church site"],"time":757764930.5,"name":"Sunday service",)"
+      R"("part":2,"folder":"file:\/\/\/home\/anna\/Recordings\/","destinationIDs":["yt-1",)"
+      R"("web\/2"],"canvas":1080,"ceilings":{"web\/2":720,"yt-1":1080},"held":false,)"
+      R"j("next":"sermon","crashes":1,"app":"1.4 (27)"})j");
   EXPECT_EQ(StreamBase::decodeJson<Entry>(full.fileText()), full);
   EXPECT_EQ(StreamBase::decodeJson<Entry>(bare.fileText()), bare);
 
@@ -244,11 +250,13 @@ TEST(CrashJournal, OnlyAYoungEntryIsUnfinished) {
   };
   for (const Case& each : std::vector<Case>{
            {604799.5, true}, {604800, false}, {700000, false}, {-60, true}, {0, true}}) {
-    const Entry entry{.run = "R", .recording = false, .destinations = {}, .time = now.advanced(-each.age)};
+    const Entry entry{
+        .run = "R", .recording = false, .destinations = {}, .time = now.advanced(-each.age)};
     TestSupport::writeFile(file, entry.fileText());
     EXPECT_EQ(journal.unfinished(604800, now).has_value(), each.unfinished) << each.age;
   }
-  for (const char* damaged : {"", "{\"run\":\"R\",\"recording\":true,\"destinations\":[],\"ti", "[]"}) {
+  for (const char* damaged :
+       {"", "{\"run\":\"R\",\"recording\":true,\"destinations\":[],\"ti", "[]"}) {
     TestSupport::writeFile(file, damaged);
     EXPECT_FALSE(journal.unfinished(604800, now).has_value()) << damaged;
     EXPECT_TRUE(fs::exists(file));

@@ -52,8 +52,8 @@ int crashingChild(const fs::path& record, int signal) {
 // root frame, then at every level the first sub-frame.
 std::vector<std::string> binariesOf(const Json& payload) {
   std::vector<std::string> names;
-  const Json* frame = &payload["crashDiagnostics"][0]["callStackTree"]["callStacks"][0]
-                              ["callStackRootFrames"][0];
+  const Json* frame =
+      &payload["crashDiagnostics"][0]["callStackTree"]["callStacks"][0]["callStackRootFrames"][0];
   while (true) {
     EXPECT_TRUE((*frame)["offsetIntoBinaryTextSegment"].is_number_unsigned());
     names.push_back((*frame)["binaryName"].get<std::string>());
@@ -69,9 +69,9 @@ TEST(CrashReports, ACrashedRunLeavesAReportForTheNextStart) {
     int exceptionType;
     std::string reason;
   };
-  for (const Case& each : std::vector<Case>{
-           {SIGSEGV, 1, "Namespace SIGNAL, Code 11 Segmentation fault: 11"},
-           {SIGABRT, 10, "Namespace SIGNAL, Code 6 Abort trap: 6"}}) {
+  for (const Case& each :
+       std::vector<Case>{{SIGSEGV, 1, "Namespace SIGNAL, Code 11 Segmentation fault: 11"},
+                         {SIGABRT, 10, "Namespace SIGNAL, Code 6 Abort trap: 6"}}) {
     TestSupport::TemporaryFolder folder;
     const fs::path record = folder / "crash record";
     const int status = crashingChild(record, each.signal);
@@ -81,15 +81,16 @@ TEST(CrashReports, ACrashedRunLeavesAReportForTheNextStart) {
     // The next start.
     fs::create_directories(folder / "Crashes");
     for (int i = 0; i < 5; ++i) {
-      TestSupport::writeFile(folder / "Crashes" / ("20240101T00000" + std::to_string(i) +
-                                                   "Z-0000000" + std::to_string(i) + ".crash.json"),
+      TestSupport::writeFile(folder / "Crashes" /
+                                 ("20240101T00000" + std::to_string(i) + "Z-0000000" +
+                                  std::to_string(i) + ".crash.json"),
                              "{}", std::chrono::seconds(i));
     }
     Platform::CrashDiagnostics source;
     source.collect(record);
     std::vector<std::string> received;
-    CrashReports reports(folder / "Crashes", 5,
-                         [&](const std::string& json) { received.push_back(json); }, source);
+    CrashReports reports(
+        folder / "Crashes", 5, [&](const std::string& json) { received.push_back(json); }, source);
     EXPECT_FALSE(fs::exists(record));
 
     const std::vector<std::string> names = CrashReports::names(folder / "Crashes");

@@ -35,8 +35,8 @@ TEST(CrashReports, StoresEachPayloadUnderItsEndTimeInUtc) {
   TestSupport::TemporaryFolder folder;
   Platform::CrashDiagnostics source;
   CrashReports reports(folder / "Crashes", 5, {}, source);
-  reports.didReceive({{R"({"crashDiagnostics":[]})", january7.advanced(0.75)},
-                      {"{\"second\":true}", january7}});
+  reports.didReceive(
+      {{R"({"crashDiagnostics":[]})", january7.advanced(0.75)}, {"{\"second\":true}", january7}});
   const std::vector<fs::path> files = reportsIn(folder / "Crashes");
   ASSERT_EQ(files.size(), 2u);
   const std::regex name(R"(20240107T101500Z-[0-9A-F]{8}\.crash\.json)");
@@ -74,10 +74,13 @@ TEST(CrashReports, PassesEachPayloadOnAfterItsFileIsWritten) {
   TestSupport::TemporaryFolder folder;
   std::vector<std::string> received;
   Platform::CrashDiagnostics source;
-  CrashReports reports(folder / "new" / "Crashes", 5, [&](const std::string& json) {
-    EXPECT_EQ(CrashReports::names(folder / "new" / "Crashes").size(), received.size() + 1);
-    received.push_back(json);
-  }, source);
+  CrashReports reports(
+      folder / "new" / "Crashes", 5,
+      [&](const std::string& json) {
+        EXPECT_EQ(CrashReports::names(folder / "new" / "Crashes").size(), received.size() + 1);
+        received.push_back(json);
+      },
+      source);
   reports.didReceive({{"{\"n\":1}", january7}, {"{\"n\":2}", january7}, {"{\"n\":3}", january7}});
   EXPECT_EQ(received, (std::vector<std::string>{"{\"n\":1}", "{\"n\":2}", "{\"n\":3}"}));
 }
@@ -87,8 +90,9 @@ TEST(CrashReports, AFolderThatCannotBeWrittenStillPassesThePayloadOn) {
   TestSupport::writeFile(folder / "occupied", "");
   std::vector<std::string> received;
   Platform::CrashDiagnostics source;
-  CrashReports reports(folder / "occupied" / "Crashes", 5,
-                       [&](const std::string& json) { received.push_back(json); }, source);
+  CrashReports reports(
+      folder / "occupied" / "Crashes", 5,
+      [&](const std::string& json) { received.push_back(json); }, source);
   reports.didReceive({{"{}", january7}});
   EXPECT_EQ(received, std::vector<std::string>{"{}"});
 }
@@ -109,8 +113,8 @@ TEST(CrashReports, ReceivesWhatTheSourceCollectsBeforeAndAfterSubscribing) {
 
   std::vector<std::string> received;
   {
-    CrashReports reports(folder / "Crashes", 5,
-                         [&](const std::string& json) { received.push_back(json); }, source);
+    CrashReports reports(
+        folder / "Crashes", 5, [&](const std::string& json) { received.push_back(json); }, source);
     EXPECT_EQ(received.size(), 1u);
     leaveRecord(folder / "record", 6);
     source.collect(folder / "record");

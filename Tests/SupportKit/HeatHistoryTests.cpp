@@ -49,8 +49,8 @@ TEST(HeatHistory, RecordsThePresentStateAtOnceAndEveryNotification) {
   source.state = static_cast<ThermalState>(7);
   source.postHeat();
   EXPECT_EQ(history.changes(), (std::vector<Change>{{Date{3}, "serious", true},
-                                                   {Date{4}, "serious", true},
-                                                   {Date{5}, "unknown", true}}));
+                                                    {Date{4}, "serious", true},
+                                                    {Date{5}, "unknown", true}}));
   EXPECT_EQ(seen.changes.size(), 5u);
   EXPECT_EQ(seen.changes[1], (Change{Date{2}, "serious", false}));
 }
@@ -77,7 +77,8 @@ TEST(HeatHistory, AReleasedHistoryRecordsNothing) {
 TEST(HeatHistory, RecordsFromSeveralThreadsWhileBeingRead) {
   FakeThermalSource source;
   std::atomic<int> reported{0};
-  HeatHistory history(50, [&](const Change&) { ++reported; }, source, ticking);
+  HeatHistory history(
+      50, [&](const Change&) { ++reported; }, source, ticking);
   auto post = [&](bool heat) {
     for (int i = 0; i < 200; ++i) heat ? source.postHeat() : source.postPower();
   };

@@ -21,25 +21,17 @@ TEST(Redact, StreamingAddressesKeepOnlySchemeAndHost) {
   expectRedactions(RedactionCases::streamingAddresses);
 }
 
-TEST(Redact, BearerTokensAndBasicCredentials) {
-  expectRedactions(RedactionCases::credentials);
-}
+TEST(Redact, BearerTokensAndBasicCredentials) { expectRedactions(RedactionCases::credentials); }
 
-TEST(Redact, NamedSecretsLoseTheirValuesOnly) {
-  expectRedactions(RedactionCases::namedSecrets);
-}
+TEST(Redact, NamedSecretsLoseTheirValuesOnly) { expectRedactions(RedactionCases::namedSecrets); }
 
 TEST(Redact, SecretNamesInOneWordSnakeKebabAndCamelCase) {
   expectRedactions(RedactionCases::secretNameForms);
 }
 
-TEST(Redact, WebAddressesLoseTheirQuery) {
-  expectRedactions(RedactionCases::webAddressQueries);
-}
+TEST(Redact, WebAddressesLoseTheirQuery) { expectRedactions(RedactionCases::webAddressQueries); }
 
-TEST(Redact, StreamKeysAndGroupedKeys) {
-  expectRedactions(RedactionCases::streamAndGroupedKeys);
-}
+TEST(Redact, StreamKeysAndGroupedKeys) { expectRedactions(RedactionCases::streamAndGroupedKeys); }
 
 TEST(Redact, LeavesOtherTextAlone) {
   expectRedactions(RedactionCases::unchanged);
@@ -51,10 +43,11 @@ TEST(Redact, JsonValuesStayJson) {
   const Json value = Json::parse(
       R"j({"streamId":1,"nested":{"password":"two words","list":["rtmp://h/k",{"token":true}]},
           "rtmp://h/p":"key","note":"stream key=abc","api_key":null,"secret":"","token":{"a":1}})j");
-  EXPECT_EQ(StreamBase::jsonText(SupportKit::Redact::json(value)),
-            R"j({"streamId":"(hidden)","nested":{"password":"(hidden)","list":["rtmp://h/(hidden)",)j"
-            R"j({"token":"(hidden)"}]},"rtmp://h/(hidden)":"key","note":"stream key=(hidden)",)j"
-            R"j("api_key":null,"secret":"","token":{"a":1}})j");
+  EXPECT_EQ(
+      StreamBase::jsonText(SupportKit::Redact::json(value)),
+      R"j({"streamId":"(hidden)","nested":{"password":"(hidden)","list":["rtmp://h/(hidden)",)j"
+      R"j({"token":"(hidden)"}]},"rtmp://h/(hidden)":"key","note":"stream key=(hidden)",)j"
+      R"j("api_key":null,"secret":"","token":{"a":1}})j");
 }
 
 TEST(Redact, SecretNames) {

@@ -20,7 +20,8 @@ inline const std::vector<Case> streamingAddresses = {
     {"RTMP://Host.Example/x", "RTMP://Host.Example/(hidden)"},
     {"rtmp://host?key=abc&x=1", "rtmp://host/(hidden)"},
     {"send to rtmp://a.example/live/k now", "send to rtmp://a.example/(hidden) now"},
-    {R"j({"url":"rtmp://a.example/live/k","n":1})j", R"j({"url":"rtmp://a.example/(hidden)","n":1})j"},
+    {R"j({"url":"rtmp://a.example/live/k","n":1})j",
+     R"j({"url":"rtmp://a.example/(hidden)","n":1})j"},
     {R"j(\"rtmp://a.example/live/k\")j", R"j(\"rtmp://a.example/(hidden)\")j"},
     {"http://example.com/rtmp://x", "http://example.com/rtmp://x/(hidden)"},
 };
@@ -46,7 +47,7 @@ inline const std::vector<Case> namedSecrets = {
     {"TOKEN=a{b", "TOKEN=(hidden){b"},
     {"secret: [1]", "secret: [1]"},
     {R"j({\"token\":\"abc\"})j", R"j({\"token\":\"(hidden)\"})j"},
-  // Raw text has no structure: an unquoted value takes what follows up to a stop.
+    // Raw text has no structure: an unquoted value takes what follows up to a stop.
     {R"j({"streamId":1}})j", R"j({"streamId":(hidden))j"},
     {"tokens: 5, tokenizer=x", "tokens: 5, tokenizer=x"},
 };

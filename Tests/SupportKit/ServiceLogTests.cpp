@@ -62,19 +62,23 @@ TEST(ServiceLog, WritesOneSortedCompactJsonLinePerRecord) {
   log->record(Kind::heat, Json::object({{"heat", "serious"}}), Date{59.9996});
   log->flush();
   EXPECT_EQ(log->file(), folder / "Sunday 2025-01-05T103015Z.log");
-  EXPECT_EQ(lines(log->file()),
-            (std::vector<std::string>{
-                R"({"kind":"operation","t":"2001-01-01T00:00:00.250Z","value":{"at":1,"take":{"scene":"A/B"}}})",
-                R"({"kind":"note","t":"2025-01-05T10:20:30.000Z","value":{"list":[{"a":2,"z":1}],"service":"Grüße"}})",
-                R"({"kind":"counters","t":"2001-01-01T00:00:00.000Z","value":12})",
-                R"({"kind":"heat","t":"2001-01-01T00:01:00.000Z","value":{"heat":"serious"}})",
-            }));
+  EXPECT_EQ(
+      lines(log->file()),
+      (std::vector<std::string>{
+          R"({"kind":"operation","t":"2001-01-01T00:00:00.250Z","value":{"at":1,"take":{"scene":"A/B"}}})",
+          R"({"kind":"note","t":"2025-01-05T10:20:30.000Z","value":{"list":[{"a":2,"z":1}],"service":"Grüße"}})",
+          R"({"kind":"counters","t":"2001-01-01T00:00:00.000Z","value":12})",
+          R"({"kind":"heat","t":"2001-01-01T00:01:00.000Z","value":{"heat":"serious"}})",
+      }));
   EXPECT_EQ(log->droppedLines(), 0);
 
-  const std::vector<std::pair<Kind, std::string>> names = {
-      {Kind::operation, "operation"}, {Kind::engine, "engine"}, {Kind::output, "output"},
-      {Kind::counters, "counters"},   {Kind::heat, "heat"},     {Kind::power, "power"},
-      {Kind::note, "note"}};
+  const std::vector<std::pair<Kind, std::string>> names = {{Kind::operation, "operation"},
+                                                           {Kind::engine, "engine"},
+                                                           {Kind::output, "output"},
+                                                           {Kind::counters, "counters"},
+                                                           {Kind::heat, "heat"},
+                                                           {Kind::power, "power"},
+                                                           {Kind::note, "note"}};
   for (const auto& [kind, name] : names) EXPECT_EQ(ServiceLog::name(kind), name);
 }
 
@@ -85,7 +89,8 @@ TEST(ServiceLog, EveryRedactedLineStillParses) {
   for (const auto& each : cases) log->record(Kind::output, std::string(each.input), Date{0});
   // Values that the text rules would cut into broken JSON when run over the written line.
   log->record(Kind::engine, Json::parse(R"({"streamId":1,"x":{"token":2}})"), Date{0});
-  log->record(Kind::engine, Json::parse(R"({"password":"two words","rtmp://h/k":[true]})"), Date{0});
+  log->record(Kind::engine, Json::parse(R"({"password":"two words","rtmp://h/k":[true]})"),
+              Date{0});
   log->flush();
 
   const std::vector<std::string> written = lines(log->file());
@@ -149,7 +154,8 @@ TEST(ServiceLog, AnOversizedFirstLineIsWrittenWholeAndTheNextRolls) {
 
 TEST(ServiceLog, AppendsToTheFileOfAnEarlierStartAndCountsItsSize) {
   TestSupport::TemporaryFolder folder;
-  const std::string earlier = R"({"kind":"note","t":"2025-01-05T10:30:15.000Z","value":1})" "\n";
+  const std::string earlier = R"({"kind":"note","t":"2025-01-05T10:30:15.000Z","value":1})"
+                              "\n";
   TestSupport::writeFile(folder / "Sunday.log", earlier);
   auto log = openLog(folder.path(), "Sunday", 130);
   log->record(Kind::note, noteOfLineSize(60, 'a'), Date{0});  // 57 + 60 fits
@@ -206,8 +212,8 @@ TEST(ServiceLog, OpeningKeepsTheNewestRuns) {
   for (const char* gone : {"Run 0.log", "Run 0.1.log", "Run 1.log"}) {
     EXPECT_FALSE(fs::exists(folder / gone)) << gone;
   }
-  for (const char* kept : {"Run 2.log", "Run 2.1.log", "Run 3.log", "Run 20.1.log", "Run 21.log",
-                           "notes.txt"}) {
+  for (const char* kept :
+       {"Run 2.log", "Run 2.1.log", "Run 3.log", "Run 20.1.log", "Run 21.log", "notes.txt"}) {
     EXPECT_TRUE(fs::exists(folder / kept)) << kept;
   }
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()),

@@ -76,7 +76,8 @@ TEST(SupportInfo, QuotesTheEndOfTheServiceLog) {
   SupportInfo info{"Tessary development", {}, {}, {}, {}, folder / "Sunday.log"};
   const std::string head = "Heat:\nService log (Sunday.log):\n";
   const std::string all = info.text(1000, facts);
-  EXPECT_TRUE(all.ends_with(head + "{\"n\":1}\n{\"n\":2}\n{\"n\":3,\"token\":\"(hidden)\"}\n")) << all;
+  EXPECT_TRUE(all.ends_with(head + "{\"n\":1}\n{\"n\":2}\n{\"n\":3,\"token\":\"(hidden)\"}\n"))
+      << all;
   const std::string cut = info.text(28, facts);
   EXPECT_TRUE(cut.ends_with(head + "{\"n\":3,\"token\":\"(hidden)\"}\n")) << cut;
   EXPECT_TRUE(info.text(0, facts).ends_with(head)) << info.text(0, facts);

@@ -44,7 +44,8 @@ PixelBuffer::Ref camera(std::int64_t width, std::int64_t height, int seed) {
       const std::int64_t bytes = index == 0 ? plane.width : 2 * plane.width;
       for (std::int64_t k = 0; k < bytes; ++k) {
         state = state * 1664525u + 1013904223u;
-        const int base = index == 0 ? 40 + static_cast<int>((k + row) % 160) : 100 + static_cast<int>(k % 50);
+        const int base =
+            index == 0 ? 40 + static_cast<int>((k + row) % 160) : 100 + static_cast<int>(k % 50);
         line[k] = static_cast<std::uint8_t>(base + static_cast<int>(state >> 29));
       }
     }
@@ -117,8 +118,8 @@ void timeDraws(benchmark::State& state, const DrawList& list, std::int64_t width
 }
 
 void liveCameraWithLowerThirdAndGrain(benchmark::State& state) {
-  DrawList list{{quad(camera(1920, 1080, 1), wholeCanvas), lowerThirdQuad()}, std::nullopt, true,
-                true};
+  DrawList list{
+      {quad(camera(1920, 1080, 1), wholeCanvas), lowerThirdQuad()}, std::nullopt, true, true};
   timeDraws(state, list, 1920, 1080, PixelFormat::yuv420VideoRange, RenderKit::DrawPriority::live);
 }
 BENCHMARK(liveCameraWithLowerThirdAndGrain)

@@ -59,8 +59,8 @@ const InputKey wide{StreamBase::SourceID("wide"), 1};
 const InputKey pulpit{StreamBase::SourceID("pulpit"), 1};
 
 Draw drawOf(StreamBase::DrawSource source, PixelRect box) {
-  return Draw{std::move(source), box, std::nullopt, StreamBase::Fit::fill, std::nullopt, 1.0,
-              std::nullopt, false};
+  return Draw{std::move(source), box, std::nullopt, StreamBase::Fit::fill,
+              std::nullopt,      1.0, std::nullopt, false};
 }
 
 Draw lowerThird(double x) {
@@ -89,22 +89,23 @@ RenderPlan planOf(List list, double x) {
     case List::dissolve:
       // A fade so long that every tick timed falls in its middle.
       plan.draws = pictureInPicture(pulpit, wide, x);
-      plan.transition = StreamBase::Transition{pictureInPicture(wide, pulpit, x), {},
-                                               Platform::HostClock::now().advanced(-5e5), 1e6};
+      plan.transition = StreamBase::Transition{
+          pictureInPicture(wide, pulpit, x), {}, Platform::HostClock::now().advanced(-5e5), 1e6};
       break;
   }
   return plan;
 }
 
 Platform::PixelBuffer::Ref picture(std::int64_t width, std::int64_t height, std::uint8_t shade) {
-  auto pixels = RenderKit::PixelBuffers::make(width, height, Platform::PixelFormat::yuv420VideoRange);
+  auto pixels =
+      RenderKit::PixelBuffers::make(width, height, Platform::PixelFormat::yuv420VideoRange);
   for (int index = 0; index < pixels->planeCount(); ++index) {
     const Platform::PixelPlane& plane = pixels->plane(index);
     for (std::int64_t row = 0; row < plane.rows; ++row) {
       std::uint8_t* line = plane.data + row * static_cast<std::int64_t>(plane.bytesPerRow);
       for (std::size_t x = 0; x < plane.bytesPerRow; ++x) {
-        line[x] = static_cast<std::uint8_t>(index == 0 ? 16 + (x + static_cast<std::size_t>(row) + shade) % 220
-                                                       : 128 + (x % 16));
+        line[x] = static_cast<std::uint8_t>(
+            index == 0 ? 16 + (x + static_cast<std::size_t>(row) + shade) % 220 : 128 + (x % 16));
       }
     }
   }
@@ -132,7 +133,8 @@ void liveTick(benchmark::State& state, List list) {
   renderer.video({picture(1280, 720, 40), now}, wide);
   renderer.video({picture(1280, 720, 90), now}, pulpit);
   std::int64_t delivered = 0;
-  renderer.attach(RenderTarget::live(), 0, [&delivered](const StreamBase::VideoFrame&) { ++delivered; });
+  renderer.attach(RenderTarget::live(), 0,
+                  [&delivered](const StreamBase::VideoFrame&) { ++delivered; });
 
   const RenderPlan plans[] = {planOf(list, 480), planOf(list, 500)};
   renderer.setPlan(plans[0], RenderTarget::live());
@@ -168,10 +170,19 @@ void liveTick(benchmark::State& state, List list) {
 }
 
 BENCHMARK_CAPTURE(liveTick, cameraWithLowerThird, List::cameraWithLowerThird)
-    ->ArgName("newPlanEachTick")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+    ->ArgName("newPlanEachTick")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(liveTick, pictureInPictureWithLowerThird, List::pictureInPicture)
-    ->ArgName("newPlanEachTick")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+    ->ArgName("newPlanEachTick")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(liveTick, dissolveHalfway, List::dissolve)
-    ->ArgName("newPlanEachTick")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+    ->ArgName("newPlanEachTick")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

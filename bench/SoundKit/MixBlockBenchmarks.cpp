@@ -34,8 +34,10 @@ MediaTime hostTime(double seconds) {
 class Input {
  public:
   Input(std::shared_ptr<SoundKit::SoundRing> ring, double hertz)
-      : ring_(std::move(ring)), hertz_(hertz),
-        buffer_(static_cast<std::size_t>(ring_->format.sampleRate / 100 * ring_->format.channels)) {}
+      : ring_(std::move(ring)),
+        hertz_(hertz),
+        buffer_(static_cast<std::size_t>(ring_->format.sampleRate / 100 * ring_->format.channels)) {
+  }
 
   void deliverUntil(double seconds) {
     const double rate = ring_->format.sampleRate;
@@ -115,11 +117,15 @@ void mixOneBlockOf16Sources(benchmark::State& state, bool fading) {
 }
 
 void mixOneBlockOf16SteadySources(benchmark::State& state) { mixOneBlockOf16Sources(state, false); }
-BENCHMARK(mixOneBlockOf16SteadySources)->UseManualTime()->Unit(benchmark::kMicrosecond)
+BENCHMARK(mixOneBlockOf16SteadySources)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
     ->ComputeStatistics("p99", SoundKitBenchmarks::p99);
 
 void mixOneBlockOf16FadingSources(benchmark::State& state) { mixOneBlockOf16Sources(state, true); }
-BENCHMARK(mixOneBlockOf16FadingSources)->UseManualTime()->Unit(benchmark::kMicrosecond)
+BENCHMARK(mixOneBlockOf16FadingSources)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
     ->ComputeStatistics("p99", SoundKitBenchmarks::p99);
 
 }  // namespace

@@ -27,12 +27,14 @@ using StreamBase::AudioBlock;
 class Source {
  public:
   Source()
-      : ring_(std::make_shared<SoundKit::SoundRing>(AudioFormat(44100, 2, AudioFormat::Clock::device))),
+      : ring_(std::make_shared<SoundKit::SoundRing>(
+            AudioFormat(44100, 2, AudioFormat::Clock::device))),
         reader_(ring_),
         buffer_(2 * 441),
         tone_(44100) {
     for (std::size_t i = 0; i < tone_.size(); ++i) {
-      tone_[i] = 0.5f * static_cast<float>(std::sin(2 * std::numbers::pi * 440 * static_cast<double>(i) / 44100));
+      tone_[i] = 0.5f * static_cast<float>(
+                            std::sin(2 * std::numbers::pi * 440 * static_cast<double>(i) / 44100));
     }
   }
 
@@ -41,8 +43,9 @@ class Source {
       buffer_[2 * i] = buffer_[2 * i + 1] = tone_[static_cast<std::size_t>(frame_ % 44100)];
       ++frame_;
     }
-    ring_->write(buffer_, MediaTime::make(static_cast<std::int64_t>(frame_ - 441) * 1'000'000'000 / 44100,
-                                          1'000'000'000));
+    ring_->write(buffer_,
+                 MediaTime::make(static_cast<std::int64_t>(frame_ - 441) * 1'000'000'000 / 44100,
+                                 1'000'000'000));
   }
 
   void read(AudioBlock::Samples& block) {
@@ -83,7 +86,8 @@ void sourceBlock(benchmark::State& state, bool fading) {
     gate.process(block.data(), 480);
     leveler.process(block.data(), 480);
     delay.process(block.data(), 4800);
-    if (fading) fader.waiting = SoundKit::Fader::Move{0, fader.gain > 0.5f ? 0.2f : 1.0f, mixFrame, 480};
+    if (fading)
+      fader.waiting = SoundKit::Fader::Move{0, fader.gain > 0.5f ? 0.2f : 1.0f, mixFrame, 480};
     if (const auto steady = fader.gains(mixFrame, gains.data())) {
       for (float& sample : block) sample *= *steady;
     } else {
@@ -101,7 +105,9 @@ void sourceBlock(benchmark::State& state, bool fading) {
 void resampledSourceThroughItsChain(benchmark::State& state) { sourceBlock(state, false); }
 BENCHMARK(resampledSourceThroughItsChain)->ComputeStatistics("p99", percentile99);
 
-void resampledSourceThroughItsChainWhileFading(benchmark::State& state) { sourceBlock(state, true); }
+void resampledSourceThroughItsChainWhileFading(benchmark::State& state) {
+  sourceBlock(state, true);
+}
 BENCHMARK(resampledSourceThroughItsChainWhileFading)->ComputeStatistics("p99", percentile99);
 
 void resampledSourceAlone(benchmark::State& state) {

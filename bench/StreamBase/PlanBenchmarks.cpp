@@ -31,8 +31,11 @@ void shownStepsWithOneInputLeft(benchmark::State& state) {
   std::unordered_set<InputKey> gone;
   for (int index = 0; index < 8; ++index) {
     const InputKey key(SourceID("6F1C2A4E-0000-4000-8000-00000000000" + std::to_string(index)), 3);
-    draws.push_back(Draw{.source = key, .box = {0, 0, 1920, 1080}, .fit = Fit::fill,
-                         .opacity = 1, .seeThroughBlack = false});
+    draws.push_back(Draw{.source = key,
+                         .box = {0, 0, 1920, 1080},
+                         .fit = Fit::fill,
+                         .opacity = 1,
+                         .seeThroughBlack = false});
     if (index < 7) gone.insert(key);
   }
   const std::vector<Draw> fallback;
@@ -42,11 +45,13 @@ BENCHMARK(shownStepsWithOneInputLeft);
 
 void slideshowLook(benchmark::State& state) {
   const MediaTime start = Platform::HostClock::now();
-  const Graphic show{Graphic::Content::Slideshow{{Platform::Url("file:///a.png"),
-                                                  Platform::Url("file:///b.png"),
-                                                  Platform::Url("file:///c.png")},
-                                                 5, true, start},
-                     {1920, 1080}};
+  const Graphic show{
+      Graphic::Content::Slideshow{{Platform::Url("file:///a.png"), Platform::Url("file:///b.png"),
+                                   Platform::Url("file:///c.png")},
+                                  5,
+                                  true,
+                                  start},
+      {1920, 1080}};
   FrameTime time(start, Platform::Date{757'765'815});
   for (auto _ : state) {
     time.stamp.value += 33'333'333;

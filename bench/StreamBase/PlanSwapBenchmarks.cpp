@@ -18,7 +18,9 @@ struct Plan {
   std::string name;
 };
 
-Plan planOf(int serial) { return Plan{std::vector<int>(64, serial), "plan " + std::to_string(serial)}; }
+Plan planOf(int serial) {
+  return Plan{std::vector<int>(64, serial), "plan " + std::to_string(serial)};
+}
 
 void readThePlan(benchmark::State& state) {
   PlanSwap<Plan> swap(planOf(0));
@@ -32,7 +34,8 @@ void readThePlanWhileItIsReplaced(benchmark::State& state) {
   PlanSwap<Plan> swap(planOf(0));
   std::atomic<bool> setting = true;
   std::thread setter([&] {
-    for (int serial = 1; setting.load(std::memory_order_relaxed); ++serial) swap.set(planOf(serial));
+    for (int serial = 1; setting.load(std::memory_order_relaxed); ++serial)
+      swap.set(planOf(serial));
   });
   std::shared_ptr<const Plan> held;
   for (auto _ : state) {

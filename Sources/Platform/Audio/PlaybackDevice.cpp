@@ -116,20 +116,23 @@ PlaybackDevice::Opened PlaybackDevice::open(const Request& request) {
   pulse->loop = pa_threaded_mainloop_new();
   if (pulse->loop == nullptr) return {nullptr, "The sound client could not start"};
   pa_threaded_mainloop_set_name(pulse->loop, "Tessary listen");
-  pulse->context = pa_context_new(pa_threaded_mainloop_get_api(pulse->loop), request.application.c_str());
+  pulse->context =
+      pa_context_new(pa_threaded_mainloop_get_api(pulse->loop), request.application.c_str());
   if (pulse->context == nullptr) return {nullptr, "The sound client could not start"};
   pa_context_set_state_callback(pulse->context, &Pulse::signal, pulse.get());
   if (pa_context_connect(pulse->context, request.server.empty() ? nullptr : request.server.c_str(),
                          PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
     return {nullptr, pulse->error("The sound server cannot be reached")};
   }
-  if (pa_threaded_mainloop_start(pulse->loop) < 0) return {nullptr, "The sound client could not start"};
+  if (pa_threaded_mainloop_start(pulse->loop) < 0)
+    return {nullptr, "The sound client could not start"};
 
   Locked locked(pulse->loop);
   for (;;) {
     const pa_context_state_t state = pa_context_get_state(pulse->context);
     if (state == PA_CONTEXT_READY) break;
-    if (!PA_CONTEXT_IS_GOOD(state)) return {nullptr, pulse->error("The sound server cannot be reached")};
+    if (!PA_CONTEXT_IS_GOOD(state))
+      return {nullptr, pulse->error("The sound server cannot be reached")};
     pa_threaded_mainloop_wait(pulse->loop);
   }
 
@@ -139,15 +142,14 @@ PlaybackDevice::Opened PlaybackDevice::open(const Request& request) {
     std::uint32_t rate = 0;
   } found{pulse.get()};
   const std::string output = request.output.empty() ? "@DEFAULT_SINK@" : request.output;
-  finish(pulse->loop,
-         pa_context_get_sink_info_by_name(
-             pulse->context, output.c_str(),
-             [](pa_context*, const pa_sink_info* info, int, void* self) {
-               auto* into = static_cast<Found*>(self);
-               if (info != nullptr) into->rate = info->sample_spec.rate;
-               pa_threaded_mainloop_signal(into->pulse->loop, 0);
-             },
-             &found));
+  finish(pulse->loop, pa_context_get_sink_info_by_name(
+                          pulse->context, output.c_str(),
+                          [](pa_context*, const pa_sink_info* info, int, void* self) {
+                            auto* into = static_cast<Found*>(self);
+                            if (info != nullptr) into->rate = info->sample_spec.rate;
+                            pa_threaded_mainloop_signal(into->pulse->loop, 0);
+                          },
+                          &found));
   if (found.rate == 0) return {nullptr, "There is no sound output named " + output};
   pulse->format.rate = found.rate;
 
@@ -161,22 +163,26 @@ PlaybackDevice::Opened PlaybackDevice::open(const Request& request) {
   std::memset(&attributes, 0xff, sizeof attributes);  // the server's choice for all but one
   attributes.tlength = static_cast<std::uint32_t>(
       pa_usec_to_bytes(static_cast<pa_usec_t>(request.latency * 1e6), &pulse->format));
-  const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED | PA_STREAM_ADJUST_LATENCY |
-                                                    PA_STREAM_AUTO_TIMING_UPDATE |
-                                                    PA_STREAM_INTERPOLATE_TIMING);
-  if (pa_stream_connect_playback(pulse->stream, request.output.empty() ? nullptr : request.output.c_str(),
+  const auto flags =
+      static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED | PA_STREAM_ADJUST_LATENCY |
+                                     PA_STREAM_AUTO_TIMING_UPDATE | PA_STREAM_INTERPOLATE_TIMING);
+  if (pa_stream_connect_playback(pulse->stream,
+                                 request.output.empty() ? nullptr : request.output.c_str(),
                                  &attributes, flags, nullptr, nullptr) < 0) {
     return {nullptr, pulse->error("The sound output cannot be opened")};
   }
   for (;;) {
     const pa_stream_state_t state = pa_stream_get_state(pulse->stream);
     if (state == PA_STREAM_READY) break;
-    if (!PA_STREAM_IS_GOOD(state)) return {nullptr, pulse->error("The sound output cannot be opened")};
+    if (!PA_STREAM_IS_GOOD(state))
+      return {nullptr, pulse->error("The sound output cannot be opened")};
     pa_threaded_mainloop_wait(pulse->loop);
   }
   const pa_buffer_attr* granted = pa_stream_get_buffer_attr(pulse->stream);
-  pulse->latency = granted == nullptr ? request.latency
-                                      : static_cast<double>(pa_bytes_to_usec(granted->tlength, &pulse->format)) / 1e6;
+  pulse->latency =
+      granted == nullptr
+          ? request.latency
+          : static_cast<double>(pa_bytes_to_usec(granted->tlength, &pulse->format)) / 1e6;
   return {std::unique_ptr<PlaybackDevice>(new PlaybackDevice(std::move(pulse))), {}};
 }
 
@@ -188,17 +194,23 @@ void PlaybackDevice::start(Render render) {
   Locked locked(pulse_->loop);
   pulse_->render = std::move(render);
   pulse_->playing = true;
-  finish(pulse_->loop, pa_stream_cork(pulse_->stream, 0, [](pa_stream*, int, void* self) {
-    pa_threaded_mainloop_signal(static_cast<Pulse*>(self)->loop, 0);
-  }, pulse_.get()));
+  finish(pulse_->loop, pa_stream_cork(
+                           pulse_->stream, 0,
+                           [](pa_stream*, int, void* self) {
+                             pa_threaded_mainloop_signal(static_cast<Pulse*>(self)->loop, 0);
+                           },
+                           pulse_.get()));
 }
 
 void PlaybackDevice::stop() {
   Locked locked(pulse_->loop);
   pulse_->playing = false;
-  finish(pulse_->loop, pa_stream_cork(pulse_->stream, 1, [](pa_stream*, int, void* self) {
-    pa_threaded_mainloop_signal(static_cast<Pulse*>(self)->loop, 0);
-  }, pulse_.get()));
+  finish(pulse_->loop, pa_stream_cork(
+                           pulse_->stream, 1,
+                           [](pa_stream*, int, void* self) {
+                             pa_threaded_mainloop_signal(static_cast<Pulse*>(self)->loop, 0);
+                           },
+                           pulse_.get()));
 }
 
 }  // namespace Platform

@@ -16,7 +16,8 @@ namespace Platform {
 class PlaybackDevice {
  public:
   struct Request {
-    std::string server;  // the sound server to reach, such as "unix:/run/…/native"; empty for the session's own
+    std::string server;  // the sound server to reach, such as "unix:/run/…/native"; empty for the
+                         // session's own
     std::string output;  // the output's name; empty for the default output
     std::string application = "Tessary";
     std::string stream = "Listen";

@@ -14,9 +14,9 @@ namespace Platform {
 
 // Stops the program with the reason when the condition does not hold. Always on, also in
 // release builds: a broken precondition means our own code is wrong.
-#define TESSARY_PRECONDITION(condition, reason)          \
-  do {                                                   \
-    if (!(condition)) [[unlikely]] {                     \
-      ::Platform::preconditionFailed(reason);            \
-    }                                                    \
+#define TESSARY_PRECONDITION(condition, reason) \
+  do {                                          \
+    if (!(condition)) [[unlikely]] {            \
+      ::Platform::preconditionFailed(reason);   \
+    }                                           \
   } while (false)

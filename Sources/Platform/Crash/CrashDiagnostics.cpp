@@ -8,7 +8,8 @@
 
 namespace Platform {
 
-void CrashDiagnostics::start(const std::filesystem::path& recordFile, const std::string& appVersion) {
+void CrashDiagnostics::start(const std::filesystem::path& recordFile,
+                             const std::string& appVersion) {
   collect(recordFile);
   CrashRecorder::install(recordFile, appVersion);
 }

@@ -35,7 +35,8 @@ std::optional<Mapping> mapping(std::string_view line) {
   std::size_t at = 0;
   while (fields.size() < 5 && at < line.size()) {
     const std::size_t end = line.find(' ', at);
-    fields.push_back(line.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));
+    fields.push_back(
+        line.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));
     if (end == std::string_view::npos) {
       at = line.size();
       break;
@@ -69,7 +70,8 @@ CrashRecord::Frame frameAt(std::uint64_t address, const std::vector<Mapping>& ma
       }
     }
     const std::size_t slash = m.path.rfind('/');
-    return {slash == std::string::npos ? m.path : m.path.substr(slash + 1), address - base, address};
+    return {slash == std::string::npos ? m.path : m.path.substr(slash + 1), address - base,
+            address};
   }
   return {"?", address, address};
 }
@@ -148,8 +150,8 @@ std::optional<CrashRecord> CrashRecord::parse(std::string_view text) {
     }
   }
   if (!hasSignal) return std::nullopt;
-  record.time = Date::fromUnixSeconds(static_cast<double>(seconds) +
-                                      static_cast<double>(nanoseconds) * 1e-9);
+  record.time =
+      Date::fromUnixSeconds(static_cast<double>(seconds) + static_cast<double>(nanoseconds) * 1e-9);
   // The recorder's own frames and the signal trampoline stand before the failed instruction.
   std::size_t first = 0;
   if (pc) {
@@ -168,13 +170,26 @@ std::optional<CrashRecord> CrashRecord::parse(std::string_view text) {
 std::string CrashRecord::terminationReason() const {
   const char* name = "Signal";
   switch (signal) {
-    case SIGSEGV: name = "Segmentation fault"; break;
-    case SIGBUS: name = "Bus error"; break;
-    case SIGILL: name = "Illegal instruction"; break;
-    case SIGFPE: name = "Floating point exception"; break;
-    case SIGTRAP: name = "Trace/BPT trap"; break;
-    case SIGABRT: name = "Abort trap"; break;
-    default: break;
+    case SIGSEGV:
+      name = "Segmentation fault";
+      break;
+    case SIGBUS:
+      name = "Bus error";
+      break;
+    case SIGILL:
+      name = "Illegal instruction";
+      break;
+    case SIGFPE:
+      name = "Floating point exception";
+      break;
+    case SIGTRAP:
+      name = "Trace/BPT trap";
+      break;
+    case SIGABRT:
+      name = "Abort trap";
+      break;
+    default:
+      break;
   }
   const std::string number = std::to_string(signal);
   return "Namespace SIGNAL, Code " + number + " " + name + ": " + number;
@@ -183,12 +198,18 @@ std::string CrashRecord::terminationReason() const {
 std::optional<int> CrashRecord::exceptionType() const {
   switch (signal) {
     case SIGSEGV:
-    case SIGBUS: return 1;
-    case SIGILL: return 2;
-    case SIGFPE: return 3;
-    case SIGTRAP: return 6;
-    case SIGABRT: return 10;
-    default: return std::nullopt;
+    case SIGBUS:
+      return 1;
+    case SIGILL:
+      return 2;
+    case SIGFPE:
+      return 3;
+    case SIGTRAP:
+      return 6;
+    case SIGABRT:
+      return 10;
+    default:
+      return std::nullopt;
   }
 }
 

@@ -14,7 +14,7 @@ namespace Platform {
 // What the crash recorder left of a run that died of a fatal signal.
 struct CrashRecord {
   struct Frame {
-    std::string binaryName;  // the file name of the binary the address lies in, or "?"
+    std::string binaryName;    // the file name of the binary the address lies in, or "?"
     std::uint64_t offset = 0;  // from the start of that binary's image
     std::uint64_t address = 0;
 

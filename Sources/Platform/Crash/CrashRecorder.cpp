@@ -79,8 +79,9 @@ void recordFatalSignal(int signal, siginfo_t* info, void* context) {
     ::clock_gettime(CLOCK_REALTIME, &now);
     put(header, headerLength);
     putNumber("signal", static_cast<std::uint64_t>(signal));
-    putNumber("code", static_cast<std::uint64_t>(info->si_code < 0 ? -info->si_code : info->si_code),
-              10, info->si_code < 0);
+    putNumber("code",
+              static_cast<std::uint64_t>(info->si_code < 0 ? -info->si_code : info->si_code), 10,
+              info->si_code < 0);
     putNumber("address", reinterpret_cast<std::uintptr_t>(info->si_addr), 16);
     putNumber("seconds", static_cast<std::uint64_t>(now.tv_sec));
     putNumber("nanoseconds", static_cast<std::uint64_t>(now.tv_nsec));
@@ -112,8 +113,7 @@ bool install(const std::filesystem::path& recordFile, std::string_view appVersio
   recordHandle = handle;
 
   const std::string_view first = "tessary crash record 1\nversion ";
-  const std::size_t versionLength =
-      std::min(appVersion.size(), sizeof header - first.size() - 1);
+  const std::size_t versionLength = std::min(appVersion.size(), sizeof header - first.size() - 1);
   std::memcpy(header, first.data(), first.size());
   std::memcpy(header + first.size(), appVersion.data(), versionLength);
   header[first.size() + versionLength] = '\n';

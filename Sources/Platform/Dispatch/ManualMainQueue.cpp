@@ -16,7 +16,8 @@ void ManualMainQueue::async(std::function<void()> work) {
 }
 
 ScheduledWork ManualMainQueue::after(double seconds, std::function<void()> work) {
-  TESSARY_PRECONDITION(std::isfinite(seconds) && seconds >= 0, "a delay is finite and not negative");
+  TESSARY_PRECONDITION(std::isfinite(seconds) && seconds >= 0,
+                       "a delay is finite and not negative");
   auto token = std::make_shared<WorkToken>(std::move(work));
   std::lock_guard lock(mutex_);
   schedule({token, now_.advanced(seconds), 0, 0});
@@ -24,7 +25,8 @@ ScheduledWork ManualMainQueue::after(double seconds, std::function<void()> work)
 }
 
 RepeatingTimer ManualMainQueue::repeating(double interval, std::function<void()> work) {
-  TESSARY_PRECONDITION(std::isfinite(interval) && interval > 0, "an interval is finite and above 0");
+  TESSARY_PRECONDITION(std::isfinite(interval) && interval > 0,
+                       "an interval is finite and above 0");
   auto token = std::make_shared<WorkToken>(std::move(work));
   std::lock_guard lock(mutex_);
   schedule({token, now_, interval, 1});

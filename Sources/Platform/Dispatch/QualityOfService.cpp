@@ -7,10 +7,14 @@ namespace Platform {
 
 int niceValue(QualityOfService quality) {
   switch (quality) {
-    case QualityOfService::userInteractive: return -10;
-    case QualityOfService::userInitiated: return -5;
-    case QualityOfService::utility: return 5;
-    case QualityOfService::background: return 10;
+    case QualityOfService::userInteractive:
+      return -10;
+    case QualityOfService::userInitiated:
+      return -5;
+    case QualityOfService::utility:
+      return 5;
+    case QualityOfService::background:
+      return 10;
   }
   return 0;
 }

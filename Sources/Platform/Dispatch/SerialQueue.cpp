@@ -57,14 +57,16 @@ void SerialQueue::runAndWait(const std::function<void()>& work) {
 }
 
 ScheduledWork SerialQueue::after(double seconds, std::function<void()> work) {
-  TESSARY_PRECONDITION(std::isfinite(seconds) && seconds >= 0, "a delay is finite and not negative");
+  TESSARY_PRECONDITION(std::isfinite(seconds) && seconds >= 0,
+                       "a delay is finite and not negative");
   auto token = std::make_shared<WorkToken>(std::move(work));
   schedule({token, Clock::now() + durationOf(seconds), Clock::duration::zero(), 0});
   return ScheduledWork(token);
 }
 
 RepeatingTimer SerialQueue::repeating(double interval, std::function<void()> work) {
-  TESSARY_PRECONDITION(std::isfinite(interval) && interval > 0, "an interval is finite and above 0");
+  TESSARY_PRECONDITION(std::isfinite(interval) && interval > 0,
+                       "an interval is finite and above 0");
   const Clock::duration step = std::max(durationOf(interval), Clock::duration(1));
   auto token = std::make_shared<WorkToken>(std::move(work));
   schedule({token, Clock::now(), step, 1});

@@ -143,9 +143,8 @@ cairo_pattern_t* pattern(const Gradient& gradient) {
       gradient.shape == Gradient::Shape::linear
           ? cairo_pattern_create_linear(gradient.start.x, gradient.start.y, gradient.end.x,
                                         gradient.end.y)
-          : cairo_pattern_create_radial(gradient.start.x, gradient.start.y,
-                                        gradient.startRadius, gradient.end.x, gradient.end.y,
-                                        gradient.endRadius);
+          : cairo_pattern_create_radial(gradient.start.x, gradient.start.y, gradient.startRadius,
+                                        gradient.end.x, gradient.end.y, gradient.endRadius);
   for (const GradientStop& stop : gradient.stops) {
     cairo_pattern_add_color_stop_rgba(result, stop.offset, stop.color.red, stop.color.green,
                                       stop.color.blue, stop.color.alpha);
@@ -157,23 +156,35 @@ cairo_pattern_t* pattern(const Gradient& gradient) {
 void applyStroke(cairo_t* cr, const StrokeStyle& style) {
   cairo_set_line_width(cr, style.width);
   switch (style.cap) {
-    case StrokeStyle::Cap::butt: cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT); break;
-    case StrokeStyle::Cap::round: cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND); break;
-    case StrokeStyle::Cap::square: cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE); break;
+    case StrokeStyle::Cap::butt:
+      cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+      break;
+    case StrokeStyle::Cap::round:
+      cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+      break;
+    case StrokeStyle::Cap::square:
+      cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
+      break;
   }
   switch (style.join) {
-    case StrokeStyle::Join::miter: cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER); break;
-    case StrokeStyle::Join::round: cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND); break;
-    case StrokeStyle::Join::bevel: cairo_set_line_join(cr, CAIRO_LINE_JOIN_BEVEL); break;
+    case StrokeStyle::Join::miter:
+      cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+      break;
+    case StrokeStyle::Join::round:
+      cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+      break;
+    case StrokeStyle::Join::bevel:
+      cairo_set_line_join(cr, CAIRO_LINE_JOIN_BEVEL);
+      break;
   }
   cairo_set_miter_limit(cr, style.miterLimit);
   // Cairo refuses, and then stops drawing altogether, a pattern with a negative length or with
   // nothing but zeros; such a pattern strokes a solid line here.
-  const bool usable = !style.dash.empty() &&
-                      std::none_of(style.dash.begin(), style.dash.end(),
-                                   [](double d) { return !(d >= 0) || !std::isfinite(d); }) &&
-                      std::any_of(style.dash.begin(), style.dash.end(),
-                                  [](double d) { return d > 0; });
+  const bool usable =
+      !style.dash.empty() &&
+      std::none_of(style.dash.begin(), style.dash.end(),
+                   [](double d) { return !(d >= 0) || !std::isfinite(d); }) &&
+      std::any_of(style.dash.begin(), style.dash.end(), [](double d) { return d > 0; });
   if (usable) {
     cairo_set_dash(cr, style.dash.data(), static_cast<int>(style.dash.size()), 0);
   } else {
@@ -364,8 +375,9 @@ void DrawContext::endShadowLayer() {
     if (maskPixels != nullptr) {
       cairo_surface_flush(mask);
       for (int row = 0; row < height; ++row) {
-        std::copy_n(coverage.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width),
-                    width, maskPixels + row * maskStride);
+        std::copy_n(
+            coverage.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width),
+            width, maskPixels + row * maskStride);
       }
       cairo_surface_mark_dirty(mask);
     }

@@ -38,8 +38,7 @@ std::optional<Unpacked> unpack(std::span<const std::uint8_t> bytes) {
   if (FT_New_Memory_Face(library, bytes.data(), static_cast<FT_Long>(bytes.size()), 0, &face) ==
       0) {
     FT_ULong length = 0;
-    if (FT_IS_SFNT(face) && FT_Load_Sfnt_Table(face, 0, 0, nullptr, &length) == 0 &&
-        length > 0) {
+    if (FT_IS_SFNT(face) && FT_Load_Sfnt_Table(face, 0, 0, nullptr, &length) == 0 && length > 0) {
       Unpacked unpacked;
       unpacked.sfnt.resize(length);
       if (FT_Load_Sfnt_Table(face, 0, 0, unpacked.sfnt.data(), &length) == 0) {
@@ -87,8 +86,8 @@ FontFace::Ref FontFace::fromData(std::span<const std::uint8_t> bytes) {
   if (face->memoryFile_ < 0) return nullptr;
   std::size_t written = 0;
   while (written < unpacked->sfnt.size()) {
-    const ssize_t step = write(face->memoryFile_, unpacked->sfnt.data() + written,
-                               unpacked->sfnt.size() - written);
+    const ssize_t step =
+        write(face->memoryFile_, unpacked->sfnt.data() + written, unpacked->sfnt.size() - written);
     if (step <= 0) return nullptr;
     written += static_cast<std::size_t>(step);
   }

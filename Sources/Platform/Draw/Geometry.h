@@ -42,8 +42,12 @@ struct AffineTransform {
   AffineTransform rotated(double radians) const {
     const double cosine = std::cos(radians);
     const double sine = std::sin(radians);
-    return {a * cosine + c * sine, b * cosine + d * sine, c * cosine - a * sine,
-            d * cosine - b * sine, tx, ty};
+    return {a * cosine + c * sine,
+            b * cosine + d * sine,
+            c * cosine - a * sine,
+            d * cosine - b * sine,
+            tx,
+            ty};
   }
   AffineTransform scaled(double sx, double sy) const {
     return {a * sx, b * sx, c * sy, d * sy, tx, ty};

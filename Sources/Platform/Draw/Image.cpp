@@ -28,8 +28,8 @@ Image::Ref Image::adopt(cairo_surface_t* surface) {
 Pixel Image::pixel(int x, int y) const {
   TESSARY_PRECONDITION(x >= 0 && x < width_ && y >= 0 && y < height_,
                        "a pixel lies inside its picture");
-  const std::uint8_t* at = data_ + static_cast<std::size_t>(y) * bytesPerRow_ +
-                           static_cast<std::size_t>(x) * 4;
+  const std::uint8_t* at =
+      data_ + static_cast<std::size_t>(y) * bytesPerRow_ + static_cast<std::size_t>(x) * 4;
   // Cairo keeps each pixel as one native-endian 32-bit word, alpha in the top byte: on a
   // little-endian machine that is blue, green, red, alpha in memory.
   std::uint32_t word = 0;

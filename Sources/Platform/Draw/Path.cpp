@@ -36,8 +36,8 @@ void Path::addArc(Point centre, double radius, double startAngle, double endAngl
   elements_.push_back(arc(centre, radius, startAngle, endAngle));
 }
 
-void Path::addArc(const AffineTransform& transform, Point centre, double radius,
-                  double startAngle, double endAngle) {
+void Path::addArc(const AffineTransform& transform, Point centre, double radius, double startAngle,
+                  double endAngle) {
   elements_.push_back(arc(centre, radius, startAngle, endAngle));
   elements_.back().transform = transform;
 }

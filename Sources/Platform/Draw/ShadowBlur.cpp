@@ -53,8 +53,7 @@ void blurCoverage(std::vector<std::uint8_t>& plane, int width, int height, doubl
       boxRun(a.data() + start, b.data() + start, width, 1, radius);
     }
     for (int column = 0; column < width; ++column) {
-      boxRun(b.data() + column, a.data() + column, height, static_cast<std::size_t>(width),
-             radius);
+      boxRun(b.data() + column, a.data() + column, height, static_cast<std::size_t>(width), radius);
     }
   }
   for (std::size_t i = 0; i < size; ++i) {

@@ -12,7 +12,8 @@ class FileErrorCategory final : public std::error_category {
 
   std::string message(int code) const override {
     switch (static_cast<FileError>(code)) {
-      case FileError::fileWriteUnknown: return "The file could not be written.";
+      case FileError::fileWriteUnknown:
+        return "The file could not be written.";
     }
     return "Unknown file error.";
   }

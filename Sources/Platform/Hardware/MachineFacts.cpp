@@ -47,8 +47,8 @@ std::optional<std::string> prettyName(const fs::path& file) {
 }  // namespace
 
 std::string MachineFacts::readModel(const fs::path& root) {
-  for (const fs::path& file : {root / "sys/devices/virtual/dmi/id/product_name",
-                               root / "proc/device-tree/model"}) {
+  for (const fs::path& file :
+       {root / "sys/devices/virtual/dmi/id/product_name", root / "proc/device-tree/model"}) {
     if (auto text = readWholeFile(file)) {
       std::string model = firstText(std::move(*text));
       if (!model.empty()) return model;

@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-
 #include "Platform/Files/WriteFully.h"
 
 namespace Platform {

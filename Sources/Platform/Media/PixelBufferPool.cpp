@@ -64,8 +64,8 @@ PixelBufferPool::PixelBufferPool(std::int64_t width, std::int64_t height, PixelF
                                  int limit) {
   TESSARY_PRECONDITION(width >= 1 && height >= 1, "a pixel buffer pool needs a size");
   TESSARY_PRECONDITION(limit >= 1, "a pixel buffer pool needs room for a buffer");
-  shared_ = std::make_shared<Shared>(
-      Shared{width, height, format, limit, std::make_unique<Slot[]>(static_cast<std::size_t>(limit))});
+  shared_ = std::make_shared<Shared>(Shared{
+      width, height, format, limit, std::make_unique<Slot[]>(static_cast<std::size_t>(limit))});
 }
 
 PixelBufferPool::~PixelBufferPool() = default;
@@ -93,8 +93,8 @@ PixelBuffer::Ref PixelBufferPool::take() const {
     }
     slot.buffer->setColourTags({});
     // The buffer stays in its slot; only the reference count ends with the last holder.
-    return PixelBuffer::Ref(slot.buffer.get(), [](PixelBuffer*) {},
-                            SlotAllocator<PixelBuffer>(&slot, shared_));
+    return PixelBuffer::Ref(
+        slot.buffer.get(), [](PixelBuffer*) {}, SlotAllocator<PixelBuffer>(&slot, shared_));
   }
   return nullptr;
 }

@@ -81,8 +81,8 @@ std::size_t MediaTime::hash() const {
   // Hash the reduced fraction so that equal times at different timescales hash alike.
   const std::uint64_t magnitude =
       value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-  const auto divisor = static_cast<std::int64_t>(
-      std::gcd(magnitude, static_cast<std::uint64_t>(timescale)));
+  const auto divisor =
+      static_cast<std::int64_t>(std::gcd(magnitude, static_cast<std::uint64_t>(timescale)));
   const std::int64_t numerator = value / divisor;
   const std::int64_t denominator = timescale / divisor;
   return hashFields(epoch, numerator, denominator);

@@ -407,14 +407,14 @@ std::optional<Composer::Thumbnail> Composer::content(const StreamBase::DrawSourc
   const auto part = Part::make(graphic, crop, whole, canvas_);
   if (!part) return std::nullopt;
   const StreamBase::GraphicLook look = drawer_->look(graphic, time);
-  if (auto main = cache_->drawNow(GraphicCache::KeyView(graphic, look.variant, part->width,
-                                                        part->height))) {
+  if (auto main = cache_->drawNow(
+          GraphicCache::KeyView(graphic, look.variant, part->width, part->height))) {
     const PixelRect kept = scaledPart(part->kept, *main);
     list.quads.push_back(Quad{std::move(main), kept, whole, whole, 1, false});
   }
   if (look.over && look.over->opacity > 0) {
-    if (auto over = cache_->drawNow(GraphicCache::KeyView(graphic, look.over->variant,
-                                                          part->width, part->height))) {
+    if (auto over = cache_->drawNow(
+            GraphicCache::KeyView(graphic, look.over->variant, part->width, part->height))) {
       const PixelRect kept = scaledPart(part->kept, *over);
       list.quads.push_back(Quad{std::move(over), kept, whole, whole, look.over->opacity, false});
     }

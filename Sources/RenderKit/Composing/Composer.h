@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "Platform/Time/MediaTime.h"
-#include "RenderKit/Drawing/DrawList.h"
-#include "RenderKit/Frames/FrameStore.h"
 #include "RenderKit/Composing/GraphicCache.h"
 #include "RenderKit/Composing/LayerMemory.h"
+#include "RenderKit/Drawing/DrawList.h"
+#include "RenderKit/Frames/FrameStore.h"
 #include "StreamBase/CanvasSize.h"
 #include "StreamBase/Crop.h"
 #include "StreamBase/Draw.h"
@@ -86,26 +86,25 @@ class Composer {
   void warm(const std::vector<StreamBase::Draw>& draws, const StreamBase::FrameTime& time) const;
   // Whether the picture each graphic draw shows at that time is held by the graphic cache
   // (a rendering fading in over it is not waited for). Input draws never make a plan unready.
-  bool isReady(const std::vector<StreamBase::Draw>& draws,
-               const StreamBase::FrameTime& time) const;
+  bool isReady(const std::vector<StreamBase::Draw>& draws, const StreamBase::FrameTime& time) const;
   // One source on its own, fitted into width × height with its visible aspect kept, on a
   // transparent background; none when there is nothing to show or the size is empty. Draws a
   // missing graphic on the calling thread, so it must not run on the render thread.
   std::optional<Thumbnail> content(const StreamBase::DrawSource& source,
-                                   const std::optional<StreamBase::Crop>& crop,
-                                   std::int64_t width, std::int64_t height,
-                                   const StreamBase::FrameTime& time, bool seeThroughBlack) const;
+                                   const std::optional<StreamBase::Crop>& crop, std::int64_t width,
+                                   std::int64_t height, const StreamBase::FrameTime& time,
+                                   bool seeThroughBlack) const;
 
  private:
   struct Work;
   // The calling thread's working sets.
   static Work& threadWork();
 
-  void side(const std::vector<StreamBase::Draw>& draws, const std::vector<StreamBase::Draw>& fallback,
-            Work& work, bool dimmed, std::vector<Quad>& quads, bool& fell) const;
+  void side(const std::vector<StreamBase::Draw>& draws,
+            const std::vector<StreamBase::Draw>& fallback, Work& work, bool dimmed,
+            std::vector<Quad>& quads, bool& fell) const;
   void graphicQuads(const StreamBase::Draw& draw, const StreamBase::Graphic& graphic,
-                    const StreamBase::PixelRect& clip, Work& work,
-                    std::vector<Quad>& quads) const;
+                    const StreamBase::PixelRect& clip, Work& work, std::vector<Quad>& quads) const;
   template <class Visit>
   void graphicKeys(const std::vector<StreamBase::Draw>& draws, const StreamBase::FrameTime& time,
                    Visit&& visit) const;

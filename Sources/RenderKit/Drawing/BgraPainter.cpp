@@ -31,8 +31,10 @@ constexpr float lumaScale = 255 / (219 * 256.0f);
 constexpr float chromaScale = 255 / (224 * 256.0f);
 constexpr float redFromCr = static_cast<float>(Bt709::redSpan) * chromaScale;
 constexpr float blueFromCb = static_cast<float>(Bt709::blueSpan) * chromaScale;
-constexpr float greenFromCb = static_cast<float>(Bt709::kb * Bt709::blueSpan / Bt709::kg) * chromaScale;
-constexpr float greenFromCr = static_cast<float>(Bt709::kr * Bt709::redSpan / Bt709::kg) * chromaScale;
+constexpr float greenFromCb =
+    static_cast<float>(Bt709::kb * Bt709::blueSpan / Bt709::kg) * chromaScale;
+constexpr float greenFromCr =
+    static_cast<float>(Bt709::kr * Bt709::redSpan / Bt709::kg) * chromaScale;
 
 // A row of opaque pixels from luma and chroma samples (× 256); nothing beneath shows.
 void writeOpaqueRow(std::uint8_t* __restrict out, const std::uint16_t* __restrict luma,

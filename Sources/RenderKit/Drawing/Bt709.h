@@ -40,10 +40,10 @@ inline Rgb colour(float luma, float blue, float red) {
   const float y = (luma - 16) * (1.0f / 219);
   const float pb = (blue - 128) * (1.0f / 224);
   const float pr = (red - 128) * (1.0f / 224);
-  return {y + static_cast<float>(redSpan) * pr,
-          y - static_cast<float>(kb * blueSpan / kg) * pb -
-              static_cast<float>(kr * redSpan / kg) * pr,
-          y + static_cast<float>(blueSpan) * pb};
+  return {
+      y + static_cast<float>(redSpan) * pr,
+      y - static_cast<float>(kb * blueSpan / kg) * pb - static_cast<float>(kr * redSpan / kg) * pr,
+      y + static_cast<float>(blueSpan) * pb};
 }
 
 }  // namespace RenderKit::Bt709

@@ -19,8 +19,7 @@ const Steps& steps() {
       state = state * 6364136223846793005ULL + 1442695040888963407ULL;
       const int level = levels[static_cast<std::size_t>(state >> 62)];
       // floor(2 × level / 255 + 0.25) − 1: −1, 0 and +1 for the three levels.
-      step = static_cast<std::uint8_t>(
-          static_cast<int>(std::floor(2.0 * level / 255 + 0.25)) - 1);
+      step = static_cast<std::uint8_t>(static_cast<int>(std::floor(2.0 * level / 255 + 0.25)) - 1);
     }
     return made;
   }();
@@ -55,8 +54,8 @@ void applyToBgra(const Platform::PixelPlane& plane) {
       const float most = std::max({pixel[0], pixel[1], pixel[2]}) / 255.0f;
       const float least = std::min({pixel[0], pixel[1], pixel[2]}) / 255.0f;
       const float room = std::min(least, 1 - most);
-      const float change = static_cast<float>(grain) * std::clamp(219 * room, 0.0f, 1.0f) *
-                           (255.0f / 219);
+      const float change =
+          static_cast<float>(grain) * std::clamp(219 * room, 0.0f, 1.0f) * (255.0f / 219);
       for (int channel = 0; channel < 3; ++channel) {
         pixel[channel] =
             static_cast<std::uint8_t>(std::clamp(pixel[channel] + change + 0.5f, 0.0f, 255.0f));

@@ -14,8 +14,10 @@ void mixPictures(Platform::PixelBuffer& into, const Platform::PixelBuffer& other
     const Platform::PixelPlane& to = into.plane(index);
     const Platform::PixelPlane& from = other.plane(index);
     // Both planes are whole rows of samples; the row padding is left alone.
-    const auto bytes = static_cast<std::size_t>(to.width) *
-                       (into.format() == Platform::PixelFormat::bgra ? 4 : index == 0 ? 1 : 2);
+    const auto bytes =
+        static_cast<std::size_t>(to.width) * (into.format() == Platform::PixelFormat::bgra ? 4
+                                              : index == 0                                 ? 1
+                                                                                           : 2);
     for (std::int64_t row = 0; row < to.rows; ++row) {
       std::uint8_t* out = to.data + static_cast<std::size_t>(row) * to.bytesPerRow;
       const std::uint8_t* in = from.data + static_cast<std::size_t>(row) * from.bytesPerRow;

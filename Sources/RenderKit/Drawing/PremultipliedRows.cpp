@@ -28,21 +28,21 @@ constexpr Weights lumaWeights{fixed(16.0 / 255), fixed(219 * Bt709::kr / 255),
                               fixed(219 * Bt709::kg / 255), fixed(219 * Bt709::kb / 255)};
 constexpr double blueScale = 224 / (255 * Bt709::blueSpan);
 constexpr double redScale = 224 / (255 * Bt709::redSpan);
-constexpr Weights blueWeights{fixed(128.0 / 255), fixed(-blueScale * Bt709::kr),
-                              fixed(-blueScale * Bt709::kg), fixed(blueScale * (1 - Bt709::kb))};
-constexpr Weights redWeights{fixed(128.0 / 255), fixed(redScale * (1 - Bt709::kr)),
-                             fixed(-redScale * Bt709::kg), fixed(-redScale * Bt709::kb)};
+constexpr Weights blueWeights{fixed(128.0 / 255), fixed(-blueScale* Bt709::kr),
+                              fixed(-blueScale* Bt709::kg), fixed(blueScale*(1 - Bt709::kb))};
+constexpr Weights redWeights{fixed(128.0 / 255), fixed(redScale*(1 - Bt709::kr)),
+                             fixed(-redScale* Bt709::kg), fixed(-redScale* Bt709::kb)};
 
 std::uint8_t weighed(const Weights& w, const std::uint8_t* bgra) {
-  const std::int32_t sum = w.alpha * bgra[3] + w.red * bgra[2] + w.green * bgra[1] +
-                           w.blue * bgra[0] + 32768;
+  const std::int32_t sum =
+      w.alpha * bgra[3] + w.red * bgra[2] + w.green * bgra[1] + w.blue * bgra[0] + 32768;
   return static_cast<std::uint8_t>(std::clamp(sum >> 16, 0, 255));
 }
 
 }  // namespace
 
-void PremultipliedRows::start(const Platform::PixelBuffer& source, Codes codes,
-                              std::int32_t first, std::int32_t last) {
+void PremultipliedRows::start(const Platform::PixelBuffer& source, Codes codes, std::int32_t first,
+                              std::int32_t last) {
   source_ = &source;
   codes_ = codes;
   first_ = first;
@@ -56,7 +56,8 @@ void PremultipliedRows::start(const Platform::PixelBuffer& source, Codes codes,
 
 const std::uint8_t* PremultipliedRows::row(std::int64_t index) {
   for (int slot = 0; slot < 2; ++slot) {
-    if (held_[static_cast<std::size_t>(slot)] == index) return rows_[static_cast<std::size_t>(slot)].data();
+    if (held_[static_cast<std::size_t>(slot)] == index)
+      return rows_[static_cast<std::size_t>(slot)].data();
   }
   const auto slot = static_cast<std::size_t>(next_);
   next_ = 1 - next_;

@@ -15,8 +15,8 @@ std::optional<QuadGeometry::Axis> axis(double keptStart, double keptSize, double
                                        double scale, std::int64_t extent, std::int64_t size) {
   if (!(keptSize > 0) || !(rectSize > 0)) return std::nullopt;
   const double start = std::max({rectStart * scale, clipStart * scale, 0.0});
-  const double end = std::min({(rectStart + rectSize) * scale, (clipStart + clipSize) * scale,
-                               static_cast<double>(size)});
+  const double end = std::min(
+      {(rectStart + rectSize) * scale, (clipStart + clipSize) * scale, static_cast<double>(size)});
   if (!(start < end)) return std::nullopt;
   // Pixels whose centre x + 0.5 lies in [start, end).
   const auto first = static_cast<std::int64_t>(std::ceil(start - 0.5));
@@ -47,11 +47,11 @@ double QuadGeometry::Axis::source(double at) const {
 std::optional<QuadGeometry> QuadGeometry::of(const Quad& quad, std::int64_t width,
                                              std::int64_t height, double scaleX, double scaleY) {
   if (!quad.pixels || !(quad.opacity > 0)) return std::nullopt;
-  const auto across = axis(quad.kept.x, quad.kept.width, quad.rect.x, quad.rect.width,
-                           quad.clip.x, quad.clip.width, scaleX, quad.pixels->width(), width);
+  const auto across = axis(quad.kept.x, quad.kept.width, quad.rect.x, quad.rect.width, quad.clip.x,
+                           quad.clip.width, scaleX, quad.pixels->width(), width);
   if (!across) return std::nullopt;
-  const auto down = axis(quad.kept.y, quad.kept.height, quad.rect.y, quad.rect.height,
-                         quad.clip.y, quad.clip.height, scaleY, quad.pixels->height(), height);
+  const auto down = axis(quad.kept.y, quad.kept.height, quad.rect.y, quad.rect.height, quad.clip.y,
+                         quad.clip.height, scaleY, quad.pixels->height(), height);
   if (!down) return std::nullopt;
   return QuadGeometry{*across, *down};
 }

@@ -62,10 +62,18 @@ class RowResampler {
     }
     across<Channels>(rows, 0, period_.first, out);
     switch (period_.length) {
-      case 1: periodic<Channels, 1>(rows, out); break;
-      case 2: periodic<Channels, 2>(rows, out); break;
-      case 3: periodic<Channels, 3>(rows, out); break;
-      default: periodic<Channels, 4>(rows, out); break;
+      case 1:
+        periodic<Channels, 1>(rows, out);
+        break;
+      case 2:
+        periodic<Channels, 2>(rows, out);
+        break;
+      case 3:
+        periodic<Channels, 3>(rows, out);
+        break;
+      default:
+        periodic<Channels, 4>(rows, out);
+        break;
     }
     across<Channels>(rows, period_.first + period_.count, count_, out);
   }
@@ -83,10 +91,10 @@ class RowResampler {
       const Column column = columns[k];
       const std::uint16_t* at = rows + column.offset * Channels;
       for (int c = 0; c < Channels; ++c) {
-        out[k * Channels + c] = static_cast<std::uint16_t>(
-            (at[c] * std::uint32_t{column.keep} + at[c + Channels] * std::uint32_t{column.take} +
-             128) >>
-            8);
+        out[k * Channels + c] =
+            static_cast<std::uint16_t>((at[c] * std::uint32_t{column.keep} +
+                                        at[c + Channels] * std::uint32_t{column.take} + 128) >>
+                                       8);
       }
     }
   }
@@ -96,7 +104,8 @@ class RowResampler {
   template <int Channels, int Length>
   void periodic(const std::uint16_t* rows, std::uint16_t* out) const {
     Column phase[Length];
-    for (int j = 0; j < Length; ++j) phase[j] = columns_[static_cast<std::size_t>(period_.first + j)];
+    for (int j = 0; j < Length; ++j)
+      phase[j] = columns_[static_cast<std::size_t>(period_.first + j)];
     const std::int64_t repeats = period_.count / Length;
     const std::uint16_t* base = rows;
     std::uint16_t* to = out + period_.first * Channels;
@@ -104,10 +113,10 @@ class RowResampler {
       for (int j = 0; j < Length; ++j) {
         const std::uint16_t* at = base + phase[j].offset * Channels;
         for (int c = 0; c < Channels; ++c) {
-          to[j * Channels + c] = static_cast<std::uint16_t>(
-              (at[c] * std::uint32_t{phase[j].keep} +
-               at[c + Channels] * std::uint32_t{phase[j].take} + 128) >>
-              8);
+          to[j * Channels + c] =
+              static_cast<std::uint16_t>((at[c] * std::uint32_t{phase[j].keep} +
+                                          at[c + Channels] * std::uint32_t{phase[j].take} + 128) >>
+                                         8);
         }
       }
       base += period_.advance * Channels;

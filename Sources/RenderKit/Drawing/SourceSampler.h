@@ -61,7 +61,8 @@ class SourceSampler {
   // one again at the last column or row.
   static float bilinear(const Platform::PixelPlane& plane, int stride, int channel,
                         QuadGeometry::Tap across, QuadGeometry::Tap down) {
-    const std::int64_t nextColumn = across.index + 1 < plane.width ? across.index + 1 : across.index;
+    const std::int64_t nextColumn =
+        across.index + 1 < plane.width ? across.index + 1 : across.index;
     const std::int64_t nextRow = down.index + 1 < plane.rows ? down.index + 1 : down.index;
     const std::uint8_t* top = plane.data + static_cast<std::size_t>(down.index) * plane.bytesPerRow;
     const std::uint8_t* bottom = plane.data + static_cast<std::size_t>(nextRow) * plane.bytesPerRow;
@@ -69,9 +70,9 @@ class SourceSampler {
     const std::int64_t b = nextColumn * stride + channel;
     const float upper = static_cast<float>(top[a]) +
                         (static_cast<float>(top[b]) - static_cast<float>(top[a])) * across.weight;
-    const float lower = static_cast<float>(bottom[a]) +
-                        (static_cast<float>(bottom[b]) - static_cast<float>(bottom[a])) *
-                            across.weight;
+    const float lower =
+        static_cast<float>(bottom[a]) +
+        (static_cast<float>(bottom[b]) - static_cast<float>(bottom[a])) * across.weight;
     return upper + (lower - upper) * down.weight;
   }
 

@@ -97,14 +97,15 @@ void writePremultipliedLuma(std::uint8_t* out, const std::uint16_t* samples, std
 
 // Destination chroma pairs from premultiplied (Cb, Cr, alpha) samples, each at `share`
 // (opacity times row coverage) times its column's coverage.
-void writePremultipliedChroma(std::uint8_t* out, const std::uint16_t* samples,
-                              std::int64_t count, float share, const std::uint16_t* coverage) {
+void writePremultipliedChroma(std::uint8_t* out, const std::uint16_t* samples, std::int64_t count,
+                              float share, const std::uint16_t* coverage) {
   for (std::int64_t k = 0; k < count; ++k) {
     const float scale = share * static_cast<float>(coverage[k]) * (1.0f / 65536);
     const float keep = 1 - static_cast<float>(samples[3 * k + 2]) * scale * (1.0f / 255);
-    out[2 * k] = code(static_cast<float>(samples[3 * k]) * scale + static_cast<float>(out[2 * k]) * keep);
-    out[2 * k + 1] =
-        code(static_cast<float>(samples[3 * k + 1]) * scale + static_cast<float>(out[2 * k + 1]) * keep);
+    out[2 * k] =
+        code(static_cast<float>(samples[3 * k]) * scale + static_cast<float>(out[2 * k]) * keep);
+    out[2 * k + 1] = code(static_cast<float>(samples[3 * k + 1]) * scale +
+                          static_cast<float>(out[2 * k + 1]) * keep);
   }
 }
 
@@ -169,19 +170,20 @@ void placeVideo(const PixelBuffer& source, const QuadGeometry& geometry, PixelBu
   const auto alpha = static_cast<std::uint32_t>(RowResampler::fixed(opacity));
   const PixelPlane& luma = source.plane(0);
   const PixelPlane& chroma = source.plane(1);
-  lumaPass<1>(geometry, luma.width, luma.rows, into, scratch,
-              [&](std::int64_t row) { return rowOf(luma, row); },
-              [&](std::uint8_t* out, const std::uint16_t* samples, std::int64_t count) {
-                writeOpaqueLuma(out, samples, count, alpha);
-              });
-  chromaPass<2>(geometry, chroma.width, chroma.rows, 0.5, into, scratch,
-                [&](std::int64_t row) { return rowOf(chroma, row); },
-                [&](std::uint8_t* out, const std::uint16_t* samples, std::int64_t count,
-                    float rowCoverage) {
-                  const auto rowAlpha = static_cast<std::uint32_t>(
-                      (alpha * static_cast<std::uint32_t>(RowResampler::fixed(rowCoverage)) + 128) >> 8);
-                  writeOpaqueChroma(out, samples, count, rowAlpha, scratch.coverage.data());
-                });
+  lumaPass<1>(
+      geometry, luma.width, luma.rows, into, scratch,
+      [&](std::int64_t row) { return rowOf(luma, row); },
+      [&](std::uint8_t* out, const std::uint16_t* samples, std::int64_t count) {
+        writeOpaqueLuma(out, samples, count, alpha);
+      });
+  chromaPass<2>(
+      geometry, chroma.width, chroma.rows, 0.5, into, scratch,
+      [&](std::int64_t row) { return rowOf(chroma, row); },
+      [&](std::uint8_t* out, const std::uint16_t* samples, std::int64_t count, float rowCoverage) {
+        const auto rowAlpha = static_cast<std::uint32_t>(
+            (alpha * static_cast<std::uint32_t>(RowResampler::fixed(rowCoverage)) + 128) >> 8);
+        writeOpaqueChroma(out, samples, count, rowAlpha, scratch.coverage.data());
+      });
 }
 
 // The whole of an opaque '420v' source moved without scaling onto the destination: its rows
@@ -232,9 +234,9 @@ void placeBgra(const PixelBuffer& source, const QuadGeometry& geometry, PixelBuf
   PremultipliedRows& rows = scratch.converted;
   const auto span = [&](const QuadGeometry::Axis& across, double first, double end) {
     // The resampler reads a tap at the last pixel as its left neighbour's right end.
-    const auto low = std::max<std::int32_t>(
-        0, std::min<std::int32_t>(tapAt(across.source(first), width).index,
-                                  static_cast<std::int32_t>(width - 2)));
+    const auto low =
+        std::max<std::int32_t>(0, std::min<std::int32_t>(tapAt(across.source(first), width).index,
+                                                         static_cast<std::int32_t>(width - 2)));
     const auto high = tapAt(across.source(end), width).index;
     return std::pair{low, std::min<std::int32_t>(high + 1, static_cast<std::int32_t>(width - 1))};
   };
@@ -242,20 +244,19 @@ void placeBgra(const PixelBuffer& source, const QuadGeometry& geometry, PixelBuf
       span(geometry.across, static_cast<double>(geometry.across.first) + 0.5,
            static_cast<double>(geometry.across.end) - 0.5);
   rows.start(source, PremultipliedRows::Codes::luma, firstLuma, lastLuma);
-  lumaPass<2>(geometry, width, height, into, scratch,
-              [&](std::int64_t row) { return rows.row(row); },
-              [&](std::uint8_t* out, const std::uint16_t* samples, std::int64_t count) {
-                writePremultipliedLuma(out, samples, count, opacity);
-              });
+  lumaPass<2>(
+      geometry, width, height, into, scratch, [&](std::int64_t row) { return rows.row(row); },
+      [&](std::uint8_t* out, const std::uint16_t* samples, std::int64_t count) {
+        writePremultipliedLuma(out, samples, count, opacity);
+      });
   // A block samples at the mean centre of the pixels it covers, so within the same span.
   rows.start(source, PremultipliedRows::Codes::chroma, firstLuma, lastLuma);
-  chromaPass<3>(geometry, width, height, 1.0, into, scratch,
-                [&](std::int64_t row) { return rows.row(row); },
-                [&](std::uint8_t* out, const std::uint16_t* samples, std::int64_t count,
-                    float rowCoverage) {
-                  writePremultipliedChroma(out, samples, count, opacity * rowCoverage,
-                                           scratch.coverage.data());
-                });
+  chromaPass<3>(
+      geometry, width, height, 1.0, into, scratch, [&](std::int64_t row) { return rows.row(row); },
+      [&](std::uint8_t* out, const std::uint16_t* samples, std::int64_t count, float rowCoverage) {
+        writePremultipliedChroma(out, samples, count, opacity * rowCoverage,
+                                 scratch.coverage.data());
+      });
 }
 
 // Any source, keyed: each luma pixel and each chroma block sampled on its own in floating

@@ -86,9 +86,9 @@ void FrameStore::video(const StreamBase::VideoFrame& frame, const InputKey& key)
     const std::int64_t index = input.fit.add(frame.time.seconds());
     if (!input.frames.empty()) {
       const Entry& newest = input.frames.back();
-      const double gap = input.fit.settled()
-                             ? input.fit.fitted()->period * static_cast<double>(index - newest.index)
-                             : frame.time.seconds(newest.time);
+      const double gap = input.fit.settled() ? input.fit.fitted()->period *
+                                                   static_cast<double>(index - newest.index)
+                                             : frame.time.seconds(newest.time);
       if (gap < closestSpacing) return;
     }
     input.frames.push_back(Entry{frame.time, index, frame.pixels, false});

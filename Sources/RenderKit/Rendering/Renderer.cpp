@@ -43,7 +43,8 @@ VideoFrame blackPicture(StreamBase::CanvasSize canvas) {
   const std::uint8_t levels[] = {16, 128};
   for (int index = 0; index < pixels->planeCount(); ++index) {
     const Platform::PixelPlane& plane = pixels->plane(index);
-    std::memset(plane.data, levels[index], plane.bytesPerRow * static_cast<std::size_t>(plane.rows));
+    std::memset(plane.data, levels[index],
+                plane.bytesPerRow * static_cast<std::size_t>(plane.rows));
   }
   return {std::move(pixels), MediaTime::make(0, MediaTime::nanosecondTimescale)};
 }
@@ -66,7 +67,8 @@ std::int64_t graphicBudget(const RendererSettings& settings, StreamBase::CanvasS
 
 }  // namespace
 
-Renderer::Target::Target(RenderTarget id_, std::int64_t width_) : id(std::move(id_)), width(width_) {}
+Renderer::Target::Target(RenderTarget id_, std::int64_t width_)
+    : id(std::move(id_)), width(width_) {}
 
 Renderer::Renderer(StreamBase::CanvasSize canvas, StreamBase::FrameCadence cadence,
                    std::shared_ptr<StreamBase::Ticker> ticker, std::shared_ptr<DrawBackend> backend,
@@ -311,8 +313,8 @@ Renderer::Drawn Renderer::draw(Target& target, MediaTime time) {
   PixelBuffer::Ref pixels = buffer(target);
   std::optional<double> gpu;
   if (pixels) {
-    gpu = backend_->draw(list, canvas_, *pixels,
-                         isLive ? DrawPriority::live : DrawPriority::preview);
+    gpu =
+        backend_->draw(list, canvas_, *pixels, isLive ? DrawPriority::live : DrawPriority::preview);
   }
   if (pixels && gpu) {
     target.last = VideoFrame{pixels, frameTime.stamp};
@@ -478,7 +480,8 @@ std::optional<double> Renderer::measuredRate(const StreamBase::InputKey& input) 
   return store_->rate(input);
 }
 
-std::optional<StreamBase::PixelSize> Renderer::pictureSize(const StreamBase::InputKey& input) const {
+std::optional<StreamBase::PixelSize> Renderer::pictureSize(
+    const StreamBase::InputKey& input) const {
   return store_->pictureSize(input);
 }
 

@@ -19,11 +19,11 @@
 #include "Platform/Time/MediaTime.h"
 #include "Platform/Time/RealTimePolicy.h"
 #include "RenderKit/Composing/Composer.h"
+#include "RenderKit/Composing/GraphicCache.h"
+#include "RenderKit/Composing/LayerMemory.h"
 #include "RenderKit/Drawing/DrawBackend.h"
 #include "RenderKit/Frames/FramePool.h"
 #include "RenderKit/Frames/FrameStore.h"
-#include "RenderKit/Composing/GraphicCache.h"
-#include "RenderKit/Composing/LayerMemory.h"
 #include "RenderKit/Rendering/RenderClock.h"
 #include "RenderKit/Rendering/RenderStats.h"
 #include "RenderKit/Rendering/RendererSettings.h"
@@ -83,12 +83,12 @@ class Renderer final : public StreamBase::InputSink {
   // scheduling itself (`Settings::realTime`), so its ticker need not; `scheduler` sets it, the
   // system's unless a test puts its own. When refused, the reason is logged once and the
   // request repeated after 1 s, then after twice the previous wait, at most a minute.
-  Renderer(StreamBase::CanvasSize canvas, StreamBase::FrameCadence cadence,
-           std::shared_ptr<StreamBase::Ticker> ticker, std::shared_ptr<DrawBackend> backend,
-           std::shared_ptr<StreamBase::GraphicDrawer> graphics, Settings settings = {},
-           RenderClock clock = RenderClock::system(),
-           Platform::RealTimePolicy::Scheduler scheduler =
-               Platform::RealTimePolicy::systemScheduler);
+  Renderer(
+      StreamBase::CanvasSize canvas, StreamBase::FrameCadence cadence,
+      std::shared_ptr<StreamBase::Ticker> ticker, std::shared_ptr<DrawBackend> backend,
+      std::shared_ptr<StreamBase::GraphicDrawer> graphics, Settings settings = {},
+      RenderClock clock = RenderClock::system(),
+      Platform::RealTimePolicy::Scheduler scheduler = Platform::RealTimePolicy::systemScheduler);
   // Stops the clock, ends the preview threads and the queued work; queued thumbnails are
   // answered with none.
   ~Renderer() override;
@@ -180,7 +180,7 @@ class Renderer final : public StreamBase::InputSink {
     StreamBase::PlanSwap<StreamBase::RenderPlan> plan{StreamBase::RenderPlan{}};
     StreamBase::PlanSwap<SinkList> sinks{SinkList{}};
     std::mutex drawing;
-    std::mutex adopting;  // orders adoptions by plan number; never taken by the render thread
+    std::mutex adopting;   // orders adoptions by plan number; never taken by the render thread
     std::mutex attaching;  // orders changes of the sink list; never taken by the render thread
 
     LayerMemory memory;
@@ -231,8 +231,8 @@ class Renderer final : public StreamBase::InputSink {
   // When and how the render thread next asks for real-time scheduling after a refusal.
   struct Promotion {
     std::optional<Platform::MediaTime> due;  // none: at the next tick
-    double wait = 0;                          // the wait after the next refusal
-    int loggedRefusal = 0;                    // the reason last logged, 0 after a grant
+    double wait = 0;                         // the wait after the next refusal
+    int loggedRefusal = 0;                   // the reason last logged, 0 after a grant
   };
 
   struct Shared {
@@ -317,8 +317,7 @@ class Renderer final : public StreamBase::InputSink {
   const Platform::PixelBuffer::Ref scratch_;
   // Shapes already drawn once into `scratch_`; touched only on the graphics queue.
   std::unordered_set<std::size_t> warmedShapes_;
-  StreamBase::PlanSwap<std::function<void(bool)>> whenFallbackChanges_{
-      std::function<void(bool)>{}};
+  StreamBase::PlanSwap<std::function<void(bool)>> whenFallbackChanges_{std::function<void(bool)>{}};
 
   mutable Platform::UnfairLock lock_;
   Shared shared_;

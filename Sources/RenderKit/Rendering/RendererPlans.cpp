@@ -108,17 +108,17 @@ void Renderer::setPlan(RenderPlan plan, const RenderTarget& id) {
     if (!warming && graphics.empty()) return;
   }
 
-  cache_->prepare(std::move(graphics), [this, target, number, shared, warming,
-                                        draws = std::move(draws)] {
-    if (closing_) return;
-    composer_.warm(draws, frameTime(clock_.now().host));
-    // After the drawings `warm` asked for.
-    cache_->afterDraws([this, target, number, shared, warming] {
-      if (closing_) return;
-      adopt(*target, number, *shared);
-      if (warming) warm(*shared, target->id);
-    });
-  });
+  cache_->prepare(std::move(graphics),
+                  [this, target, number, shared, warming, draws = std::move(draws)] {
+                    if (closing_) return;
+                    composer_.warm(draws, frameTime(clock_.now().host));
+                    // After the drawings `warm` asked for.
+                    cache_->afterDraws([this, target, number, shared, warming] {
+                      if (closing_) return;
+                      adopt(*target, number, *shared);
+                      if (warming) warm(*shared, target->id);
+                    });
+                  });
 }
 
 void Renderer::warm(const RenderPlan& plan, const RenderTarget& id) {
@@ -129,8 +129,8 @@ void Renderer::warm(const RenderPlan& plan, const RenderTarget& id) {
   RenderPlan take = plan;
   if (id.kind() == RenderTarget::Case::next) {
     const auto current = live_->plan.plan();
-    take.transition = StreamBase::Transition{current->draws, current->fallback,
-                                             clock_.now().host, warmTakeSeconds};
+    take.transition = StreamBase::Transition{current->draws, current->fallback, clock_.now().host,
+                                             warmTakeSeconds};
   }
   std::optional<MediaTime> middle;
   if (take.transition) {
@@ -179,8 +179,9 @@ void Renderer::forget(const RenderTarget& id) {
   std::shared_ptr<Target> removed;  // let go after the lock
   const std::lock_guard guard(lock_);
   auto& targets = shared_.targets;
-  const auto found = std::find_if(targets.begin(), targets.end(),
-                                  [&id](const std::shared_ptr<Target>& each) { return each->id == id; });
+  const auto found =
+      std::find_if(targets.begin(), targets.end(),
+                   [&id](const std::shared_ptr<Target>& each) { return each->id == id; });
   if (found == targets.end()) return;
   removed = std::move(*found);
   targets.erase(found);

@@ -92,8 +92,8 @@ void Renderer::previewPass(std::int64_t n, MediaTime time) {
         }
         if (target->drawnAt && n - *target->drawnAt < interval) continue;
         // The least recently drawn; a never drawn one counts as least, ties go to the first.
-        if (oldest == nullptr || ((*oldest)->drawnAt &&
-                                  (!target->drawnAt || *target->drawnAt < *(*oldest)->drawnAt))) {
+        if (oldest == nullptr ||
+            ((*oldest)->drawnAt && (!target->drawnAt || *target->drawnAt < *(*oldest)->drawnAt))) {
           oldest = &target;
         }
       }
@@ -112,7 +112,8 @@ void Renderer::previewPass(std::int64_t n, MediaTime time) {
     shared_.stats.*counter += 1;
   };
   if (work.next) show(*work.next, &RenderStats::nextFrames);
-  for (const std::shared_ptr<Target>& target : work.moving) show(*target, &RenderStats::movingFrames);
+  for (const std::shared_ptr<Target>& target : work.moving)
+    show(*target, &RenderStats::movingFrames);
   if (work.still) {
     show(*work.still, &RenderStats::stills);
   } else if (work.job) {
@@ -152,9 +153,8 @@ void Renderer::content(const StreamBase::DrawSource& source,
       return;
     }
   }
-  thumbnails_->async([this, job = std::move(job)] {
-    job.done(closing_ ? nullptr : drawContent(job));
-  });
+  thumbnails_->async(
+      [this, job = std::move(job)] { job.done(closing_ ? nullptr : drawContent(job)); });
 }
 
 PixelBuffer::Ref Renderer::renderContent(const StreamBase::DrawSource& source,

@@ -70,7 +70,8 @@ void CoreState::showNow(const LayerID& id, const SceneTransition& style, const M
   const Layer layer = *onAir;
 
   if (layer.seenPictures() > 0) {
-    if (seenPictures(SharedList<Layer>(layers)) > mostPicturesSeen) refuse(Refusal::tooManyPictures);
+    if (seenPictures(SharedList<Layer>(layers)) > mostPicturesSeen)
+      refuse(Refusal::tooManyPictures);
     hideTheHoldingSlideBehind(index, layers);
   }
   for (const StreamBase::SourceID& source : layer.sources()) {

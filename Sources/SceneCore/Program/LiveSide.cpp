@@ -2,8 +2,6 @@
 
 namespace SceneCore {
 
-bool LiveSide::showsHoldingSlide() const {
-  return holding || composition.showsHoldingSlideLayer();
-}
+bool LiveSide::showsHoldingSlide() const { return holding || composition.showsHoldingSlideLayer(); }
 
 }  // namespace SceneCore

@@ -9,10 +9,10 @@ namespace SoundKit {
 // wherever the gain has got to, at exactly the mix frame it is queued for.
 struct Fader {
   struct Move {
-    float from;          // not used by a waiting move: it starts from the current gain
+    float from;  // not used by a waiting move: it starts from the current gain
     float to;
-    std::int64_t start;  // mix frame (48 kHz, from the engine's epoch) at which it begins
-    std::int64_t length; // frames
+    std::int64_t start;   // mix frame (48 kHz, from the engine's epoch) at which it begins
+    std::int64_t length;  // frames
   };
 
   static constexpr int blockFrames = 480;

@@ -113,8 +113,9 @@ template <bool Stereo>
 // The run built for processors with 256-bit vectors, and for every other; both add in the
 // same order, so they give the same samples.
 [[gnu::target("arch=x86-64-v3")]] void weighRunWide(bool stereo, const float* table, int reach,
-                                          const float* left, const float* right, double first,
-                                          double step, int count, float* out) {
+                                                    const float* left, const float* right,
+                                                    double first, double step, int count,
+                                                    float* out) {
   stereo ? weighRun<true>(table, reach, left, right, first, step, count, out)
          : weighRun<false>(table, reach, left, right, first, step, count, out);
 }

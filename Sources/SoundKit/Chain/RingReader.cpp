@@ -42,9 +42,8 @@ void RingReader::take(std::int64_t count, double time) {
     measured_ = Mark{count, time};
     return;
   }
-  const double predicted =
-      reference->time +
-      static_cast<double>(count - reference->count) / (rate_ * (1 + servo_.integral));
+  const double predicted = reference->time + static_cast<double>(count - reference->count) /
+                                                 (rate_ * (1 + servo_.integral));
   if (std::abs(time - predicted) > jump) {
     if (coming_) {
       current_ = coming_;
@@ -113,8 +112,7 @@ void RingReader::read(double at, double ahead,
       copying ? copy(kept, into.data()) : resample(step, kept, into.data());
   missed_ += missing.late + missing.lost;
 
-  const double behind =
-      static_cast<double>(ring_->store.written.now() - whole_) / rate_;
+  const double behind = static_cast<double>(ring_->store.written.now() - whole_) / rate_;
   lag_ = std::max(std::clamp(MixTiming::behind - (ahead + behind), 0.0, 1.0), lag_ - lagFall);
 
   const double advanced = step * blockFrames + part_;
@@ -135,8 +133,7 @@ void RingReader::place(double target) {
 SampleStore::Missing RingReader::resample(double step, SampleStore::Range kept, float* into) {
   const int reach = resampler_.reach();
   const int channels = ring_->format.channels;
-  const int count =
-      static_cast<int>(std::floor(part_ + (blockFrames - 1) * step)) + 2 * reach + 1;
+  const int count = static_cast<int>(std::floor(part_ + (blockFrames - 1) * step)) + 2 * reach + 1;
   const SampleStore::Missing missing =
       ring_->store.read(whole_ - reach + 1, count, kept, scratch_.data());
   // Each channel's samples side by side make the resampler's dot products cheaper.

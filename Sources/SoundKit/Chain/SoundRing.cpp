@@ -5,8 +5,7 @@
 namespace SoundKit {
 
 SoundRing::SoundRing(AudioFormat format_)
-    : format(format_),
-      store(format_.channels, static_cast<std::int64_t>(2 * format_.sampleRate)) {}
+    : format(format_), store(format_.channels, static_cast<std::int64_t>(2 * format_.sampleRate)) {}
 
 // The stamp goes out before the first frames it describes, so a reader never sees frames
 // without their clock. The frames go out in pieces of at most `margin`: a larger write would

@@ -26,8 +26,7 @@ std::string sentence(MixLog::Line line, const std::string& id, std::int64_t firs
 
 }  // namespace
 
-MixLog::MixLog(Platform::Logger logger)
-    : logger_(std::move(logger)), writer_([this] { run(); }) {}
+MixLog::MixLog(Platform::Logger logger) : logger_(std::move(logger)), writer_([this] { run(); }) {}
 
 MixLog::~MixLog() {
   ending_.store(true);

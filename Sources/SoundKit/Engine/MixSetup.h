@@ -3,11 +3,11 @@
 #include <memory>
 #include <vector>
 
-#include "SoundKit/Listen/ListenChoice.h"
-#include "SoundKit/Listen/ListenOutput.h"
-#include "SoundKit/Engine/MixSource.h"
 #include "SoundKit/Chain/SoundSettings.h"
 #include "SoundKit/Chain/SourceTap.h"
+#include "SoundKit/Engine/MixSource.h"
+#include "SoundKit/Listen/ListenChoice.h"
+#include "SoundKit/Listen/ListenOutput.h"
 #include "StreamBase/AudioSink.h"
 #include "StreamBase/MixPlan.h"
 

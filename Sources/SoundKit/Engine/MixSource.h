@@ -32,9 +32,9 @@ struct MixSource {
   Fader fader;                     // starts at 0, so a new source fades in
   int logged = 0;                  // the reader's recoveries last written to the log
   bool saidOffHostClock = false;
-  bool isNew = true;               // until its first block has been processed
-  double aheadAsked = 0;           // seconds of read-ahead asked at the previous block
-  double ahead = 0;                // seconds of read-ahead in use
+  bool isNew = true;      // until its first block has been processed
+  double aheadAsked = 0;  // seconds of read-ahead asked at the previous block
+  double ahead = 0;       // seconds of read-ahead in use
   bool saidReadAheadCut = false;
   StreamBase::AudioBlock::Samples block{};  // the processed sound of the latest block
 };

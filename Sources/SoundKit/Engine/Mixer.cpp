@@ -68,8 +68,7 @@ Mixer::Blocks Mixer::render(const std::shared_ptr<const MixSetup>& shared,
       source.logged = source.reader.recoveries();
       log_.say(MixLog::Line::recovery, entry.source, source.logged);
     }
-    if (source.reader.follows() &&
-        source.reader.ring()->format.clock == AudioFormat::Clock::host &&
+    if (source.reader.follows() && source.reader.ring()->format.clock == AudioFormat::Clock::host &&
         !source.saidOffHostClock) {
       source.saidOffHostClock = true;
       log_.say(MixLog::Line::offHostClock, entry.source);
@@ -82,9 +81,9 @@ Mixer::Blocks Mixer::render(const std::shared_ptr<const MixSetup>& shared,
     for (const MixSetup::Entry& entry : used_->entries) {
       MixSource& source = *entry.source;
       if (source.fader.gain == 0) continue;
-      const bool stays = std::any_of(
-          setup.entries.begin(), setup.entries.end(),
-          [&](const MixSetup::Entry& kept) { return kept.source == entry.source; });
+      const bool stays =
+          std::any_of(setup.entries.begin(), setup.entries.end(),
+                      [&](const MixSetup::Entry& kept) { return kept.source == entry.source; });
       if (stays) continue;
       hear(entry.source, entry.own, seconds);
       source.fader.waiting = Fader::Move{source.fader.gain, 0, frame, frames};

@@ -7,9 +7,9 @@
 
 #include "Platform/Time/MediaTime.h"
 #include "SoundKit/Chain/Limiter.h"
-#include "SoundKit/Measure/LoudnessMeter.h"
 #include "SoundKit/Engine/MixLog.h"
 #include "SoundKit/Engine/MixSetup.h"
+#include "SoundKit/Measure/LoudnessMeter.h"
 #include "StreamBase/AudioBlock.h"
 
 namespace SoundKit {
@@ -55,7 +55,7 @@ class Mixer {
                                      const StreamBase::AudioBlock& program);
 
   MixLog& log_;
-  std::optional<double> epoch_;  // host seconds of the first block ever mixed
+  std::optional<double> epoch_;           // host seconds of the first block ever mixed
   std::shared_ptr<const MixSetup> used_;  // the setup of the previous block
   float master_ = 1;
   int service_ = 0;

@@ -27,8 +27,7 @@ SourceLevel levelOf(const MixSource& source) {
       .recoveries = reader.recoveries(),
       .missedFrames = reader.missed(),
       .hasRateMismatch = reader.hasRateMismatch(),
-      .isOffHostClock =
-          reader.follows() && reader.ring()->format.clock == AudioFormat::Clock::host,
+      .isOffHostClock = reader.follows() && reader.ring()->format.clock == AudioFormat::Clock::host,
   };
 }
 
@@ -48,7 +47,8 @@ SoundEngine::SoundEngine(SoundSettings settings)
 SoundEngine::BlockTimes SoundEngine::stamps(std::int64_t tick, const Platform::MediaTime& at,
                                             std::optional<std::int64_t> after) {
   const std::int64_t last = after.value_or(tick - 1);
-  const std::int64_t behind = std::min<std::int64_t>(std::max<std::int64_t>(tick - last - 1, 0), 99);
+  const std::int64_t behind =
+      std::min<std::int64_t>(std::max<std::int64_t>(tick - last - 1, 0), 99);
   BlockTimes times;
   for (std::int64_t k = behind; k >= 0; --k) {
     times.times_[times.count_++] = at.advanced(-static_cast<double>(k) / 100 - MixTiming::behind);
@@ -84,9 +84,8 @@ void SoundEngine::publish(const std::shared_ptr<const MixSetup>& setup) {
     reason.reset();
     if (item.isMissing) {
       reason = NotHeard::Reason::missing;
-    } else if (std::all_of(item.sources.begin(), item.sources.end(), [](const auto& source) {
-                 return source->meter.isSilent();
-               })) {
+    } else if (std::all_of(item.sources.begin(), item.sources.end(),
+                           [](const auto& source) { return source->meter.isSilent(); })) {
       reason = NotHeard::Reason::silent;
     }
   }
@@ -111,9 +110,9 @@ MixSetup SoundEngine::build(const Control& control) {
   for (const std::shared_ptr<MixSource>& source : control.sources) {
     const auto own = control.settings.sources.find(source->key.id);
     const auto gain = control.plan.gains.find(source->key);
-    setup.entries.push_back(MixSetup::Entry{
-        source, own == control.settings.sources.end() ? neutral : own->second,
-        gain == control.plan.gains.end() ? 0.0f : gain->second.linear});
+    setup.entries.push_back(
+        MixSetup::Entry{source, own == control.settings.sources.end() ? neutral : own->second,
+                        gain == control.plan.gains.end() ? 0.0f : gain->second.linear});
   }
   setup.listen = control.listen;
   if (const InputKey* key = control.listen.input()) {
@@ -309,7 +308,8 @@ std::optional<int> SoundEngine::readAheadMs(const StreamBase::SourceID& id) cons
   const Status status = copyStatus();
   for (std::size_t i = 0; i < status.levels.size(); ++i) {
     if (status.setup->entries[i].source->key.id == id) {
-      return static_cast<int>(std::floor(MixTiming::possibleReadAhead(status.levels[i].lag) * 1000));
+      return static_cast<int>(
+          std::floor(MixTiming::possibleReadAhead(status.levels[i].lag) * 1000));
     }
   }
   return std::nullopt;

@@ -11,17 +11,17 @@
 
 #include "Platform/Dispatch/UnfairLock.h"
 #include "Platform/Time/MediaTime.h"
-#include "SoundKit/Listen/ListenChoice.h"
-#include "SoundKit/Listen/ListenOutput.h"
-#include "SoundKit/Measure/Loudness.h"
+#include "SoundKit/Chain/SoundRing.h"
+#include "SoundKit/Chain/SoundSettings.h"
+#include "SoundKit/Chain/SourceTap.h"
 #include "SoundKit/Engine/MixLog.h"
 #include "SoundKit/Engine/MixSetup.h"
 #include "SoundKit/Engine/Mixer.h"
 #include "SoundKit/Engine/NotHeard.h"
-#include "SoundKit/Chain/SoundRing.h"
-#include "SoundKit/Chain/SoundSettings.h"
 #include "SoundKit/Engine/SourceLevel.h"
-#include "SoundKit/Chain/SourceTap.h"
+#include "SoundKit/Listen/ListenChoice.h"
+#include "SoundKit/Listen/ListenOutput.h"
+#include "SoundKit/Measure/Loudness.h"
 #include "StreamBase/AudioSink.h"
 #include "StreamBase/InputKey.h"
 #include "StreamBase/MixPlan.h"
@@ -149,8 +149,8 @@ class SoundEngine {
   // The readings the mix thread publishes after every block. The lists have room for every
   // setup handed over, made by the control side, so publishing never allocates.
   struct Status {
-    std::shared_ptr<const MixSetup> setup;  // what the lists describe
-    std::vector<SourceLevel> levels;         // one per entry of `setup`
+    std::shared_ptr<const MixSetup> setup;                  // what the lists describe
+    std::vector<SourceLevel> levels;                        // one per entry of `setup`
     std::vector<std::optional<NotHeard::Reason>> notHeard;  // one per must-be-heard item
     Loudness loudness = Loudness::silence;
     float programLevel = 0;

@@ -10,7 +10,7 @@ namespace SoundKit {
 // One source's reading after a block: how loud it is, whether it is heard, and how its input
 // keeps time.
 struct SourceLevel {
-  float level = 0;  // linear peak, falling 20 dB a second
+  float level = 0;         // linear peak, falling 20 dB a second
   bool hasSignal = false;  // heard within the last second
   bool heardSpeech = false;
   double drift = 0;  // parts per million by which the input's clock is followed

@@ -67,10 +67,10 @@ void ListenOutput::audio(const StreamBase::AudioBlock& block) {
   const double blockTime = block.time.seconds();
   bool placing = !isPlaced_;
   if (isPlaced_) {
-    const double expected = (stamp_->time +
-                             static_cast<double>(store_.written.now() - stamp_->count) / rate -
-                             delay - blockTime) *
-                            mixRate;
+    const double expected =
+        (stamp_->time + static_cast<double>(store_.written.now() - stamp_->count) / rate - delay -
+         blockTime) *
+        mixRate;
     const double error = (position_ - expected) / mixRate;
     if (std::abs(error) > MixTiming::outOfStep) {
       recovered_.raise(1);

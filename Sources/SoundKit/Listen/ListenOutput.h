@@ -8,10 +8,10 @@
 #include "Platform/Time/MediaTime.h"
 #include "SoundKit/Chain/AtomicCount.h"
 #include "SoundKit/Chain/ClockServo.h"
-#include "SoundKit/Listen/PlayHead.h"
 #include "SoundKit/Chain/Resampler.h"
 #include "SoundKit/Chain/SampleStore.h"
 #include "SoundKit/Chain/StampTrack.h"
+#include "SoundKit/Listen/PlayHead.h"
 #include "StreamBase/AudioSink.h"
 
 namespace SoundKit {

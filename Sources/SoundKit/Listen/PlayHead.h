@@ -13,8 +13,8 @@ struct PlayHead {
   std::int64_t next = 0;  // store index of the next frame to play
   // Host time (seconds) at which the next pull is expected; minus infinity before the first.
   double expected = -std::numeric_limits<double>::infinity();
-  float gain = 0;         // the fade's current gain
-  bool started = false;   // some real sound has been played
+  float gain = 0;        // the fade's current gain
+  bool started = false;  // some real sound has been played
 };
 
 }  // namespace SoundKit

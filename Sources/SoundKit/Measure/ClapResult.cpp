@@ -20,10 +20,14 @@ std::optional<int> ClapResult::delayMs() const {
 
 std::ostream& operator<<(std::ostream& out, const ClapResult& result) {
   switch (result.kind) {
-    case ClapResult::Kind::measured: return out << "measured(" << result.offsetMs << " ms)";
-    case ClapResult::Kind::notHeard: return out << "notHeard";
-    case ClapResult::Kind::notSeen: return out << "notSeen";
-    case ClapResult::Kind::disagreed: return out << "disagreed";
+    case ClapResult::Kind::measured:
+      return out << "measured(" << result.offsetMs << " ms)";
+    case ClapResult::Kind::notHeard:
+      return out << "notHeard";
+    case ClapResult::Kind::notSeen:
+      return out << "notSeen";
+    case ClapResult::Kind::disagreed:
+      return out << "disagreed";
   }
   return out;
 }

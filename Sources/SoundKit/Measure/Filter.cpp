@@ -95,8 +95,8 @@ struct StereoFrames {
 // Runs every section on one frame before the next, with the coefficients and delays in
 // registers: the recursions of the sections then overlap instead of waiting for each other.
 template <class Frames, std::size_t... S>
-void cascade(std::index_sequence<S...>, const Filter::Section* sections,
-             Filter::Delays* delays, const float* input, float* output, std::size_t frames) {
+void cascade(std::index_sequence<S...>, const Filter::Section* sections, Filter::Delays* delays,
+             const float* input, float* output, std::size_t frames) {
   using Lanes = typename Frames::Lanes;
   constexpr std::size_t count = sizeof...(S);
   const std::array<Filter::Section, count> c{sections[S]...};
@@ -135,10 +135,14 @@ void cascadeOf(std::size_t sections, const Filter::Section* c, Filter::Delays* d
     cascade<Frames>(sectionIndices, c, d, input, output, frames);
   };
   switch (sections) {
-    case 1: return run(std::make_index_sequence<1>());
-    case 2: return run(std::make_index_sequence<2>());
-    case 3: return run(std::make_index_sequence<3>());
-    default: return run(std::make_index_sequence<Filter::maxSections>());
+    case 1:
+      return run(std::make_index_sequence<1>());
+    case 2:
+      return run(std::make_index_sequence<2>());
+    case 3:
+      return run(std::make_index_sequence<3>());
+    default:
+      return run(std::make_index_sequence<Filter::maxSections>());
   }
 }
 

@@ -6,9 +6,12 @@ const Loudness Loudness::silence{Loudness::Word::good, -70, -70};
 
 std::string_view rawValue(Loudness::Word word) {
   switch (word) {
-    case Loudness::Word::tooQuiet: return "Too quiet";
-    case Loudness::Word::good: return "Good";
-    case Loudness::Word::tooLoud: return "Too loud";
+    case Loudness::Word::tooQuiet:
+      return "Too quiet";
+    case Loudness::Word::good:
+      return "Good";
+    case Loudness::Word::tooLoud:
+      return "Too loud";
   }
   return "Good";
 }

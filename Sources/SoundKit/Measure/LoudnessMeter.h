@@ -19,14 +19,13 @@ class LoudnessMeter {
   // The two K-weighting stages at 48 kHz in the standard's order: the high-shelf pre-filter,
   // then the RLB high-pass.
   static constexpr std::array<Filter::Section, 2> weighting{{
-      {1.53512485958697, -2.69169618940638, 1.19839281085285, -1.69065929318241,
-       0.73248077421585},
+      {1.53512485958697, -2.69169618940638, 1.19839281085285, -1.69065929318241, 0.73248077421585},
       {1.0, -2.0, 1.0, -1.99004745483398, 0.99007225036621},
   }};
-  static constexpr int blocksPerStep = 10;  // one step is 100 ms
+  static constexpr int blocksPerStep = 10;       // one step is 100 ms
   static constexpr int stepsPerGatingBlock = 4;  // 400 ms, overlapping by 75 %
-  static constexpr int keptSteps = 30;  // 3 s of short-term loudness
-  static constexpr int bins = 800;  // 0.1 LU each, from -70 LUFS
+  static constexpr int keptSteps = 30;           // 3 s of short-term loudness
+  static constexpr int bins = 800;               // 0.1 LU each, from -70 LUFS
 
   LoudnessMeter();
 

@@ -40,9 +40,9 @@ struct CaseTexts {
     const std::string written = decoder.string();
     const auto found = value(written);
     if (!found) {
-      decoder.fail(DecodingError::Kind::dataCorrupted, "Cannot initialize " +
-                                                           std::string(typeName) +
-                                                           " from invalid String value " + written);
+      decoder.fail(
+          DecodingError::Kind::dataCorrupted,
+          "Cannot initialize " + std::string(typeName) + " from invalid String value " + written);
     }
     return *found;
   }

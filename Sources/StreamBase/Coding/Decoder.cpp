@@ -8,16 +8,23 @@ namespace {
 
 std::string_view typeName(const Json& value) {
   switch (value.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::object: return "a dictionary";
-    case Json::value_t::array: return "an array";
-    case Json::value_t::string: return "a string";
-    case Json::value_t::boolean: return "a boolean";
+    case Json::value_t::null:
+      return "null";
+    case Json::value_t::object:
+      return "a dictionary";
+    case Json::value_t::array:
+      return "an array";
+    case Json::value_t::string:
+      return "a string";
+    case Json::value_t::boolean:
+      return "a boolean";
     case Json::value_t::number_integer:
     case Json::value_t::number_unsigned:
-    case Json::value_t::number_float: return "a number";
+    case Json::value_t::number_float:
+      return "a number";
     case Json::value_t::binary:
-    case Json::value_t::discarded: break;
+    case Json::value_t::discarded:
+      break;
   }
   return "an unknown value";
 }
@@ -90,8 +97,9 @@ std::int64_t Decoder::integer(std::int64_t minimum, std::int64_t maximum,
                               std::string_view typeName) const {
   if (!value_->is_number()) typeMismatch(typeName);
   const auto doesNotFit = [&] {
-    fail(DecodingError::Kind::dataCorrupted,
-         "Parsed JSON number <" + value_->dump() + "> does not fit in " + std::string(typeName) + ".");
+    fail(DecodingError::Kind::dataCorrupted, "Parsed JSON number <" + value_->dump() +
+                                                 "> does not fit in " + std::string(typeName) +
+                                                 ".");
   };
   if (value_->is_number_unsigned()) {
     const auto value = value_->get<std::uint64_t>();

@@ -36,14 +36,20 @@ nlohmann::json sortedCopy(const Json& value) {
       for (const Json& element : value) array.push_back(sortedCopy(element));
       return array;
     }
-    case Json::value_t::string: return value.get<std::string>();
-    case Json::value_t::boolean: return value.get<bool>();
-    case Json::value_t::number_integer: return value.get<std::int64_t>();
-    case Json::value_t::number_unsigned: return value.get<std::uint64_t>();
-    case Json::value_t::number_float: return value.get<double>();
+    case Json::value_t::string:
+      return value.get<std::string>();
+    case Json::value_t::boolean:
+      return value.get<bool>();
+    case Json::value_t::number_integer:
+      return value.get<std::int64_t>();
+    case Json::value_t::number_unsigned:
+      return value.get<std::uint64_t>();
+    case Json::value_t::number_float:
+      return value.get<double>();
     case Json::value_t::null:
     case Json::value_t::binary:
-    case Json::value_t::discarded: break;
+    case Json::value_t::discarded:
+      break;
   }
   return nullptr;
 }

@@ -87,10 +87,10 @@ TEST(ProgramLiveSceneEdits, TheEyeAndQueueChangeOnlyTheSavedLiveScene) {
     const Step step = done(live, operation, 2);
     EXPECT_EQ(savedLayer(step.state, "worship", layer).visible, seen) << what;
     EXPECT_EQ(step.state.live, live.live) << what << ": Live stays until shown now or taken";
-    EXPECT_EQ(step.events,
-              (Events{undoableIn(worshipStack), worshipChanged({LayerID(layer)}, false),
-                      ProgramEvent::nextChanged(),
-                      ProgramEvent::liveDiffersFromSaved(worship, true)}))
+    EXPECT_EQ(
+        step.events,
+        (Events{undoableIn(worshipStack), worshipChanged({LayerID(layer)}, false),
+                ProgramEvent::nextChanged(), ProgramEvent::liveDiffersFromSaved(worship, true)}))
         << what;
   }
 
@@ -152,10 +152,11 @@ TEST(ProgramLiveSceneEdits, RefuseWhatTheSavedSceneEditRefuses) {
 TEST(ProgramLiveSceneEdits, ReorderOnLiveMovesTheLayerInEachListByItsOwnOrder) {
   const CoreState live = worshipLive();
   const CoreState late = after(live, addLateToWorship(), 2);
-  const CoreState savedMovedAlone =
-      after(live, sceneEdit({SceneOperation::ReorderCase{LayerID("worship-cam"), worshipStack,
-                                                          Reorder::front()}}),
-            2);
+  const CoreState savedMovedAlone = after(
+      live,
+      sceneEdit(
+          {SceneOperation::ReorderCase{LayerID("worship-cam"), worshipStack, Reorder::front()}}),
+      2);
   // Taken while locked, then unlocked in the saved scene only.
   const CoreState lockedOnLive =
       after(after(after(live, lockInWorship("worship-cam"), 2), cut(), 2),
@@ -171,27 +172,62 @@ TEST(ProgramLiveSceneEdits, ReorderOnLiveMovesTheLayerInEachListByItsOwnOrder) {
     std::optional<Ids> onLive;  // absent: Live stays as it was
   };
   const std::vector<Case> cases{
-      {"the same order on both", live, "worship", "worship-cam", Reorder::front(),
+      {"the same order on both",
+       live,
+       "worship",
+       "worship-cam",
+       Reorder::front(),
        {"worship-cam", "worship-name", "pulpit", "worship-hold"},
        Ids{"worship-cam", "worship-name", "pulpit", "worship-hold"}},
-      {"onto a layer behind", live, "worship", "worship-name", Reorder::onto(LayerID("pulpit")),
+      {"onto a layer behind",
+       live,
+       "worship",
+       "worship-name",
+       Reorder::onto(LayerID("pulpit")),
        {"worship-cam", "pulpit", "worship-name", "worship-hold"},
        Ids{"worship-cam", "pulpit", "worship-name", "worship-hold"}},
-      {"up past a graphic carried on Live", noticesLive(), "notices", "notices-cam", Reorder::up(),
+      {"up past a graphic carried on Live",
+       noticesLive(),
+       "notices",
+       "notices-cam",
+       Reorder::up(),
        {"notices-cam", "notices-message", "notices-hold"},
        Ids{"worship-name", "notices-cam", "notices-message", "notices-hold"}},
-      {"to the back of each list", noticesLive(), "notices", "notices-message", Reorder::back(),
+      {"to the back of each list",
+       noticesLive(),
+       "notices",
+       "notices-message",
+       Reorder::back(),
        {"notices-cam", "notices-hold", "notices-message"},
        Ids{"worship-name", "notices-cam", "notices-hold", "notices-message"}},
-      {"a layer only in the saved scene", late, "worship", "late", Reorder::back(),
-       {"worship-name", "worship-cam", "pulpit", "worship-hold", "late"}, std::nullopt},
-      {"onto a layer only in the saved scene", late, "worship", "worship-cam",
+      {"a layer only in the saved scene",
+       late,
+       "worship",
+       "late",
+       Reorder::back(),
+       {"worship-name", "worship-cam", "pulpit", "worship-hold", "late"},
+       std::nullopt},
+      {"onto a layer only in the saved scene",
+       late,
+       "worship",
+       "worship-cam",
        Reorder::onto(LayerID("late")),
-       {"worship-cam", "late", "worship-name", "pulpit", "worship-hold"}, std::nullopt},
-      {"already in that place on Live", savedMovedAlone, "worship", "worship-name",
-       Reorder::front(), {"worship-name", "worship-cam", "pulpit", "worship-hold"}, std::nullopt},
-      {"locked on Live only", lockedOnLive, "worship", "worship-cam", Reorder::front(),
-       {"worship-cam", "worship-name", "pulpit", "worship-hold"}, std::nullopt},
+       {"worship-cam", "late", "worship-name", "pulpit", "worship-hold"},
+       std::nullopt},
+      {"already in that place on Live",
+       savedMovedAlone,
+       "worship",
+       "worship-name",
+       Reorder::front(),
+       {"worship-name", "worship-cam", "pulpit", "worship-hold"},
+       std::nullopt},
+      {"locked on Live only",
+       lockedOnLive,
+       "worship",
+       "worship-cam",
+       Reorder::front(),
+       {"worship-cam", "worship-name", "pulpit", "worship-hold"},
+       std::nullopt},
   };
   for (const Case& c : cases) {
     const CoreState moved = after(c.state, reorderOnLive(c.layer, c.move), 4);
@@ -212,8 +248,8 @@ TEST(ProgramLiveSceneEdits, ReorderOnLiveCutsToTheMovedLayers) {
   EXPECT_EQ(moved.state.live.ramp, std::nullopt);
   // The saved scene now differs from the scene as it was taken, although Live matches it.
   EXPECT_EQ(moved.events,
-            (Events{undoableIn(worshipStack), worshipChanged({}, true),
-                    ProgramEvent::nextChanged(), ProgramEvent::liveChanged(std::nullopt, hostAt(2)),
+            (Events{undoableIn(worshipStack), worshipChanged({}, true), ProgramEvent::nextChanged(),
+                    ProgramEvent::liveChanged(std::nullopt, hostAt(2)),
                     ProgramEvent::liveDiffersFromSaved(worship, true)}));
 }
 
@@ -228,14 +264,26 @@ TEST(ProgramLiveSceneEdits, RemoveOnLiveRemovesTheSavedLayerAndClearsItOnLive) {
     std::optional<std::vector<bool>> onLive;  // absent: Live stays as it was
   };
   const std::vector<Case> cases{
-      {"the last picture on air", live, "worship-cam", {"worship-name", "pulpit", "worship-hold"},
+      {"the last picture on air",
+       live,
+       "worship-cam",
+       {"worship-name", "pulpit", "worship-hold"},
        std::vector<bool>{true, false, false, true}},
-      {"a graphic on air", live, "worship-name", {"worship-cam", "pulpit", "worship-hold"},
+      {"a graphic on air",
+       live,
+       "worship-name",
+       {"worship-cam", "pulpit", "worship-hold"},
        std::vector<bool>{false, true, false, false}},
-      {"a layer hidden on Live", live, "pulpit", {"worship-name", "worship-cam", "worship-hold"},
+      {"a layer hidden on Live",
+       live,
+       "pulpit",
+       {"worship-name", "worship-cam", "worship-hold"},
        std::nullopt},
-      {"a layer only in the saved scene", late, "late",
-       {"worship-name", "worship-cam", "pulpit", "worship-hold"}, std::nullopt},
+      {"a layer only in the saved scene",
+       late,
+       "late",
+       {"worship-name", "worship-cam", "pulpit", "worship-hold"},
+       std::nullopt},
   };
   for (const Case& c : cases) {
     const CoreState removed = after(c.state, removeOnLive(c.layer), 4);
@@ -319,12 +367,12 @@ TEST(ProgramSceneEdits, TheHoldingSlideOnAirFollowsEveryEditWhileNoSceneIsLive) 
   }
   // The editor's notices come first, then Live's change.
   const LayerID added("photo");
-  EXPECT_EQ(done(start, addPhoto, 2).events,
-            (Events{undoableIn(holdingStack),
-                    ProgramEvent::scene({SceneEvent::HoldingSlideChanged{{added}, false}}),
-                    ProgramEvent::scene(
-                        {SceneEvent::SelectionChanged{holdingStack, {added}, added}}),
-                    ProgramEvent::liveChanged(std::nullopt, hostAt(2))}));
+  EXPECT_EQ(
+      done(start, addPhoto, 2).events,
+      (Events{undoableIn(holdingStack),
+              ProgramEvent::scene({SceneEvent::HoldingSlideChanged{{added}, false}}),
+              ProgramEvent::scene({SceneEvent::SelectionChanged{holdingStack, {added}, added}}),
+              ProgramEvent::liveChanged(std::nullopt, hostAt(2))}));
 
   const Op wordsToImage =
       sceneEdit({SceneOperation::SetHoldingContentCase{photo, LayerID("holding-words")}});

@@ -37,7 +37,8 @@ bool accepts(const std::string& socketPath) {
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
   std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
-  const bool connected = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  const bool connected =
+      connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
   close(fd);
   return connected;
 }
@@ -83,17 +84,27 @@ void PulseAudioDaemon::start() {
 
   // Everything the child needs is made before it is forked.
   std::vector<std::string> arguments{
-      program, "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
-      "--system=no", "--realtime=no", "--high-priority=no", "--disable-shm=yes",
+      program,
+      "-n",
+      "--daemonize=no",
+      "--exit-idle-time=-1",
+      "--use-pid-file=no",
+      "--system=no",
+      "--realtime=no",
+      "--high-priority=no",
+      "--disable-shm=yes",
       "--log-target=stderr",
-      "-L", "module-null-sink sink_name=" + sink_ + " rate=" + std::to_string(rate_) +
-                " format=float32le channels=2",
-      "-L", "module-native-protocol-unix socket=" + socketPath + " auth-anonymous=1"};
-  std::vector<std::string> environment{
-      "PATH=/usr/bin:/bin", "HOME=" + home.string(), "XDG_RUNTIME_DIR=" + home.string(),
-      "PULSE_RUNTIME_PATH=" + (home / "runtime").string(),
-      "PULSE_STATE_PATH=" + (home / "state").string(),
-      "XDG_CONFIG_HOME=" + (home / "config").string()};
+      "-L",
+      "module-null-sink sink_name=" + sink_ + " rate=" + std::to_string(rate_) +
+          " format=float32le channels=2",
+      "-L",
+      "module-native-protocol-unix socket=" + socketPath + " auth-anonymous=1"};
+  std::vector<std::string> environment{"PATH=/usr/bin:/bin",
+                                       "HOME=" + home.string(),
+                                       "XDG_RUNTIME_DIR=" + home.string(),
+                                       "PULSE_RUNTIME_PATH=" + (home / "runtime").string(),
+                                       "PULSE_STATE_PATH=" + (home / "state").string(),
+                                       "XDG_CONFIG_HOME=" + (home / "config").string()};
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);

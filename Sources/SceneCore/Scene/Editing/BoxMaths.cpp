@@ -17,9 +17,7 @@ double keptOn(double start, double size, double length) {
 
 // Twice the distance from the centre to the nearer canvas edge: the largest size that keeps
 // the centre where it is.
-double aroundCentre(double centre, double length) {
-  return 2 * std::min(length - centre, centre);
-}
+double aroundCentre(double centre, double length) { return 2 * std::min(length - centre, centre); }
 
 }  // namespace
 
@@ -38,13 +36,13 @@ BoxMaths::Result BoxMaths::moved(const StreamBase::PixelRect& box, const Delta& 
   bool snappedAcross = false;
   bool snappedDown = false;
   if (snapping) {
-    if (const auto shift = SnapLine::shift({x, x + box.width / 2, x + box.width}, across_,
-                                           tolerance_)) {
+    if (const auto shift =
+            SnapLine::shift({x, x + box.width / 2, x + box.width}, across_, tolerance_)) {
       x += *shift;
       snappedAcross = true;
     }
-    if (const auto shift = SnapLine::shift({y, y + box.height / 2, y + box.height}, down_,
-                                           tolerance_)) {
+    if (const auto shift =
+            SnapLine::shift({y, y + box.height / 2, y + box.height}, down_, tolerance_)) {
       y += *shift;
       snappedDown = true;
     }
@@ -53,12 +51,12 @@ BoxMaths::Result BoxMaths::moved(const StreamBase::PixelRect& box, const Delta& 
   const double top = std::round(keptOn(y, box.height, height_));
   Result result{{left, top, box.width, box.height}, {}};
   if (snappedAcross) {
-    result.guides = SnapLine::guides({left, left + box.width / 2, left + box.width}, across_,
-                                     Guide::Axis::x);
+    result.guides =
+        SnapLine::guides({left, left + box.width / 2, left + box.width}, across_, Guide::Axis::x);
   }
   if (snappedDown) {
-    const auto guides = SnapLine::guides({top, top + box.height / 2, top + box.height}, down_,
-                                         Guide::Axis::y);
+    const auto guides =
+        SnapLine::guides({top, top + box.height / 2, top + box.height}, down_, Guide::Axis::y);
     result.guides.insert(result.guides.end(), guides.begin(), guides.end());
   }
   return result;
@@ -131,8 +129,8 @@ BoxMaths::Result BoxMaths::freeResize(const StreamBase::PixelRect& box, Handle h
   Result result{finished(x, y, width, height), {}};
   const StreamBase::PixelRect& done = result.box;
   if (snappedAcross) {
-    result.guides = SnapLine::guides({sx > 0 ? done.x + done.width : done.x}, across_,
-                                     Guide::Axis::x);
+    result.guides =
+        SnapLine::guides({sx > 0 ? done.x + done.width : done.x}, across_, Guide::Axis::x);
   }
   if (snappedDown) {
     const auto guides =

@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "SceneCore/Scene/Pointer/Delta.h"
 #include "SceneCore/Scene/Editing/Guide.h"
+#include "SceneCore/Scene/Editing/SnapLine.h"
+#include "SceneCore/Scene/Model/Projection.h"
+#include "SceneCore/Scene/Pointer/Delta.h"
 #include "SceneCore/Scene/Pointer/Handle.h"
 #include "SceneCore/Scene/Pointer/Modifiers.h"
-#include "SceneCore/Scene/Model/Projection.h"
-#include "SceneCore/Scene/Editing/SnapLine.h"
 #include "StreamBase/CanvasSize.h"
 #include "StreamBase/PixelRect.h"
 

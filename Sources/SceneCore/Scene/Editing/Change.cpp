@@ -16,7 +16,8 @@ std::unordered_map<StreamBase::LayerID, const Layer*> byIdentity(const SharedLis
 
 // The identities of the list that the other map also holds, in list order.
 std::vector<StreamBase::LayerID> orderOfCommon(
-    const SharedList<Layer>& layers, const std::unordered_map<StreamBase::LayerID, const Layer*>& own,
+    const SharedList<Layer>& layers,
+    const std::unordered_map<StreamBase::LayerID, const Layer*>& own,
     const std::unordered_map<StreamBase::LayerID, const Layer*>& other) {
   std::vector<StreamBase::LayerID> order;
   for (const Layer& layer : layers) {

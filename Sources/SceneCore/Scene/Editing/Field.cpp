@@ -6,14 +6,13 @@ namespace SceneCore {
 
 namespace {
 
-constexpr StreamBase::CaseTexts<Field, 4> names{
-    "Field",
-    {{
-        {Field::x, "x"},
-        {Field::y, "y"},
-        {Field::width, "width"},
-        {Field::height, "height"},
-    }}};
+constexpr StreamBase::CaseTexts<Field, 4> names{"Field",
+                                                {{
+                                                    {Field::x, "x"},
+                                                    {Field::y, "y"},
+                                                    {Field::width, "width"},
+                                                    {Field::height, "height"},
+                                                }}};
 
 }  // namespace
 

@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "Platform/Base/Hash.h"
-#include "SceneCore/Scene/Model/Layer.h"
 #include "SceneCore/Scene/Editing/Selection.h"
+#include "SceneCore/Scene/Model/Layer.h"
 #include "SceneCore/Values/SharedList.h"
 
 namespace SceneCore {

@@ -12,13 +12,14 @@ namespace {
 // Where a new image goes. The first picture fills the canvas; one beside others is a third
 // of the canvas wide at the bottom-right spot, as high as its proportions ask but never higher
 // than the canvas, and always inside it.
-Box boxOfANewImage(const ImageFile& image, bool firstPicture, const StreamBase::CanvasSize& canvas) {
+Box boxOfANewImage(const ImageFile& image, bool firstPicture,
+                   const StreamBase::CanvasSize& canvas) {
   if (firstPicture) return Box::full;
   const auto width = static_cast<double>(canvas.width);
   const auto height = static_cast<double>(canvas.height);
   const double third = width / 3;
-  const double tall =
-      std::min(third * static_cast<double>(image.height) / static_cast<double>(image.width), height);
+  const double tall = std::min(
+      third * static_cast<double>(image.height) / static_cast<double>(image.width), height);
   return Box(spot(Spot::bottomRight, {0, 0, third, tall}, canvas), canvas);
 }
 
@@ -39,8 +40,9 @@ void addToHoldingSlide(Change& change, const LayerContent& content, const Stream
   const auto* image = content.as<LayerContent::ImageCase>();
   const bool slideshow = content.is<LayerContent::SlideshowCase>();
   const Box box = image ? boxOfANewImage(image->image, seen == 0, change.state.canvas) : Box::full;
-  Layer made(id, content, std::nullopt, box, slideshow ? StreamBase::Fit::fill : StreamBase::Fit::fit,
-             std::nullopt, true, false, false);
+  Layer made(id, content, std::nullopt, box,
+             slideshow ? StreamBase::Fit::fill : StreamBase::Fit::fit, std::nullopt, true, false,
+             false);
   // A slideshow is a backdrop: it goes behind everything; words and images go in front.
   layers.edit([&](std::vector<Layer>& all) {
     all.insert(slideshow ? all.end() : all.begin(), std::move(made));

@@ -10,8 +10,7 @@ StreamBase::PixelSize LayerContentRequest::shape(const StreamBase::PixelSize& so
 
 std::optional<LayerContentRequest> contentRequest(const SceneState& state,
                                                   const StreamBase::LayerID& id,
-                                                  const StackID& stack,
-                                                  const GraphicTiming& timing,
+                                                  const StackID& stack, const GraphicTiming& timing,
                                                   const ResolveSource& resolve) {
   const std::optional<Layer> layer = state.layer(id, stack);
   if (!layer) return std::nullopt;

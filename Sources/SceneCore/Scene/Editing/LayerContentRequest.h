@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "Platform/Base/ContainerHash.h"
-#include "SceneCore/Scene/Model/GraphicTiming.h"
 #include "SceneCore/Scene/Editing/SceneState.h"
+#include "SceneCore/Scene/Model/GraphicTiming.h"
 #include "SceneCore/Scene/Model/StackID.h"
 #include "StreamBase/Crop.h"
 #include "StreamBase/DrawSource.h"
@@ -44,8 +44,7 @@ using ResolveSource = std::function<StreamBase::InputKey(const StreamBase::Sourc
 // layer is seen or locked does not matter.
 std::optional<LayerContentRequest> contentRequest(const SceneState& state,
                                                   const StreamBase::LayerID& layer,
-                                                  const StackID& stack,
-                                                  const GraphicTiming& timing,
+                                                  const StackID& stack, const GraphicTiming& timing,
                                                   const ResolveSource& resolve);
 
 }  // namespace SceneCore

@@ -52,8 +52,9 @@ void hideTheHoldingSlideBehind(std::size_t index, std::vector<Layer>& layers) {
   }
 }
 
-void addPicture(Change& change, const StreamBase::SourceID& source, const StreamBase::SceneID& scene,
-                const StreamBase::LayerID& id, StreamBase::Fit fit, bool see) {
+void addPicture(Change& change, const StreamBase::SourceID& source,
+                const StreamBase::SceneID& scene, const StreamBase::LayerID& id,
+                StreamBase::Fit fit, bool see) {
   const StackID stack = StackID::scene(scene);
   SharedList<Layer> layers = change.layers(stack);
   const std::int64_t seen = seenPictures(layers);
@@ -102,8 +103,7 @@ void addGraphic(Change& change, GraphicKind kind, const StreamBase::SceneID& sce
 void remove(Change& change, const StreamBase::LayerID& layer, const StackID& stack) {
   Change::Found found = change.find(layer, stack);
   Change::requireChangeable(found.layers[found.index]);
-  found.layers.edit(
-      [&](std::vector<Layer>& all) { all.erase(all.begin() + offset(found.index)); });
+  found.layers.edit([&](std::vector<Layer>& all) { all.erase(all.begin() + offset(found.index)); });
   const Selection remaining(without(change.state.selection(stack).ids, layer));
   change.commit(std::move(found.layers), stack, remaining, true);
 }
@@ -154,7 +154,8 @@ void see(Change& change, const StreamBase::LayerID& layer, const StackID& stack,
   // A stack already over the limit may still hide layers and show ones that add no picture.
   if (after > mostPicturesSeen && after > before) refuse(Refusal::tooManyPictures);
   if (seen && found.layers[found.index].seenPictures() > 0) {
-    found.layers.edit([&](std::vector<Layer>& all) { hideTheHoldingSlideBehind(found.index, all); });
+    found.layers.edit(
+        [&](std::vector<Layer>& all) { hideTheHoldingSlideBehind(found.index, all); });
   }
   change.commit(std::move(found.layers), stack, std::nullopt, true);
 }
@@ -176,8 +177,8 @@ void reorder(Change& change, const StreamBase::LayerID& layer, const StackID& st
     to = last;
   } else {
     const auto& onto = std::get<Reorder::Onto>(move.value);
-    const auto place = firstWhere(found.layers,
-                                  [&](const Layer& other) { return other.id == onto.layer; });
+    const auto place =
+        firstWhere(found.layers, [&](const Layer& other) { return other.id == onto.layer; });
     if (!place) refuse(Refusal::notFound);
     to = *place;
   }
@@ -212,9 +213,9 @@ void useWhatLiveHas(Change& change, const StreamBase::SceneID& into,
   const bool anySeen =
       std::any_of(copies.begin(), copies.end(), [](const Layer& copy) { return copy.visible; });
   // Directly in front of the Holding slide layer.
-  const std::size_t place =
-      firstWhere(layers, [](const Layer& layer) { return layer.isHoldingSlide(); })
-          .value_or(layers.size());
+  const std::size_t place = firstWhere(layers, [](const Layer& layer) {
+                              return layer.isHoldingSlide();
+                            }).value_or(layers.size());
   layers.edit([&](std::vector<Layer>& all) {
     all.insert(all.begin() + offset(place), copies.begin(), copies.end());
     if (anySeen) hideTheHoldingSlideBehind(place, all);
@@ -231,10 +232,18 @@ void typeBoxValue(Change& change, Field field, std::int64_t value, const StreamB
   change.editLayer(layer, stack, [&](Layer& typedInto) {
     StreamBase::PixelRect r = typedInto.box.pixels(canvas);
     switch (field) {
-      case Field::x: r.x = typed; break;
-      case Field::y: r.y = typed; break;
-      case Field::width: r.width = std::clamp(typed, width / 120, width); break;
-      case Field::height: r.height = std::clamp(typed, height / 67.5, height); break;
+      case Field::x:
+        r.x = typed;
+        break;
+      case Field::y:
+        r.y = typed;
+        break;
+      case Field::width:
+        r.width = std::clamp(typed, width / 120, width);
+        break;
+      case Field::height:
+        r.height = std::clamp(typed, height / 67.5, height);
+        break;
     }
     r.x = std::min(std::max(r.x, 0.0), width - r.width);
     r.y = std::min(std::max(r.y, 0.0), height - r.height);

@@ -7,9 +7,9 @@
 
 #include "SceneCore/Scene/Editing/Change.h"
 #include "SceneCore/Scene/Editing/Field.h"
-#include "SceneCore/Scene/Model/GraphicKind.h"
 #include "SceneCore/Scene/Editing/Reorder.h"
 #include "SceneCore/Scene/Editing/Selecting.h"
+#include "SceneCore/Scene/Model/GraphicKind.h"
 #include "StreamBase/CanvasSize.h"
 #include "StreamBase/Fit.h"
 
@@ -18,8 +18,9 @@ namespace SceneCore {
 // The edits that add, remove, copy, name, lock, show, move, size and select layers, and the
 // canvas size. Each refuses through `refuse` and writes layers through `Change::commit`.
 
-void addPicture(Change& change, const StreamBase::SourceID& source, const StreamBase::SceneID& scene,
-                const StreamBase::LayerID& id, StreamBase::Fit fit, bool see);
+void addPicture(Change& change, const StreamBase::SourceID& source,
+                const StreamBase::SceneID& scene, const StreamBase::LayerID& id,
+                StreamBase::Fit fit, bool see);
 void addGraphic(Change& change, GraphicKind kind, const StreamBase::SceneID& scene,
                 const StreamBase::LayerID& id);
 void remove(Change& change, const StreamBase::LayerID& layer, const StackID& stack);

@@ -34,7 +34,8 @@ std::string_view sentence(Refusal refusal) {
     case Refusal::notFound:
       return "That layer or scene is no longer there.";
     case Refusal::holdingSlideIsFixed:
-      return "The Holding slide always fills the screen. Change it in Prepare \u203a Holding slide.";
+      return "The Holding slide always fills the screen. Change it in Prepare \u203a Holding "
+             "slide.";
     case Refusal::tooManyPictures:
       return "A scene shows at most 4 pictures. Hide one first.";
     case Refusal::nothingChanged:

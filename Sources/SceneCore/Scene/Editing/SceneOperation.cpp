@@ -22,13 +22,15 @@ bool SceneOperation::isHeldBack(const StackID& gestureStack) const {
   return std::visit(
       [&gestureStack](const auto& operation) -> bool {
         using Case = std::decay_t<decltype(operation)>;
-        if constexpr (std::is_same_v<Case, AddPictureCase> || std::is_same_v<Case, AddGraphicCase> ||
+        if constexpr (std::is_same_v<Case, AddPictureCase> ||
+                      std::is_same_v<Case, AddGraphicCase> ||
                       std::is_same_v<Case, SetGraphicsCase> ||
                       std::is_same_v<Case, RemoveSceneCase>) {
           return isScene(gestureStack, operation.scene);
         } else if constexpr (std::is_same_v<Case, UseWhatLiveHasCase>) {
           return isScene(gestureStack, operation.into);
-        } else if constexpr (std::is_same_v<Case, RemoveCase> || std::is_same_v<Case, DuplicateCase> ||
+        } else if constexpr (std::is_same_v<Case, RemoveCase> ||
+                             std::is_same_v<Case, DuplicateCase> ||
                              std::is_same_v<Case, RenameCase> || std::is_same_v<Case, LockCase> ||
                              std::is_same_v<Case, SeeCase> || std::is_same_v<Case, ReorderCase> ||
                              std::is_same_v<Case, TypeCase> || std::is_same_v<Case, CropCase> ||

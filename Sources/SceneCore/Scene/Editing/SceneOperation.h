@@ -10,17 +10,17 @@
 #include <variant>
 
 #include "SceneCore/Scene/Editing/Field.h"
+#include "SceneCore/Scene/Editing/Layout.h"
+#include "SceneCore/Scene/Editing/Reorder.h"
+#include "SceneCore/Scene/Editing/Selecting.h"
+#include "SceneCore/Scene/Editing/Spot.h"
 #include "SceneCore/Scene/Model/GraphicContents.h"
 #include "SceneCore/Scene/Model/GraphicKind.h"
 #include "SceneCore/Scene/Model/LayerContent.h"
-#include "SceneCore/Scene/Editing/Layout.h"
-#include "SceneCore/Scene/Pointer/Modifiers.h"
-#include "SceneCore/Scene/Editing/Reorder.h"
 #include "SceneCore/Scene/Model/SceneTransition.h"
-#include "SceneCore/Scene/Editing/Selecting.h"
 #include "SceneCore/Scene/Model/SourceSound.h"
-#include "SceneCore/Scene/Editing/Spot.h"
 #include "SceneCore/Scene/Model/StackID.h"
+#include "SceneCore/Scene/Pointer/Modifiers.h"
 #include "SceneCore/Scene/Pointer/ViewPoint.h"
 #include "StreamBase/CanvasSize.h"
 #include "StreamBase/Crop.h"
@@ -379,8 +379,8 @@ struct SceneOperation {
   std::variant<AddPictureCase, AddGraphicCase, RemoveCase, DuplicateCase, RenameCase, LockCase,
                SeeCase, ReorderCase, UseWhatLiveHasCase, SetGraphicsCase, AddSceneCase,
                RemoveSceneCase, MoveSceneCase, RenameSceneCase, SetSceneTypeCase, SetSoundCase,
-               SetTransitionCase, SetSilentOnPurposeCase, TypeCase, CropCase, ShowPartCase,
-               FitCase, SeeThroughBlackCase, PlaceCase, ResetCase, LayoutCase, CropModeCase,
+               SetTransitionCase, SetSilentOnPurposeCase, TypeCase, CropCase, ShowPartCase, FitCase,
+               SeeThroughBlackCase, PlaceCase, ResetCase, LayoutCase, CropModeCase,
                AddToHoldingSlideCase, SetHoldingContentCase, ResetHoldingSlideCase, SelectCase,
                PressCase, DragCase, ReleaseCase, CanvasCase, UndoCase, RedoCase>
       value;

@@ -1,4 +1,3 @@
-#include "SceneCore/Scene/Pointer/CanvasPointerEdits.h"
 #include "SceneCore/Scene/Editing/Change.h"
 #include "SceneCore/Scene/Editing/CropModeEdits.h"
 #include "SceneCore/Scene/Editing/HoldingSlideEdits.h"
@@ -6,6 +5,7 @@
 #include "SceneCore/Scene/Editing/PlacementEdits.h"
 #include "SceneCore/Scene/Editing/SceneListEdits.h"
 #include "SceneCore/Scene/Model/UnicodeText.h"
+#include "SceneCore/Scene/Pointer/CanvasPointerEdits.h"
 
 namespace SceneCore {
 

@@ -5,14 +5,14 @@
 #include <unordered_map>
 
 #include "SceneCore/Scene/Editing/CropMode.h"
-#include "SceneCore/Scene/Pointer/Gesture.h"
 #include "SceneCore/Scene/Editing/History.h"
 #include "SceneCore/Scene/Editing/Outcome.h"
 #include "SceneCore/Scene/Editing/SceneEvent.h"
 #include "SceneCore/Scene/Editing/SceneOperation.h"
-#include "SceneCore/Scene/Model/SceneSetup.h"
 #include "SceneCore/Scene/Editing/Selection.h"
+#include "SceneCore/Scene/Model/SceneSetup.h"
 #include "SceneCore/Scene/Model/StackID.h"
+#include "SceneCore/Scene/Pointer/Gesture.h"
 #include "SceneCore/Scene/Pointer/ViewMapping.h"
 #include "StreamBase/CanvasSize.h"
 

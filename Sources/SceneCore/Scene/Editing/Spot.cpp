@@ -34,9 +34,7 @@ std::optional<Spot> spotFromRawValue(std::string_view text) { return names.value
 
 namespace StreamBase {
 
-Json Codec<SceneCore::Spot>::encode(SceneCore::Spot spot) {
-  return SceneCore::names.encode(spot);
-}
+Json Codec<SceneCore::Spot>::encode(SceneCore::Spot spot) { return SceneCore::names.encode(spot); }
 
 SceneCore::Spot Codec<SceneCore::Spot>::decode(const Decoder& decoder) {
   return SceneCore::names.decode(decoder);

@@ -27,25 +27,19 @@ enum class Spot {
 };
 
 inline constexpr std::array<Spot, 13> allSpots{
-    Spot::topLeft,
-    Spot::top,
-    Spot::topRight,
-    Spot::left,
-    Spot::centre,
-    Spot::right,
-    Spot::bottomLeft,
-    Spot::bottom,
-    Spot::bottomRight,
-    Spot::centreHorizontally,
-    Spot::centreVertically,
-    Spot::fullScreen,
+    Spot::topLeft,          Spot::top,
+    Spot::topRight,         Spot::left,
+    Spot::centre,           Spot::right,
+    Spot::bottomLeft,       Spot::bottom,
+    Spot::bottomRight,      Spot::centreHorizontally,
+    Spot::centreVertically, Spot::fullScreen,
     Spot::aThirdWide,
 };
 
 // The three-by-three grid, row by row from the top left.
 inline constexpr std::array<Spot, 9> nineSpots{
-    Spot::topLeft, Spot::top,    Spot::topRight,   Spot::left,       Spot::centre,
-    Spot::right,   Spot::bottomLeft, Spot::bottom, Spot::bottomRight,
+    Spot::topLeft, Spot::top,        Spot::topRight, Spot::left,        Spot::centre,
+    Spot::right,   Spot::bottomLeft, Spot::bottom,   Spot::bottomRight,
 };
 
 // The case name, which is also its JSON text.

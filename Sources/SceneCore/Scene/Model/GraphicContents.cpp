@@ -14,11 +14,16 @@ constexpr double designHeight = 1080;
 template <class Visit>
 decltype(auto) withPart(GraphicKind kind, Visit visit) {
   switch (kind) {
-    case GraphicKind::lowerThird: return visit(&GraphicContents::lowerThird);
-    case GraphicKind::message: return visit(&GraphicContents::message);
-    case GraphicKind::countdown: return visit(&GraphicContents::countdown);
-    case GraphicKind::seriesBar: return visit(&GraphicContents::seriesBar);
-    case GraphicKind::sermonSlides: break;
+    case GraphicKind::lowerThird:
+      return visit(&GraphicContents::lowerThird);
+    case GraphicKind::message:
+      return visit(&GraphicContents::message);
+    case GraphicKind::countdown:
+      return visit(&GraphicContents::countdown);
+    case GraphicKind::seriesBar:
+      return visit(&GraphicContents::seriesBar);
+    case GraphicKind::sermonSlides:
+      break;
   }
   return visit(&GraphicContents::sermonSlides);
 }

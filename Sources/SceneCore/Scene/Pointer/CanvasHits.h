@@ -3,12 +3,12 @@
 #include <optional>
 #include <vector>
 
-#include "SceneCore/Scene/Pointer/CanvasPoint.h"
-#include "SceneCore/Scene/Pointer/Handle.h"
+#include "SceneCore/Scene/Editing/SceneState.h"
 #include "SceneCore/Scene/Model/Layer.h"
 #include "SceneCore/Scene/Model/Projection.h"
-#include "SceneCore/Scene/Editing/SceneState.h"
 #include "SceneCore/Scene/Model/StackID.h"
+#include "SceneCore/Scene/Pointer/CanvasPoint.h"
+#include "SceneCore/Scene/Pointer/Handle.h"
 #include "SceneCore/Scene/Pointer/ViewMapping.h"
 #include "SceneCore/Scene/Pointer/ViewPoint.h"
 #include "StreamBase/LayerID.h"

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "SceneCore/Scene/Editing/BoxMaths.h"
+#include "SceneCore/Scene/Model/Reach.h"
 #include "SceneCore/Scene/Pointer/CanvasHits.h"
 #include "SceneCore/Scene/Pointer/CropDragging.h"
-#include "SceneCore/Scene/Model/Reach.h"
 
 namespace SceneCore {
 
@@ -75,16 +75,17 @@ Step stepOf(const Gesture& gesture, const Delta& delta, Modifiers modifiers,
         const auto from = move->from.find(layer.id);
         if (from == move->from.end()) continue;
         const PixelRect& s = from->second;
-        layer.box = boxOf({moved.box.x + s.x - around->x, moved.box.y + s.y - around->y, s.width,
-                           s.height});
+        layer.box = boxOf(
+            {moved.box.x + s.x - around->x, moved.box.y + s.y - around->y, s.width, s.height});
       }
     });
   } else if (const auto* resize = std::get_if<Kind::Resize>(&gesture.kind.value)) {
     BoxMaths::Result resized = maths.resized(resize->from, resize->handle, delta, modifiers);
     step.guides = std::move(resized.guides);
     step.layers.edit([&](std::vector<Layer>& layers) {
-      const auto found = std::find_if(layers.begin(), layers.end(),
-                                      [&](const Layer& layer) { return layer.id == resize->layer; });
+      const auto found = std::find_if(layers.begin(), layers.end(), [&](const Layer& layer) {
+        return layer.id == resize->layer;
+      });
       if (found != layers.end()) found->box = boxOf(resized.box);
     });
   } else if (const auto* crop = std::get_if<Kind::Crop>(&gesture.kind.value)) {

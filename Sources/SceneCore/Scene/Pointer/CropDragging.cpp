@@ -49,8 +49,7 @@ std::optional<CropDrag> cropDragOf(const Layer& layer, const StreamBase::PixelSi
   // The part of the source that the layer's own crop keeps, spread over the drawn picture.
   const double shownX = (1 - crop.left) - crop.right;
   const double shownY = (1 - crop.top) - crop.bottom;
-  double insetLeft =
-      derivedInset(crop.left + shownX * (left - drawn->x) / drawn->width, crop.left);
+  double insetLeft = derivedInset(crop.left + shownX * (left - drawn->x) / drawn->width, crop.left);
   double insetRight = derivedInset(
       crop.right + shownX * (drawn->x + drawn->width - right) / drawn->width, crop.right);
   double insetTop = derivedInset(crop.top + shownY * (top - drawn->y) / drawn->height, crop.top);
@@ -66,7 +65,8 @@ std::optional<CropDrag> cropDragOf(const Layer& layer, const StreamBase::PixelSi
     insetBottom = crop.bottom;
   }
   const StreamBase::Crop insets(insetLeft, insetTop, insetRight, insetBottom);
-  return CropDrag{visible, insets,
+  return CropDrag{visible,
+                  insets,
                   {visible.width / ((1 - insets.left) - insets.right),
                    visible.height / ((1 - insets.top) - insets.bottom)}};
 }

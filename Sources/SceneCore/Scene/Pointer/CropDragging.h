@@ -2,10 +2,10 @@
 
 #include <optional>
 
+#include "SceneCore/Scene/Model/Layer.h"
 #include "SceneCore/Scene/Pointer/CropDrag.h"
 #include "SceneCore/Scene/Pointer/Delta.h"
 #include "SceneCore/Scene/Pointer/Handle.h"
-#include "SceneCore/Scene/Model/Layer.h"
 #include "StreamBase/CanvasSize.h"
 #include "StreamBase/Crop.h"
 #include "StreamBase/PixelRect.h"

@@ -5,11 +5,11 @@
 #include <variant>
 #include <vector>
 
-#include "SceneCore/Scene/Pointer/CropDrag.h"
 #include "SceneCore/Scene/Editing/Guide.h"
-#include "SceneCore/Scene/Pointer/Handle.h"
 #include "SceneCore/Scene/Editing/History.h"
 #include "SceneCore/Scene/Model/StackID.h"
+#include "SceneCore/Scene/Pointer/CropDrag.h"
+#include "SceneCore/Scene/Pointer/Handle.h"
 #include "SceneCore/Scene/Pointer/ViewMapping.h"
 #include "SceneCore/Scene/Pointer/ViewPoint.h"
 #include "StreamBase/LayerID.h"
