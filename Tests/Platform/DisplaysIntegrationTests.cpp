@@ -2,6 +2,9 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "Platform/Capture/Screen/Displays.h"
@@ -39,6 +42,18 @@ TEST(DisplaysOnXvfb, HasNoneWithoutAServer) {
   EXPECT_TRUE(Displays(":4711").online().empty());
   EXPECT_TRUE(Displays("not a display").online().empty());
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+}
+
+TEST(DisplaysOnXvfb, HasNoneInASessionWithoutADisplay) {
+  TestSupport::XvfbServer server;
+  ASSERT_EQ(server.failure(), "");
+  std::optional<std::string> previous;
+  if (const char* display = std::getenv("DISPLAY")) previous = display;
+  setenv("DISPLAY", server.display().c_str(), 1);
+  EXPECT_EQ(Displays().online().size(), 1u);
+  unsetenv("DISPLAY");
+  EXPECT_TRUE(Displays().online().empty());
+  if (previous) setenv("DISPLAY", previous->c_str(), 1);
 }
 
 }  // namespace
