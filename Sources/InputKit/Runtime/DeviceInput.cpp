@@ -72,12 +72,10 @@ void DeviceInput::start(std::shared_ptr<StreamBase::InputSink> sink, Done done) 
 }
 
 void DeviceInput::stop(Done done) {
+  // Held until the stop work has run, so that the driver is closed even when every owner lets go
+  // of the input right after asking.
   perform(
-      *queue_,
-      [weak = weak_from_this()] {
-        if (const auto self = weak.lock()) self->end();
-      },
-      std::move(done));
+      *queue_, [self = shared_from_this()] { self->end(); }, std::move(done));
 }
 
 void DeviceInput::begin(std::shared_ptr<StreamBase::InputSink> sink) {

@@ -11,9 +11,10 @@ namespace InputKit {
 
 namespace {
 
-// A `Done` that goes on with `then` on the main queue.
+// A `Done` that goes on with `then` on the main queue. What `then` holds goes with it, so an
+// input it keeps alive is let go of on the main queue, never on the input's own queue.
 Done onMain(Platform::MainQueue& main, std::function<void()> then) {
-  return [&main, then = std::move(then)] { main.async(then); };
+  return [&main, then = std::move(then)]() mutable { main.async(std::move(then)); };
 }
 
 }  // namespace
@@ -84,7 +85,7 @@ void InputRuntime::replace(const StreamBase::InputKey& key, const SourceRegistry
   std::shared_ptr<Input> old = std::exchange(found->second, fresh);
   after(key, [&main = main_, key, old = std::move(old), fresh = std::move(fresh),
               watch = watch_](Done done) {
-    old->stop(onMain(main, [key, fresh, watch, done = std::move(done)] {
+    old->stop(onMain(main, [key, old, fresh, watch, done = std::move(done)] {
       watch->drop(key);
       fresh->start(watch, done);
     }));
@@ -132,11 +133,11 @@ KeyChain::Piece InputRuntime::starting(std::shared_ptr<Input> input) const {
 
 KeyChain::Piece InputRuntime::stopping(const StreamBase::InputKey& key,
                                        std::shared_ptr<Input> input) const {
-  return [key, input = std::move(input), watch = watch_](Done done) {
-    input->stop([key, watch, done = std::move(done)] {
+  return [&main = main_, key, input = std::move(input), watch = watch_](Done done) {
+    input->stop(onMain(main, [key, input, watch, done = std::move(done)] {
       watch->drop(key);
       done();
-    });
+    }));
   };
 }
 

@@ -251,6 +251,17 @@ TEST_F(DeviceInputTest, IgnoresASecondStartAndTellsStartingAgainAfterAStop) {
   EXPECT_EQ(calls(), Lines{"open"});
 }
 
+TEST_F(DeviceInputTest, ClosesTheDriverEvenWhenLetGoOfRightAfterTheStop) {
+  make(DeviceKind::camera);
+  start(0);
+  EXPECT_EQ(calls(), Lines{"open"});
+  std::promise<void> stopped;
+  input->stop([&stopped] { stopped.set_value(); });
+  input.reset();
+  stopped.get_future().wait();
+  EXPECT_EQ(driver->calls, Lines{"close"});
+}
+
 TEST_F(DeviceInputTest, ChecksFourTimesASecondOnItsOwn) {
   input = DeviceInput::make(key, {"usb-Cam_Link-video-index0", DeviceKind::camera, "Cam Link"},
                             {driver, presence, permissions});
