@@ -6,12 +6,21 @@
 #include <thread>
 #include <vector>
 
+#include "InputKit/Contract/Blankable.h"
+#include "InputKit/Contract/Browsable.h"
 #include "InputKit/Contract/HealthSaid.h"
 #include "InputKit/Contract/Input.h"
 #include "InputKit/Contract/InputLabel.h"
 #include "InputKit/Contract/InputMaker.h"
+#include "InputKit/Contract/Pageable.h"
 #include "InputKit/Contract/Perform.h"
+#include "InputKit/Contract/Playable.h"
 #include "RecordingSink.h"
+
+// Built here too, so that every header of the contract stays whole.
+#include "InputKit/Contract/DeviceDriver.h"
+#include "InputKit/Contract/DevicePresence.h"
+#include "InputKit/Contract/PermissionCheck.h"
 
 namespace {
 
@@ -23,12 +32,12 @@ using StreamBase::InputHealth;
 using StreamBase::InputKey;
 using StreamBase::SourceID;
 
-const InputKey key{SourceID("A1"), 2};
+const InputKey played{SourceID("A1"), 2};
 
 // An input that implements only what every input must.
 class PlainInput final : public InputKit::Input {
  public:
-  explicit PlainInput(InputKey key) : key_(std::move(key)) {}
+  explicit PlainInput(InputKey own) : key_(std::move(own)) {}
   const InputKey& key() const override { return key_; }
   StreamBase::InputTraits traits() const override { return {}; }
   void start(std::shared_ptr<StreamBase::InputSink>, InputKit::Done done) override { done(); }
@@ -42,9 +51,9 @@ class PlainInput final : public InputKit::Input {
 class PlainMaker final : public InputKit::InputMaker {
  public:
   using InputMaker::make;
-  std::shared_ptr<InputKit::Input> make(const InputKey& made, const InputConfig&) override {
+  std::shared_ptr<InputKit::Input> make(const InputKey& asked, const InputConfig&) override {
     ++made_;
-    if (!last_) last_ = std::make_shared<PlainInput>(made);
+    if (!last_) last_ = std::make_shared<PlainInput>(asked);
     return last_;
   }
   int made() const { return made_; }
@@ -54,20 +63,51 @@ class PlainMaker final : public InputKit::InputMaker {
   std::shared_ptr<InputKit::Input> last_;
 };
 
+// A video file's input: it plays, and has no pages.
+class PlayingInput final : public InputKit::Input, public InputKit::Playable {
+ public:
+  const InputKey& key() const override { return played; }
+  StreamBase::InputTraits traits() const override { return {}; }
+  void start(std::shared_ptr<StreamBase::InputSink>, InputKit::Done done) override { done(); }
+  void stop(InputKit::Done done) override { done(); }
+  void play() override { playing_ = true; }
+  void pause() override { playing_ = false; }
+  void seek(double) override {}
+  bool isPlaying() const override { return playing_; }
+  double position() const override { return 0; }
+  double duration() const override { return 60; }
+
+ private:
+  bool playing_ = false;
+};
+
+TEST(Input, CapabilitiesAreReachedByCastingTheInput) {
+  const std::shared_ptr<InputKit::Input> file = std::make_shared<PlayingInput>();
+  const std::shared_ptr<InputKit::Input> plain = std::make_shared<PlainInput>(played);
+  const auto playable = std::dynamic_pointer_cast<InputKit::Playable>(file);
+  ASSERT_NE(playable, nullptr);
+  playable->play();
+  EXPECT_TRUE(playable->isPlaying());
+  EXPECT_EQ(std::dynamic_pointer_cast<InputKit::Pageable>(file), nullptr);
+  EXPECT_EQ(std::dynamic_pointer_cast<InputKit::Playable>(plain), nullptr);
+  EXPECT_EQ(std::dynamic_pointer_cast<InputKit::Blankable>(plain), nullptr);
+  EXPECT_EQ(std::dynamic_pointer_cast<InputKit::Browsable>(plain), nullptr);
+}
+
 TEST(Input, WithoutItsOwnOnAirAndSeenIgnoresBoth) {
-  PlainInput input(key);
+  PlainInput input(played);
   InputKit::Input& asInput = input;
   asInput.onAir(true, 1.5);
   asInput.seen(false);
-  EXPECT_EQ(asInput.key(), key);
+  EXPECT_EQ(asInput.key(), played);
 }
 
 TEST(InputMaker, TheRoleTakingMakeDefaultsToTheRoleFreeOne) {
   PlainMaker maker;
   InputKit::InputMaker& asMaker = maker;
   const InputConfig config = InputKit::NDIConfig{"HALL-PC (Cam 1)"};
-  const auto asCamera = asMaker.make(key, config, InputRole::camera);
-  const auto asSwitcher = asMaker.make(key, config, InputRole::switcher);
+  const auto asCamera = asMaker.make(played, config, InputRole::camera);
+  const auto asSwitcher = asMaker.make(played, config, InputRole::switcher);
   EXPECT_EQ(asCamera, asSwitcher);
   EXPECT_EQ(maker.made(), 2);
   asMaker.hearPageHere(SourceID("B2"));
@@ -76,19 +116,19 @@ TEST(InputMaker, TheRoleTakingMakeDefaultsToTheRoleFreeOne) {
 TEST(HealthSaid, PassesEachChangeOnceAndStartingTwiceOnce) {
   RecordingSink sink;
   HealthSaid said;
-  said.tell(InputHealth::starting(), &sink, key);
-  said.tell(InputHealth::starting(), &sink, key);
-  said.tell(InputHealth::receiving(), &sink, key);
-  said.tell(InputHealth::noSignal("Cam is unplugged."), &sink, key);
-  said.tell(InputHealth::noSignal("Cam is unplugged."), &sink, key);
-  said.tell(InputHealth::noSignal("Cam stopped."), &sink, key);
-  said.tell(InputHealth::receiving(), &sink, key);
+  said.tell(InputHealth::starting(), &sink, played);
+  said.tell(InputHealth::starting(), &sink, played);
+  said.tell(InputHealth::receiving(), &sink, played);
+  said.tell(InputHealth::noSignal("Cam is unplugged."), &sink, played);
+  said.tell(InputHealth::noSignal("Cam is unplugged."), &sink, played);
+  said.tell(InputHealth::noSignal("Cam stopped."), &sink, played);
+  said.tell(InputHealth::receiving(), &sink, played);
   const std::vector<RecordingSink::Told> expected{
-      {InputHealth::starting(), key},
-      {InputHealth::receiving(), key},
-      {InputHealth::noSignal("Cam is unplugged."), key},
-      {InputHealth::noSignal("Cam stopped."), key},
-      {InputHealth::receiving(), key},
+      {InputHealth::starting(), played},
+      {InputHealth::receiving(), played},
+      {InputHealth::noSignal("Cam is unplugged."), played},
+      {InputHealth::noSignal("Cam stopped."), played},
+      {InputHealth::receiving(), played},
   };
   EXPECT_EQ(sink.told(), expected);
   EXPECT_EQ(said.last, InputHealth::receiving());
@@ -97,11 +137,11 @@ TEST(HealthSaid, PassesEachChangeOnceAndStartingTwiceOnce) {
 TEST(HealthSaid, WithoutASinkPassesNothingAndRemembersNothing) {
   RecordingSink sink;
   HealthSaid said;
-  said.tell(InputHealth::starting(), &sink, key);
-  said.tell(InputHealth::receiving(), nullptr, key);
+  said.tell(InputHealth::starting(), &sink, played);
+  said.tell(InputHealth::receiving(), nullptr, played);
   EXPECT_EQ(said.last, InputHealth::starting());
   // The health that had no sink is still news for the next sink.
-  said.tell(InputHealth::receiving(), &sink, key);
+  said.tell(InputHealth::receiving(), &sink, played);
   EXPECT_EQ(sink.told().size(), 2u);
 }
 

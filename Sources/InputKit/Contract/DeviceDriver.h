@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "SoundKit/Chain/AtomicCount.h"
+#include "Platform/RealTime/AtomicCount.h"
 #include "StreamBase/InputKey.h"
 #include "StreamBase/InputSink.h"
 
@@ -24,7 +24,7 @@ class DeviceDriver {
   // Stops delivering and releases the device; called only on an open driver.
   virtual void close() = 0;
   // Raised by one for every picture or sound buffer delivered.
-  virtual const SoundKit::AtomicCount& deliveries() const = 0;
+  virtual const Platform::AtomicCount& deliveries() const = 0;
   // A sentence about a problem the open device reported, none when none.
   virtual std::optional<std::string> problem() const = 0;
 };

@@ -24,14 +24,15 @@ std::error_code avError(int code) {
 
 }  // namespace
 
-Expected<ContainerFacts> probeContainer(const std::string& path) {
+Expected<ContainerFacts> probeContainer(const std::filesystem::path& path) {
+  const std::string name = path.string();
   struct stat facts {};
-  if (::stat(path.c_str(), &facts) != 0) {
-    return failed(std::error_code(errno, std::generic_category()), path + " cannot be read.");
+  if (::stat(name.c_str(), &facts) != 0) {
+    return failed(std::error_code(errno, std::generic_category()), name + " cannot be read.");
   }
   if (!S_ISREG(facts.st_mode)) {
     return failed(std::make_error_code(std::errc::invalid_argument),
-                  path + " is not a media file.");
+                  name + " is not a media file.");
   }
 
   AVDictionary* options = nullptr;
@@ -39,14 +40,14 @@ Expected<ContainerFacts> probeContainer(const std::string& path) {
   // or a network address.
   av_dict_set(&options, "protocol_whitelist", "file", 0);
   AVFormatContext* opened = nullptr;
-  const std::string address = "file:" + path;
+  const std::string address = "file:" + name;
   int status = avformat_open_input(&opened, address.c_str(), nullptr, &options);
   av_dict_free(&options);
-  if (status < 0) return failed(avError(status), path + " is not a media file.");
+  if (status < 0) return failed(avError(status), name + " is not a media file.");
   std::unique_ptr<AVFormatContext, InputCloser> context(opened);
 
   status = avformat_find_stream_info(context.get(), nullptr);
-  if (status < 0) return failed(avError(status), path + " has no streams that can be read.");
+  if (status < 0) return failed(avError(status), name + " has no streams that can be read.");
 
   ContainerFacts result;
   if (context->duration != AV_NOPTS_VALUE && context->duration >= 0) {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
-#include <string>
 
 #include "Platform/Base/Failure.h"
 
@@ -18,6 +18,6 @@ struct ContainerFacts {
 // Reads the length and the streams of the media file at the path. Only a regular local file is
 // opened (no pipe, device or network address), and only as much of it as finding its streams
 // takes. Synchronous and possibly slow: never on the main queue or a real-time thread.
-Expected<ContainerFacts> probeContainer(const std::string& path);
+Expected<ContainerFacts> probeContainer(const std::filesystem::path& path);
 
 }  // namespace Platform
