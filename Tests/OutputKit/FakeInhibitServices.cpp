@@ -87,7 +87,8 @@ int FakeInhibitHandlers::login(sd_bus_message* call, void* context, sd_bus_error
   if (pipe2(ends, O_CLOEXEC) != 0) return -errno;
   {
     std::lock_guard guard(self.mutex_);
-    self.inhibitors_.push_back(Inhibitor{fields[0], fields[1], fields[2], fields[3]});
+    self.inhibitors_.push_back(
+        FakeInhibitServices::Inhibitor{fields[0], fields[1], fields[2], fields[3]});
     self.readEnds_.push_back(ends[0]);
   }
   const int result = sd_bus_reply_method_return(call, "h", ends[1]);  // the reply holds a copy
@@ -107,7 +108,8 @@ int FakeInhibitHandlers::screenSaver(sd_bus_message* call, void* context, sd_bus
     {
       std::lock_guard guard(self.mutex_);
       cookie = static_cast<std::uint32_t>(self.inhibitions_.size()) + 7;
-      self.inhibitions_.push_back(Inhibition{application, reason, cookie, false});
+      self.inhibitions_.push_back(
+          FakeInhibitServices::Inhibition{application, reason, cookie, false});
     }
     return sd_bus_reply_method_return(call, "u", cookie);
   }
@@ -118,7 +120,7 @@ int FakeInhibitHandlers::screenSaver(sd_bus_message* call, void* context, sd_bus
     }
     {
       std::lock_guard guard(self.mutex_);
-      for (Inhibition& inhibition : self.inhibitions_) {
+      for (FakeInhibitServices::Inhibition& inhibition : self.inhibitions_) {
         if (inhibition.cookie == cookie) inhibition.ended = true;
       }
     }

@@ -39,13 +39,15 @@ TEST(OutputSize, SizesCarryTheirFigures) {
     EXPECT_EQ(row.size.bitRate(), row.bitRate);
     EXPECT_EQ(row.size.floor(), row.floor);
     EXPECT_EQ(OutputSize::fromRawValue(row.height), row.size);
-    if (n > 0) EXPECT_LT(rows[n - 1].size, row.size);
+    if (n > 0) {
+      EXPECT_LT(rows[n - 1].size, row.size);
+    }
   }
   for (const std::int64_t height : {0, 719, 721, 1000, 2161, -1080}) {
     EXPECT_FALSE(OutputSize::fromRawValue(height)) << height;
   }
-  EXPECT_EQ(OutputSize::canvases, (std::array{OutputSize::p1080, OutputSize::p1440,
-                                              OutputSize::p2160}));
+  EXPECT_EQ(OutputSize::canvases,
+            (std::array{OutputSize::p1080, OutputSize::p1440, OutputSize::p2160}));
 }
 
 TEST(OutputSize, NeighboursStopAtTheEnds) {

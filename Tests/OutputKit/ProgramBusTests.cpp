@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ProgramSinks.h"
+#include "Support/Allocations/ThreadAllocations.h"
 
 namespace {
 
@@ -23,10 +24,15 @@ using OutputKitTests::picture;
 class NamedSink : public StreamBase::ProgramSink {
  public:
   NamedSink(std::string name, std::string& journal) : name_(std::move(name)), journal_(journal) {}
-  void video(const StreamBase::VideoFrame&) override { journal_ += name_; }
-  void audio(const StreamBase::AudioBlock&) override { journal_ += name_; }
+  void video(const StreamBase::VideoFrame&) override { note(); }
+  void audio(const StreamBase::AudioBlock&) override { note(); }
 
  private:
+  void note() {
+    const TestSupport::AllowAllocations allowed;  // the journal's own bookkeeping
+    journal_ += name_;
+  }
+
   std::string name_;
   std::string& journal_;
 };
@@ -86,7 +92,11 @@ TEST(ProgramBus, ASinkMayDetachItselfFromInsideItsCall) {
   const auto leaving = std::make_shared<CountingSink>();
   const auto staying = std::make_shared<CountingSink>();
   ProgramBus::Token token{};
-  leaving->onVideo = [&](const StreamBase::VideoFrame&) { bus.detach(token); };
+  leaving->onVideo = [&](const StreamBase::VideoFrame&) {
+    // A sink may do this, though none that runs on the render thread should: it allocates.
+    const TestSupport::AllowAllocations allowed;
+    bus.detach(token);
+  };
   token = bus.attach(leaving);
   bus.attach(staying);
 
@@ -196,7 +206,10 @@ TEST(ProgramBus, TheBusEndReleasesWhatAFanOutHeld) {
     const ProgramBus::Token token = bus.attach(sink);
     sink.reset();
     sink = std::make_shared<CountingSink>();
-    sink->onVideo = [&](const StreamBase::VideoFrame&) { bus.detach(token); };
+    sink->onVideo = [&](const StreamBase::VideoFrame&) {
+      const TestSupport::AllowAllocations allowed;  // a detach allocates its new list
+      bus.detach(token);
+    };
     bus.attach(sink);
     bus.video(picture(0));  // the detach happens while this fan-out holds the list
     EXPECT_FALSE(watch.expired());

@@ -14,10 +14,9 @@
 namespace OutputKitTests {
 
 // A picture whose time is its number in a run of pictures, and a sound block likewise.
-inline StreamBase::VideoFrame picture(std::int64_t number,
-                                      const Platform::PixelBuffer::Ref& pixels =
-                                          Platform::PixelBuffer::make(
-                                              16, 16, StreamBase::VideoFrame::pictureFormat)) {
+inline StreamBase::VideoFrame picture(
+    std::int64_t number, const Platform::PixelBuffer::Ref& pixels = Platform::PixelBuffer::make(
+                             16, 16, StreamBase::VideoFrame::pictureFormat)) {
   return StreamBase::VideoFrame{pixels, Platform::MediaTime::make(number, 30)};
 }
 

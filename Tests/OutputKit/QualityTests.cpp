@@ -21,8 +21,7 @@ TEST(RecordingQuality, PresetsCarryTheirTextsAndRates) {
     int rate;
   };
   const Row rows[] = {
-      {RecordingQuality::good, "good", "Good", "Smaller files, fine for watching again",
-       8'000'000},
+      {RecordingQuality::good, "good", "Good", "Smaller files, fine for watching again", 8'000'000},
       {RecordingQuality::high, "high", "High (recommended)", "Looks sharp, good for clips",
        16'000'000},
       {RecordingQuality::best, "best", "Best", "Most detail for editing, large files", 25'000'000},
@@ -51,9 +50,9 @@ TEST(RecordingQuality, PresetsCarryTheirTextsAndRates) {
 TEST(RecordingQuality, BitRateGrowsWithThePictureHeight) {
   // height: good, high, best
   const std::tuple<int, int, int, int> rows[] = {
-      {720, 8'000'000, 16'000'000, 25'000'000},    {1080, 8'000'000, 16'000'000, 25'000'000},
-      {1081, 14'400'000, 28'800'000, 45'000'000},  {1440, 14'400'000, 28'800'000, 45'000'000},
-      {1441, 24'000'000, 48'000'000, 75'000'000},  {2160, 24'000'000, 48'000'000, 75'000'000},
+      {720, 8'000'000, 16'000'000, 25'000'000},   {1080, 8'000'000, 16'000'000, 25'000'000},
+      {1081, 14'400'000, 28'800'000, 45'000'000}, {1440, 14'400'000, 28'800'000, 45'000'000},
+      {1441, 24'000'000, 48'000'000, 75'000'000}, {2160, 24'000'000, 48'000'000, 75'000'000},
   };
   for (const auto& [height, good, high, best] : rows) {
     EXPECT_EQ(RecordingQuality::good.videoBitRate(height), good) << height;

@@ -24,10 +24,10 @@ using OutputKit::SoundQuality;
 const Platform::Date sundayMorning = Platform::Date::fromUnixSeconds(1797762600);  // 2026-12-20
                                                                                    // 10:30 UTC
 
-std::string fileName(const std::string& run, int part = 1,
-                     const RecordingPlan::Exists& exists = [](const auto&) { return false; },
-                     const std::string& zone = "UTC",
-                     Platform::Date date = sundayMorning) {
+std::string fileName(
+    const std::string& run, int part = 1,
+    const RecordingPlan::Exists& exists = [](const auto&) { return false; },
+    const std::string& zone = "UTC", Platform::Date date = sundayMorning) {
   static const TestSupport::TemporaryFolder folder;
   return RecordingPlan::fileURL(run, part, date, folder.path(), zone, exists).filename().string();
 }
@@ -66,15 +66,16 @@ TEST(RecordingPlan, RunNamesAreCleanedCharacterByCharacter) {
       {"    ", "Service"},
       {"\t \u00A0\u3000", "Service"},  // tab, space, no-break space, ideographic space
       {"\tPrayer  night \t", "Prayer  night"},
-      {"Evening\n", "Evening-"},  // line breaks become dashes before the ends are trimmed
+      {"Evening\n", "Evening-"},    // line breaks become dashes before the ends are trimmed
       {"Evening\r\n", "Evening-"},  // one character, one dash
       {"A\u2028B\u0085C\u000BD", "A-B-C-D"},
       {"back\\slash", "back-slash"},
       {std::string("Carols\0night", 12), "Carols-night"},
       {"\u0600/etc", "-etc"},  // a slash that is not the first of its character
       {"Caf\u0065\u0301 worship", "Caf\u0065\u0301 worship"},
-      {"\U0001F468\u200D\U0001F469\u200D\U0001F467 family", "\U0001F468\u200D\U0001F469\u200D"
-                                                          "\U0001F467 family"},
+      {"\U0001F468\u200D\U0001F469\u200D\U0001F467 family",
+       "\U0001F468\u200D\U0001F469\u200D"
+       "\U0001F467 family"},
       {"\xFF\xFE broken", "\uFFFD\uFFFD broken"},
   };
   for (const auto& [run, name] : rows) {
@@ -162,8 +163,8 @@ TEST(RecordingPlan, RoomAndClockTexts) {
   for (const auto& [seconds, text] : rooms) EXPECT_EQ(RecordingPlan::room(seconds), text);
 
   const std::pair<double, const char*> clocks[] = {
-      {0, "0:00"},        {7, "0:07"},         {59.99, "0:59"},         {3599.9, "59:59"},
-      {3600, "1:00:00"},  {43389, "12:03:09"}, {-1, "0:00"},            {std::nan(""), "0:00"},
+      {0, "0:00"},           {7, "0:07"},         {59.99, "0:59"}, {3599.9, "59:59"},
+      {3600, "1:00:00"},     {43389, "12:03:09"}, {-1, "0:00"},    {std::nan(""), "0:00"},
       {360000, "100:00:00"},
   };
   for (const auto& [seconds, text] : clocks) EXPECT_EQ(RecordingPlan::clock(seconds), text);
@@ -182,17 +183,11 @@ TEST(RecordingPlan, RoomNamesTheLargeCanvases) {
 
 TEST(RecordingPlan, PartLimitsFromFileSizeBits) {
   const std::pair<int, std::optional<std::int64_t>> rows[] = {
-      {-1, std::nullopt},
-      {0, std::nullopt},
-      {1, std::nullopt},  // the largest file is 0 bytes
-      {2, std::nullopt},  // half of 1 byte is nothing
+      {-1, std::nullopt}, {0, std::nullopt},   {1, std::nullopt},  // the largest file is 0 bytes
+      {2, std::nullopt},                                           // half of 1 byte is nothing
       {29, 134'217'727},  // half the largest file: the margin would leave nothing
-      {30, 268'435'455},
-      {32, 1'879'048'191},
-      {33, 4'026'531'839},
-      {47, 70'368'475'742'207},
-      {48, std::nullopt},
-      {64, std::nullopt},
+      {30, 268'435'455},  {32, 1'879'048'191}, {33, 4'026'531'839}, {47, 70'368'475'742'207},
+      {48, std::nullopt}, {64, std::nullopt},
   };
   for (const auto& [bits, limit] : rows) EXPECT_EQ(RecordingPlan::partLimit(bits), limit) << bits;
 }

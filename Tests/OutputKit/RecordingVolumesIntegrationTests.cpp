@@ -66,11 +66,11 @@ TEST(RecordingVolumes, AnotherVolumeKeepsTheFloorAndIsNotSplit) {
   // The C library answers 32 bits for a tmpfs; its sizes have 64.
   EXPECT_EQ(Platform::Volume::fileSizeBits(external.path()), 64);
   EXPECT_EQ(RecordingPlan::partLimit(external.path()), std::nullopt);
-  EXPECT_EQ(RecordingPlan::shortParts(RecordingPlan::partLimit(external.path()),
-                                      RecordingPlan::bytesPerSecond(
-                                          OutputKit::RecordingQuality::best,
-                                          OutputKit::SoundQuality::best)),
-            std::nullopt);
+  EXPECT_EQ(
+      RecordingPlan::shortParts(RecordingPlan::partLimit(external.path()),
+                                RecordingPlan::bytesPerSecond(OutputKit::RecordingQuality::best,
+                                                              OutputKit::SoundQuality::best)),
+      std::nullopt);
   EXPECT_EQ(Platform::Volume::nameLimit(external.path()), 255);
 }
 
@@ -100,13 +100,13 @@ TEST(RecordingVolumes, FreeSpaceIsMeasuredOnTheNearestExistingFolder) {
 TEST(RecordingVolumes, NamesAreCutToTheVolumesNameLimit) {
   const TmpfsMount external;
   SKIP_WITHOUT(external);
-  const std::filesystem::path file = RecordingPlan::fileURL(
-      std::string(1000, 'n'), 2, Platform::Date::fromUnixSeconds(1797762600), external.path(),
-      "UTC");
+  const std::filesystem::path file =
+      RecordingPlan::fileURL(std::string(1000, 'n'), 2, Platform::Date::fromUnixSeconds(1797762600),
+                             external.path(), "UTC");
   // Every file derived from the part's name can be made there.
-  for (const std::string& name : {file.filename().string(),
-                                  "." + file.filename().string() + ".unfinished",
-                                  "." + file.filename().string() + ".nothing-recorded"}) {
+  for (const std::string& name :
+       {file.filename().string(), "." + file.filename().string() + ".unfinished",
+        "." + file.filename().string() + ".nothing-recorded"}) {
     std::ofstream made(external.path() / name);
     EXPECT_TRUE(made.is_open()) << name.size();
   }

@@ -72,7 +72,9 @@ TEST(VideosFolder, ReadsRandomBytesSafely) {
       }
     }
     const auto folder = userFolder(text, "VIDEOS", "/home/anna");
-    if (folder) EXPECT_FALSE(folder->empty());
+    if (folder) {
+      EXPECT_FALSE(folder->empty());
+    }
   }
   EXPECT_EQ(userFolder(std::string(200'000, 'X') + valid, "VIDEOS", "/h"), std::nullopt);
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "Platform/RealTime/RealTimeSection.h"
+
 namespace OutputKit {
 
 ProgramBus::ProgramBus() : list_(std::make_shared<const List>()) {}
@@ -39,11 +41,13 @@ void ProgramBus::detach(Token token) {
 std::size_t ProgramBus::count() const { return current()->size(); }
 
 void ProgramBus::video(const StreamBase::VideoFrame& frame) {
+  const Platform::RealTimeSection section("program bus pictures");
   const SharedList list = current();
   for (const Entry& entry : *list) entry.sink->video(frame);
 }
 
 void ProgramBus::audio(const StreamBase::AudioBlock& block) {
+  const Platform::RealTimeSection section("program bus sound");
   const SharedList list = current();
   for (const Entry& entry : *list) entry.sink->audio(block);
 }

@@ -22,6 +22,7 @@ namespace OutputKit {
 // allocates, frees or tears a sink down: a list it still holds when it is replaced stays with
 // the bus and is released by a later attach or detach, or by the bus's end, on that side.
 //
+// A fan-out is a real-time section: the sinks it calls must not allocate, free, log or wait.
 // `video` and `audio` may run on their own threads while attach, detach and count run on
 // others. A sink detached during a fan-out may still receive that fan-out's frame, never a
 // later one. Fan-outs end before the bus does.

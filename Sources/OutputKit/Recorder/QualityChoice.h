@@ -11,8 +11,8 @@ namespace OutputKit {
 // text raw values (`allCases`, `fromRawValue`, `rawValue`), one of them recommended, each with
 // a short name, a one-line meaning, and the derived `id` and `title`.
 template <class T>
-concept QualityChoice = std::equality_comparable<T> && requires(const T& choice,
-                                                                std::string_view text) {
+concept QualityChoice = std::equality_comparable<T> &&
+    requires(const T& choice, std::string_view text) {
   { T::allCases.size() } -> std::convertible_to<std::size_t>;
   { T::recommended() } -> std::same_as<T>;
   { T::fromRawValue(text) } -> std::same_as<std::optional<T>>;

@@ -55,8 +55,7 @@ struct RecordingPlan {
   static std::int64_t reserve(const std::filesystem::path& recordings);
 
   // (free − reserved) / bytes a second, with a negative difference counting as 0.
-  static double secondsLeft(std::int64_t freeBytes, double bytesPerSecond,
-                            std::int64_t reserved);
+  static double secondsLeft(std::int64_t freeBytes, double bytesPerSecond, std::int64_t reserved);
   static double secondsLeft(std::int64_t freeBytes, RecordingQuality quality, SoundQuality sound,
                             std::int64_t reserved);
 

@@ -3,8 +3,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "OutputKit/Recorder/PresetNames.h"
-
 namespace OutputKit {
 
 namespace {
@@ -16,28 +14,9 @@ constexpr std::array<int, 3> videoBitRates{8'000'000, 16'000'000, 25'000'000};
 
 }  // namespace
 
-RecordingQuality RecordingQuality::recommended() { return high; }
+std::string_view RecordingQuality::meaning() const { return meanings[position()]; }
 
-std::optional<RecordingQuality> RecordingQuality::fromRawValue(std::string_view text) {
-  if (const auto position = PresetNames::position(text)) return RecordingQuality(*position);
-  return std::nullopt;
-}
-
-std::string_view RecordingQuality::rawValue() const {
-  return PresetNames::rawValues[static_cast<std::size_t>(position_)];
-}
-
-std::string_view RecordingQuality::name() const {
-  return PresetNames::names[static_cast<std::size_t>(position_)];
-}
-
-std::string_view RecordingQuality::meaning() const {
-  return meanings[static_cast<std::size_t>(position_)];
-}
-
-int RecordingQuality::videoBitRate() const {
-  return videoBitRates[static_cast<std::size_t>(position_)];
-}
+int RecordingQuality::videoBitRate() const { return videoBitRates[position()]; }
 
 int RecordingQuality::videoBitRate(int height) const {
   const std::int64_t rate = videoBitRate();

@@ -3,30 +3,23 @@
 #include <array>
 #include <cstddef>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
-#include "OutputKit/Recorder/QualityChoice.h"
+#include "OutputKit/Recorder/GoodHighBest.h"
 #include "OutputKit/Recorder/SoundQuality.h"
 
 namespace OutputKit {
 
 // The recording's picture presets, good, high and best, each with the video bit rate of a
 // recording of 1080 lines or fewer.
-class RecordingQuality : public QualityChoiceTexts<RecordingQuality> {
+class RecordingQuality : public GoodHighBest<RecordingQuality> {
  public:
   static const RecordingQuality good;
   static const RecordingQuality high;
   static const RecordingQuality best;
   static const std::array<RecordingQuality, 3> allCases;
 
-  static RecordingQuality recommended();
-  // Exactly "good", "high" or "best"; any other text gives nothing.
-  static std::optional<RecordingQuality> fromRawValue(std::string_view text);
-
-  std::string_view rawValue() const;
-  std::string_view name() const;
   std::string_view meaning() const;
   // Bits a second at 1080 lines or fewer: 8,000,000, 16,000,000 or 25,000,000.
   int videoBitRate() const;
@@ -39,9 +32,7 @@ class RecordingQuality : public QualityChoiceTexts<RecordingQuality> {
   bool operator==(const RecordingQuality&) const = default;
 
  private:
-  constexpr explicit RecordingQuality(int position) : position_(position) {}
-
-  int position_;
+  constexpr explicit RecordingQuality(int position) : GoodHighBest(position) {}
 };
 
 inline constexpr RecordingQuality RecordingQuality::good{0};

@@ -3,41 +3,32 @@
 #include <array>
 #include <cstddef>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
-#include "OutputKit/Recorder/QualityChoice.h"
+#include "OutputKit/Recorder/GoodHighBest.h"
 
 namespace OutputKit {
 
 // The recording's sound presets, good, high and best. The recording is always stereo, so its
 // sound bit rate is twice the rate per channel.
-class SoundQuality : public QualityChoiceTexts<SoundQuality> {
+class SoundQuality : public GoodHighBest<SoundQuality> {
  public:
   static const SoundQuality good;
   static const SoundQuality high;
   static const SoundQuality best;
   static const std::array<SoundQuality, 3> allCases;
 
-  static SoundQuality recommended();
-  // Exactly "good", "high" or "best"; any other text gives nothing.
-  static std::optional<SoundQuality> fromRawValue(std::string_view text);
-
-  std::string_view rawValue() const;
-  std::string_view name() const;
   std::string_view meaning() const;
   // Bits a second of one channel: 64,000, 96,000 or 128,000.
-  int bitRatePerChannel() const { return 64'000 + 32'000 * position_; }
+  int bitRatePerChannel() const { return 64'000 + 32'000 * static_cast<int>(position()); }
   // The stereo total, such as "192 kb/s stereo".
   std::string figures() const;
 
   bool operator==(const SoundQuality&) const = default;
 
  private:
-  constexpr explicit SoundQuality(int position) : position_(position) {}
-
-  int position_;
+  constexpr explicit SoundQuality(int position) : GoodHighBest(position) {}
 };
 
 inline constexpr SoundQuality SoundQuality::good{0};

@@ -41,8 +41,8 @@ Expected<Message> call(sd_bus* bus, const char* destination, const char* path,
                        const char* interface, const char* member, const std::string& what,
                        const auto&... arguments) {
   Message request;
-  int result = sd_bus_message_new_method_call(bus, &request.message, destination, path,
-                                              interface, member);
+  int result =
+      sd_bus_message_new_method_call(bus, &request.message, destination, path, interface, member);
   if (result >= 0) result = sd_bus_message_append(request.message, arguments...);
   if (result < 0) return failed(failure(result, "Cannot ask " + what + "."));
 
@@ -98,8 +98,8 @@ Expected<int> inhibitSleep(std::string_view application, std::string_view reason
   const std::string who(application);
   const std::string why(reason);
   const auto reply = call(*bus, "org.freedesktop.login1", "/org/freedesktop/login1",
-                          "org.freedesktop.login1.Manager", "Inhibit", "The login manager",
-                          "ssss", "sleep:idle", who.c_str(), why.c_str(), "block");
+                          "org.freedesktop.login1.Manager", "Inhibit", "The login manager", "ssss",
+                          "sleep:idle", who.c_str(), why.c_str(), "block");
   Expected<int> descriptor = failed(std::error_code(EIO, std::system_category()),
                                     "The login manager handed out no inhibitor.");
   if (reply) {

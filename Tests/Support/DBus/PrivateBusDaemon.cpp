@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 #include <vector>
 
 namespace TestSupport {
@@ -61,9 +62,10 @@ void PrivateBusDaemon::start() {
     failure_ = std::string("cannot make a pipe: ") + std::strerror(errno);
     return;
   }
-  std::vector<std::string> arguments{daemonProgram, "--config-file=" + config.string(),
-                                     "--nofork", "--nopidfile", "--nosyslog",
-                                     "--print-address=" + std::to_string(address[1])};
+  std::vector<std::string> arguments{
+      daemonProgram, "--config-file=" + config.string(),
+      "--nofork",    "--nopidfile",
+      "--nosyslog",  "--print-address=" + std::to_string(address[1])};
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
@@ -101,7 +103,9 @@ void PrivateBusDaemon::start() {
   close(address[0]);
   if (line.find('\n') == std::string::npos) {
     std::ifstream in(log);
-    failure_ = "dbus-daemon did not start: " + std::string(std::istreambuf_iterator<char>(in), {});
+    std::stringstream text;
+    text << in.rdbuf();
+    failure_ = "dbus-daemon did not start: " + text.str();
     return;
   }
   address_ = line.substr(0, line.find('\n'));
