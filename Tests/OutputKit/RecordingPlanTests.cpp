@@ -6,6 +6,7 @@
 #include <unicode/unistr.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <limits>
 #include <memory>
@@ -208,6 +209,16 @@ TEST(RecordingPlan, ShortPartsAndSecondsLeft) {
                                        RecordingQuality::high, SoundQuality::high,
                                        RecordingPlan::reservedBytes),
             60);
+}
+
+TEST(RecordingPlan, TheRecordingsFolderIsInTheVideosFolder) {
+  const TestSupport::TemporaryFolder home;
+  const char* previous = std::getenv("HOME");
+  const std::string previousHome = previous ? previous : "";
+  setenv("HOME", home.path().c_str(), 1);
+  unsetenv("XDG_CONFIG_HOME");
+  EXPECT_EQ(RecordingPlan::folder(), home / "Videos" / "Tessary");
+  setenv("HOME", previousHome.c_str(), 1);
 }
 
 TEST(RecordingPlan, SizeOfAFile) {
