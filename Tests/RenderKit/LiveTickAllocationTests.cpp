@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -147,17 +148,27 @@ TEST(LiveTick, ACountdownOnAirAndAShedLevelChangeAllocateNothing) {
     EXPECT_EQ(stats.shedLevel, 1);
     EXPECT_GT(shown, 0);
     // The numbers are drawn as they come on air; a render thread that outruns the graphics
-    // queue shows the newest number drawn meanwhile and asks again at its next frame, until
-    // the number on air (10 at these frames) and the next one are drawn.
+    // queue (as these ticks do) shows the newest number drawn meanwhile and asks again at its
+    // next frame. Each poll here ticks once and gives the graphics a moment, until the number
+    // on air and the next one are drawn.
     const auto drawn = [&studio] {
       std::set<std::int64_t> variants;
       for (const auto& each : studio.drawer->drawings()) variants.insert(each.variant);
       return variants;
     };
+    const auto numberAt = [&](std::int64_t frame) {
+      const Platform::MediaTime stamp = studio.frameTime(frame).advanced(-0.1);
+      return static_cast<std::int64_t>(std::ceil(finish.seconds(stamp)));
+    };
     EXPECT_TRUE(RendererTesting::eventually([&] {
       studio.tick();
-      const std::set<std::int64_t> variants = drawn();
-      return variants.contains(10) && variants.contains(9);
+      const std::int64_t now = numberAt(studio.next - 1);
+      return RendererTesting::eventually(
+          [&] {
+            const std::set<std::int64_t> variants = drawn();
+            return variants.contains(now) && variants.contains(now - 1);
+          },
+          std::chrono::seconds(1));
     })) << ::testing::PrintToString(drawn());
     EXPECT_GE(drawn().size(), 3u);
   }
