@@ -152,4 +152,14 @@ TEST(Coding, ReadersAcceptEscapedAndPlainSlashes) {
   EXPECT_EQ(decodeJson<std::string>(R"("a/b")"), "a/b");
 }
 
+TEST(Coding, TextThatIsNotJsonIsRefusedAsDataCorrupted) {
+  // A number beyond a double's range is refused by the parser with an error of its own kind;
+  // it is as unreadable as text that is not JSON at all.
+  for (const char* text : {"", "{", "[1,]", "1e400", "[-1e999]", R"({"a": 18423372036854e300})"}) {
+    EXPECT_TRUE(TestSupport::refusesToDecode<double>(text, Kind::dataCorrupted,
+                                                     "The given data was not valid JSON."))
+        << text;
+  }
+}
+
 }  // namespace

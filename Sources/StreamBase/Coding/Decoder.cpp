@@ -147,7 +147,8 @@ void Decoder::require(bool condition, std::string_view message) const {
 Json parseJson(std::string_view text) {
   try {
     return Json::parse(text);
-  } catch (const Json::parse_error&) {
+  } catch (const Json::exception&) {
+    // Malformed text, and a number too large for a double (an out-of-range error of its own).
     throw DecodingError(DecodingError::Kind::dataCorrupted, {},
                         "The given data was not valid JSON.");
   }
