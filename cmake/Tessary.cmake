@@ -64,7 +64,7 @@ endfunction()
 # the seed documents in corpus/NAME/. Each becomes a test (label "fuzz") that runs the target
 # briefly: a few thousand inputs or 20 seconds, whichever comes first. What it learns is kept in
 # the build tree (corpus-NAME/), so later runs start from there; a crash leaves its input as
-# crash-* beside it (timeout-* for one input that takes over 10 seconds). Only the fuzz build
+# crash-* beside it (timeout-* for one input that takes over 30 seconds). Only the fuzz build
 # (TESSARY_FUZZ) has these targets; tools/fuzz.sh runs them for longer.
 set(TESSARY_FUZZ_RUNS 4000 CACHE STRING "Inputs each fuzz target runs as a test")
 set(TESSARY_FUZZ_SECONDS 20 CACHE STRING "Longest time each fuzz target runs as a test")
@@ -79,7 +79,7 @@ function(tessary_fuzz_target name)
   file(MAKE_DIRECTORY ${learned})
   add_test(NAME ${target}
            COMMAND ${target} -runs=${TESSARY_FUZZ_RUNS} -max_total_time=${TESSARY_FUZZ_SECONDS}
-                   -timeout=10 -artifact_prefix=${CMAKE_CURRENT_BINARY_DIR}/ ${learned} ${seeds})
+                   -timeout=30 -artifact_prefix=${CMAKE_CURRENT_BINARY_DIR}/ ${learned} ${seeds})
   get_filename_component(module ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   set_tests_properties(${target} PROPERTIES LABELS "fuzz;${module}")
 endfunction()

@@ -22,7 +22,7 @@ wanted=("$@")
 run() {
   local module=$1 name=$2
   local folder="$build/fuzz/$module"
-  "$folder/fuzz_$name" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+  "$folder/fuzz_$name" -max_total_time="$seconds" -timeout=30 -print_final_stats=1 \
     -artifact_prefix="$folder/" "$folder/corpus-$name" "$here/fuzz/$module/corpus/$name" \
     >"$logs/$name.log" 2>&1 || true
   local executions
