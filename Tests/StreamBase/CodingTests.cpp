@@ -179,4 +179,29 @@ TEST(Coding, TextThatIsNotJsonIsRefusedAsDataCorrupted) {
   }
 }
 
+TEST(Coding, TextNestedTooDeeplyIsRefusedBeforeItIsParsed) {
+  const auto nested = [](std::size_t depth, const std::string& open, const std::string& close) {
+    std::string text;
+    for (std::size_t i = 0; i < depth; ++i) text += open;
+    text += "1";
+    for (std::size_t i = 0; i < depth; ++i) text += close;
+    return text;
+  };
+  EXPECT_NO_THROW(parseJson(nested(deepestNesting, "[", "]")));
+  EXPECT_NO_THROW(parseJson(nested(deepestNesting, R"({"a":)", "}")));
+  // Brackets inside strings, escaped quotes among them, are not nesting.
+  EXPECT_NO_THROW(parseJson(R"([")" + std::string(1000, '[') + R"(\"[[[", "{{{"])"));
+  for (const std::string& text :
+       {nested(deepestNesting + 1, "[", "]"), nested(deepestNesting + 1, R"({"a":)", "}"),
+        nested(1'000'000, "[", "]"), std::string(1'000'000, '[')}) {
+    try {
+      (void)parseJson(text);
+      ADD_FAILURE() << "parsed " << text.size() << " bytes";
+    } catch (const DecodingError& error) {
+      EXPECT_EQ(error.kind(), Kind::dataCorrupted);
+      EXPECT_EQ(error.description(), "The given data nests deeper than 256 levels.");
+    }
+  }
+}
+
 }  // namespace

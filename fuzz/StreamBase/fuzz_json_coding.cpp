@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "StreamBase/Coding/Codec.h"
+#include "StreamBase/Coding/DateCodec.h"
 #include "StreamBase/Coding/Decoder.h"
 #include "StreamBase/Coding/Encoding.h"
 #include "StreamBase/Coding/EncodingError.h"
@@ -35,6 +36,11 @@ void walk(const Decoder& decoder) {
   tryReading([&] { decoder.oneCase({"a", "b", ""}); });
   tryReading([&] { decoder.decode<std::vector<double>>(); });
   tryReading([&] { decoder.decode<std::vector<std::string>>(); });
+  tryReading([&] {
+    // A date that reads is written back as the very same text.
+    const Platform::Date date = decoder.decode<Platform::Date>();
+    if (encodeJson(date) != decoder.json()) std::abort();
+  });
   const Json& json = decoder.json();
   if (json.is_array()) {
     for (const Decoder& element : decoder.elements()) walk(element);
