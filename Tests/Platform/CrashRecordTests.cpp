@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "Platform/Crash/CrashRecord.h"
+#include "Platform/Crash/CrashRecorder.h"
+#include "Support/TemporaryFolder.h"
 
 namespace {
 
@@ -110,6 +112,14 @@ TEST(CrashRecord, ADamagedTimeOrCodeIsReadAsUnreadable) {
   EXPECT_EQ(record->code, 0);
   EXPECT_EQ(record->time, Platform::Date::fromUnixSeconds(0));
   EXPECT_NE(record->payload().json.find("1970-01-01 00:00:00"), std::string::npos);
+}
+
+TEST(CrashRecorder, InstallsNothingWhenItsFileCannotBeOpened) {
+  TestSupport::TemporaryFolder folder;
+  const auto installed = Platform::CrashRecorder::install(folder / "missing" / "record", "1.4");
+  ASSERT_FALSE(installed);
+  EXPECT_EQ(installed.error().code, std::errc::no_such_file_or_directory);
+  EXPECT_EQ(installed.error().sentence, "The crash record file could not be opened.");
 }
 
 }  // namespace
