@@ -170,7 +170,7 @@ TEST(CrashJournal, AnEntryWhoseRecordingFolderHasAnyNameReadsBackEqual) {
     const fs::path recordings = "/home/anna/" + name + "/";
     Entry entry = sunday(Date{757'764'930});
     entry.folder = Platform::Url::fromFilePath(recordings);
-    ASSERT_FALSE(f.journal.write(entry)) << name;
+    ASSERT_TRUE(f.journal.write(entry)) << name;
     const auto unfinished = f.journal.unfinished(604800, Date{757'764'990});
     ASSERT_EQ(unfinished, entry) << name;
     EXPECT_EQ(unfinished->folder->filePath(), recordings) << name;
@@ -179,7 +179,9 @@ TEST(CrashJournal, AnEntryWhoseRecordingFolderHasAnyNameReadsBackEqual) {
   // carry on with it: the write fails instead and the entry before it stays.
   Entry bare = sunday(Date{757'764'931});
   bare.folder = Platform::Url("file:///home/anna/Sunday Services/");
-  EXPECT_TRUE(f.journal.write(bare));
+  const Platform::Expected<void> refused = f.journal.write(bare);
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().sentence, "Unable to encode a folder URL that is not URL text.");
   EXPECT_EQ(f.journal.unfinished(604800, Date{757'764'990})->folder,
             Platform::Url::fromFilePath("/home/anna/[Evening] {Prayer}/"));
 }
