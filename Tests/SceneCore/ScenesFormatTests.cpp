@@ -3,9 +3,11 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "SceneCore/Scene/Format/ScenesFormat.h"
 #include "SceneCore/ShowBuilders.h"
+#include "StreamBase/Coding/Codec.h"
 #include "StreamBase/Coding/EncodingError.h"
 
 namespace {
@@ -163,6 +165,42 @@ TEST(ScenesFormat, RefusesToWriteANumberThatIsNotFinite) {
   Layer words = ShowBuilders::words("W");
   words.content = LayerContent::words({"Hello", 1, 1, 1, std::numeric_limits<double>::infinity()});
   EXPECT_THROW(ScenesFormat::encode(HoldingSlide{{words}}), StreamBase::EncodingError);
+}
+
+// A scenes document whose one scene holds groups nested `depth` deep around a picture, written
+// as text: a show of that depth would overflow the stack of the very code that writes it.
+std::string nestedGroups(int depth) {
+  const Layer inner = ShowBuilders::picture("P", "camera");
+  const Layer outer = ShowBuilders::group("MARK", {inner});
+  const std::string innerText = StreamBase::encodeJsonText(inner, StreamBase::KeyOrder::sorted);
+  const std::string outerText = StreamBase::encodeJsonText(outer, StreamBase::KeyOrder::sorted);
+  const std::size_t childAt = outerText.find(innerText);
+  const std::size_t idAt = outerText.find("MARK");
+  std::string layers = innerText;
+  for (int level = 1; level <= depth; ++level) {
+    std::string around =
+        outerText.substr(0, childAt) + layers + outerText.substr(childAt + innerText.size());
+    layers = around.replace(idAt, 4, "g" + std::to_string(level));
+  }
+  std::string document = ScenesFormat::encode(Scenes{ShowBuilders::scene("S", {outer})});
+  return document.replace(document.find(outerText), outerText.size(), layers);
+}
+
+TEST(ScenesFormat, DeeplyNestedGroupsAreRefusedWithTheReadersError) {
+  // About 8,000 groups in a megabyte: refused before any walk over them can run out of stack.
+  const std::string deep = nestedGroups(8000);
+  EXPECT_GT(deep.size(), 1'000'000u);
+  const auto* error = ScenesFormat::decodeScenes(deep).readerError();
+  ASSERT_NE(error, nullptr);
+  EXPECT_EQ(error->kind(), Kind::dataCorrupted);
+
+  // Groups shallow enough for the JSON reader are still held to a small depth by the layers'
+  // own reader; up to that depth they read, and the show's rule then finds the inner group.
+  const auto* tooDeep = ScenesFormat::decodeScenes(nestedGroups(9)).readerError();
+  ASSERT_NE(tooDeep, nullptr);
+  EXPECT_EQ(tooDeep->kind(), Kind::dataCorrupted);
+  EXPECT_EQ(tooDeep->description(), "groups nest more than 8 deep");
+  EXPECT_EQ(damage(ScenesFormat::decodeScenes(nestedGroups(8))), "group g7 is inside a group");
 }
 
 }  // namespace

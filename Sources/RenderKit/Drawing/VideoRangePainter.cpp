@@ -148,8 +148,8 @@ void chromaPass(const QuadGeometry& geometry, std::int64_t sourceWidth, std::int
   if (count <= 0) return;
   std::uint16_t* coverage = room(scratch.coverage, static_cast<std::size_t>(count));
   RowResampler& resampler = scratch.first;
-  resampler.setColumns(count, sourceWidth, [&](std::int64_t k) {
-    const Block block = blockOf(firstColumn + k, into.width(), across.first, across.end);
+  resampler.setColumns(count, sourceWidth, [&, first = firstColumn](std::int64_t k) {
+    const Block block = blockOf(first + k, into.width(), across.first, across.end);
     coverage[k] = static_cast<std::uint16_t>(RowResampler::fixed(block.coverage));
     return tapAt(across.source(block.centre) * toSource, sourceWidth);
   });

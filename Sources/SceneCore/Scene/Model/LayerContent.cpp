@@ -1,6 +1,8 @@
 #include "SceneCore/Scene/Model/LayerContent.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "SceneCore/Scene/Format/EmptyCase.h"
 #include "SceneCore/Scene/Model/Layer.h"
@@ -82,6 +84,20 @@ Json LayerContent::encode() const {
       value);
 }
 
+namespace {
+
+// Each group in a document stands one "group" deeper in the coding path than the group that
+// holds it. A valid show nests groups one level; reading stops at a small depth well beyond
+// that, before walks over the layers (ids, sources, the show's checks) recurse without end.
+void requireShallowGroup(const StreamBase::Decoder& payload) {
+  const auto components = payload.codingPath().components();
+  const auto groups = std::count(components.begin(), components.end(), "group");
+  payload.require(groups <= LayerContent::deepestGroups,
+                  "groups nest more than " + std::to_string(LayerContent::deepestGroups) + " deep");
+}
+
+}  // namespace
+
 LayerContent LayerContent::decode(const StreamBase::Decoder& decoder) {
   const auto [position, payload] = decoder.oneCase(
       {"picture", "graphic", "group", "holdingSlide", "slideshow", "words", "image"});
@@ -91,6 +107,7 @@ LayerContent LayerContent::decode(const StreamBase::Decoder& decoder) {
     case 1:
       return graphic(payload.decode<GraphicKind>("kind"));
     case 2:
+      requireShallowGroup(payload);
       return group(payload.decode<SharedList<Layer>>("children"));
     case 3:
       readEmptyCase(payload);

@@ -87,6 +87,10 @@ struct LayerContent {
 
   bool operator==(const LayerContent& other) const;
 
+  // How deep groups may stand inside groups in a document that is read; deeper ones are
+  // refused (the show's own rule allows one level).
+  static constexpr long deepestGroups = 8;
+
   StreamBase::Json encode() const;
   static LayerContent decode(const StreamBase::Decoder& decoder);
 };
