@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "SceneCore/Scene/Format/EmptyCase.h"
 #include "SceneCore/Scene/Model/Layer.h"
+#include "StreamBase/Coding/EmptyCase.h"
 
 namespace SceneCore {
 
@@ -27,7 +27,7 @@ bool LayerContent::GroupCase::operator==(const GroupCase& other) const {
   return children == other.children;
 }
 
-LayerContent LayerContent::group(SharedList<Layer> children) {
+LayerContent LayerContent::group(StreamBase::SharedList<Layer> children) {
   return {GroupCase{std::move(children)}};
 }
 
@@ -108,9 +108,9 @@ LayerContent LayerContent::decode(const StreamBase::Decoder& decoder) {
       return graphic(payload.decode<GraphicKind>("kind"));
     case 2:
       requireShallowGroup(payload);
-      return group(payload.decode<SharedList<Layer>>("children"));
+      return group(payload.decode<StreamBase::SharedList<Layer>>("children"));
     case 3:
-      readEmptyCase(payload);
+      StreamBase::readEmptyCase(payload);
       return holdingSlide();
     case 4:
       return slideshow(payload.decode<Slideshow>("show"));
