@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "Platform/Media/PixelBuffer.h"
+#include "RenderKit/Drawing/Occlusion.h"
 #include "RenderKit/Drawing/PremultipliedRows.h"
 #include "RenderKit/Drawing/QuadGeometry.h"
 #include "RenderKit/Drawing/RowResampler.h"
@@ -25,6 +27,9 @@ struct DrawScratch {
   std::vector<double> positions;
   std::vector<float> shares;
   PremultipliedRows converted;
+  // The side being drawn: where each of its quads lands, and what they paint over completely.
+  std::vector<std::optional<QuadGeometry>> geometries;
+  Occlusion occlusion;
   // The dissolving side's picture.
   Platform::PixelBuffer::Ref side;
 
