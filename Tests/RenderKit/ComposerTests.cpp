@@ -367,13 +367,16 @@ TEST_F(ComposerTest, composingASteadyPictureAllocatesNothing) {
                          graphicDraw(graphic, {480, 860, 960, 160}, 1, layer)},
                         {},
                         {inputDraw(other)}};
+  RenderKit::ComposeScratch scratch;
   Composer::Composed composed;
   // The first two composes grow the working storage and both tables of the layer memory.
   for (int k = 0; k < 2; ++k) {
-    composer.compose(plan, at(10), ComposerTesting::frameTime(9.9), false, memory, composed);
+    composer.compose(plan, at(10), ComposerTesting::frameTime(9.9), false, memory, scratch,
+                     composed);
   }
   const auto before = TestSupport::ThreadAllocations::current();
-  composer.compose(plan, at(10.033), ComposerTesting::frameTime(9.933), false, memory, composed);
+  composer.compose(plan, at(10.033), ComposerTesting::frameTime(9.933), false, memory, scratch,
+                   composed);
   const auto made = TestSupport::ThreadAllocations::current().since(before);
   EXPECT_EQ(made.allocations, 0);
   EXPECT_EQ(made.releases, 0);

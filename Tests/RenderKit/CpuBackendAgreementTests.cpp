@@ -11,6 +11,7 @@
 #include "DrawTestPictures.h"
 #include "ReferenceBackend.h"
 #include "RenderKit/Drawing/CpuBackend.h"
+#include "RenderKit/Drawing/DrawScratch.h"
 
 namespace {
 
@@ -183,6 +184,7 @@ TEST(CpuBackendAgreement, drawsWhatTheReferenceDrawsWithinTwoCodes) {
                                               {23, 15, PixelFormat::yuv420VideoRange}};
   RenderKit::CpuBackend fast;
   RenderKitTesting::ReferenceBackend reference;
+  RenderKit::DrawScratch scratch;
   for (const Case& drawing : cases()) {
     for (const Destination& destination : destinations) {
       SCOPED_TRACE(drawing.name + " into " + nameOf(destination));
@@ -191,8 +193,9 @@ TEST(CpuBackendAgreement, drawsWhatTheReferenceDrawsWithinTwoCodes) {
                                                          destination.format, 0x5a);
       auto referencePicture = RenderKitTesting::filledPicture(destination.width, destination.height,
                                                               destination.format, 0xa5);
-      ASSERT_TRUE(fast.draw(drawn, canvas, *fastPicture, RenderKit::DrawPriority::live));
-      ASSERT_TRUE(reference.draw(drawn, canvas, *referencePicture, RenderKit::DrawPriority::live));
+      ASSERT_TRUE(fast.draw(drawn, canvas, *fastPicture, RenderKit::DrawPriority::live, scratch));
+      ASSERT_TRUE(
+          reference.draw(drawn, canvas, *referencePicture, RenderKit::DrawPriority::live, scratch));
       const auto difference = RenderKitTesting::differenceOf(*fastPicture, *referencePicture);
       EXPECT_LE(difference.largest, 2) << difference.where;
     }
@@ -222,14 +225,16 @@ TEST(CpuBackendAgreement, scalesByRatiosOfSmallNumbersAsTheReferenceDoes) {
                                               {36, 20, PixelFormat::bgra}};
   RenderKit::CpuBackend fast;
   RenderKitTesting::ReferenceBackend reference;
+  RenderKit::DrawScratch scratch;
   for (const Destination& destination : destinations) {
     SCOPED_TRACE(nameOf(destination));
     auto fastPicture = RenderKitTesting::filledPicture(destination.width, destination.height,
                                                        destination.format, 0x5a);
     auto referencePicture = RenderKitTesting::filledPicture(destination.width, destination.height,
                                                             destination.format, 0xa5);
-    ASSERT_TRUE(fast.draw(drawn, wide, *fastPicture, RenderKit::DrawPriority::live));
-    ASSERT_TRUE(reference.draw(drawn, wide, *referencePicture, RenderKit::DrawPriority::live));
+    ASSERT_TRUE(fast.draw(drawn, wide, *fastPicture, RenderKit::DrawPriority::live, scratch));
+    ASSERT_TRUE(
+        reference.draw(drawn, wide, *referencePicture, RenderKit::DrawPriority::live, scratch));
     const auto difference = RenderKitTesting::differenceOf(*fastPicture, *referencePicture);
     EXPECT_LE(difference.largest, 2) << difference.where;
   }

@@ -11,6 +11,7 @@
 
 #include "../Support/Allocations/ThreadAllocations.h"
 #include "DrawTestPictures.h"
+#include "RenderKit/Drawing/DrawScratch.h"
 #include "RenderKit/Drawing/FilmGrain.h"
 
 namespace {
@@ -42,8 +43,9 @@ PixelBuffer::Ref uniformVideo(Rgba colour, std::int64_t width = 8, std::int64_t 
 PixelBuffer::Ref drawn(const DrawList& list, std::int64_t width, std::int64_t height,
                        PixelFormat format) {
   RenderKit::CpuBackend backend;
+  RenderKit::DrawScratch scratch;
   auto picture = filledPicture(width, height, format, 0x5a);
-  EXPECT_TRUE(backend.draw(list, canvas, *picture, DrawPriority::live));
+  EXPECT_TRUE(backend.draw(list, canvas, *picture, DrawPriority::live, scratch));
   return picture;
 }
 
@@ -185,9 +187,10 @@ TEST(CpuBackend, grainMovesLumaByOneCodeInAFixedPatternAndLeavesBlackWhiteAndChr
     std::memset(picture->plane(1).data, 100,
                 picture->plane(1).bytesPerRow * static_cast<std::size_t>(picture->plane(1).rows));
     RenderKit::CpuBackend backend;
+    RenderKit::DrawScratch scratch;
     auto grained = filledPicture(300, 260, PixelFormat::yuv420VideoRange, 0x5a);
     ASSERT_TRUE(backend.draw(DrawList{{quad(picture, {0, 0, 300, 260})}, std::nullopt, true, true},
-                             wide, *grained, DrawPriority::live));
+                             wide, *grained, DrawPriority::live, scratch));
     const bool moves = code > 16 && code < 235;
     for (std::int64_t y = 0; y < 260; y += 7) {
       for (std::int64_t x = 0; x < 300; x += 3) {
@@ -230,14 +233,15 @@ DrawList busyList() {
   return list;
 }
 
-TEST(CpuBackend, drawingAgainOnTheSameThreadAllocatesNothing) {
+TEST(CpuBackend, drawingAgainWithTheSameScratchAllocatesNothing) {
   RenderKit::CpuBackend backend;
+  RenderKit::DrawScratch scratch;
   const DrawList list = busyList();
   for (const PixelFormat format : {PixelFormat::yuv420VideoRange, PixelFormat::bgra}) {
     auto picture = PixelBuffer::make(24, 16, format);
-    ASSERT_TRUE(backend.draw(list, canvas, *picture, DrawPriority::live));
+    ASSERT_TRUE(backend.draw(list, canvas, *picture, DrawPriority::live, scratch));
     const auto before = TestSupport::ThreadAllocations::current();
-    ASSERT_TRUE(backend.draw(list, canvas, *picture, DrawPriority::live));
+    ASSERT_TRUE(backend.draw(list, canvas, *picture, DrawPriority::live, scratch));
     const auto made = TestSupport::ThreadAllocations::current().since(before);
     EXPECT_EQ(made.allocations, 0);
     EXPECT_EQ(made.releases, 0);
@@ -252,9 +256,10 @@ TEST(CpuBackend, liveAndPreviewDrawsAtTheSameTimeMakeTheSamePicturesAsAlone) {
   const auto drawMany = [&](std::int64_t width, std::int64_t height, PixelFormat format,
                             DrawPriority priority, const PixelBuffer& expected) {
     auto picture = PixelBuffer::make(width, height, format);
+    RenderKit::DrawScratch scratch;
     int same = 0;
     for (int k = 0; k < 200; ++k) {
-      backend.draw(list, canvas, *picture, priority);
+      backend.draw(list, canvas, *picture, priority, scratch);
       same += RenderKitTesting::differenceOf(*picture, expected).largest == 0 ? 1 : 0;
     }
     return same;
@@ -271,11 +276,12 @@ TEST(CpuBackend, liveAndPreviewDrawsAtTheSameTimeMakeTheSamePicturesAsAlone) {
 
 TEST(CpuBackend, reportsTheProcessorTimeOfTheDrawing) {
   RenderKit::CpuBackend backend;
+  RenderKit::DrawScratch scratch;
   const DrawList list = busyList();
   auto picture = PixelBuffer::make(480, 320, PixelFormat::yuv420VideoRange);
   const auto start = std::chrono::steady_clock::now();
   const auto seconds =
-      backend.draw(list, StreamBase::CanvasSize(24, 16), *picture, DrawPriority::live);
+      backend.draw(list, StreamBase::CanvasSize(24, 16), *picture, DrawPriority::live, scratch);
   const double wall =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   ASSERT_TRUE(seconds);

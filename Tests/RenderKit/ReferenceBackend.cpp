@@ -237,7 +237,7 @@ void write(const Image& picture, PixelBuffer& into) {
 
 std::optional<double> ReferenceBackend::draw(const RenderKit::DrawList& list,
                                              StreamBase::CanvasSize canvas, PixelBuffer& into,
-                                             RenderKit::DrawPriority) {
+                                             RenderKit::DrawPriority, RenderKit::DrawScratch&) {
   Image picture = side(list.quads, list.opaque, canvas, into.width(), into.height());
   if (list.over) {
     const double amount = list.over->amount > 0 ? std::min(list.over->amount, 1.0) : 0;

@@ -16,8 +16,8 @@ namespace RenderKitTesting {
 class ReferenceBackend final : public RenderKit::DrawBackend {
  public:
   std::optional<double> draw(const RenderKit::DrawList& list, StreamBase::CanvasSize canvas,
-                             Platform::PixelBuffer& into,
-                             RenderKit::DrawPriority priority) override;
+                             Platform::PixelBuffer& into, RenderKit::DrawPriority priority,
+                             RenderKit::DrawScratch&) override;
 };
 
 }  // namespace RenderKitTesting

@@ -71,8 +71,8 @@ class FakeBackend final : public RenderKit::DrawBackend {
   explicit FakeBackend(FakeClock& clock) : clock_(clock), owner_(std::this_thread::get_id()) {}
 
   std::optional<double> draw(const RenderKit::DrawList& list, StreamBase::CanvasSize,
-                             Platform::PixelBuffer& into,
-                             RenderKit::DrawPriority priority) override {
+                             Platform::PixelBuffer& into, RenderKit::DrawPriority priority,
+                             RenderKit::DrawScratch&) override {
     const auto mark = static_cast<std::uint8_t>(++draws_);
     into.plane(0).data[0] = mark;
     if (priority == RenderKit::DrawPriority::live && std::this_thread::get_id() == owner_) {

@@ -13,6 +13,7 @@
 
 #include "Platform/Media/PixelBuffer.h"
 #include "RenderKit/Drawing/CpuBackend.h"
+#include "RenderKit/Drawing/DrawScratch.h"
 #include "RenderKit/Frames/PixelBuffers.h"
 
 namespace {
@@ -92,13 +93,14 @@ std::vector<Quad> pictureInPicture(int seed) {
 void timeDraws(benchmark::State& state, const DrawList& list, std::int64_t width,
                std::int64_t height, PixelFormat format, RenderKit::DrawPriority priority) {
   RenderKit::CpuBackend backend;
+  RenderKit::DrawScratch scratch;
   auto into = RenderKit::PixelBuffers::make(width, height, format);
-  backend.draw(list, canvas, *into, priority);  // the thread's working memory grows once
+  backend.draw(list, canvas, *into, priority, scratch);  // the working memory grows once
   std::vector<double> seconds;
   seconds.reserve(1 << 16);
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    const auto drawn = backend.draw(list, canvas, *into, priority);
+    const auto drawn = backend.draw(list, canvas, *into, priority, scratch);
     const auto end = std::chrono::steady_clock::now();
     if (!drawn) {
       state.SkipWithError("the picture was not drawn");

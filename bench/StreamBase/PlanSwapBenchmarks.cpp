@@ -6,11 +6,11 @@
 #include <thread>
 #include <vector>
 
-#include "StreamBase/PlanSwap.h"
+#include "Platform/RealTime/PlanSwap.h"
 
 namespace {
 
-using StreamBase::PlanSwap;
+using Platform::PlanSwap;
 
 // Stands for a plan with a few lists in it; only sharing it matters, not its contents.
 struct Plan {

@@ -12,29 +12,21 @@ using StreamBase::Draw;
 using StreamBase::InputKey;
 using StreamBase::PixelRect;
 
-// The working sets of one compose, kept per thread between calls so that their storage is
-// reused. The keys point into the plan being composed.
+// One compose in progress: the caller's scratch and what the call is about.
 struct Composer::Work {
-  // Inputs not drawn at all in this picture.
-  std::vector<const InputKey*> without;
-  // Inputs in the middle of a fade, with how far they have faded (0 < f < 1).
-  std::vector<std::pair<const InputKey*, double>> dim;
-  // Room for a dissolving side's quads while a list has none.
-  std::vector<Quad> spareSide;
-
-  // Of the call in progress.
-  const StreamBase::FrameTime* time = nullptr;
-  StreamBase::FrameTime ahead{Platform::MediaTime::invalid(), Platform::Date{}};
-  bool newest = false;
-  const LayerMemory* memory = nullptr;
-  LayerMemory::Next* next = nullptr;
+  ComposeScratch& scratch;
+  const StreamBase::FrameTime* time;
+  StreamBase::FrameTime ahead;
+  bool newest;
+  const LayerMemory* memory;
+  LayerMemory::Next* next;
 
   bool isWithout(const InputKey& key) const {
-    return std::any_of(without.begin(), without.end(),
+    return std::any_of(scratch.without.begin(), scratch.without.end(),
                        [&key](const InputKey* gone) { return *gone == key; });
   }
   const double* dimming(const InputKey& key) const {
-    for (const auto& [input, amount] : dim) {
+    for (const auto& [input, amount] : scratch.dim) {
       if (*input == key) return &amount;
     }
     return nullptr;
@@ -91,11 +83,6 @@ double progress(const StreamBase::Transition& transition, const StreamBase::Fram
 
 }  // namespace
 
-Composer::Work& Composer::threadWork() {
-  thread_local Work work;
-  return work;
-}
-
 std::optional<Composer::Part> Composer::Part::make(const StreamBase::Graphic& graphic,
                                                    const std::optional<StreamBase::Crop>& crop,
                                                    const PixelRect& rect,
@@ -140,22 +127,18 @@ Composer::Composer(StreamBase::CanvasSize canvas, std::shared_ptr<FrameStore> st
 Composer::Composed Composer::compose(const StreamBase::RenderPlan& plan, Platform::MediaTime tick,
                                      const StreamBase::FrameTime& time, bool newest,
                                      LayerMemory& memory) const {
+  ComposeScratch scratch;
   Composed composed;
-  compose(plan, tick, time, newest, memory, composed);
+  compose(plan, tick, time, newest, memory, scratch, composed);
   return composed;
 }
 
 void Composer::compose(const StreamBase::RenderPlan& plan, Platform::MediaTime tick,
                        const StreamBase::FrameTime& time, bool newest, LayerMemory& memory,
-                       Composed& into) const {
-  Work& work = threadWork();
-  work.without.clear();
-  work.dim.clear();
-  work.time = &time;
-  work.ahead = oneSecondLater(time);
-  work.newest = newest;
-  work.memory = &memory;
-  work.next = &memory.begin();
+                       ComposeScratch& scratch, Composed& into) const {
+  scratch.without.clear();
+  scratch.dim.clear();
+  Work work{scratch, &time, oneSecondLater(time), newest, &memory, &memory.begin()};
 
   // Classify every input the plan may draw, once each, at the tick.
   const auto classify = [&](const std::vector<Draw>& draws) {
@@ -164,9 +147,9 @@ void Composer::compose(const StreamBase::RenderPlan& plan, Platform::MediaTime t
       if (key == nullptr || work.isWithout(*key) || work.dimming(*key) != nullptr) continue;
       const double fade = store_->blankLevel(*key, tick);
       if (fade >= 1 || !store_->hasPicture(*key, tick)) {
-        work.without.push_back(key);
+        scratch.without.push_back(key);
       } else if (fade > 0) {
-        work.dim.emplace_back(key, fade);
+        scratch.dim.emplace_back(key, fade);
       }
     }
   };
@@ -180,7 +163,7 @@ void Composer::compose(const StreamBase::RenderPlan& plan, Platform::MediaTime t
   // Every input of the new picture is going: the picture as a whole dissolves into what it
   // would be without them, rather than each input fading to black.
   bool allGone = false;
-  if (!plan.transition && !work.dim.empty()) {
+  if (!plan.transition && !scratch.dim.empty()) {
     bool anyLive = false;
     allGone = true;
     for (const Draw& draw : plan.draws) {
@@ -201,7 +184,7 @@ void Composer::compose(const StreamBase::RenderPlan& plan, Platform::MediaTime t
   const auto overSide = [&]() -> std::vector<Quad>& {
     if (!list.over) {
       list.over.emplace(DrawList::Side{{}, 0});
-      list.over->quads.swap(work.spareSide);
+      list.over->quads.swap(scratch.spareSide);
     }
     list.over->quads.clear();
     return list.over->quads;
@@ -209,7 +192,7 @@ void Composer::compose(const StreamBase::RenderPlan& plan, Platform::MediaTime t
   const auto noOverSide = [&] {
     if (!list.over) return;
     list.over->quads.clear();
-    work.spareSide.swap(list.over->quads);
+    scratch.spareSide.swap(list.over->quads);
     list.over.reset();
   };
 
@@ -219,13 +202,13 @@ void Composer::compose(const StreamBase::RenderPlan& plan, Platform::MediaTime t
     side(plan.draws, plan.fallback, work, !allGone, list.quads, fellNew);
     if (allGone) {
       double least = 1;
-      for (const auto& entry : work.dim) least = std::min(least, entry.second);
-      const std::size_t before = work.without.size();
-      for (const auto& entry : work.dim) work.without.push_back(entry.first);
+      for (const auto& entry : scratch.dim) least = std::min(least, entry.second);
+      const std::size_t before = scratch.without.size();
+      for (const auto& entry : scratch.dim) scratch.without.push_back(entry.first);
       std::vector<Quad>& gone = overSide();
       bool fellGone = false;
       side(plan.draws, plan.fallback, work, false, gone, fellGone);
-      work.without.resize(before);
+      scratch.without.resize(before);
       list.over->amount = least;
       into.fell = fellGone;
     } else {
@@ -252,8 +235,6 @@ void Composer::compose(const StreamBase::RenderPlan& plan, Platform::MediaTime t
     into.fell = fellNew;
   }
   memory.commit();
-  work.memory = nullptr;
-  work.next = nullptr;
 }
 
 void Composer::side(const std::vector<Draw>& draws, const std::vector<Draw>& fallback, Work& work,

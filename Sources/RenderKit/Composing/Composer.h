@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Platform/Time/MediaTime.h"
+#include "RenderKit/Composing/ComposeScratch.h"
 #include "RenderKit/Composing/GraphicCache.h"
 #include "RenderKit/Composing/LayerMemory.h"
 #include "RenderKit/Drawing/DrawList.h"
@@ -31,7 +32,8 @@ namespace RenderKit {
 // cache already holds.
 //
 // It keeps no state between calls, so one composer serves every target, from several threads
-// at once (the render thread, the previews thread, the graphics queue).
+// at once (the render thread, the previews thread, the graphics queue); each caller passes
+// working memory of its own.
 class Composer {
  public:
   struct Composed {
@@ -74,11 +76,12 @@ class Composer {
   // and the loss limit); `time` is the frame time the picture stands for (it chooses each
   // input's frame, the transition's progress and every graphic's look); `newest` draws each
   // input's newest picture instead (previews). `memory` is the target's layer memory, read and
-  // replaced. The result is written into `into`, whose storage is reused: composing a steady
-  // picture this way allocates nothing once the storage has grown.
+  // replaced; `scratch` the caller's working memory. The result is written into `into`, whose
+  // storage is reused: composing a steady picture this way allocates nothing once the storage
+  // and the scratch have grown.
   void compose(const StreamBase::RenderPlan& plan, Platform::MediaTime tick,
                const StreamBase::FrameTime& time, bool newest, LayerMemory& memory,
-               Composed& into) const;
+               ComposeScratch& scratch, Composed& into) const;
   Composed compose(const StreamBase::RenderPlan& plan, Platform::MediaTime tick,
                    const StreamBase::FrameTime& time, bool newest, LayerMemory& memory) const;
 
@@ -97,8 +100,6 @@ class Composer {
 
  private:
   struct Work;
-  // The calling thread's working sets.
-  static Work& threadWork();
 
   void side(const std::vector<StreamBase::Draw>& draws,
             const std::vector<StreamBase::Draw>& fallback, Work& work, bool dimmed,

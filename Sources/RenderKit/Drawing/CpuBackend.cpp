@@ -69,9 +69,8 @@ double clampedAmount(double amount) {
 }  // namespace
 
 std::optional<double> CpuBackend::draw(const DrawList& list, StreamBase::CanvasSize canvas,
-                                       PixelBuffer& into, DrawPriority) {
+                                       PixelBuffer& into, DrawPriority, DrawScratch& scratch) {
   const double start = threadSeconds();
-  DrawScratch& scratch = DrawScratch::ofThisThread();
   try {
     const double amount = list.over ? clampedAmount(list.over->amount) : 0;
     if (amount >= 1) {

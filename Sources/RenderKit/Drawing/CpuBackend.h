@@ -11,16 +11,17 @@ namespace RenderKit {
 // The drawing backend: draws lists on the calling thread's processor, into '420v' pictures (the
 // program) and 'BGRA' pictures (previews and thumbnails), working in the destination's own
 // colour representation so that no picture is converted as a whole. It holds no shared
-// mutable state: every thread draws with working memory of its own, kept between its draws, so
-// draws of either priority run side by side without waiting for each other, and a thread
-// that keeps drawing pictures of one size allocates nothing after its first draw.
+// mutable state: every draw works in the scratch its caller owns, so draws of either priority
+// run side by side without waiting for each other, and a caller that keeps drawing pictures of
+// one size with one scratch allocates nothing after its first draw.
 class CpuBackend final : public DrawBackend {
  public:
   CpuBackend() = default;
 
   // The result is the thread's processor time spent on the drawing.
   std::optional<double> draw(const DrawList& list, StreamBase::CanvasSize canvas,
-                             Platform::PixelBuffer& into, DrawPriority priority) override;
+                             Platform::PixelBuffer& into, DrawPriority priority,
+                             DrawScratch& scratch) override;
 };
 
 }  // namespace RenderKit

@@ -9,6 +9,8 @@
 
 namespace RenderKit {
 
+struct DrawScratch;
+
 // Turns draw lists into pictures.
 class DrawBackend {
  public:
@@ -19,9 +21,11 @@ class DrawBackend {
   // receives the picture scaled by its width ÷ the canvas width across and its height ÷ the
   // canvas height down. The result is the processor time the drawing took, in seconds, or none
   // when it could not be drawn (the buffer's content is then undefined and must not be shown).
-  // Several calls, of either priority, may run at the same time from different threads.
+  // `scratch` is the caller's working memory for the drawing. Several calls, of either
+  // priority, may run at the same time from different threads, each with a scratch of its own.
   virtual std::optional<double> draw(const DrawList& list, StreamBase::CanvasSize canvas,
-                                     Platform::PixelBuffer& into, DrawPriority priority) = 0;
+                                     Platform::PixelBuffer& into, DrawPriority priority,
+                                     DrawScratch& scratch) = 0;
 };
 
 }  // namespace RenderKit

@@ -11,9 +11,4 @@ const double* DrawScratch::pixelCentreSources(const QuadGeometry::Axis& across) 
   return sources;
 }
 
-DrawScratch& DrawScratch::ofThisThread() {
-  thread_local DrawScratch scratch;
-  return scratch;
-}
-
 }  // namespace RenderKit

@@ -12,8 +12,10 @@
 
 namespace RenderKit {
 
-// The working memory of the drawing backend on one thread, kept between draws: it only grows,
-// so a thread that keeps drawing pictures of one size allocates nothing after its first draw.
+// The working memory of drawing, owned by whoever draws (a render target, a thumbnail worker)
+// and passed to every draw it makes; kept between draws, it only grows, so an owner that keeps
+// drawing pictures of one size allocates nothing after its first draw. One scratch serves one
+// draw at a time.
 struct DrawScratch {
   // Two resamplers, for a destination that needs two source planes at each pixel.
   RowResampler first;
@@ -36,9 +38,6 @@ struct DrawScratch {
   // The source position sampled at the centre of each destination pixel the axis draws, in
   // `positions` (floating-point drawing samples each pixel on its own).
   const double* pixelCentreSources(const QuadGeometry::Axis& across);
-
-  // The calling thread's scratch.
-  static DrawScratch& ofThisThread();
 };
 
 // Room for `size` values, kept when it is already there.

@@ -297,8 +297,9 @@ Renderer::Drawn Renderer::draw(Target& target, MediaTime time) {
   const StreamBase::FrameTime frameTime = this->frameTime(time);
   const bool isLive = &target == live_.get();
   {
-    const StreamBase::PlanSwap<StreamBase::RenderPlan>::Shared plan = target.plan.plan();
-    composer_.compose(*plan, time, frameTime, !isLive, target.memory, target.composed);
+    const Platform::PlanSwap<StreamBase::RenderPlan>::Shared plan = target.plan.plan();
+    composer_.compose(*plan, time, frameTime, !isLive, target.memory, target.composeScratch,
+                      target.composed);
   }
   DrawList& list = target.composed.list;
   if (isLive) {
@@ -313,8 +314,8 @@ Renderer::Drawn Renderer::draw(Target& target, MediaTime time) {
   PixelBuffer::Ref pixels = buffer(target);
   std::optional<double> gpu;
   if (pixels) {
-    gpu =
-        backend_->draw(list, canvas_, *pixels, isLive ? DrawPriority::live : DrawPriority::preview);
+    gpu = backend_->draw(list, canvas_, *pixels,
+                         isLive ? DrawPriority::live : DrawPriority::preview, target.drawScratch);
   }
   if (pixels && gpu) {
     target.last = VideoFrame{pixels, frameTime.stamp};
@@ -348,7 +349,7 @@ PixelBuffer::Ref Renderer::spare(const Target& target) const {
 }
 
 void Renderer::deliver(const VideoFrame& frame, Target& target, MediaTime time) {
-  const StreamBase::PlanSwap<SinkList>::Shared sinks = target.sinks.plan();
+  const Platform::PlanSwap<SinkList>::Shared sinks = target.sinks.plan();
   for (const std::shared_ptr<SinkEntry>& sink : *sinks) {
     if (sink->presentAfter <= immediateDelay) {
       sink->send(frame);

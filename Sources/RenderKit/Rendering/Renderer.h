@@ -22,6 +22,7 @@
 #include "RenderKit/Composing/GraphicCache.h"
 #include "RenderKit/Composing/LayerMemory.h"
 #include "RenderKit/Drawing/DrawBackend.h"
+#include "RenderKit/Drawing/DrawScratch.h"
 #include "RenderKit/Frames/FramePool.h"
 #include "RenderKit/Frames/FrameStore.h"
 #include "RenderKit/Rendering/RenderClock.h"
@@ -37,7 +38,7 @@
 #include "StreamBase/GraphicDrawer.h"
 #include "StreamBase/InputSink.h"
 #include "StreamBase/PixelSize.h"
-#include "StreamBase/PlanSwap.h"
+#include "Platform/RealTime/PlanSwap.h"
 #include "StreamBase/RenderPlan.h"
 #include "StreamBase/RenderTarget.h"
 #include "StreamBase/Ticker.h"
@@ -171,19 +172,21 @@ class Renderer final : public StreamBase::InputSink {
   using SinkList = std::vector<std::shared_ptr<SinkEntry>>;
 
   // One render target in use. `plan`, `sinks` and the mutexes guard themselves; `memory`,
-  // `composed`, `last` and `pool` belong to whoever holds `drawing`; the rest is guarded by the
-  // shared lock.
+  // the scratches, `composed`, `last` and `pool` belong to whoever holds `drawing`; the rest is
+  // guarded by the shared lock.
   struct Target {
     Target(StreamBase::RenderTarget id, std::int64_t width);
 
     const StreamBase::RenderTarget id;
-    StreamBase::PlanSwap<StreamBase::RenderPlan> plan{StreamBase::RenderPlan{}};
-    StreamBase::PlanSwap<SinkList> sinks{SinkList{}};
+    Platform::PlanSwap<StreamBase::RenderPlan> plan{StreamBase::RenderPlan{}};
+    Platform::PlanSwap<SinkList> sinks{SinkList{}};
     std::mutex drawing;
     std::mutex adopting;   // orders adoptions by plan number; never taken by the render thread
     std::mutex attaching;  // orders changes of the sink list; never taken by the render thread
 
     LayerMemory memory;
+    ComposeScratch composeScratch;
+    DrawScratch drawScratch;
     Composer::Composed composed;  // its storage is reused from draw to draw
     std::optional<StreamBase::VideoFrame> last;
     std::optional<FramePool> pool;
@@ -269,6 +272,7 @@ class Renderer final : public StreamBase::InputSink {
     std::vector<std::shared_ptr<Target>> moving;
     std::shared_ptr<Target> still;
     std::optional<ContentJob> job;
+    DrawScratch thumbnail;
   };
 
   // Frame work.
@@ -293,7 +297,7 @@ class Renderer final : public StreamBase::InputSink {
   void previewLoop(Previewer& me);
   void runPreview();
   void previewPass(std::int64_t n, Platform::MediaTime time);
-  Platform::PixelBuffer::Ref drawContent(const ContentJob& job);
+  Platform::PixelBuffer::Ref drawContent(const ContentJob& job, DrawScratch& scratch);
 
   const StreamBase::CanvasSize canvas_;
   const StreamBase::FrameCadence cadence_;
@@ -315,9 +319,14 @@ class Renderer final : public StreamBase::InputSink {
   const std::shared_ptr<Target> live_;
   // Used only for warm-up draws, on the graphics queue; none when it could not be made.
   const Platform::PixelBuffer::Ref scratch_;
-  // Shapes already drawn once into `scratch_`; touched only on the graphics queue.
+  // Shapes already drawn once into `scratch_`, and the warm-up's working memory; touched only
+  // on the graphics queue.
   std::unordered_set<std::size_t> warmedShapes_;
-  StreamBase::PlanSwap<std::function<void(bool)>> whenFallbackChanges_{std::function<void(bool)>{}};
+  ComposeScratch warmCompose_;
+  DrawScratch warmDraw_;
+  // The working memory of thumbnails drawn on `thumbnails_` while stopped; touched only there.
+  DrawScratch queuedThumbnail_;
+  Platform::PlanSwap<std::function<void(bool)>> whenFallbackChanges_{std::function<void(bool)>{}};
 
   mutable Platform::UnfairLock lock_;
   Shared shared_;

@@ -149,9 +149,9 @@ void Renderer::warm(const RenderPlan& plan, const RenderTarget& id) {
     if (variant.time) time.stamp = *variant.time;
     LayerMemory memory;
     Composer::Composed composed;
-    composer_.compose(*variant.plan, clock_.now().host, time, true, memory, composed);
+    composer_.compose(*variant.plan, clock_.now().host, time, true, memory, warmCompose_, composed);
     composed.list.grain = settings_.grain;
-    if (backend_->draw(composed.list, canvas_, *scratch_, DrawPriority::live)) {
+    if (backend_->draw(composed.list, canvas_, *scratch_, DrawPriority::live, warmDraw_)) {
       const std::lock_guard guard(lock_);
       shared_.stats.warmed += 1;
     }

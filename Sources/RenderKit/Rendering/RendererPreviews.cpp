@@ -117,7 +117,7 @@ void Renderer::previewPass(std::int64_t n, MediaTime time) {
   if (work.still) {
     show(*work.still, &RenderStats::stills);
   } else if (work.job) {
-    work.job->done(drawContent(*work.job));
+    work.job->done(drawContent(*work.job, work.thumbnail));
     const std::lock_guard guard(lock_);
     shared_.stats.thumbnails += 1;
   }
@@ -128,7 +128,7 @@ void Renderer::previewPass(std::int64_t n, MediaTime time) {
   work.job.reset();
 }
 
-PixelBuffer::Ref Renderer::drawContent(const ContentJob& job) {
+PixelBuffer::Ref Renderer::drawContent(const ContentJob& job, DrawScratch& scratch) {
   const StreamBase::FrameTime time = frameTime(clock_.now().host);
   const std::optional<Composer::Thumbnail> thumbnail =
       composer_.content(job.source, job.crop, job.width, job.height, time, job.seeThroughBlack);
@@ -136,7 +136,7 @@ PixelBuffer::Ref Renderer::drawContent(const ContentJob& job) {
   PixelBuffer::Ref pixels = PixelBuffers::make(thumbnail->size.width, thumbnail->size.height,
                                                StreamBase::VideoFrame::alphaFormat);
   if (!pixels) return nullptr;
-  if (!backend_->draw(thumbnail->list, thumbnail->size, *pixels, DrawPriority::preview)) {
+  if (!backend_->draw(thumbnail->list, thumbnail->size, *pixels, DrawPriority::preview, scratch)) {
     return nullptr;
   }
   return pixels;
@@ -153,15 +153,18 @@ void Renderer::content(const StreamBase::DrawSource& source,
       return;
     }
   }
-  thumbnails_->async(
-      [this, job = std::move(job)] { job.done(closing_ ? nullptr : drawContent(job)); });
+  thumbnails_->async([this, job = std::move(job)] {
+    job.done(closing_ ? nullptr : drawContent(job, queuedThumbnail_));
+  });
 }
 
 PixelBuffer::Ref Renderer::renderContent(const StreamBase::DrawSource& source,
                                          const std::optional<StreamBase::Crop>& crop,
                                          std::int64_t width, std::int64_t height,
                                          bool seeThroughBlack) {
-  return drawContent(ContentJob{source, crop, width, height, seeThroughBlack, nullptr});
+  // Drawn once on a thread of the caller's, so with working memory of its own.
+  DrawScratch scratch;
+  return drawContent(ContentJob{source, crop, width, height, seeThroughBlack, nullptr}, scratch);
 }
 
 }  // namespace RenderKit

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Platform/Base/Precondition.h"
-#include "SoundKit/Chain/SharedSlots.h"
+#include "Platform/RealTime/SharedSlots.h"
 
 namespace SoundKit {
 
@@ -46,7 +46,8 @@ std::int64_t SampleStore::place(const float* interleaved, std::int64_t frames) {
                  [&](std::int64_t slot, std::int64_t offset, std::int64_t length) {
                    float* to = samples_.get() + slot * channels_;
                    const float* from = source + offset * channels_;
-                   for (std::int64_t i = 0; i < length * channels_; ++i) storeSlot(to[i], from[i]);
+                   for (std::int64_t i = 0; i < length * channels_; ++i)
+                     Platform::storeSlot(to[i], from[i]);
                  });
   return start;
 }
@@ -55,8 +56,8 @@ std::int64_t SampleStore::place(const float* left, const float* right, std::int6
   const std::int64_t start = written.now();
   for (std::int64_t i = std::max<std::int64_t>(0, frames - capacity_); i < frames; ++i) {
     float* frame = samples_.get() + slot(start + i) * channels_;
-    storeSlot(frame[0], left[i]);
-    if (right != nullptr) storeSlot(frame[1], right[i]);
+    Platform::storeSlot(frame[0], left[i]);
+    if (right != nullptr) Platform::storeSlot(frame[1], right[i]);
   }
   return start;
 }
@@ -67,7 +68,8 @@ void SampleStore::placeSilence(std::int64_t frames) {
   forEachStretch(start + skipped, frames - skipped, capacity_,
                  [&](std::int64_t slot, std::int64_t, std::int64_t length) {
                    float* to = samples_.get() + slot * channels_;
-                   for (std::int64_t i = 0; i < length * channels_; ++i) storeSlot(to[i], 0.0f);
+                   for (std::int64_t i = 0; i < length * channels_; ++i)
+                     Platform::storeSlot(to[i], 0.0f);
                  });
 }
 
@@ -94,7 +96,7 @@ SampleStore::Missing SampleStore::read(std::int64_t from, int count, Range kept,
                      const float* source = samples_.get() + slot * channels_;
                      float* to = destination + offset * channels_;
                      for (std::int64_t i = 0; i < length * channels_; ++i) {
-                       to[i] = loadSlot(source[i]);
+                       to[i] = Platform::loadSlot(source[i]);
                      }
                    });
     // The writer may have overtaken the copy: whatever now lies below the oldest trusted

@@ -4,7 +4,7 @@
 #include <limits>
 #include <memory>
 
-#include "SoundKit/Chain/AtomicCount.h"
+#include "Platform/RealTime/AtomicCount.h"
 
 namespace SoundKit {
 
@@ -39,7 +39,7 @@ class SampleStore {
   std::int64_t margin() const { return margin_; }
 
   // The index of the next frame to be written; frames before it are published.
-  AtomicCount written;
+  Platform::AtomicCount written;
 
   // Copies interleaved frames into the ring from index `written.now()` on and gives that index.
   // Of more frames than the ring holds only the newest `capacity` are kept. Publishes nothing.

@@ -10,8 +10,8 @@ void SourceTap::write(std::span<const float, blockSamples> samples,
                       const Platform::MediaTime& time) {
   const std::size_t slot = slotOf(written.now());
   float* to = samples_.get() + slot * blockSamples;
-  for (std::size_t s = 0; s < blockSamples; ++s) storeSlot(to[s], samples[s]);
-  storeSlot(stamps_[slot], time.seconds());
+  for (std::size_t s = 0; s < blockSamples; ++s) Platform::storeSlot(to[s], samples[s]);
+  Platform::storeSlot(stamps_[slot], time.seconds());
   written.raise(1);
 }
 

@@ -6,9 +6,9 @@
 #include <span>
 #include <vector>
 
+#include "Platform/RealTime/AtomicCount.h"
+#include "Platform/RealTime/SharedSlots.h"
 #include "Platform/Time/MediaTime.h"
-#include "SoundKit/Chain/AtomicCount.h"
-#include "SoundKit/Chain/SharedSlots.h"
 #include "StreamBase/AudioBlock.h"
 
 namespace SoundKit {
@@ -27,7 +27,7 @@ class SourceTap {
   SourceTap& operator=(const SourceTap&) = delete;
 
   // Blocks written so far.
-  AtomicCount written;
+  Platform::AtomicCount written;
 
   // Mix thread: keeps one block of 480 stereo frames and its time.
   void write(std::span<const float, blockSamples> samples, const Platform::MediaTime& time);
@@ -41,8 +41,8 @@ class SourceTap {
       const std::size_t slot = slotOf(i);
       std::vector<float> copy(blockSamples);
       const float* source = samples_.get() + slot * blockSamples;
-      for (std::size_t s = 0; s < blockSamples; ++s) copy[s] = loadSlot(source[s]);
-      body(std::move(copy), loadSlot(stamps_[slot]));
+      for (std::size_t s = 0; s < blockSamples; ++s) copy[s] = Platform::loadSlot(source[s]);
+      body(std::move(copy), Platform::loadSlot(stamps_[slot]));
     }
     taken_ = end;
   }

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "SoundKit/Chain/AtomicCount.h"
-#include "SoundKit/Chain/SharedSlots.h"
+#include "Platform/RealTime/AtomicCount.h"
+#include "Platform/RealTime/SharedSlots.h"
 
 namespace SoundKit {
 
@@ -22,13 +22,13 @@ class StampTrack {
   StampTrack& operator=(const StampTrack&) = delete;
 
   // How many stamps have been noted.
-  AtomicCount noted;
+  Platform::AtomicCount noted;
 
   // Writer: notes one stamp and publishes it.
   void note(std::int64_t count, double time) noexcept {
     const std::int64_t i = noted.now();
-    storeSlot(counts_[slot(i)], count);
-    storeSlot(times_[slot(i)], time);
+    Platform::storeSlot(counts_[slot(i)], count);
+    Platform::storeSlot(times_[slot(i)], time);
     noted.raise(1);
   }
 
@@ -39,8 +39,8 @@ class StampTrack {
   void takeNew(std::int64_t& seen, Take&& take) const {
     const std::int64_t end = noted.now();
     for (std::int64_t i = std::max(seen, end - (slots - 1)); i < end; ++i) {
-      const std::int64_t count = loadSlot(counts_[slot(i)]);
-      const double time = loadSlot(times_[slot(i)]);
+      const std::int64_t count = Platform::loadSlot(counts_[slot(i)]);
+      const double time = Platform::loadSlot(times_[slot(i)]);
       if (noted.now() - i <= slots - 1 && std::isfinite(time)) take(count, time);
     }
     seen = end;

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "Platform/Dispatch/ThreadName.h"
 #include "SoundKit/Engine/MixSource.h"
 
 namespace SoundKit {
@@ -26,47 +25,18 @@ std::string sentence(MixLog::Line line, const std::string& id, std::int64_t firs
 
 }  // namespace
 
-MixLog::MixLog(Platform::Logger logger) : logger_(std::move(logger)), writer_([this] { run(); }) {}
-
-MixLog::~MixLog() {
-  ending_.store(true);
-  wake_.release();
-  writer_.join();
-}
+MixLog::MixLog(Platform::Logger logger)
+    : lines_("Tessary sound log", std::move(logger), slots, &MixLog::write) {}
 
 void MixLog::say(Line line, const std::shared_ptr<MixSource>& source, std::int64_t first,
                  std::int64_t second) noexcept {
-  const std::int64_t next = said_.now();
-  if (next - written_.now() >= slots) return;
-  Note& note = notes_[static_cast<std::size_t>(next % slots)];
-  note.line = line;
-  note.source = source;  // the slot was emptied by the writer, so nothing is released here
-  note.first = first;
-  note.second = second;
-  said_.raise(1);
-  wake_.release();
+  // The note's source is a new reference to a source the mix still holds, so a dropped note
+  // frees nothing here.
+  lines_.say(Note{line, source, first, second});
 }
 
-void MixLog::run() {
-  Platform::nameCurrentThread("Tessary sound log");
-  for (;;) {
-    wake_.acquire();
-    writeQueued();
-    if (ending_.load()) {
-      writeQueued();
-      return;
-    }
-  }
-}
-
-void MixLog::writeQueued() {
-  const std::int64_t end = said_.now();
-  for (std::int64_t i = written_.now(); i < end; ++i) {
-    Note& note = notes_[static_cast<std::size_t>(i % slots)];
-    logger_.notice(sentence(note.line, note.source->key.id.rawValue, note.first, note.second));
-    note.source.reset();
-    written_.raise(1);
-  }
+void MixLog::write(const Note& note, const Platform::Logger& log) {
+  log.notice(sentence(note.line, note.source->key.id.rawValue, note.first, note.second));
 }
 
 }  // namespace SoundKit

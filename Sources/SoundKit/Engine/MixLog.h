@@ -1,22 +1,18 @@
 #pragma once
 
-#include <array>
-#include <atomic>
 #include <cstdint>
 #include <memory>
-#include <semaphore>
-#include <thread>
 
 #include "Platform/Log/Logger.h"
-#include "SoundKit/Chain/AtomicCount.h"
+#include "Platform/RealTime/LineQueue.h"
 
 namespace SoundKit {
 
 struct MixSource;
 
-// The log lines the mix thread has to write, written by a thread of their own: the mix thread
-// only fills a slot of a lock-free queue and wakes the writer, so it neither formats, allocates
-// nor waits for the log. The queue holds 64 lines; a line that finds it full is dropped.
+// The log lines the mix thread has to write, written by the thread "Tessary sound log": the
+// mix thread only fills a slot of a lock-free line queue, so it neither formats, allocates nor
+// waits for the log. The queue holds 64 lines; a line that finds it full is dropped.
 class MixLog {
  public:
   enum class Line {
@@ -29,7 +25,7 @@ class MixLog {
 
   explicit MixLog(Platform::Logger logger);
   // Writes every line still queued before it returns.
-  ~MixLog();
+  ~MixLog() = default;
   MixLog(const MixLog&) = delete;
   MixLog& operator=(const MixLog&) = delete;
 
@@ -46,16 +42,9 @@ class MixLog {
     std::int64_t second = 0;
   };
 
-  void run();
-  void writeQueued();
+  static void write(const Note& note, const Platform::Logger& log);
 
-  Platform::Logger logger_;
-  std::array<Note, slots> notes_;
-  AtomicCount said_;     // notes filled by the mix thread
-  AtomicCount written_;  // notes written and emptied by the writer
-  std::counting_semaphore<> wake_{0};
-  std::atomic<bool> ending_{false};
-  std::thread writer_;
+  Platform::LineQueue<Note> lines_;
 };
 
 }  // namespace SoundKit

@@ -25,7 +25,7 @@
 #include "StreamBase/AudioSink.h"
 #include "StreamBase/InputKey.h"
 #include "StreamBase/MixPlan.h"
-#include "StreamBase/PlanSwap.h"
+#include "Platform/RealTime/PlanSwap.h"
 
 namespace SoundKit {
 
@@ -167,7 +167,7 @@ class SoundEngine {
 
   std::mutex controlLock_;  // the mix thread never takes it
   Control control_;
-  StreamBase::PlanSwap<MixSetup> setup_;
+  Platform::PlanSwap<MixSetup> setup_;
   mutable Platform::UnfairLock statusLock_;
   Status status_;
   MixLog log_;

@@ -5,8 +5,8 @@
 #include <span>
 #include <vector>
 
+#include "Platform/RealTime/AtomicCount.h"
 #include "Platform/Time/MediaTime.h"
-#include "SoundKit/Chain/AtomicCount.h"
 #include "SoundKit/Chain/ClockServo.h"
 #include "SoundKit/Chain/Resampler.h"
 #include "SoundKit/Chain/SampleStore.h"
@@ -69,8 +69,8 @@ class ListenOutput final : public StreamBase::AudioSink {
   StampTrack stamps_;
   Resampler resampler_;
   PlayHead head_;
-  AtomicCount stopped_;
-  AtomicCount starved_;
+  Platform::AtomicCount stopped_;
+  Platform::AtomicCount starved_;
   ClockServo servo_;
   std::int64_t seen_ = 0;
   std::optional<Mark> stamp_;
@@ -81,7 +81,7 @@ class ListenOutput final : public StreamBase::AudioSink {
   // The last `kept_` input frames and then the newest block, one channel after the other.
   std::vector<float> history_;
   std::vector<float> made_;  // one block's output, interleaved
-  AtomicCount recovered_;
+  Platform::AtomicCount recovered_;
 };
 
 }  // namespace SoundKit

@@ -1,21 +1,48 @@
 #include "Support/Allocations/ThreadAllocations.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <cstring>
 #include <new>
+
+#include "Platform/RealTime/RealTimeSection.h"
 
 namespace {
 
 // Constant-initialised, so touching them from inside operator new needs no allocation.
-thread_local std::int64_t allocatedHere = 0;
-thread_local std::int64_t releasedHere = 0;
+constinit thread_local std::int64_t allocatedHere = 0;
+constinit thread_local std::int64_t releasedHere = 0;
+constinit thread_local bool allowed = false;
+
+void say(const char* text) {
+  const ssize_t written = ::write(STDERR_FILENO, text, std::strlen(text));
+  (void)written;
+}
+
+// An allocation or release inside a real-time section ends the program: the message names the
+// section, and the abort leaves the stack of the culprit to the debugger or the sanitizer.
+void guard(const char* what) {
+  const char* section = Platform::RealTimeSection::current();
+  if (section == nullptr || allowed) return;
+  allowed = true;  // the message below may allocate
+  say("\n*** ");
+  say(what);
+  say(" inside the real-time section \"");
+  say(section);
+  say("\"\n");
+  std::abort();
+}
 
 void* allocate(std::size_t size) {
+  guard("operator new");
   ++allocatedHere;
   if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
   throw std::bad_alloc();
 }
 
 void* allocateAligned(std::size_t size, std::align_val_t alignment) {
+  guard("operator new");
   ++allocatedHere;
   const auto align = static_cast<std::size_t>(alignment);
   // aligned_alloc wants a size that is a multiple of the alignment.
@@ -26,6 +53,7 @@ void* allocateAligned(std::size_t size, std::align_val_t alignment) {
 
 void release(void* memory) {
   if (memory == nullptr) return;
+  guard("operator delete");
   ++releasedHere;
   std::free(memory);
 }
@@ -35,6 +63,10 @@ void release(void* memory) {
 namespace TestSupport {
 
 ThreadAllocations ThreadAllocations::current() { return {allocatedHere, releasedHere}; }
+
+AllowAllocations::AllowAllocations() noexcept : outer_(allowed) { allowed = true; }
+
+AllowAllocations::~AllowAllocations() { allowed = outer_; }
 
 }  // namespace TestSupport
 

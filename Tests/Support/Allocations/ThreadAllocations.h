@@ -7,6 +7,10 @@ namespace TestSupport {
 // How often the calling thread has allocated and freed through operator new and delete since it
 // began. This test program replaces the global operators to count them, so a test can prove
 // that code meant for a real-time thread does neither.
+//
+// The replaced operators also guard every `Platform::RealTimeSection`: an allocation or a
+// release inside one ends the test program at once with a message naming the section, so every
+// test that drives a real-time thread checks it as it runs.
 struct ThreadAllocations {
   std::int64_t allocations = 0;
   std::int64_t releases = 0;
@@ -16,6 +20,20 @@ struct ThreadAllocations {
   ThreadAllocations since(const ThreadAllocations& before) const {
     return {allocations - before.allocations, releases - before.releases};
   }
+};
+
+// While it lives, the calling thread may allocate inside a real-time section: for a test
+// double's own bookkeeping (a fake that records what it was asked), which stands in for code
+// that would not allocate, never for the code under test.
+class AllowAllocations {
+ public:
+  AllowAllocations() noexcept;
+  ~AllowAllocations();
+  AllowAllocations(const AllowAllocations&) = delete;
+  AllowAllocations& operator=(const AllowAllocations&) = delete;
+
+ private:
+  bool outer_;
 };
 
 }  // namespace TestSupport

@@ -3,11 +3,11 @@
 #include <thread>
 #include <vector>
 
-#include "SoundKit/Chain/AtomicCount.h"
+#include "Platform/RealTime/AtomicCount.h"
 
 namespace {
 
-using SoundKit::AtomicCount;
+using Platform::AtomicCount;
 
 TEST(AtomicCount, RaisesByAnyAmountFromZero) {
   AtomicCount count;

@@ -1,4 +1,4 @@
-#include "StreamBase/PlanSwap.h"
+#include "Platform/RealTime/PlanSwap.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 
 namespace {
 
-using StreamBase::PlanSwap;
+using Platform::PlanSwap;
 
 // A plan whose release can be watched through `alive`.
 struct Plan {

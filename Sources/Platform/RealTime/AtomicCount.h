@@ -3,7 +3,7 @@
 #include <atomic>
 #include <cstdint>
 
-namespace SoundKit {
+namespace Platform {
 
 // A signed 64-bit counter that publishes lock-free buffers between two threads. Reading and
 // raising it are full barriers: everything one thread did before raising it is visible to a
@@ -34,4 +34,4 @@ class AtomicCount {
   mutable std::atomic<std::int64_t> value_{0};
 };
 
-}  // namespace SoundKit
+}  // namespace Platform

@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-namespace SoundKit {
+namespace Platform {
 
 // Slots of the lock-free buffers are written by one thread while another may be reading them.
 // Each access is a relaxed atomic one, so such a meeting is well defined; the counters'
@@ -17,4 +17,4 @@ inline T loadSlot(const T& slot) noexcept {
   return std::atomic_ref<T>(const_cast<T&>(slot)).load(std::memory_order_relaxed);
 }
 
-}  // namespace SoundKit
+}  // namespace Platform

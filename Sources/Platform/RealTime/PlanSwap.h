@@ -7,7 +7,7 @@
 
 #include "Platform/Dispatch/UnfairLock.h"
 
-namespace StreamBase {
+namespace Platform {
 
 // Hands the newest plan from the control side to a real-time thread that reads it once per
 // frame or block. Plans are immutable and shared: a read takes one reference to the current
@@ -66,4 +66,4 @@ class PlanSwap {
   std::vector<Shared> replaced_;
 };
 
-}  // namespace StreamBase
+}  // namespace Platform

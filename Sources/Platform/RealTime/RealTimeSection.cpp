@@ -1,0 +1,20 @@
+#include "Platform/RealTime/RealTimeSection.h"
+
+namespace Platform {
+
+namespace {
+
+// Constant-initialised, so reading it from inside operator new needs no allocation.
+constinit thread_local const char* currentSection = nullptr;
+
+}  // namespace
+
+RealTimeSection::RealTimeSection(const char* name) noexcept : outer_(currentSection) {
+  if (outer_ == nullptr) currentSection = name;
+}
+
+RealTimeSection::~RealTimeSection() { currentSection = outer_; }
+
+const char* RealTimeSection::current() noexcept { return currentSection; }
+
+}  // namespace Platform
