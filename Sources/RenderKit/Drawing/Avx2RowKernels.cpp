@@ -43,12 +43,14 @@ __m256 floatsOfBytes(const std::uint8_t* at) {
 }
 
 // Sixteen samples laid over sixteen codes (as 16-bit values), each with its own
-// alpha | (256 − alpha) << 7 << 16 weights: `lowWeights` for samples 0 … 3 and 8 … 11,
+// alpha | (256 − alpha) << 16 weights: `lowWeights` for samples 0 … 3 and 8 … 11,
 // `highWeights` for 4 … 7 and 12 … 15 (the order of the interleaving below). In order.
 __m256i over16(__m256i samples, __m256i codes, __m256i lowWeights, __m256i highWeights) {
   const __m256i rounding = _mm256_set1_epi32(16384);
-  const __m256i low = _mm256_madd_epi16(_mm256_unpacklo_epi16(samples, codes), lowWeights);
-  const __m256i high = _mm256_madd_epi16(_mm256_unpackhi_epi16(samples, codes), highWeights);
+  // The codes × 128 and both weights fit 16 bits signed.
+  const __m256i scaled = _mm256_slli_epi16(codes, 7);
+  const __m256i low = _mm256_madd_epi16(_mm256_unpacklo_epi16(samples, scaled), lowWeights);
+  const __m256i high = _mm256_madd_epi16(_mm256_unpackhi_epi16(samples, scaled), highWeights);
   return _mm256_packus_epi32(_mm256_srli_epi32(_mm256_add_epi32(low, rounding), 15),
                              _mm256_srli_epi32(_mm256_add_epi32(high, rounding), 15));
 }
@@ -132,7 +134,7 @@ void writeLuma(std::uint8_t* out, const std::uint16_t* samples, std::int64_t cou
       store256(out + k, _mm256_permute4x64_epi64(_mm256_packus_epi16(low, high), 0xd8));
     }
   } else {
-    const __m256i weights = _mm256_set1_epi32(static_cast<int>(alpha | ((256 - alpha) << 23)));
+    const __m256i weights = _mm256_set1_epi32(static_cast<int>(alpha | ((256 - alpha) << 16)));
     for (; k + 16 <= count; k += 16) {
       storeCodes16(out + k, over16(load256(samples + k), codes16(out + k), weights, weights));
     }
@@ -151,7 +153,7 @@ void writeChroma(std::uint8_t* out, const std::uint16_t* samples, std::int64_t c
     const __m256i alpha =
         _mm256_srli_epi32(_mm256_add_epi32(_mm256_mullo_epi32(row, covered), half), 8);
     const __m256i weights =
-        _mm256_or_si256(alpha, _mm256_slli_epi32(_mm256_sub_epi32(whole, alpha), 23));
+        _mm256_or_si256(alpha, _mm256_slli_epi32(_mm256_sub_epi32(whole, alpha), 16));
     // Both samples of a pair take their column's weights.
     const __m256i low = _mm256_unpacklo_epi32(weights, weights);
     const __m256i high = _mm256_unpackhi_epi32(weights, weights);

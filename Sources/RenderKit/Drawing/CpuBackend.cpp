@@ -34,7 +34,7 @@ void fill(PixelBuffer& into, bool opaque, const Uncovered& uncovered) {
 // One side of the picture: its background, then its quads bottom first, each only where the
 // quads above it do not paint over it completely.
 void drawSide(const std::vector<Quad>& quads, bool opaque, StreamBase::CanvasSize canvas,
-              PixelBuffer& into, DrawScratch& scratch) {
+              PixelBuffer& into, DrawScratch& scratch, CpuBackend::Hidden hidden) {
   const double scaleX = static_cast<double>(into.width()) / static_cast<double>(canvas.width);
   const double scaleY = static_cast<double>(into.height()) / static_cast<double>(canvas.height);
   const bool video = into.format() == PixelFormat::yuv420VideoRange;
@@ -45,7 +45,9 @@ void drawSide(const std::vector<Quad>& quads, bool opaque, StreamBase::CanvasSiz
   for (std::size_t index = 0; index < quads.size(); ++index) {
     geometries.push_back(
         QuadGeometry::of(quads[index], into.width(), into.height(), scaleX, scaleY));
-    if (geometries.back()) occlusion.add(index, quads[index], *geometries.back());
+    if (geometries.back() && hidden == CpuBackend::Hidden::skipped) {
+      occlusion.add(index, quads[index], *geometries.back());
+    }
   }
   fill(into, opaque, {occlusion, Occlusion::beneathAll});
   for (std::size_t index = 0; index < quads.size(); ++index) {
@@ -74,16 +76,16 @@ std::optional<double> CpuBackend::draw(const DrawList& list, StreamBase::CanvasS
   try {
     const double amount = list.over ? clampedAmount(list.over->amount) : 0;
     if (amount >= 1) {
-      drawSide(list.over->quads, list.opaque, canvas, into, scratch);
+      drawSide(list.over->quads, list.opaque, canvas, into, scratch, hidden_);
     } else {
-      drawSide(list.quads, list.opaque, canvas, into, scratch);
+      drawSide(list.quads, list.opaque, canvas, into, scratch, hidden_);
       if (amount > 0) {
         PixelBuffer::Ref& side = scratch.side;
         if (!side || side->width() != into.width() || side->height() != into.height() ||
             side->format() != into.format()) {
           side = PixelBuffer::make(into.width(), into.height(), into.format());
         }
-        drawSide(list.over->quads, list.opaque, canvas, *side, scratch);
+        drawSide(list.over->quads, list.opaque, canvas, *side, scratch, hidden_);
         mixPictures(into, *side, amount);
       }
     }

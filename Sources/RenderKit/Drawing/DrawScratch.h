@@ -20,7 +20,7 @@ struct DrawScratch {
   // Two resamplers, for a destination that needs two source planes at each pixel.
   RowResampler first;
   RowResampler second;
-  // Their results for one destination row, 8 fraction bits.
+  // Their results for one destination row, 7 fraction bits.
   std::vector<std::uint16_t> firstSamples;
   std::vector<std::uint16_t> secondSamples;
   // Per destination chroma column: the share of its luma columns a quad covers, 0 … 256.

@@ -73,9 +73,12 @@ void RowResampler::sample(std::int64_t first, std::int64_t end, std::uint16_t* o
                 static_cast<std::size_t>((end - first) * channels_) * sizeof(std::uint16_t));
     return;
   }
-  const HorizontalPlan plan{channels_,       count_ * channels_, offsets_.data(),
-                            weights_.data(), groupFits_.data(),  groupMasks_.data()};
-  rowKernels().resampleRow(blended_.data(), plan, first * channels_, end * channels_, out);
+  rowKernels().resampleRow(blended_.data(), horizontal(), first * channels_, end * channels_, out);
+}
+
+HorizontalPlan RowResampler::horizontal() const {
+  return {channels_,       count_ * channels_, offsets_.data(),
+          weights_.data(), groupFits_.data(),  groupMasks_.data()};
 }
 
 }  // namespace RenderKit

@@ -41,6 +41,9 @@ class RowResampler {
   // out[k × channels + c] for destination columns k in [first, end) of the blended rows.
   void sample(std::int64_t first, std::int64_t end, std::uint16_t* out) const;
 
+  // The columns as the row kernels read them.
+  HorizontalPlan horizontal() const;
+
   // A weight 0 … 1 with 8 fraction bits, 0 … 256.
   static int fixed(double weight) { return static_cast<int>(weight * 256 + 0.5); }
 
