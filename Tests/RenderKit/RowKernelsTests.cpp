@@ -1,5 +1,5 @@
-// The vector row kernels against the plain ones: the same rows through both must give the same
-// codes, at every length (so that the vector loops and the plain ends of rows both run) and at
+// The vector row kernels against the plain ones: the same rows through each set must give the
+// same codes, at every length (so that the vector loops and the plain ends of rows both run) and at
 // every scale a picture is drawn at.
 #include "RenderKit/Drawing/RowKernels.h"
 
@@ -17,14 +17,21 @@ namespace {
 
 using RenderKit::RowKernels;
 
-class RowKernelsAgree : public ::testing::Test {
+using RenderKit::KernelSet;
+
+class RowKernelsAgree : public ::testing::TestWithParam<KernelSet> {
  protected:
   void SetUp() override {
-    if (RenderKit::wideRowKernels() == nullptr) GTEST_SKIP() << "no 256-bit vectors here";
+    if (RenderKit::rowKernelsOf(GetParam()) == nullptr) {
+      GTEST_SKIP() << "this processor lacks the set's instructions";
+    }
   }
 
   const RowKernels& plain = RenderKit::plainRowKernels();
-  const RowKernels& wide = *RenderKit::wideRowKernels();
+  // (The plain set stands in where the test is skipped.)
+  const RowKernels& wide = RenderKit::rowKernelsOf(GetParam()) != nullptr
+                               ? *RenderKit::rowKernelsOf(GetParam())
+                               : RenderKit::plainRowKernels();
   std::mt19937 random{20};
 
   template <class T>
@@ -49,7 +56,7 @@ class RowKernelsAgree : public ::testing::Test {
 // Lengths around the vector widths (8, 16, 32 samples) and a long row.
 const std::vector<std::int64_t> lengths{0, 1, 7, 8, 9, 15, 16, 17, 31, 32, 33, 47, 70, 1921};
 
-TEST_F(RowKernelsAgree, blendingTwoRows) {
+TEST_P(RowKernelsAgree, blendingTwoRows) {
   for (const std::int64_t count : lengths) {
     for (const int weight : {0, 1, 77, 128, 255, 256}) {
       SCOPED_TRACE(std::to_string(count) + " samples at weight " + std::to_string(weight));
@@ -67,7 +74,7 @@ TEST_F(RowKernelsAgree, blendingTwoRows) {
 // Down to a third, up to four times, off by a fraction of a pixel, with one, two and four
 // channels; each row range both from a column a vector group starts at and from one it does
 // not.
-TEST_F(RowKernelsAgree, resamplingARowAtEveryScale) {
+TEST_P(RowKernelsAgree, resamplingARowAtEveryScale) {
   for (const double scale : {0.3, 0.5, 0.67, 1.0, 1.5, 2.0, 4.0}) {
     for (const int channels : {1, 2, 4}) {
       for (const std::int64_t count : {std::int64_t{5}, std::int64_t{37}, std::int64_t{640}}) {
@@ -95,7 +102,7 @@ TEST_F(RowKernelsAgree, resamplingARowAtEveryScale) {
   }
 }
 
-TEST_F(RowKernelsAgree, writingOpaqueSamples) {
+TEST_P(RowKernelsAgree, writingOpaqueSamples) {
   for (const std::int64_t count : lengths) {
     const auto size = static_cast<std::size_t>(count);
     const auto luma = values<std::uint16_t>(size, 0, 255 * 128);
@@ -114,7 +121,7 @@ TEST_F(RowKernelsAgree, writingOpaqueSamples) {
   }
 }
 
-TEST_F(RowKernelsAgree, layingPremultipliedGraphicsOver) {
+TEST_P(RowKernelsAgree, layingPremultipliedGraphicsOver) {
   for (const std::int64_t count : lengths) {
     const auto size = static_cast<std::size_t>(count);
     const auto bgra = values<std::uint8_t>(4 * size, 0, 255);
@@ -141,7 +148,7 @@ TEST_F(RowKernelsAgree, layingPremultipliedGraphicsOver) {
   }
 }
 
-TEST_F(RowKernelsAgree, writingVideoIntoBgra) {
+TEST_P(RowKernelsAgree, writingVideoIntoBgra) {
   for (const std::int64_t count : lengths) {
     const auto size = static_cast<std::size_t>(count);
     const auto luma = values<std::uint16_t>(size, 0, 255 * 128);
@@ -155,7 +162,30 @@ TEST_F(RowKernelsAgree, writingVideoIntoBgra) {
   }
 }
 
-TEST_F(RowKernelsAgree, mixingAndGrain) {
+// Colours from black through the key's ramp to bright, so that alpha takes every value.
+TEST_P(RowKernelsAgree, keyingBlackSeeThrough) {
+  for (const std::int64_t count : lengths) {
+    const auto size = static_cast<std::size_t>(count);
+    const auto luma = values<std::uint16_t>(size, 16 * 128, 120 * 128);
+    const auto chroma = values<std::uint16_t>(2 * size, 100 * 128, 156 * 128);
+    std::vector<float> shares(size);
+    for (std::size_t k = 0; k < size; ++k) shares[k] = k % 5 == 0 ? 0.5f : 0.8f;
+    for (const float opacity : {1.0f, 0.7f}) {
+      SCOPED_TRACE(std::to_string(count) + " samples at opacity " + std::to_string(opacity));
+      expectSameWrites(values<std::uint8_t>(size, 0, 255), [&](const RowKernels& k, auto* out) {
+        k.keyedLuma(out, luma.data(), chroma.data(), count, opacity);
+      });
+      expectSameWrites(values<std::uint8_t>(2 * size, 0, 255), [&](const RowKernels& k, auto* out) {
+        k.keyedChroma(out, luma.data(), chroma.data(), count, shares.data(), opacity);
+      });
+      expectSameWrites(values<std::uint8_t>(4 * size, 0, 255), [&](const RowKernels& k, auto* out) {
+        k.keyedBgra(out, luma.data(), chroma.data(), count, opacity);
+      });
+    }
+  }
+}
+
+TEST_P(RowKernelsAgree, mixingAndGrain) {
   for (const std::int64_t count : lengths) {
     const auto size = static_cast<std::size_t>(count);
     const auto other = values<std::uint8_t>(size, 0, 255);
@@ -177,5 +207,11 @@ TEST_F(RowKernelsAgree, mixingAndGrain) {
         codes, [&](const RowKernels& k, auto* out) { k.grainLuma(out, steps.data(), count); });
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(VectorSets, RowKernelsAgree,
+                         ::testing::Values(KernelSet::shuffles, KernelSet::wide),
+                         [](const ::testing::TestParamInfo<KernelSet>& set) {
+                           return set.param == KernelSet::wide ? "wide" : "shuffles";
+                         });
 
 }  // namespace

@@ -144,6 +144,18 @@ BENCHMARK(liveDissolveHalfwayBetweenTwoPicturesInPicture)
     ->Unit(benchmark::kMillisecond)
     ->ComputeStatistics("p99", p99);
 
+// A full-frame camera with a full-frame 1280 × 720 picture over it whose black turns
+// see-through (words on black, say).
+void liveCameraWithKeyedPictureOver(benchmark::State& state) {
+  Quad keyed = quad(camera(1280, 720, 3), wholeCanvas);
+  keyed.seeThroughBlack = true;
+  DrawList list{{quad(camera(1920, 1080, 1), wholeCanvas), keyed}, std::nullopt, true, true};
+  timeDraws(state, list, 1920, 1080, PixelFormat::yuv420VideoRange, RenderKit::DrawPriority::live);
+}
+BENCHMARK(liveCameraWithKeyedPictureOver)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("p99", p99);
+
 void previewOfPictureInPictureWithLowerThird(benchmark::State& state) {
   DrawList list{pictureInPicture(1), std::nullopt, true, false};
   timeDraws(state, list, 480, 270, PixelFormat::bgra, RenderKit::DrawPriority::preview);

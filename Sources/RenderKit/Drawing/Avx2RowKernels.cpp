@@ -89,13 +89,7 @@ __m256i pairsOf(const std::uint16_t* row, const HorizontalPlan& plan, std::int64
 void resampleRow(const std::uint16_t* row, const HorizontalPlan& plan, std::int64_t first,
                  std::int64_t end, std::uint16_t* out) {
   const RowKernels& plain = plainRowKernels();
-  std::int64_t e = first;
-  std::int64_t aligned = (first + 3) & ~std::int64_t{3};
-  if (aligned > end) aligned = end;
-  if (aligned > e) {
-    plain.resampleRow(row, plan, e, aligned, out);
-    e = aligned;
-  }
+  std::int64_t e = resampleUpToGroup(row, plan, first, end, out);
   const __m256i rounding = _mm256_set1_epi32(128);
   for (; e + 16 <= end; e += 16) {
     const std::int64_t group = e / 4;
@@ -285,6 +279,111 @@ void writeBgraFromBgra(std::uint8_t* out, const std::uint16_t* samples, std::int
     plainRowKernels().writeBgraFromBgra(out + 4 * k, samples + 4 * k, count - k, opacity);
 }
 
+__m256 splat(float value) { return _mm256_set1_ps(value); }
+
+// The key of eight video samples, in the plain kernels' order of operations.
+struct KeyedColours {
+  __m256 red;
+  __m256 green;
+  __m256 blue;
+  __m256 alpha;
+};
+
+KeyedColours keyedAt(const std::uint16_t* luma, const std::uint16_t* chroma, std::int64_t k) {
+  const __m256 unit = splat(sampleUnit);
+  const __m256 l =
+      _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(load128(luma + k))), unit);
+  const __m256i pairs = load256(chroma + 2 * k);
+  const __m256 cb =
+      _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_and_si256(pairs, _mm256_set1_epi32(0xffff))), unit);
+  const __m256 cr = _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_srli_epi32(pairs, 16)), unit);
+  const __m256 y = _mm256_mul_ps(_mm256_sub_ps(l, splat(16)), splat(1.0f / 219));
+  const __m256 pb = _mm256_mul_ps(_mm256_sub_ps(cb, splat(128)), splat(1.0f / 224));
+  const __m256 pr = _mm256_mul_ps(_mm256_sub_ps(cr, splat(128)), splat(1.0f / 224));
+  const __m256 r = _mm256_add_ps(y, _mm256_mul_ps(splat(redFromPr), pr));
+  const __m256 g = _mm256_sub_ps(_mm256_sub_ps(y, _mm256_mul_ps(splat(greenFromPb), pb)),
+                                 _mm256_mul_ps(splat(greenFromPr), pr));
+  const __m256 b = _mm256_add_ps(y, _mm256_mul_ps(splat(blueFromPb), pb));
+  const __m256 most = _mm256_max_ps(_mm256_max_ps(r, g), b);
+  const __m256 rise = _mm256_div_ps(_mm256_sub_ps(most, splat(keyFloor)), splat(keyRise));
+  const __m256 alpha = _mm256_min_ps(_mm256_max_ps(rise, _mm256_setzero_ps()), splat(1));
+  return {_mm256_min_ps(r, alpha), _mm256_min_ps(g, alpha), _mm256_min_ps(b, alpha), alpha};
+}
+
+__m256 lumaCode(const KeyedColours& colour) {
+  return _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(splat(lumaOfRed), colour.red),
+                                     _mm256_mul_ps(splat(lumaOfGreen), colour.green)),
+                       _mm256_mul_ps(splat(lumaOfBlue), colour.blue));
+}
+
+void keyedLuma(std::uint8_t* out, const std::uint16_t* luma, const std::uint16_t* chroma,
+               std::int64_t count, float opacity) {
+  const __m256 strength = splat(opacity);
+  std::int64_t k = 0;
+  for (; k + 8 <= count; k += 8) {
+    const KeyedColours colour = keyedAt(luma, chroma, k);
+    const __m256 code16 = _mm256_add_ps(_mm256_mul_ps(splat(16), colour.alpha),
+                                        _mm256_mul_ps(splat(219), lumaCode(colour)));
+    const __m256 keep = _mm256_sub_ps(splat(1), _mm256_mul_ps(colour.alpha, strength));
+    storeCodes(out + k, codesOf(_mm256_add_ps(_mm256_mul_ps(code16, strength),
+                                              _mm256_mul_ps(floatsOfBytes(out + k), keep))));
+  }
+  if (k < count) plainRowKernels().keyedLuma(out + k, luma + k, chroma + 2 * k, count - k, opacity);
+}
+
+void keyedChroma(std::uint8_t* out, const std::uint16_t* luma, const std::uint16_t* chroma,
+                 std::int64_t count, const float* shares, float rowShare) {
+  const __m256i lowHalf = _mm256_set1_epi32(0xffff);
+  std::int64_t k = 0;
+  for (; k + 8 <= count; k += 8) {
+    const KeyedColours colour = keyedAt(luma, chroma, k);
+    const __m256 y = lumaCode(colour);
+    const __m256 base = _mm256_mul_ps(splat(128), colour.alpha);
+    const __m256 blue =
+        _mm256_add_ps(base, _mm256_mul_ps(splat(cbScale), _mm256_sub_ps(colour.blue, y)));
+    const __m256 red =
+        _mm256_add_ps(base, _mm256_mul_ps(splat(crScale), _mm256_sub_ps(colour.red, y)));
+    const __m256 share = _mm256_mul_ps(_mm256_loadu_ps(shares + k), splat(rowShare));
+    const __m256 keep = _mm256_sub_ps(splat(1), _mm256_mul_ps(colour.alpha, share));
+    const __m256i there = _mm256_cvtepu8_epi16(load128(out + 2 * k));
+    const __m256 thereBlue = _mm256_cvtepi32_ps(_mm256_and_si256(there, lowHalf));
+    const __m256 thereRed = _mm256_cvtepi32_ps(_mm256_srli_epi32(there, 16));
+    const __m256i blues =
+        codesOf(_mm256_add_ps(_mm256_mul_ps(blue, share), _mm256_mul_ps(thereBlue, keep)));
+    const __m256i reds =
+        codesOf(_mm256_add_ps(_mm256_mul_ps(red, share), _mm256_mul_ps(thereRed, keep)));
+    storeCodes16(out + 2 * k, _mm256_or_si256(blues, _mm256_slli_epi32(reds, 16)));
+  }
+  if (k < count) {
+    plainRowKernels().keyedChroma(out + 2 * k, luma + k, chroma + 2 * k, count - k, shares + k,
+                                  rowShare);
+  }
+}
+
+void keyedBgra(std::uint8_t* out, const std::uint16_t* luma, const std::uint16_t* chroma,
+               std::int64_t count, float opacity) {
+  const __m256 scale = splat(255 * opacity);
+  const __m256 strength = splat(opacity);
+  const __m256i lowByte = _mm256_set1_epi32(0xff);
+  std::int64_t k = 0;
+  for (; k + 8 <= count; k += 8) {
+    const KeyedColours colour = keyedAt(luma, chroma, k);
+    const __m256 keep = _mm256_sub_ps(splat(1), _mm256_mul_ps(colour.alpha, strength));
+    const __m256i pixels = load256(out + 4 * k);
+    const auto channel = [&](__m256 value, int shift) {
+      const __m256 there =
+          _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(pixels, shift), lowByte));
+      return _mm256_slli_epi32(
+          codesOf(_mm256_add_ps(_mm256_mul_ps(value, scale), _mm256_mul_ps(there, keep))), shift);
+    };
+    store256(out + 4 * k,
+             _mm256_or_si256(_mm256_or_si256(channel(colour.blue, 0), channel(colour.green, 8)),
+                             _mm256_or_si256(channel(colour.red, 16), channel(colour.alpha, 24))));
+  }
+  if (k < count)
+    plainRowKernels().keyedBgra(out + 4 * k, luma + k, chroma + 2 * k, count - k, opacity);
+}
+
 void mixBytes(std::uint8_t* out, const std::uint8_t* other, std::int64_t count,
               std::uint32_t take) {
   const __m256i keep = _mm256_set1_epi16(static_cast<short>(256 - take));
@@ -336,6 +435,9 @@ const RowKernels& wideKernelTable() {
                                   premultipliedChroma,
                                   writeBgraFromVideo,
                                   writeBgraFromBgra,
+                                  keyedLuma,
+                                  keyedChroma,
+                                  keyedBgra,
                                   mixBytes,
                                   grainLuma};
   return kernels;

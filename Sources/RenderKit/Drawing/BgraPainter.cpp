@@ -4,7 +4,9 @@
 #include <cstring>
 
 #include "RenderKit/Drawing/RowKernels.h"
+#include "RenderKit/Drawing/SourceRows.h"
 #include "RenderKit/Drawing/SourceSampler.h"
+#include "RenderKit/Drawing/VideoSamples.h"
 
 namespace RenderKit::BgraPainter {
 
@@ -15,10 +17,6 @@ using Platform::PixelPlane;
 
 std::uint8_t byte(float value) {
   return static_cast<std::uint8_t>(std::clamp(value + 0.5f, 0.0f, 255.0f));
-}
-
-const std::uint8_t* rowOf(const PixelPlane& plane, std::int64_t row) {
-  return plane.data + static_cast<std::size_t>(row) * plane.bytesPerRow;
 }
 
 std::uint8_t* destinationRow(const PixelPlane& plane, std::int64_t row, std::int64_t first) {
@@ -42,43 +40,24 @@ void eachVisibleRow(const QuadGeometry& geometry, const PixelPlane& plane,
 }
 
 // A '420v' source: its luma and its chroma resampled at every destination pixel, turned into
-// R'G'B' and laid over at the opacity.
+// R'G'B' (keyed when asked) and laid over at the opacity.
 void placeVideo(const PixelBuffer& source, const QuadGeometry& geometry, PixelBuffer& into,
-                float opacity, DrawScratch& scratch, const Uncovered& uncovered) {
+                float opacity, bool keyed, DrawScratch& scratch, const Uncovered& uncovered) {
   const RowKernels& kernels = rowKernels();
   const QuadGeometry::Axis& across = geometry.across;
   const QuadGeometry::Axis& down = geometry.down;
-  const PixelPlane& luma = source.plane(0);
-  const PixelPlane& chroma = source.plane(1);
-  const std::int64_t count = across.end - across.first;
-  scratch.first.setColumns(count, luma.width, 1, [&](std::int64_t k) {
-    return tapAt(across.source(static_cast<double>(across.first + k) + 0.5), luma.width);
-  });
-  scratch.second.setColumns(count, chroma.width, 2, [&](std::int64_t k) {
-    return tapAt(across.source(static_cast<double>(across.first + k) + 0.5) / 2, chroma.width);
-  });
-  std::uint16_t* lumaSamples = room(scratch.firstSamples, static_cast<std::size_t>(count));
-  std::uint16_t* chromaSamples = room(scratch.secondSamples, static_cast<std::size_t>(2 * count));
+  VideoSamples samples(source, scratch);
+  samples.setPixelCentres(across);
+  const auto write = keyed ? kernels.keyedBgra : kernels.writeBgraFromVideo;
   eachVisibleRow(geometry, into.plane(0), uncovered,
                  [&](std::uint8_t* out, std::int64_t row, const Occlusion::Spans& spans) {
-                   const double v = down.source(static_cast<double>(row) + 0.5);
-                   const auto lumaTap = tapAt(v, luma.rows);
-                   scratch.first.blend(
-                       rowOf(luma, lumaTap.index),
-                       rowOf(luma, std::min<std::int64_t>(lumaTap.index + 1, luma.rows - 1)),
-                       lumaTap.weight);
-                   const auto chromaTap = tapAt(v / 2, chroma.rows);
-                   scratch.second.blend(
-                       rowOf(chroma, chromaTap.index),
-                       rowOf(chroma, std::min<std::int64_t>(chromaTap.index + 1, chroma.rows - 1)),
-                       chromaTap.weight);
+                   samples.startRow(down.source(static_cast<double>(row) + 0.5));
                    for (int s = 0; s < spans.count; ++s) {
                      const std::int64_t first = spans.at[s].first - across.first;
                      const std::int64_t end = spans.at[s].end - across.first;
-                     scratch.first.sample(first, end, lumaSamples);
-                     scratch.second.sample(first, end, chromaSamples);
-                     kernels.writeBgraFromVideo(out + 4 * spans.at[s].first, lumaSamples + first,
-                                                chromaSamples + 2 * first, end - first, opacity);
+                     samples.sample(first, end);
+                     write(out + 4 * spans.at[s].first, samples.luma() + first,
+                           samples.chroma() + 2 * first, end - first, opacity);
                    }
                  });
 }
@@ -100,7 +79,7 @@ void placeBgra(const PixelBuffer& source, const QuadGeometry& geometry, PixelBuf
                    const auto tap = tapAt(down.source(static_cast<double>(row) + 0.5), from.rows);
                    scratch.first.blend(
                        rowOf(from, tap.index),
-                       rowOf(from, std::min<std::int64_t>(tap.index + 1, from.rows - 1)),
+                       rowReadingOn(from, std::min<std::int64_t>(tap.index + 1, from.rows - 1)),
                        tap.weight);
                    for (int s = 0; s < spans.count; ++s) {
                      const std::int64_t first = spans.at[s].first - across.first;
@@ -112,8 +91,8 @@ void placeBgra(const PixelBuffer& source, const QuadGeometry& geometry, PixelBuf
                  });
 }
 
-// Any source, keyed: each pixel sampled on its own in floating point, the key applied to the
-// colour sampled.
+// A 'BGRA' source, keyed: each pixel sampled on its own in floating point, the key applied to
+// the straight colour sampled.
 void placeKeyed(const Quad& quad, const QuadGeometry& geometry, PixelBuffer& into, float opacity,
                 DrawScratch& scratch, const Uncovered& uncovered) {
   const SourceSampler sampler(*quad.pixels, true);
@@ -162,12 +141,12 @@ void fill(PixelBuffer& into, bool opaque, const Uncovered& uncovered) {
 void place(const Quad& quad, const QuadGeometry& geometry, PixelBuffer& into, DrawScratch& scratch,
            const Uncovered& uncovered) {
   const float opacity = quad.opacity >= 1 ? 1.0f : static_cast<float>(quad.opacity);
-  if (quad.seeThroughBlack) {
+  if (quad.pixels->format() != Platform::PixelFormat::bgra) {
+    placeVideo(*quad.pixels, geometry, into, opacity, quad.seeThroughBlack, scratch, uncovered);
+  } else if (quad.seeThroughBlack) {
     placeKeyed(quad, geometry, into, opacity, scratch, uncovered);
-  } else if (quad.pixels->format() == Platform::PixelFormat::bgra) {
-    placeBgra(*quad.pixels, geometry, into, opacity, scratch, uncovered);
   } else {
-    placeVideo(*quad.pixels, geometry, into, opacity, scratch, uncovered);
+    placeBgra(*quad.pixels, geometry, into, opacity, scratch, uncovered);
   }
 }
 

@@ -125,6 +125,53 @@ void writeBgraFromBgra(std::uint8_t* out, const std::uint16_t* samples, std::int
   }
 }
 
+Keyed keyedAt(const std::uint16_t* luma, const std::uint16_t* chroma, std::int64_t k) {
+  return keyed(static_cast<float>(luma[k]) * sampleUnit,
+               static_cast<float>(chroma[2 * k]) * sampleUnit,
+               static_cast<float>(chroma[2 * k + 1]) * sampleUnit);
+}
+
+float lumaCode(const Keyed& colour) {
+  return lumaOfRed * colour.red + lumaOfGreen * colour.green + lumaOfBlue * colour.blue;
+}
+
+void keyedLuma(std::uint8_t* out, const std::uint16_t* luma, const std::uint16_t* chroma,
+               std::int64_t count, float opacity) {
+  for (std::int64_t k = 0; k < count; ++k) {
+    const Keyed colour = keyedAt(luma, chroma, k);
+    const float code16 = 16 * colour.alpha + 219 * lumaCode(colour);
+    out[k] = code(code16 * opacity + static_cast<float>(out[k]) * (1 - colour.alpha * opacity));
+  }
+}
+
+void keyedChroma(std::uint8_t* out, const std::uint16_t* luma, const std::uint16_t* chroma,
+                 std::int64_t count, const float* shares, float rowShare) {
+  for (std::int64_t k = 0; k < count; ++k) {
+    const Keyed colour = keyedAt(luma, chroma, k);
+    const float y = lumaCode(colour);
+    const float blue = 128 * colour.alpha + cbScale * (colour.blue - y);
+    const float red = 128 * colour.alpha + crScale * (colour.red - y);
+    const float share = shares[k] * rowShare;
+    const float keep = 1 - colour.alpha * share;
+    out[2 * k] = code(blue * share + static_cast<float>(out[2 * k]) * keep);
+    out[2 * k + 1] = code(red * share + static_cast<float>(out[2 * k + 1]) * keep);
+  }
+}
+
+void keyedBgra(std::uint8_t* out, const std::uint16_t* luma, const std::uint16_t* chroma,
+               std::int64_t count, float opacity) {
+  const float scale = 255 * opacity;
+  for (std::int64_t k = 0; k < count; ++k) {
+    const Keyed colour = keyedAt(luma, chroma, k);
+    const float keep = 1 - colour.alpha * opacity;
+    std::uint8_t* pixel = out + 4 * k;
+    pixel[0] = code(colour.blue * scale + static_cast<float>(pixel[0]) * keep);
+    pixel[1] = code(colour.green * scale + static_cast<float>(pixel[1]) * keep);
+    pixel[2] = code(colour.red * scale + static_cast<float>(pixel[2]) * keep);
+    pixel[3] = code(colour.alpha * scale + static_cast<float>(pixel[3]) * keep);
+  }
+}
+
 void mixBytes(std::uint8_t* out, const std::uint8_t* other, std::int64_t count,
               std::uint32_t take) {
   // In 16 bits: 255 × 256 + 128 still fits.
@@ -147,6 +194,13 @@ void grainLuma(std::uint8_t* out, const std::uint8_t* steps, std::int64_t count)
 
 }  // namespace
 
+std::int64_t resampleUpToGroup(const std::uint16_t* row, const HorizontalPlan& plan,
+                               std::int64_t first, std::int64_t end, std::uint16_t* out) {
+  const std::int64_t aligned = std::min(end, (first + 3) & ~std::int64_t{3});
+  if (aligned > first) resampleRow(row, plan, first, aligned, out);
+  return std::max(first, aligned);
+}
+
 const RowKernels& plainRowKernels() {
   static constexpr RowKernels kernels{blendRows,
                                       resampleRow,
@@ -158,6 +212,9 @@ const RowKernels& plainRowKernels() {
                                       premultipliedChroma,
                                       writeBgraFromVideo,
                                       writeBgraFromBgra,
+                                      keyedLuma,
+                                      keyedChroma,
+                                      keyedBgra,
                                       mixBytes,
                                       grainLuma};
   return kernels;

@@ -74,5 +74,42 @@ struct VideoToBgra {
   float alpha;
 };
 
+// The see-through-black key of an opaque video-range colour (codes as numbers): the colour in
+// R'G'B', premultiplied by the key's alpha.
+struct Keyed {
+  float red;
+  float green;
+  float blue;
+  float alpha;
+};
+
+constexpr float redFromPr = static_cast<float>(Bt709::redSpan);
+constexpr float blueFromPb = static_cast<float>(Bt709::blueSpan);
+constexpr float greenFromPb = static_cast<float>(Bt709::kb * Bt709::blueSpan / Bt709::kg);
+constexpr float greenFromPr = static_cast<float>(Bt709::kr * Bt709::redSpan / Bt709::kg);
+constexpr float keyFloor = 0.07f;
+constexpr float keyRise = 0.23f;
+
+inline float larger(float a, float b) { return a > b ? a : b; }
+inline float smaller(float a, float b) { return a < b ? a : b; }
+
+inline Keyed keyed(float luma, float blue, float red) {
+  const float y = (luma - 16) * (1.0f / 219);
+  const float pb = (blue - 128) * (1.0f / 224);
+  const float pr = (red - 128) * (1.0f / 224);
+  const float r = y + redFromPr * pr;
+  const float g = y - greenFromPb * pb - greenFromPr * pr;
+  const float b = y + blueFromPb * pb;
+  const float alpha = smaller(larger((larger(larger(r, g), b) - keyFloor) / keyRise, 0.0f), 1.0f);
+  return {smaller(r, alpha), smaller(g, alpha), smaller(b, alpha), alpha};
+}
+
+// Video-range codes of a premultiplied colour, as Bt709::codes has them.
+constexpr float lumaOfRed = static_cast<float>(Bt709::kr);
+constexpr float lumaOfGreen = static_cast<float>(Bt709::kg);
+constexpr float lumaOfBlue = static_cast<float>(Bt709::kb);
+constexpr float cbScale = static_cast<float>(224 / Bt709::blueSpan);
+constexpr float crScale = static_cast<float>(224 / Bt709::redSpan);
+
 }  // namespace
 }  // namespace RenderKit::RowKernelConstants

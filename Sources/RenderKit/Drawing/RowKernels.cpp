@@ -5,21 +5,40 @@
 
 namespace RenderKit {
 
-// The vector set, built for processors with AVX2; call only once the check has found them.
+// The vector sets, each built for the processors that have its instructions; call one only
+// once the check has found them.
+const RowKernels& shuffleKernelTable();
 const RowKernels& wideKernelTable();
 
-const RowKernels* wideRowKernels() {
-  static const RowKernels* const wide =
-      __builtin_cpu_supports("avx2") ? &wideKernelTable() : nullptr;
-  return wide;
+const RowKernels* rowKernelsOf(KernelSet set) {
+  switch (set) {
+    case KernelSet::plain:
+      return &plainRowKernels();
+    case KernelSet::shuffles: {
+      static const RowKernels* const shuffles =
+          __builtin_cpu_supports("ssse3") ? &shuffleKernelTable() : nullptr;
+      return shuffles;
+    }
+    case KernelSet::wide: {
+      static const RowKernels* const wide =
+          __builtin_cpu_supports("avx2") ? &wideKernelTable() : nullptr;
+      return wide;
+    }
+  }
+  return nullptr;
 }
 
 const RowKernels& rowKernels() {
   static const RowKernels& chosen = []() -> const RowKernels& {
-    const char* plain = std::getenv("TESSARY_PLAIN_KERNELS");
-    if (plain != nullptr && std::string_view(plain) == "1") return plainRowKernels();
-    const RowKernels* wide = wideRowKernels();
-    return wide != nullptr ? *wide : plainRowKernels();
+    // The environment may ask for a lesser set, to compare them.
+    const char* asked = std::getenv("TESSARY_KERNELS");
+    const std::string_view most = asked != nullptr ? asked : "";
+    if (most == "plain") return plainRowKernels();
+    for (const KernelSet set : {KernelSet::wide, KernelSet::shuffles}) {
+      if (most == "shuffles" && set == KernelSet::wide) continue;
+      if (const RowKernels* kernels = rowKernelsOf(set)) return *kernels;
+    }
+    return plainRowKernels();
   }();
   return chosen;
 }

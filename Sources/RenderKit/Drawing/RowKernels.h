@@ -20,9 +20,10 @@ struct HorizontalPlan {
   const std::uint8_t* groupMasks;
 };
 
-// The inner loops of drawing, one row at a time. There is one plain set, the reference, and
-// one for processors with 256-bit integer vectors (AVX2), chosen once by a processor check;
-// both give the same codes. Samples in 16 bits carry 7 fraction bits (value × 128).
+// The inner loops of drawing, one row at a time. There is one plain set, the reference, one
+// for processors with 128-bit byte shuffles (SSSE3) and one for processors with 256-bit integer
+// vectors (AVX2); the best the processor has is chosen once by a processor check. All give the
+// same codes. Samples in 16 bits carry 7 fraction bits (value × 128).
 struct RowKernels {
   // out[k] = value × 128 of top[k] × (256 − weight) + bottom[k] × weight, weight 0 … 256.
   void (*blendRows)(const std::uint8_t* top, const std::uint8_t* bottom, int weight,
@@ -58,6 +59,16 @@ struct RowKernels {
   void (*writeBgraFromBgra)(std::uint8_t* out, const std::uint16_t* samples, std::int64_t count,
                             float opacity);
 
+  // Opaque video samples (luma, and (Cb, Cr) at the same places) keyed see-through black and
+  // laid over: luma codes at `opacity`; chroma pairs at shares[k] × `rowShare`; 'BGRA' pixels
+  // at `opacity`.
+  void (*keyedLuma)(std::uint8_t* out, const std::uint16_t* luma, const std::uint16_t* chroma,
+                    std::int64_t count, float opacity);
+  void (*keyedChroma)(std::uint8_t* out, const std::uint16_t* luma, const std::uint16_t* chroma,
+                      std::int64_t count, const float* shares, float rowShare);
+  void (*keyedBgra)(std::uint8_t* out, const std::uint16_t* luma, const std::uint16_t* chroma,
+                    std::int64_t count, float opacity);
+
   // out[k] = out[k] × (256 − take) + other[k] × take, in 8 fraction bits, take 1 … 255.
   void (*mixBytes)(std::uint8_t* out, const std::uint8_t* other, std::int64_t count,
                    std::uint32_t take);
@@ -65,13 +76,19 @@ struct RowKernels {
   void (*grainLuma)(std::uint8_t* out, const std::uint8_t* steps, std::int64_t count);
 };
 
-// The set for this processor; the plain one when TESSARY_PLAIN_KERNELS is set to 1 in the
-// environment (for comparing both). Chosen on first use.
+enum class KernelSet { plain, shuffles, wide };
+
+// The best set for this processor, chosen on first use. For comparing them, the environment
+// variable TESSARY_KERNELS asks for a lesser one: "plain" or "shuffles".
 const RowKernels& rowKernels();
 
-// Both sets, for those that compare them.
+// A set by name, for those that compare them; none when the processor lacks its instructions.
+const RowKernels* rowKernelsOf(KernelSet set);
 const RowKernels& plainRowKernels();
-// None when the processor has no 256-bit integer vectors.
-const RowKernels* wideRowKernels();
+
+// For the vector kernels, which work in whole groups: resamples elements [first, end) plainly
+// up to the first element that starts a group, and gives that element (or `end`).
+std::int64_t resampleUpToGroup(const std::uint16_t* row, const HorizontalPlan& plan,
+                               std::int64_t first, std::int64_t end, std::uint16_t* out);
 
 }  // namespace RenderKit

@@ -6,7 +6,9 @@
 
 #include "RenderKit/Drawing/Bt709.h"
 #include "RenderKit/Drawing/RowKernels.h"
+#include "RenderKit/Drawing/SourceRows.h"
 #include "RenderKit/Drawing/SourceSampler.h"
+#include "RenderKit/Drawing/VideoSamples.h"
 
 namespace RenderKit::VideoRangePainter {
 
@@ -15,9 +17,6 @@ namespace {
 using Platform::PixelBuffer;
 using Platform::PixelPlane;
 
-const std::uint8_t* rowOf(const PixelPlane& plane, std::int64_t row) {
-  return plane.data + static_cast<std::size_t>(row) * plane.bytesPerRow;
-}
 std::uint8_t* writableRow(const PixelPlane& plane, std::int64_t row) {
   return plane.data + static_cast<std::size_t>(row) * plane.bytesPerRow;
 }
@@ -139,13 +138,13 @@ void placeVideo(const PixelBuffer& source, const QuadGeometry& geometry, PixelBu
   const PixelPlane& chroma = source.plane(1);
   lumaPass<1>(
       geometry, luma.width, luma.rows, into, scratch, uncovered,
-      [&](std::int64_t row) { return rowOf(luma, row); },
+      [&](std::int64_t row) { return rowReadingOn(luma, row); },
       [&](std::uint8_t* out, const std::uint16_t* samples, std::int64_t count, std::int64_t) {
         kernels.writeLuma(out, samples, count, alpha);
       });
   chromaPass<2>(
       geometry, chroma.width, chroma.rows, 0.5, into, scratch, uncovered,
-      [&](std::int64_t row) { return rowOf(chroma, row); },
+      [&](std::int64_t row) { return rowReadingOn(chroma, row); },
       [&](std::uint8_t* out, const std::uint16_t* samples, std::int64_t count, std::int64_t column,
           float rowCoverage) {
         const auto rowAlpha = static_cast<std::uint32_t>(
@@ -240,8 +239,58 @@ void placeBgra(const PixelBuffer& source, const QuadGeometry& geometry, PixelBuf
       });
 }
 
-// Any source, keyed: each luma pixel and each chroma block sampled on its own in floating
-// point, the key applied to the colour sampled, and laid over in video-range codes.
+// A '420v' source, keyed: both of its planes resampled at each luma pixel and at each chroma
+// block, the colour there keyed and laid over in video-range codes.
+void placeKeyedVideo(const PixelBuffer& source, const QuadGeometry& geometry, PixelBuffer& into,
+                     float opacity, DrawScratch& scratch, const Uncovered& uncovered) {
+  const RowKernels& kernels = rowKernels();
+  const QuadGeometry::Axis& across = geometry.across;
+  const QuadGeometry::Axis& down = geometry.down;
+  VideoSamples samples(source, scratch);
+  samples.setPixelCentres(across);
+  const PixelPlane& luma = into.plane(0);
+  for (std::int64_t y = down.first; y < down.end; ++y) {
+    const Occlusion::Spans spans = uncovered.luma(y, across.first, across.end);
+    if (spans.count == 0) continue;
+    samples.startRow(down.source(static_cast<double>(y) + 0.5));
+    for (int s = 0; s < spans.count; ++s) {
+      const std::int64_t first = spans.at[s].first - across.first;
+      const std::int64_t end = spans.at[s].end - across.first;
+      samples.sample(first, end);
+      kernels.keyedLuma(writableRow(luma, y) + spans.at[s].first, samples.luma() + first,
+                        samples.chroma() + 2 * first, end - first, opacity);
+    }
+  }
+
+  const PixelPlane& chroma = into.plane(1);
+  const auto [firstColumn, endColumn] = blocks(across, chroma.width);
+  const auto [firstRow, endRow] = blocks(down, chroma.rows);
+  const std::int64_t columns = endColumn - firstColumn;
+  if (columns <= 0) return;
+  float* shares = room(scratch.shares, static_cast<std::size_t>(columns));
+  samples.setColumns(columns, [&](std::int64_t k) {
+    const Block block = blockOf(firstColumn + k, into.width(), across.first, across.end);
+    shares[k] = block.coverage * opacity;
+    return across.source(block.centre);
+  });
+  for (std::int64_t row = firstRow; row < endRow; ++row) {
+    const Occlusion::Spans spans = uncovered.chroma(row, firstColumn, endColumn);
+    if (spans.count == 0) continue;
+    const Block block = blockOf(row, into.height(), down.first, down.end);
+    samples.startRow(down.source(block.centre));
+    for (int s = 0; s < spans.count; ++s) {
+      const std::int64_t first = spans.at[s].first - firstColumn;
+      const std::int64_t end = spans.at[s].end - firstColumn;
+      samples.sample(first, end);
+      kernels.keyedChroma(writableRow(chroma, row) + 2 * spans.at[s].first, samples.luma() + first,
+                          samples.chroma() + 2 * first, end - first, shares + first,
+                          block.coverage);
+    }
+  }
+}
+
+// A 'BGRA' source, keyed: each luma pixel and each chroma block sampled on its own in floating
+// point, the key applied to the straight colour sampled, and laid over in video-range codes.
 void placeKeyed(const Quad& quad, const QuadGeometry& geometry, PixelBuffer& into, float opacity,
                 DrawScratch& scratch, const Uncovered& uncovered) {
   const SourceSampler sampler(*quad.pixels, true);
@@ -317,8 +366,10 @@ void fillBlack(PixelBuffer& into, const Uncovered& uncovered) {
 void place(const Quad& quad, const QuadGeometry& geometry, PixelBuffer& into, DrawScratch& scratch,
            const Uncovered& uncovered) {
   const float opacity = quad.opacity >= 1 ? 1.0f : static_cast<float>(quad.opacity);
-  if (quad.seeThroughBlack) {
+  if (quad.seeThroughBlack && quad.pixels->format() == Platform::PixelFormat::bgra) {
     placeKeyed(quad, geometry, into, opacity, scratch, uncovered);
+  } else if (quad.seeThroughBlack) {
+    placeKeyedVideo(*quad.pixels, geometry, into, opacity, scratch, uncovered);
   } else if (quad.pixels->format() == Platform::PixelFormat::bgra) {
     placeBgra(*quad.pixels, geometry, into, opacity, scratch, uncovered);
   } else if (opacity < 1 || !copyVideo(*quad.pixels, geometry, into, uncovered)) {
