@@ -3,7 +3,9 @@
 // ('BGRA', a quarter of the canvas across) on the previews thread. One thread draws here. Each
 // benchmark reports, besides Google Benchmark's mean, the median and the 99th percentile of
 // the single draws it timed ("median_ms", "p99_ms"); with --benchmark_repetitions the p99
-// statistic is that of the repetitions' means.
+// statistic is that of the repetitions' means. TESSARY_KERNELS=plain (or shuffles) in the
+// environment measures the drawing with the plain (or the 128-bit) row kernels instead of the
+// best this processor has.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
