@@ -124,6 +124,23 @@ TEST(Coding, IntegersMustBeWholeAndFit) {
       TestSupport::refusesToDecode<std::int64_t>("18446744073709551615", Kind::dataCorrupted));
   EXPECT_TRUE(TestSupport::refusesToDecode<std::int64_t>("true", Kind::typeMismatch));
   EXPECT_EQ(decodeJson<double>("3"), 3.0);
+  EXPECT_EQ(decodeJson<std::int64_t>("-9223372036854775808"),
+            std::numeric_limits<std::int64_t>::min());
+  // Beyond the range of every integer the reader holds, a number is read as a double, which
+  // rounds one below the smallest Int to the smallest Int itself: it must not be read as that.
+  for (const char* text : {"-9223372036854775809", "-9223372036854775810", "1e19", "-1e19"}) {
+    EXPECT_TRUE(TestSupport::refusesToDecode<std::int64_t>(text, Kind::dataCorrupted)) << text;
+  }
+}
+
+TEST(Coding, NumbersBeyondWhatADoubleHoldsAreNotValidJson) {
+  for (const std::string& text :
+       {std::string("1e400"), std::string("-1e400"), "[" + std::string(400, '9') + "]",
+        std::string("{\"a\":3E468}")}) {
+    EXPECT_TRUE(TestSupport::refusesToDecode<std::vector<double>>(
+        text, Kind::dataCorrupted, "The given data was not valid JSON."))
+        << text;
+  }
 }
 
 TEST(Coding, NumbersThatAreNotFiniteCannotBeWritten) {

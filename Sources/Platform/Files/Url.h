@@ -3,6 +3,7 @@
 #include <compare>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -16,6 +17,20 @@ struct Url {
 
   Url() = default;
   explicit Url(std::string absoluteString_) : absoluteString(std::move(absoluteString_)) {}
+
+  // The parts below read the text as RFC 3986 lays a URL out (scheme ":" "//" authority path
+  // "?" query "#" fragment) and take any text, a malformed one included.
+
+  // The host as written (percent-encoded), without user information or port; none when the
+  // address has no authority or an empty host.
+  std::optional<std::string> host() const;
+  // The last segment of the path, percent-decoded, a trailing "/" ignored: "Welcome Slide.png"
+  // for "file:///home/anna/Welcome%20Slide.png", "/" for the root, "" without a path.
+  std::string lastPathComponent() const;
+  // The address of what holds the last segment, without query or fragment: "file:///home/anna/"
+  // for "file:///home/anna/Welcome.png". The root stays the root; a path of one segment without
+  // any "/" leaves the scheme and authority alone.
+  Url deletingLastPathComponent() const;
 
   friend bool operator==(const Url&, const Url&) = default;
   friend std::strong_ordering operator<=>(const Url&, const Url&) = default;

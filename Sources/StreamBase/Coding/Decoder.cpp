@@ -111,10 +111,13 @@ std::int64_t Decoder::integer(std::int64_t minimum, std::int64_t maximum,
     if (value < minimum || value > maximum) doesNotFit();
     return value;
   }
-  // A number written with a fraction reads as a whole number only when it is one exactly.
+  // A number written with a fraction reads as a whole number only when it is one exactly. An
+  // integer beyond the range of the integers above arrives here as a double too, and one just
+  // below -2^63 rounds to -2^63 itself; -2^63 written as an integer never comes this way, so
+  // that double is refused rather than read as a number that was not written.
   const double value = value_->get<double>();
   constexpr double twoTo63 = 9223372036854775808.0;
-  if (!(std::trunc(value) == value && value >= -twoTo63 && value < twoTo63)) doesNotFit();
+  if (!(std::trunc(value) == value && value > -twoTo63 && value < twoTo63)) doesNotFit();
   const auto whole = static_cast<std::int64_t>(value);
   if (whole < minimum || whole > maximum) doesNotFit();
   return whole;
@@ -147,7 +150,8 @@ void Decoder::require(bool condition, std::string_view message) const {
 Json parseJson(std::string_view text) {
   try {
     return Json::parse(text);
-  } catch (const Json::parse_error&) {
+  } catch (const Json::exception&) {
+    // Not only malformed texts: a number beyond what a double holds is refused as well.
     throw DecodingError(DecodingError::Kind::dataCorrupted, {},
                         "The given data was not valid JSON.");
   }

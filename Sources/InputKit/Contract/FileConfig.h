@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+
+#include "Platform/Base/Hash.h"
+#include "Platform/Files/Url.h"
+
+namespace InputKit {
+
+// A video file and what playing does at its end.
+struct FileConfig {
+  // In this order; the position is part of the hash.
+  enum class AtEnd {
+    hold,  // stay on the last picture
+    loop,  // start again from the beginning
+  };
+
+  Platform::Url url;
+  AtEnd atEnd;
+
+  // `loop` for a file of 60 seconds or less, or without sound; `hold` for a longer file with
+  // sound. A length that is not a number is not 60 seconds or less.
+  static AtEnd standardAtEnd(double seconds, bool hasSound);
+
+  bool operator==(const FileConfig&) const = default;
+};
+
+}  // namespace InputKit
+
+template <>
+struct std::hash<InputKit::FileConfig> {
+  std::size_t operator()(const InputKit::FileConfig& config) const noexcept {
+    return Platform::hashFields(config.url, static_cast<int>(config.atEnd));
+  }
+};

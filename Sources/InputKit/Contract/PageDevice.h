@@ -1,0 +1,44 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "StreamBase/Coding/Codec.h"
+
+namespace InputKit {
+
+// The kind of device a web page is shown as. Saved as its raw value.
+enum class PageDevice { computer, tablet, phone };
+
+// The size a page is laid out and drawn at on a device.
+struct PageSize {
+  int width;
+  int height;
+
+  bool operator==(const PageSize&) const = default;
+};
+
+// The devices in the order the controls of a web page offer them.
+inline constexpr std::array<PageDevice, 3> allPageDevices{PageDevice::computer, PageDevice::tablet,
+                                                          PageDevice::phone};
+
+// "computer", "tablet" or "phone".
+std::string_view rawValue(PageDevice device);
+// The device named exactly by the text (lower case); otherwise absent.
+std::optional<PageDevice> pageDeviceFromRawValue(std::string_view text);
+// The raw value with its first letter capitalised: "Computer", "Tablet", "Phone".
+std::string_view title(PageDevice device);
+// 1280 x 720, 820 x 1180 and 390 x 844.
+PageSize size(PageDevice device);
+// The user-agent text a page is loaded with on the device; none for the web view's own.
+std::optional<std::string> userAgent(PageDevice device);
+
+}  // namespace InputKit
+
+template <>
+struct StreamBase::Codec<InputKit::PageDevice> {
+  static Json encode(InputKit::PageDevice device);
+  static InputKit::PageDevice decode(const Decoder& decoder);
+};
