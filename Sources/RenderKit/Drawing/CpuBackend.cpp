@@ -3,6 +3,9 @@
 #include <ctime>
 #include <new>
 
+#include "Platform/RealTime/KeptStorage.h"
+#include "Platform/RealTime/RealTimeSection.h"
+
 #include "RenderKit/Drawing/BgraPainter.h"
 #include "RenderKit/Drawing/DrawScratch.h"
 #include "RenderKit/Drawing/FilmGrain.h"
@@ -43,8 +46,8 @@ void drawSide(const std::vector<Quad>& quads, bool opaque, StreamBase::CanvasSiz
   geometries.clear();
   occlusion.start(into);
   for (std::size_t index = 0; index < quads.size(); ++index) {
-    geometries.push_back(
-        QuadGeometry::of(quads[index], into.width(), into.height(), scaleX, scaleY));
+    Platform::keptAppend(
+        geometries, QuadGeometry::of(quads[index], into.width(), into.height(), scaleX, scaleY));
     if (geometries.back() && hidden == CpuBackend::Hidden::skipped) {
       occlusion.add(index, quads[index], *geometries.back());
     }
@@ -83,6 +86,8 @@ std::optional<double> CpuBackend::draw(const DrawList& list, StreamBase::CanvasS
         PixelBuffer::Ref& side = scratch.side;
         if (!side || side->width() != into.width() || side->height() != into.height() ||
             side->format() != into.format()) {
+          // The scratch's dissolving side is made, or remade at a new size, on first need.
+          const Platform::RealTimeGrowth growth;
           side = PixelBuffer::make(into.width(), into.height(), into.format());
         }
         drawSide(list.over->quads, list.opaque, canvas, *side, scratch, hidden_);

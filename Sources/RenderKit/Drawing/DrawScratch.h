@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Platform/Media/PixelBuffer.h"
+#include "Platform/RealTime/KeptStorage.h"
 #include "RenderKit/Drawing/Occlusion.h"
 #include "RenderKit/Drawing/PremultipliedRows.h"
 #include "RenderKit/Drawing/QuadGeometry.h"
@@ -43,7 +44,7 @@ struct DrawScratch {
 // Room for `size` values, kept when it is already there.
 template <class T>
 T* room(std::vector<T>& values, std::size_t size) {
-  if (values.size() < size) values.resize(size);
+  Platform::growTo(values, size);
   return values.data();
 }
 

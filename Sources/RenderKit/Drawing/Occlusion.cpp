@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Platform/RealTime/KeptStorage.h"
+
 namespace RenderKit {
 
 namespace {
@@ -37,8 +39,9 @@ void Occlusion::add(std::size_t index, const Quad& quad, const QuadGeometry& geo
   const QuadGeometry::Axis& down = geometry.down;
   const auto [left, right] = wholeBlocks(across.first, across.end, width_);
   const auto [top, bottom] = wholeBlocks(down.first, down.end, height_);
-  occluders_.push_back(
-      {index, {across.first, across.end, down.first, down.end}, {left, right, top, bottom}});
+  Platform::keptAppend(occluders_, Occluder{index,
+                                            {across.first, across.end, down.first, down.end},
+                                            {left, right, top, bottom}});
 }
 
 Occlusion::Spans Occlusion::visible(std::size_t index, Plane plane, std::int64_t row,

@@ -1,5 +1,6 @@
 #include "RenderKit/Drawing/PremultipliedRows.h"
 
+#include "Platform/RealTime/KeptStorage.h"
 #include "RenderKit/Drawing/RowKernels.h"
 
 namespace RenderKit {
@@ -13,7 +14,7 @@ void PremultipliedRows::start(const Platform::PixelBuffer& source, Codes codes, 
   held_ = {-1, -1};
   const auto size = static_cast<std::size_t>((last + 1) * channels());
   for (auto& row : rows_) {
-    if (row.size() < size) row.resize(size);
+    Platform::growTo(row, size);
   }
 }
 

@@ -9,9 +9,10 @@ namespace {
 // A vector kernel reads a group's eight samples from its first one.
 constexpr std::int64_t groupReach = 8;
 
+// Room for `size` values (the storage only grows).
 template <class T>
 T* sized(std::vector<T>& values, std::int64_t size) {
-  values.resize(static_cast<std::size_t>(size));
+  Platform::growTo(values, static_cast<std::size_t>(size));
   return values.data();
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Platform/RealTime/KeptStorage.h"
 #include "RenderKit/Drawing/QuadGeometry.h"
 #include "RenderKit/Drawing/RowKernels.h"
 
@@ -21,7 +22,7 @@ class RowResampler {
     count_ = count;
     extent_ = extent;
     channels_ = channels;
-    taps_.resize(static_cast<std::size_t>(count));
+    Platform::growTo(taps_, static_cast<std::size_t>(count));
     for (std::int64_t k = 0; k < count; ++k) taps_[static_cast<std::size_t>(k)] = tapOf(k);
     plan();
   }
