@@ -21,7 +21,7 @@ T* sized(std::vector<T>& values, std::int64_t size) {
 void RowResampler::plan() {
   const std::int64_t elements = count_ * channels_;
   lowest_ = taps_.front().index;
-  highest_ = taps_.back().index;
+  highest_ = taps_[static_cast<std::size_t>(count_ - 1)].index;
   identity_ = highest_ - lowest_ == count_ - 1;
   std::int32_t* offsets = sized(offsets_, elements);
   std::uint32_t* weights = sized(weights_, elements);
