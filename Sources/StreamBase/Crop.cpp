@@ -28,20 +28,8 @@ bool Crop::holds(double left, double top, double right, double bottom) {
   return left + right <= largestSum && top + bottom <= largestSum;
 }
 
-Json Crop::encode() const {
-  Json object = Json::object();
-  object["left"] = encodeJson(left);
-  object["top"] = encodeJson(top);
-  object["right"] = encodeJson(right);
-  object["bottom"] = encodeJson(bottom);
-  return object;
-}
-
 Crop Crop::decode(const Decoder& decoder) {
-  const auto left = decoder.decode<double>("left");
-  const auto top = decoder.decode<double>("top");
-  const auto right = decoder.decode<double>("right");
-  const auto bottom = decoder.decode<double>("bottom");
+  const auto [left, top, right, bottom] = decodeMembers<Crop>(decoder);
   decoder.require(holds(left, top, right, bottom), refusal);
   return Crop(left, top, right, bottom);
 }

@@ -2,12 +2,10 @@
 
 #include <functional>
 
-#include "Platform/Base/Hash.h"
-#include "StreamBase/Coding/Json.h"
+#include "StreamBase/Coding/Decoder.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace StreamBase {
-
-class Decoder;
 
 // The margins cut off a source picture, each a fraction of the whole source: `left` and `right`
 // of its width, `top` and `bottom` of its height. Of a W × H source the part from left·W to
@@ -35,15 +33,12 @@ struct Crop {
 
   bool operator==(const Crop&) const = default;
 
-  Json encode() const;
+  static constexpr auto description() {
+    return describe(field("left", &Crop::left), field("top", &Crop::top),
+                    field("right", &Crop::right), field("bottom", &Crop::bottom));
+  }
+  // Refuses values that break the crop rule.
   static Crop decode(const Decoder& decoder);
 };
 
 }  // namespace StreamBase
-
-template <>
-struct std::hash<StreamBase::Crop> {
-  std::size_t operator()(const StreamBase::Crop& crop) const noexcept {
-    return Platform::hashFields(crop.left, crop.top, crop.right, crop.bottom);
-  }
-};

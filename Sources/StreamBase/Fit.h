@@ -21,9 +21,9 @@ std::string_view rawValue(Fit fit);
 std::optional<Fit> fitFromRawValue(std::string_view text);
 
 template <>
-struct Codec<Fit> {
-  static Json encode(Fit fit);
-  static Fit decode(const Decoder& decoder);
-};
+inline constexpr auto caseTexts<Fit> = makeCaseTexts<Fit>("Fit", {{Fit::fit, "fit"},
+                                                                  {Fit::fill, "fill"},
+                                                                  {Fit::stretch, "stretch"},
+                                                                  {Fit::actualSize, "actualSize"}});
 
 }  // namespace StreamBase

@@ -15,9 +15,10 @@ std::string_view rawValue(Permission permission);
 std::optional<Permission> permissionFromRawValue(std::string_view text);
 
 template <>
-struct Codec<Permission> {
-  static Json encode(Permission permission);
-  static Permission decode(const Decoder& decoder);
-};
+inline constexpr auto caseTexts<Permission> =
+    makeCaseTexts<Permission>("Permission", {{Permission::camera, "camera"},
+                                             {Permission::microphone, "microphone"},
+                                             {Permission::screenRecording, "screenRecording"},
+                                             {Permission::localNetwork, "localNetwork"}});
 
 }  // namespace StreamBase

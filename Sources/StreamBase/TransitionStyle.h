@@ -16,9 +16,7 @@ std::string_view rawValue(TransitionStyle style);
 std::optional<TransitionStyle> transitionStyleFromRawValue(std::string_view text);
 
 template <>
-struct Codec<TransitionStyle> {
-  static Json encode(TransitionStyle style);
-  static TransitionStyle decode(const Decoder& decoder);
-};
+inline constexpr auto caseTexts<TransitionStyle> =
+    makeCaseTexts<TransitionStyle>("TransitionStyle", {{TransitionStyle::fade, "fade"}});
 
 }  // namespace StreamBase

@@ -122,7 +122,7 @@ TEST(CanvasHits, LayersAreHitFrontFirstOnTheirEdgesAndAtLeastTheBodyReach) {
   const SceneState state =
       editor({at(picture("thin", "one"), 200, 100, 2, 300), pictureP(), hidden(pictureP()),
               locked(at(picture("L", "two"), 0, 0, 1920, 1080))});
-  const SharedList<Layer> layers = *state.setup.layers(sceneA);
+  const StreamBase::SharedList<Layer> layers = *state.setup.layers(sceneA);
   const Projection projection = screen.projection(hd);
   const auto hitAt = [&](double x, double y) { return layersHit({x, y}, layers, projection); };
   EXPECT_EQ(hitAt(700, 500), std::vector<LayerID>{LayerID("P")}) << "the corner counts";

@@ -24,7 +24,8 @@ const SceneID a("A");
 
 std::vector<std::string> idsOf(const SceneState& state, const StackID& stack = sceneA) {
   std::vector<std::string> ids;
-  const SharedList<Layer> layers = state.setup.layers(stack).value_or(SharedList<Layer>());
+  const StreamBase::SharedList<Layer> layers =
+      state.setup.layers(stack).value_or(StreamBase::SharedList<Layer>());
   for (const Layer& layer : layers) ids.push_back(layer.id.rawValue);
   return ids;
 }
@@ -233,7 +234,7 @@ TEST(LayerEdits, RemoveAndDuplicateKeepTheSelectionAndIdentitiesInOrder) {
   EXPECT_FALSE(copy.visible);
   const auto* copiedGroup = copy.content.as<LayerContent::GroupCase>();
   ASSERT_NE(copiedGroup, nullptr);
-  const SharedList<Layer> members = copiedGroup->children;
+  const StreamBase::SharedList<Layer> members = copiedGroup->children;
   ASSERT_EQ(members.size(), 2u);
   EXPECT_EQ(members[0].id, LayerID("D-0"));
   EXPECT_EQ(members[1].id, LayerID("D-1"));

@@ -95,9 +95,9 @@ TEST(Layer, CountsSeenPicturesAndNamesItsSources) {
             (std::vector<SourceID>{SourceID("camera"), SourceID("camera"), SourceID("camera")}));
   EXPECT_TRUE(words("W").sources().empty());
 
-  const SharedList<Layer> stack{picture("A", "x"),
-                                group("G", {picture("B", "x"), group("H", {picture("C", "x")})}),
-                                picture("D", "x")};
+  const StreamBase::SharedList<Layer> stack{
+      picture("A", "x"), group("G", {picture("B", "x"), group("H", {picture("C", "x")})}),
+      picture("D", "x")};
   EXPECT_EQ(Layer::ids(stack), (std::vector<LayerID>{LayerID("A"), LayerID("G"), LayerID("B"),
                                                      LayerID("H"), LayerID("C"), LayerID("D")}));
 }
@@ -146,7 +146,7 @@ TEST(LayerJson, RoundTripsEveryContent) {
 
 TEST(LayerJson, ReadsOnlyTheShapeWithNoDefaults) {
   const Layer plain = picture("P", "camera");
-  const StreamBase::Json json = plain.encode();
+  const StreamBase::Json json = StreamBase::encodeJson(plain);
   for (const char* absent : {"name", "crop", "seeThroughBlack"})
     EXPECT_FALSE(json.contains(absent));
 

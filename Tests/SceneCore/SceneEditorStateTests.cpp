@@ -46,7 +46,7 @@ TEST(Selection, ItsPrimaryIsTheLastSelected) {
 TEST(Change, CommitRecordsAStepAnnouncesAndSelectsInThatOrder) {
   const SceneState state = editor({picture("P", "camera")});
   Change change(state);
-  SharedList<Layer> added = *state.setup.layers(sceneA);
+  StreamBase::SharedList<Layer> added = *state.setup.layers(sceneA);
   added.edit(
       [](std::vector<Layer>& layers) { layers.insert(layers.begin(), picture("N", "slides")); });
   change.commit(added, sceneA, Selection(ids({"N"})), true);
@@ -75,7 +75,7 @@ TEST(Change, CommitOfTheSameLayersOrWithoutUndoLeavesTheHistory) {
   EXPECT_EQ(change.events, selectionOnly);
 
   change.events.clear();
-  SharedList<Layer> removed = *state.setup.layers(sceneA);
+  StreamBase::SharedList<Layer> removed = *state.setup.layers(sceneA);
   removed.edit([](std::vector<Layer>& layers) { layers.erase(layers.begin()); });
   change.commit(removed, sceneA, std::nullopt, false);
   const std::vector<SceneEvent> layersOnly{
@@ -84,7 +84,7 @@ TEST(Change, CommitOfTheSameLayersOrWithoutUndoLeavesTheHistory) {
   EXPECT_EQ(change.history(sceneA), before);
 
   change.events.clear();
-  change.commit(SharedList<Layer>{}, holdingSlide, std::nullopt, false);
+  change.commit(StreamBase::SharedList<Layer>{}, holdingSlide, std::nullopt, false);
   const std::vector<SceneEvent> holdingSlideOnly{
       {SceneEvent::HoldingSlideChanged{{LayerID("W")}, false}}};
   EXPECT_EQ(change.events, holdingSlideOnly);

@@ -56,7 +56,7 @@ TEST(SceneListEdits, ANewSceneHoldsOnlyItsHiddenHoldingSlideLayer) {
   EXPECT_EQ(made.type, " sermon ") << "the type is kept as given";
   const Layer expected(LayerID("D-hold"), LayerContent::holdingSlide(), std::nullopt, Box::full,
                        StreamBase::Fit::fit, std::nullopt, false, false, false);
-  EXPECT_EQ(made.layers, SharedList<Layer>({expected}));
+  EXPECT_EQ(made.layers, StreamBase::SharedList<Layer>({expected}));
   EXPECT_EQ(made.graphics, GraphicContents());
   EXPECT_TRUE(made.sound.empty());
   EXPECT_FALSE(made.silentOnPurpose);

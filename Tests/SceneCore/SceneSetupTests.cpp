@@ -177,7 +177,7 @@ TEST(SceneSetup, LooksUpAndReplacesStacks) {
   EXPECT_EQ(setup.layers(StackID::holdingSlide())->size(), 1u);
   EXPECT_EQ(setup.layers(StackID::scene(SceneID("S")))->size(), 2u);
   EXPECT_EQ(setup.layers(StackID::scene(SceneID("nobody"))), std::nullopt);
-  EXPECT_EQ(setupOf({}).layers(StackID::holdingSlide()), SharedList<Layer>{});
+  EXPECT_EQ(setupOf({}).layers(StackID::holdingSlide()), StreamBase::SharedList<Layer>{});
 
   const SceneSetup before = setup;
   setup.setLayers({picture("Q", "screen")}, StackID::scene(SceneID("nobody")));
@@ -221,7 +221,7 @@ TEST(Scene, ANewSceneHoldsOnlyItsHiddenHoldingSlideLayer) {
 TEST(SceneJson, WritesOptionalMembersOnlyWhenPresentAndHasNoDefaults) {
   Scene s = scene("S");
   s.sound = {{SourceID("A"), std::nullopt, std::nullopt}, {SourceID("B"), false, 0.5}};
-  const StreamBase::Json json = s.encode();
+  const StreamBase::Json json = StreamBase::encodeJson(s);
   EXPECT_FALSE(json.contains("transition"));
   EXPECT_EQ(json["sound"][0].dump(), R"({"source":"A"})");
   EXPECT_EQ(json["sound"][1].dump(), R"({"source":"B","on":false,"level":0.5})");
@@ -231,11 +231,11 @@ TEST(SceneJson, WritesOptionalMembersOnlyWhenPresentAndHasNoDefaults) {
   EXPECT_EQ(TestSupport::roundTripped(setup), setup);
 
   for (const char* member : {"sound", "silentOnPurpose", "layers", "graphics", "type"}) {
-    StreamBase::Json missing = s.encode();
+    StreamBase::Json missing = StreamBase::encodeJson(s);
     missing.erase(member);
     EXPECT_TRUE(TestSupport::refusesToDecode<Scene>(missing.dump(), Kind::keyNotFound)) << member;
   }
-  StreamBase::Json nullTransition = s.encode();
+  StreamBase::Json nullTransition = StreamBase::encodeJson(s);
   nullTransition["transition"] = nullptr;
   nullTransition["note"] = "ignored";
   s.transition.reset();

@@ -12,7 +12,7 @@ namespace {
 
 using namespace SceneCore;
 using Kind = StreamBase::DecodingError::Kind;
-using Scenes = SharedList<Scene>;
+using Scenes = StreamBase::SharedList<Scene>;
 
 std::string fixture(const std::string& name) {
   std::ifstream file(std::filesystem::path(SCENECORE_FIXTURES) / name, std::ios::binary);

@@ -49,7 +49,7 @@ void copyMoveOneLayerAndCompare(benchmark::State& state) {
   const auto stack = StackID::scene(StreamBase::SceneID("scene-3"));
   for (auto _ : state) {
     SceneSetup copy = show;
-    SharedList<Layer> layers = *copy.layers(stack);
+    StreamBase::SharedList<Layer> layers = *copy.layers(stack);
     layers.edit([](std::vector<Layer>& all) { all[0].box.x += 0.01; });
     copy.setLayers(std::move(layers), stack);
     benchmark::DoNotOptimize(copy == show);

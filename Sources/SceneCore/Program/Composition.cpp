@@ -7,7 +7,7 @@
 
 namespace SceneCore {
 
-Composition Composition::holdingSlideOnly(SharedList<Layer> holdingSlideLayers) {
+Composition Composition::holdingSlideOnly(StreamBase::SharedList<Layer> holdingSlideLayers) {
   Composition composition;
   composition.layers = {Layer(StreamBase::LayerID("holding-slide"), LayerContent::holdingSlide(),
                               std::nullopt, Box::full, StreamBase::Fit::fit, std::nullopt,

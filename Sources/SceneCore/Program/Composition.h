@@ -10,9 +10,9 @@
 #include "SceneCore/Scene/Model/GraphicContents.h"
 #include "SceneCore/Scene/Model/Layer.h"
 #include "SceneCore/Scene/Model/SourceSound.h"
-#include "SceneCore/Values/UnorderedHash.h"
 #include "StreamBase/SceneID.h"
 #include "StreamBase/SourceID.h"
+#include "StreamBase/Values/UnorderedHash.h"
 
 namespace SceneCore {
 
@@ -24,17 +24,17 @@ struct Composition {
   // The saved scene it came from; absent for a side that only shows the Holding slide.
   std::optional<StreamBase::SceneID> scene;
   // Front first.
-  SharedList<Layer> layers;
+  StreamBase::SharedList<Layer> layers;
   GraphicContents graphics;
   std::vector<SourceSound> sound;
   // The Holding slide's layers as this side shows them, copied when the side was made.
-  SharedList<Layer> holdingSlide;
+  StreamBase::SharedList<Layer> holdingSlide;
   // A source without an entry is drawn at revision 0.
   std::map<StreamBase::SourceID, std::int64_t> revisions;
 
   // The composition that shows nothing but the given Holding slide, through one visible
   // Holding slide layer "holding-slide" over the whole canvas.
-  static Composition holdingSlideOnly(SharedList<Layer> holdingSlideLayers);
+  static Composition holdingSlideOnly(StreamBase::SharedList<Layer> holdingSlideLayers);
 
   // A visible top-level graphic layer of that kind; groups are not searched.
   bool shows(GraphicKind kind) const;
@@ -59,6 +59,6 @@ struct std::hash<SceneCore::Composition> {
     return Platform::hashFields(Platform::hashOptional(composition.scene), composition.layers,
                                 composition.graphics, Platform::hashList(composition.sound),
                                 composition.holdingSlide,
-                                SceneCore::hashMap(composition.revisions));
+                                StreamBase::hashMap(composition.revisions));
   }
 };

@@ -90,9 +90,9 @@ struct CoreState {
 
   // --- Preparing a side for air -------------------------------------------------------------
   // Shows the first top-level Holding slide layer when the layers show no picture.
-  static SharedList<Layer> neverBlack(SharedList<Layer> layers);
+  static StreamBase::SharedList<Layer> neverBlack(StreamBase::SharedList<Layer> layers);
   // The layers with the pictures of removed sources hidden, then kept from going black.
-  SharedList<Layer> asTaken(const SharedList<Layer>& layers) const;
+  StreamBase::SharedList<Layer> asTaken(const StreamBase::SharedList<Layer>& layers) const;
   // The side that replaces `after`: never holding; a slideshow of a shown Holding slide runs
   // on; a countdown that `after` shows runs on when it is the same countdown.
   static LiveSide side(Composition composition, const LiveSide& after, const Moment& at);
@@ -149,8 +149,8 @@ template <>
 struct std::hash<SceneCore::CoreState> {
   std::size_t operator()(const SceneCore::CoreState& state) const noexcept {
     return Platform::hashFields(state.scenes, Platform::hashOptional(state.next), state.live,
-                                SceneCore::hashMap(state.revisions),
-                                SceneCore::hashSet(state.removed), state.sermonPage,
+                                StreamBase::hashMap(state.revisions),
+                                StreamBase::hashSet(state.removed), state.sermonPage,
                                 state.nextSince);
   }
 };

@@ -70,7 +70,7 @@ void CoreState::showNow(const LayerID& id, const SceneTransition& style, const M
   const Layer layer = *onAir;
 
   if (layer.seenPictures() > 0) {
-    if (seenPictures(SharedList<Layer>(layers)) > mostPicturesSeen)
+    if (seenPictures(StreamBase::SharedList<Layer>(layers)) > mostPicturesSeen)
       refuse(Refusal::tooManyPictures);
     hideTheHoldingSlideBehind(index, layers);
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "SceneCore/Program/CoreState.h"
+#include "StreamBase/Values/Overloaded.h"
 
 namespace SceneCore {
 
@@ -28,51 +29,41 @@ void CoreState::apply(const ProgramOperation& operation, const Moment& at,
                       const std::optional<ViewMapping>& view, std::vector<SceneEvent>& events) {
   using Op = ProgramOperation;
   std::visit(
-      [&](const auto& chosen) {
-        using Case = std::decay_t<decltype(chosen)>;
-        if constexpr (std::is_same_v<Case, Op::SceneCase>) {
-          edit(chosen.operation, view, events);
-          followHoldingSlide(at);
-        } else if constexpr (std::is_same_v<Case, Op::PutInNextCase>) {
-          putInNext(chosen.scene, at);
-        } else if constexpr (std::is_same_v<Case, Op::TakeCase>) {
-          take(chosen.style, false, at);
-        } else if constexpr (std::is_same_v<Case, Op::CutCase>) {
-          take(SceneTransition::cut(), true, at);
-        } else if constexpr (std::is_same_v<Case, Op::EyeOnLiveCase>) {
-          edit({SceneOperation::SeeCase{chosen.layer, StackID::scene(liveScene()), chosen.seen}},
-               view, events);
-        } else if constexpr (std::is_same_v<Case, Op::QueueCase>) {
-          edit({SceneOperation::SeeCase{chosen.layer, StackID::scene(liveScene()), true}}, view,
-               events);
-        } else if constexpr (std::is_same_v<Case, Op::ShowNowCase>) {
-          showNow(chosen.layer, chosen.style, at);
-        } else if constexpr (std::is_same_v<Case, Op::ClearCase>) {
-          clear(chosen.layer, at);
-        } else if constexpr (std::is_same_v<Case, Op::ClearGraphicsCase>) {
-          clearGraphics(at);
-        } else if constexpr (std::is_same_v<Case, Op::ReorderOnLiveCase>) {
-          reorderOnLive(chosen.layer, chosen.move, at, events);
-        } else if constexpr (std::is_same_v<Case, Op::RemoveOnLiveCase>) {
-          removeOnLive(chosen.layer, at, events);
-        } else if constexpr (std::is_same_v<Case, Op::HoldCase>) {
-          hold(chosen.style, at);
-        } else if constexpr (std::is_same_v<Case, Op::MusicBreakCase>) {
-          musicBreak(chosen.style, at);
-        } else if constexpr (std::is_same_v<Case, Op::LiveSoundCase>) {
-          liveSound(chosen.sound);
-        } else if constexpr (std::is_same_v<Case, Op::TurnPageCase>) {
-          turnPage(chosen.by);
-        } else if constexpr (std::is_same_v<Case, Op::InputChangedCase>) {
-          revisions[chosen.source] = currentRevision(chosen.source) + 1;
-        } else if constexpr (std::is_same_v<Case, Op::InputRemovedCase>) {
-          inputRemoved(chosen.source, at);
-        } else {
-          static_assert(std::is_same_v<Case, Op::NextServiceCase>);
-          if (scenes.setup.scenes.empty()) refuse(Refusal::notFound);
-          putInNext(scenes.setup.scenes.front().id, at);
-        }
-      },
+      StreamBase::Overloaded{
+          [&](const Op::SceneCase& chosen) {
+            edit(chosen.operation, view, events);
+            followHoldingSlide(at);
+          },
+          [&](const Op::PutInNextCase& chosen) { putInNext(chosen.scene, at); },
+          [&](const Op::TakeCase& chosen) { take(chosen.style, false, at); },
+          [&](const Op::CutCase&) { take(SceneTransition::cut(), true, at); },
+          [&](const Op::EyeOnLiveCase& chosen) {
+            edit({SceneOperation::SeeCase{chosen.layer, StackID::scene(liveScene()), chosen.seen}},
+                 view, events);
+          },
+          [&](const Op::QueueCase& chosen) {
+            edit({SceneOperation::SeeCase{chosen.layer, StackID::scene(liveScene()), true}}, view,
+                 events);
+          },
+          [&](const Op::ShowNowCase& chosen) { showNow(chosen.layer, chosen.style, at); },
+          [&](const Op::ClearCase& chosen) { clear(chosen.layer, at); },
+          [&](const Op::ClearGraphicsCase&) { clearGraphics(at); },
+          [&](const Op::ReorderOnLiveCase& chosen) {
+            reorderOnLive(chosen.layer, chosen.move, at, events);
+          },
+          [&](const Op::RemoveOnLiveCase& chosen) { removeOnLive(chosen.layer, at, events); },
+          [&](const Op::HoldCase& chosen) { hold(chosen.style, at); },
+          [&](const Op::MusicBreakCase& chosen) { musicBreak(chosen.style, at); },
+          [&](const Op::LiveSoundCase& chosen) { liveSound(chosen.sound); },
+          [&](const Op::TurnPageCase& chosen) { turnPage(chosen.by); },
+          [&](const Op::InputChangedCase& chosen) {
+            revisions[chosen.source] = currentRevision(chosen.source) + 1;
+          },
+          [&](const Op::InputRemovedCase& chosen) { inputRemoved(chosen.source, at); },
+          [&](const Op::NextServiceCase&) {
+            if (scenes.setup.scenes.empty()) refuse(Refusal::notFound);
+            putInNext(scenes.setup.scenes.front().id, at);
+          }},
       operation.value);
 }
 

@@ -70,7 +70,7 @@ GraphicTiming CoreState::timing(const LiveSide& side) const {
 
 std::vector<Draw> CoreState::draws(const LiveSide& side) const {
   if (side.showsHoldingSlide()) return fallback(side);
-  const SharedList<Layer>& layers = side.composition.layers;
+  const StreamBase::SharedList<Layer>& layers = side.composition.layers;
   const GraphicTiming graphicTiming = timing(side);
   const auto drawn = drawnPictures(layers);
   std::vector<Draw> steps;

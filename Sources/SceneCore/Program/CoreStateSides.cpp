@@ -7,7 +7,7 @@
 
 namespace SceneCore {
 
-SharedList<Layer> CoreState::neverBlack(SharedList<Layer> layers) {
+StreamBase::SharedList<Layer> CoreState::neverBlack(StreamBase::SharedList<Layer> layers) {
   if (seenPictures(layers) != 0) return layers;
   layers.edit([](std::vector<Layer>& all) {
     const auto holdingSlideLayer = std::find_if(
@@ -17,7 +17,8 @@ SharedList<Layer> CoreState::neverBlack(SharedList<Layer> layers) {
   return layers;
 }
 
-SharedList<Layer> CoreState::asTaken(const SharedList<Layer>& layers) const {
+StreamBase::SharedList<Layer> CoreState::asTaken(
+    const StreamBase::SharedList<Layer>& layers) const {
   if (removed.empty()) return neverBlack(layers);
   std::vector<Layer> prepared;
   prepared.reserve(layers.size());

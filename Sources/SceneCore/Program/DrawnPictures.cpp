@@ -11,7 +11,7 @@ constexpr std::size_t frontPicturesKept = 3;
 
 }  // namespace
 
-std::unordered_set<StreamBase::LayerID> drawnPictures(const SharedList<Layer>& layers) {
+std::unordered_set<StreamBase::LayerID> drawnPictures(const StreamBase::SharedList<Layer>& layers) {
   std::vector<const StreamBase::LayerID*> seen;
   forEachSeenPicture(layers, [&seen](const Layer& layer) { seen.push_back(&layer.id); });
   std::unordered_set<StreamBase::LayerID> drawn;

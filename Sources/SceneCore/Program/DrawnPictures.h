@@ -11,6 +11,6 @@ namespace SceneCore {
 // groups searched in their place). A stack shows at most four pictures; when a list still
 // holds more, the three front-most and the back-most one are drawn and those between are not.
 // Hidden layers, and everything inside a hidden group, are not counted.
-std::unordered_set<StreamBase::LayerID> drawnPictures(const SharedList<Layer>& layers);
+std::unordered_set<StreamBase::LayerID> drawnPictures(const StreamBase::SharedList<Layer>& layers);
 
 }  // namespace SceneCore

@@ -9,9 +9,9 @@
 #include "Platform/Base/ContainerHash.h"
 #include "SceneCore/Program/LiveSide.h"
 #include "SceneCore/Scene/Model/Scene.h"
-#include "SceneCore/Values/UnorderedHash.h"
 #include "StreamBase/InputKey.h"
 #include "StreamBase/MixPlan.h"
+#include "StreamBase/Values/UnorderedHash.h"
 
 namespace SceneCore {
 
@@ -79,7 +79,7 @@ struct std::hash<SceneCore::Live> {
   std::size_t operator()(const SceneCore::Live& live) const noexcept {
     return Platform::hashFields(
         live.side, Platform::hashOptional(live.fade), Platform::hashOptional(live.ramp),
-        Platform::hashOptional(live.taken), SceneCore::hashSet(live.carried),
+        Platform::hashOptional(live.taken), StreamBase::hashSet(live.carried),
         Platform::hashOptional(live.musicBreak), Platform::hashList(live.sound));
   }
 };

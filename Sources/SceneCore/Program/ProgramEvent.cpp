@@ -1,7 +1,7 @@
 #include "SceneCore/Program/ProgramEvent.h"
 
 #include "Platform/Base/ContainerHash.h"
-#include "SceneCore/Values/UnorderedHash.h"
+#include "StreamBase/Values/UnorderedHash.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ std::size_t payloadHash(const ProgramEvent::LiveDiffersFromSavedCase& differs) {
   return Platform::hashFields(differs.scene, differs.differs);
 }
 std::size_t payloadHash(const ProgramEvent::OnAirCase& onAir) {
-  return SceneCore::hashSet(onAir.inputs);
+  return StreamBase::hashSet(onAir.inputs);
 }
 std::size_t payloadHash(const ProgramEvent::HoldingCase& holding) {
   return Platform::hashOf(holding.on);

@@ -1,11 +1,9 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string_view>
-#include <tuple>
 #include <variant>
 
 #include "SceneCore/Scene/Editing/Reorder.h"
@@ -15,6 +13,7 @@
 #include "StreamBase/LayerID.h"
 #include "StreamBase/SceneID.h"
 #include "StreamBase/SourceID.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace SceneCore {
 
@@ -23,8 +22,8 @@ namespace SceneCore {
 // only when performed.
 //
 // JSON: an object with one member named after the case (`caseName`), holding an object with one
-// member per field under the names in `keys`; the scene operation of `scene` is written by its
-// own scheme under "operation". An absent optional field is left out and reads back from a
+// member per field under its key in `description()`; the scene operation of `scene` is written by
+// its own scheme under "operation". An absent optional field is left out and reads back from a
 // missing or null member.
 struct ProgramOperation {
   using SourceID = StreamBase::SourceID;
@@ -35,31 +34,36 @@ struct ProgramOperation {
   struct SceneCase {
     SceneOperation operation;
     static constexpr std::string_view caseName = "scene";
-    static constexpr std::array<std::string_view, 1> keys{"operation"};
-    auto fields() const { return std::tie(operation); }
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("operation", &SceneCase::operation));
+    }
     bool operator==(const SceneCase&) const = default;
   };
   // Puts the scene in Next; without one, empties Next.
   struct PutInNextCase {
     std::optional<SceneID> scene;
     static constexpr std::string_view caseName = "putInNext";
-    static constexpr std::array<std::string_view, 1> keys{"scene"};
-    auto fields() const { return std::tie(scene); }
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("scene", &PutInNextCase::scene));
+    }
     bool operator==(const PutInNextCase&) const = default;
   };
   // Takes Next live with the style, unless the scene has a transition of its own.
   struct TakeCase {
     SceneTransition style;
     static constexpr std::string_view caseName = "take";
-    static constexpr std::array<std::string_view, 1> keys{"style"};
-    auto fields() const { return std::tie(style); }
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("style", &TakeCase::style));
+    }
     bool operator==(const TakeCase&) const = default;
   };
   // Takes Next live at once, also while a fade runs.
   struct CutCase {
     static constexpr std::string_view caseName = "cut";
-    static constexpr std::array<std::string_view, 0> keys{};
-    auto fields() const { return std::tie(); }
+    static constexpr auto description() { return StreamBase::describe(); }
     bool operator==(const CutCase&) const = default;
   };
   // Shows or hides a layer of the live scene in the saved scene; Live itself stays.
@@ -67,16 +71,21 @@ struct ProgramOperation {
     LayerID layer;
     bool seen;
     static constexpr std::string_view caseName = "eyeOnLive";
-    static constexpr std::array<std::string_view, 2> keys{"layer", "seen"};
-    auto fields() const { return std::tie(layer, seen); }
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("layer", &EyeOnLiveCase::layer),
+                                  field("seen", &EyeOnLiveCase::seen));
+    }
     bool operator==(const EyeOnLiveCase&) const = default;
   };
   // The eye turned on.
   struct QueueCase {
     LayerID layer;
     static constexpr std::string_view caseName = "queue";
-    static constexpr std::array<std::string_view, 1> keys{"layer"};
-    auto fields() const { return std::tie(layer); }
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("layer", &QueueCase::layer));
+    }
     bool operator==(const QueueCase&) const = default;
   };
   // Puts one layer of the live scene on air now.
@@ -84,23 +93,27 @@ struct ProgramOperation {
     LayerID layer;
     SceneTransition style;
     static constexpr std::string_view caseName = "showNow";
-    static constexpr std::array<std::string_view, 2> keys{"layer", "style"};
-    auto fields() const { return std::tie(layer, style); }
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("layer", &ShowNowCase::layer),
+                                  field("style", &ShowNowCase::style));
+    }
     bool operator==(const ShowNowCase&) const = default;
   };
   // Takes one layer off the live picture.
   struct ClearCase {
     LayerID layer;
     static constexpr std::string_view caseName = "clear";
-    static constexpr std::array<std::string_view, 1> keys{"layer"};
-    auto fields() const { return std::tie(layer); }
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("layer", &ClearCase::layer));
+    }
     bool operator==(const ClearCase&) const = default;
   };
   // Takes every top-level graphic off the live picture.
   struct ClearGraphicsCase {
     static constexpr std::string_view caseName = "clearGraphics";
-    static constexpr std::array<std::string_view, 0> keys{};
-    auto fields() const { return std::tie(); }
+    static constexpr auto description() { return StreamBase::describe(); }
     bool operator==(const ClearGraphicsCase&) const = default;
   };
   // Moves a layer in the saved live scene and on Live.
@@ -108,71 +121,87 @@ struct ProgramOperation {
     LayerID layer;
     Reorder move;
     static constexpr std::string_view caseName = "reorderOnLive";
-    static constexpr std::array<std::string_view, 2> keys{"layer", "move"};
-    auto fields() const { return std::tie(layer, move); }
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("layer", &ReorderOnLiveCase::layer),
+                                  field("move", &ReorderOnLiveCase::move));
+    }
     bool operator==(const ReorderOnLiveCase&) const = default;
   };
   // Removes a layer from the saved live scene and takes it off Live.
   struct RemoveOnLiveCase {
     LayerID layer;
     static constexpr std::string_view caseName = "removeOnLive";
-    static constexpr std::array<std::string_view, 1> keys{"layer"};
-    auto fields() const { return std::tie(layer); }
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("layer", &RemoveOnLiveCase::layer));
+    }
     bool operator==(const RemoveOnLiveCase&) const = default;
   };
   // Turns the hold on or off.
   struct HoldCase {
     SceneTransition style;
     static constexpr std::string_view caseName = "hold";
-    static constexpr std::array<std::string_view, 1> keys{"style"};
-    auto fields() const { return std::tie(style); }
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("style", &HoldCase::style));
+    }
     bool operator==(const HoldCase&) const = default;
   };
   // Turns the music break on or off.
   struct MusicBreakCase {
     SceneTransition style;
     static constexpr std::string_view caseName = "musicBreak";
-    static constexpr std::array<std::string_view, 1> keys{"style"};
-    auto fields() const { return std::tie(style); }
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("style", &MusicBreakCase::style));
+    }
     bool operator==(const MusicBreakCase&) const = default;
   };
   // Sets, or without a switch and a level clears, how one source sounds on air.
   struct LiveSoundCase {
     SourceSound sound;
     static constexpr std::string_view caseName = "liveSound";
-    static constexpr std::array<std::string_view, 1> keys{"sound"};
-    auto fields() const { return std::tie(sound); }
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("sound", &LiveSoundCase::sound));
+    }
     bool operator==(const LiveSoundCase&) const = default;
   };
   // Moves the sermon page by that many pages, back when negative.
   struct TurnPageCase {
     std::int64_t by;
     static constexpr std::string_view caseName = "turnPage";
-    static constexpr std::array<std::string_view, 1> keys{"by"};
-    auto fields() const { return std::tie(by); }
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("by", &TurnPageCase::by));
+    }
     bool operator==(const TurnPageCase&) const = default;
   };
   // A source's settings changed: its revision goes up by one.
   struct InputChangedCase {
     SourceID source;
     static constexpr std::string_view caseName = "inputChanged";
-    static constexpr std::array<std::string_view, 1> keys{"source"};
-    auto fields() const { return std::tie(source); }
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("source", &InputChangedCase::source));
+    }
     bool operator==(const InputChangedCase&) const = default;
   };
   // A source was deleted: its pictures are hidden on Live and in everything taken later.
   struct InputRemovedCase {
     SourceID source;
     static constexpr std::string_view caseName = "inputRemoved";
-    static constexpr std::array<std::string_view, 1> keys{"source"};
-    auto fields() const { return std::tie(source); }
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("source", &InputRemovedCase::source));
+    }
     bool operator==(const InputRemovedCase&) const = default;
   };
   // The next service starts: the show's first scene goes to Next.
   struct NextServiceCase {
     static constexpr std::string_view caseName = "nextService";
-    static constexpr std::array<std::string_view, 0> keys{};
-    auto fields() const { return std::tie(); }
+    static constexpr auto description() { return StreamBase::describe(); }
     bool operator==(const NextServiceCase&) const = default;
   };
 

@@ -4,8 +4,8 @@
 #include <map>
 
 #include "Platform/Base/Hash.h"
-#include "SceneCore/Values/UnorderedHash.h"
 #include "StreamBase/SourceID.h"
+#include "StreamBase/Values/UnorderedHash.h"
 
 namespace SceneCore {
 
@@ -48,6 +48,6 @@ struct std::hash<SceneCore::SoundPage::Source> {
 template <>
 struct std::hash<SceneCore::SoundPage> {
   std::size_t operator()(const SceneCore::SoundPage& page) const noexcept {
-    return SceneCore::hashMap(page.sources);
+    return StreamBase::hashMap(page.sources);
   }
 };

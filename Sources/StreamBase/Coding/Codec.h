@@ -5,18 +5,38 @@
 #include <string>
 #include <vector>
 
+#include "StreamBase/Coding/CaseTexts.h"
 #include "StreamBase/Coding/Decoder.h"
 #include "StreamBase/Coding/Encoding.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace StreamBase {
 
-// How a type is written to and read from JSON. A value type provides
-//   Json encode() const;  and  static T decode(const Decoder&);
-// and the primary template calls them; the specialisations below cover the built-in types.
+// How a type is written to and read from JSON. The primary template takes, in this order:
+//   - an enumeration's table of texts (`caseTexts`, see CaseTexts.h);
+//   - the type's own `Json encode() const` and `static T decode(const Decoder&)`;
+//   - the type's description (see Values/Describe.h).
+// The specialisations below cover the built-in types.
 template <class T>
 struct Codec {
-  static Json encode(const T& value) { return value.encode(); }
-  static T decode(const Decoder& decoder) { return T::decode(decoder); }
+  static Json encode(const T& value) {
+    if constexpr (HasCaseTexts<T>) {
+      return caseTexts<T>.encode(value);
+    } else if constexpr (requires { value.encode(); }) {
+      return value.encode();
+    } else {
+      return encodeDescribed(value);
+    }
+  }
+  static T decode(const Decoder& decoder) {
+    if constexpr (HasCaseTexts<T>) {
+      return caseTexts<T>.decode(decoder);
+    } else if constexpr (requires { T::decode(decoder); }) {
+      return T::decode(decoder);
+    } else {
+      return decodeDescribed<T>(decoder);
+    }
+  }
 };
 
 template <>

@@ -136,7 +136,7 @@ inline CoreState withLive(const std::string& scene, SceneSetup show = churchShow
 // Changes a saved scene's layers directly, as a state that edits could have reached.
 inline void editSaved(CoreState& state, const std::string& scene,
                       const std::function<void(std::vector<Layer>&)>& change) {
-  SharedList<Layer> layers = *state.scenes.setup.layers(StackID::scene(SceneID(scene)));
+  StreamBase::SharedList<Layer> layers = *state.scenes.setup.layers(StackID::scene(SceneID(scene)));
   layers.edit(change);
   state.scenes.setup.setLayers(std::move(layers), StackID::scene(SceneID(scene)));
 }
@@ -145,7 +145,7 @@ inline StreamBase::InputKey key(const std::string& source, std::int64_t revision
   return {SourceID(source), revision};
 }
 
-inline std::vector<std::string> layerIDs(const SharedList<Layer>& layers) {
+inline std::vector<std::string> layerIDs(const StreamBase::SharedList<Layer>& layers) {
   std::vector<std::string> ids;
   for (const Layer& layer : layers) ids.push_back(layer.id.rawValue);
   return ids;

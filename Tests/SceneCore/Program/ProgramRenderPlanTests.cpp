@@ -54,8 +54,9 @@ TEST(ProgramRenderPlan, TheStartStateShowsTheHoldingSlideOrElseThePlainSlide) {
   EXPECT_EQ(plan.fallback, plan.draws);
   EXPECT_EQ(plan.transition, std::nullopt);
 
-  for (const SharedList<Layer>& slide :
-       {SharedList<Layer>{}, SharedList<Layer>{hidden(words), hidden(image("photo"))}}) {
+  for (const StreamBase::SharedList<Layer>& slide :
+       {StreamBase::SharedList<Layer>{},
+        StreamBase::SharedList<Layer>{hidden(words), hidden(image("photo"))}}) {
     SceneSetup show = churchShow();
     show.holdingSlide.layers = slide;
     const RenderPlan plain = startOf(show).renderPlan(RenderTarget::live());

@@ -357,7 +357,7 @@ TEST(ProgramSceneEdits, TheHoldingSlideOnAirFollowsEveryEditWhileNoSceneIsLive) 
   };
   for (const auto& [what, state, operation] : cases) {
     const Step step = done(state, operation, 2);
-    const SharedList<Layer>& saved = step.state.scenes.setup.holdingSlide.layers;
+    const StreamBase::SharedList<Layer>& saved = step.state.scenes.setup.holdingSlide.layers;
     EXPECT_NE(saved, state.scenes.setup.holdingSlide.layers) << what;
     EXPECT_EQ(step.state.live.side.composition.holdingSlide, saved) << what;
     EXPECT_EQ(step.state.live.fade, std::nullopt) << what << ": on air with a cut";

@@ -7,7 +7,7 @@ namespace {
 
 using namespace ProgramFixtures;
 
-std::vector<bool> visibility(const SharedList<Layer>& layers) {
+std::vector<bool> visibility(const StreamBase::SharedList<Layer>& layers) {
   std::vector<bool> seen;
   for (const Layer& layer : layers) seen.push_back(layer.visible);
   return seen;
@@ -16,15 +16,15 @@ std::vector<bool> visibility(const SharedList<Layer>& layers) {
 TEST(ProgramSidePreparation, HidesRemovedPicturesAndShowsTheHoldingSlideWhenNothingIsLeft) {
   CoreState state = startOf(churchShow());
   state.removed = {SourceID("camA")};
-  const SharedList<Layer> onlyRemoved{graphic("name", GraphicKind::lowerThird),
-                                      picture("cam", "camA"), hidden(holding("h"))};
+  const StreamBase::SharedList<Layer> onlyRemoved{graphic("name", GraphicKind::lowerThird),
+                                                  picture("cam", "camA"), hidden(holding("h"))};
   EXPECT_EQ(visibility(state.asTaken(onlyRemoved)), (std::vector<bool>{true, false, true}));
 
-  const SharedList<Layer> noHoldingLayer{picture("cam", "camA")};
+  const StreamBase::SharedList<Layer> noHoldingLayer{picture("cam", "camA")};
   EXPECT_EQ(visibility(state.asTaken(noHoldingLayer)), (std::vector<bool>{false}));
 
-  const SharedList<Layer> another{picture("cam", "camA"), picture("pulpit", "camB"),
-                                  hidden(holding("h"))};
+  const StreamBase::SharedList<Layer> another{picture("cam", "camA"), picture("pulpit", "camB"),
+                                              hidden(holding("h"))};
   EXPECT_EQ(visibility(state.asTaken(another)), (std::vector<bool>{false, true, false}));
 }
 
@@ -41,15 +41,15 @@ TEST(ProgramSidePreparation, HidesRemovedPicturesInsideGroupsKeepingTheGroupsFla
 }
 
 TEST(ProgramSidePreparation, NeverBlackShowsOnlyTheFirstHoldingSlideLayerAndOnlyWhenNeeded) {
-  const SharedList<Layer> seesAPicture{picture("cam", "camA"), hidden(holding("h"))};
+  const StreamBase::SharedList<Layer> seesAPicture{picture("cam", "camA"), hidden(holding("h"))};
   EXPECT_TRUE(CoreState::neverBlack(seesAPicture).sharesStorageWith(seesAPicture));
 
-  const SharedList<Layer> twoHoldingLayers{hidden(picture("cam", "camA")), hidden(holding("h1")),
-                                           hidden(holding("h2"))};
+  const StreamBase::SharedList<Layer> twoHoldingLayers{
+      hidden(picture("cam", "camA")), hidden(holding("h1")), hidden(holding("h2"))};
   EXPECT_EQ(visibility(CoreState::neverBlack(twoHoldingLayers)),
             (std::vector<bool>{false, true, false}));
 
-  const SharedList<Layer> alreadyShown{holding("h1"), hidden(holding("h2"))};
+  const StreamBase::SharedList<Layer> alreadyShown{holding("h1"), hidden(holding("h2"))};
   EXPECT_EQ(CoreState::neverBlack(alreadyShown), alreadyShown);
 }
 

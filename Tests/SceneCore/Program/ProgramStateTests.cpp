@@ -64,14 +64,16 @@ CoreState worshipLive(SceneSetup show = churchShow()) {
   return after(state, cut(), 1);
 }
 
-void setSavedLayers(CoreState& state, const std::string& scene, SharedList<Layer> layers) {
+void setSavedLayers(CoreState& state, const std::string& scene,
+                    StreamBase::SharedList<Layer> layers) {
   state.scenes.setup.setLayers(std::move(layers), StackID::scene(SceneID(scene)));
 }
 
 TEST(ProgramState, LiveDiffersFromSavedOnlyWhenWhatWasTakenHasChanged) {
   const CoreState live = worshipLive();
   EXPECT_FALSE(live.liveDiffersFromSaved());
-  const SharedList<Layer> savedLayers = live.scenes.setup.scene(SceneID("worship"))->layers;
+  const StreamBase::SharedList<Layer> savedLayers =
+      live.scenes.setup.scene(SceneID("worship"))->layers;
 
   CoreState edited = live;
   setSavedLayers(edited, "worship", {picture("worship-cam", "camA")});

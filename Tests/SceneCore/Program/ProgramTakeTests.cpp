@@ -186,7 +186,7 @@ TEST(ProgramTake, CarriedGraphicsKeepTheirOrderAmongThemselves) {
 TEST(ProgramTake, ASceneWhoseCamerasAreAllRemovedShowsItsHoldingSlideLayer) {
   const CoreState removed = after(startOf(churchShow()), inputRemoved("camA"), 0);
   const CoreState taken = after(after(removed, putInNext("worship"), 1), cut(), 2);
-  const SharedList<Layer>& shown = taken.live.side.composition.layers;
+  const StreamBase::SharedList<Layer>& shown = taken.live.side.composition.layers;
   EXPECT_FALSE(shown[1].visible);
   EXPECT_TRUE(shown[2].visible);
   EXPECT_TRUE(taken.live.onAir().empty());

@@ -8,7 +8,8 @@ namespace SceneCore {
 namespace {
 
 // Each identity with its first layer in the list.
-std::unordered_map<StreamBase::LayerID, const Layer*> byIdentity(const SharedList<Layer>& layers) {
+std::unordered_map<StreamBase::LayerID, const Layer*> byIdentity(
+    const StreamBase::SharedList<Layer>& layers) {
   std::unordered_map<StreamBase::LayerID, const Layer*> found;
   for (const Layer& layer : layers) found.try_emplace(layer.id, &layer);
   return found;
@@ -16,7 +17,7 @@ std::unordered_map<StreamBase::LayerID, const Layer*> byIdentity(const SharedLis
 
 // The identities of the list that the other map also holds, in list order.
 std::vector<StreamBase::LayerID> orderOfCommon(
-    const SharedList<Layer>& layers,
+    const StreamBase::SharedList<Layer>& layers,
     const std::unordered_map<StreamBase::LayerID, const Layer*>& own,
     const std::unordered_map<StreamBase::LayerID, const Layer*>& other) {
   std::vector<StreamBase::LayerID> order;
@@ -29,9 +30,10 @@ std::vector<StreamBase::LayerID> orderOfCommon(
 
 }  // namespace
 
-void Change::commit(SharedList<Layer> layers, const StackID& stack,
+void Change::commit(StreamBase::SharedList<Layer> layers, const StackID& stack,
                     const std::optional<Selection>& selection, bool undoable) {
-  const SharedList<Layer> old = state.setup.layers(stack).value_or(SharedList<Layer>());
+  const StreamBase::SharedList<Layer> old =
+      state.setup.layers(stack).value_or(StreamBase::SharedList<Layer>());
   const Selection oldSelection = state.selection(stack);
   if (undoable && layers != old) {
     history(stack).record({old, oldSelection});
@@ -52,8 +54,8 @@ void Change::select(const Selection& selection, const StackID& stack) {
   events.push_back({SceneEvent::SelectionChanged{stack, selection.ids, selection.primary()}});
 }
 
-void Change::announce(const StackID& stack, const SharedList<Layer>& before,
-                      const SharedList<Layer>& after) {
+void Change::announce(const StackID& stack, const StreamBase::SharedList<Layer>& before,
+                      const StreamBase::SharedList<Layer>& after) {
   if (before == after) return;
   const auto old = byIdentity(before);
   const auto now = byIdentity(after);
@@ -78,14 +80,14 @@ void Change::requireChangeable(const Layer& layer) {
   if (layer.locked) refuse(Refusal::locked);
 }
 
-SharedList<Layer> Change::layers(const StackID& stack) const {
+StreamBase::SharedList<Layer> Change::layers(const StackID& stack) const {
   auto layers = state.setup.layers(stack);
   if (!layers) refuse(Refusal::notFound);
   return *std::move(layers);
 }
 
 Change::Found Change::find(const StreamBase::LayerID& layer, const StackID& stack) const {
-  SharedList<Layer> list = layers(stack);
+  StreamBase::SharedList<Layer> list = layers(stack);
   for (std::size_t index = 0; index < list.size(); ++index) {
     if (list[index].id == layer) return {std::move(list), index};
   }

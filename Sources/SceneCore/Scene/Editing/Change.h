@@ -23,25 +23,25 @@ struct Change {
   // The one way a handler writes the layers of an existing stack. When `undoable` and the
   // layers differ, the old layers and selection become an undo step of the stack. Appends, each
   // only when it applies: undo availability, the layer change, the selection change.
-  void commit(SharedList<Layer> layers, const StackID& stack,
+  void commit(StreamBase::SharedList<Layer> layers, const StackID& stack,
               const std::optional<Selection>& selection, bool undoable);
   // Sets the stack's selection; appends selectionChanged when it differs. A crop mode of the
   // stack ends unless its layer alone stays selected.
   void select(const Selection& selection, const StackID& stack);
   // Appends the event that tells how the stack's layers went from `before` to `after`; nothing
   // when they are equal.
-  void announce(const StackID& stack, const SharedList<Layer>& before,
-                const SharedList<Layer>& after);
+  void announce(const StackID& stack, const StreamBase::SharedList<Layer>& before,
+                const StreamBase::SharedList<Layer>& after);
 
   // Applies one operation: the gesture's hold-back, the operation's handler, then the end of a
   // crop mode whose layer went away or was locked.
   void apply(const SceneOperation& operation, const std::optional<ViewMapping>& view);
 
   // The stack's layers; refuses notFound for a scene that is not there.
-  SharedList<Layer> layers(const StackID& stack) const;
+  StreamBase::SharedList<Layer> layers(const StackID& stack) const;
 
   struct Found {
-    SharedList<Layer> layers;
+    StreamBase::SharedList<Layer> layers;
     std::size_t index;
   };
   // The stack's layers and the position of the top-level layer with that identity; refuses

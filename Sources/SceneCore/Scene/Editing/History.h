@@ -6,7 +6,7 @@
 #include "Platform/Base/Hash.h"
 #include "SceneCore/Scene/Editing/Selection.h"
 #include "SceneCore/Scene/Model/Layer.h"
-#include "SceneCore/Values/SharedList.h"
+#include "StreamBase/Values/SharedList.h"
 
 namespace SceneCore {
 
@@ -16,7 +16,7 @@ namespace SceneCore {
 struct History {
   // The whole layer list of the stack and its selection as they were before an edit.
   struct Step {
-    SharedList<Layer> layers;
+    StreamBase::SharedList<Layer> layers;
     Selection selection;
 
     bool operator==(const Step&) const = default;
@@ -25,9 +25,9 @@ struct History {
   static constexpr std::size_t limit = 100;
 
   // Oldest first, newest last.
-  SharedList<Step> undo;
+  StreamBase::SharedList<Step> undo;
   // The step undone most recently last.
-  SharedList<Step> redo;
+  StreamBase::SharedList<Step> redo;
 
   // Adds the step of a new edit, drops the oldest steps beyond the limit and empties redo.
   void record(Step step);

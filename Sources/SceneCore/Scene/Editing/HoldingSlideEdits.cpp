@@ -32,7 +32,7 @@ bool holds(const LayerContent& content) {
 void addToHoldingSlide(Change& change, const LayerContent& content, const StreamBase::LayerID& id) {
   if (!holds(content)) refuse(Refusal::invalidValue);
   const StackID stack = StackID::holdingSlide();
-  SharedList<Layer> layers = change.layers(stack);
+  StreamBase::SharedList<Layer> layers = change.layers(stack);
   const std::int64_t seen = seenPictures(layers);
   if (content.isPicture() && seen >= mostPicturesSeen) refuse(Refusal::tooManyPictures);
   change.unused({id});
@@ -63,7 +63,7 @@ void setHoldingContent(Change& change, const LayerContent& content,
 
 void resetHoldingSlide(Change& change) {
   const StackID stack = StackID::holdingSlide();
-  SharedList<Layer> layers = change.layers(stack);
+  StreamBase::SharedList<Layer> layers = change.layers(stack);
   std::vector<StreamBase::LayerID> taken;
   layers.edit([&](std::vector<Layer>& all) {
     std::erase_if(all, [&taken](const Layer& layer) {

@@ -14,7 +14,8 @@ std::ptrdiff_t offset(std::size_t index) { return static_cast<std::ptrdiff_t>(in
 
 // The place of the first layer of the list for which `matches` holds, if any.
 template <class Matches>
-std::optional<std::size_t> firstWhere(const SharedList<Layer>& layers, Matches matches) {
+std::optional<std::size_t> firstWhere(const StreamBase::SharedList<Layer>& layers,
+                                      Matches matches) {
   for (std::size_t index = 0; index < layers.size(); ++index) {
     if (matches(layers[index])) return index;
   }
@@ -56,7 +57,7 @@ void addPicture(Change& change, const StreamBase::SourceID& source,
                 const StreamBase::SceneID& scene, const StreamBase::LayerID& id,
                 StreamBase::Fit fit, bool see) {
   const StackID stack = StackID::scene(scene);
-  SharedList<Layer> layers = change.layers(stack);
+  StreamBase::SharedList<Layer> layers = change.layers(stack);
   const std::int64_t seen = seenPictures(layers);
   if (see && seen >= mostPicturesSeen) refuse(Refusal::tooManyPictures);
 
@@ -85,7 +86,7 @@ void addPicture(Change& change, const StreamBase::SourceID& source,
 void addGraphic(Change& change, GraphicKind kind, const StreamBase::SceneID& scene,
                 const StreamBase::LayerID& id) {
   const StackID stack = StackID::scene(scene);
-  SharedList<Layer> layers = change.layers(stack);
+  StreamBase::SharedList<Layer> layers = change.layers(stack);
   // A scene holds one layer per graphic kind.
   const LayerContent content = LayerContent::graphic(kind);
   if (firstWhere(layers, [&](const Layer& layer) { return layer.content == content; })) {
@@ -120,7 +121,7 @@ void duplicate(Change& change, const StreamBase::LayerID& layer, const StackID& 
   copy.locked = false;
   if (group) {
     // Groups hold no groups, so renaming the direct members renames every layer inside.
-    SharedList<Layer> members = group->children;
+    StreamBase::SharedList<Layer> members = group->children;
     members.edit([&](std::vector<Layer>& all) {
       for (std::size_t index = 0; index < all.size(); ++index) all[index].id = numbered(as, index);
     });
@@ -195,7 +196,7 @@ void reorder(Change& change, const StreamBase::LayerID& layer, const StackID& st
 void useWhatLiveHas(Change& change, const StreamBase::SceneID& into,
                     const StreamBase::SceneID& from, const StreamBase::LayerID& id) {
   const StackID stack = StackID::scene(into);
-  SharedList<Layer> layers = change.layers(stack);
+  StreamBase::SharedList<Layer> layers = change.layers(stack);
   // Only a scene without pictures, shown or hidden, takes the copies.
   if (firstWhere(layers, [](const Layer& layer) { return !layer.sources().empty(); })) {
     refuse(Refusal::nothingChanged);
@@ -252,7 +253,7 @@ void typeBoxValue(Change& change, Field field, std::int64_t value, const StreamB
 }
 
 void select(Change& change, const Selecting& selecting, const StackID& stack) {
-  const SharedList<Layer> layers = change.layers(stack);
+  const StreamBase::SharedList<Layer> layers = change.layers(stack);
   const auto isTopLevel = [&layers](const StreamBase::LayerID& id) {
     return firstWhere(layers, [&id](const Layer& layer) { return layer.id == id; }).has_value();
   };

@@ -134,7 +134,7 @@ void reset(Change& change, const StreamBase::LayerID& layer, const StackID& stac
 }
 
 void arrange(Change& change, Layout layout, const StackID& stack) {
-  SharedList<Layer> layers = change.layers(stack);
+  StreamBase::SharedList<Layer> layers = change.layers(stack);
   const StreamBase::CanvasSize canvas = change.state.canvas;
   const std::vector<PixelRect> places = slots(layout, canvas);
   layers.edit([&](std::vector<Layer>& all) {

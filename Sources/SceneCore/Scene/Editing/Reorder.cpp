@@ -1,7 +1,7 @@
 #include "SceneCore/Scene/Editing/Reorder.h"
 
-#include "SceneCore/Scene/Format/EmptyCase.h"
 #include "StreamBase/Coding/Codec.h"
+#include "StreamBase/Coding/EmptyCase.h"
 
 namespace SceneCore {
 
@@ -18,7 +18,7 @@ StreamBase::Json Reorder::encode() const {
 Reorder Reorder::decode(const StreamBase::Decoder& decoder) {
   const auto [position, payload] = decoder.oneCase({"up", "down", "front", "back", "onto"});
   if (position == 4) return onto(payload.decode<StreamBase::LayerID>("layer"));
-  readEmptyCase(payload);
+  StreamBase::readEmptyCase(payload);
   switch (position) {
     case 0:
       return up();

@@ -3,7 +3,7 @@
 #include <type_traits>
 
 #include "Platform/Base/ContainerHash.h"
-#include "SceneCore/Values/UnorderedHash.h"
+#include "StreamBase/Values/UnorderedHash.h"
 
 std::size_t std::hash<SceneCore::SceneEvent>::operator()(
     const SceneCore::SceneEvent& event) const noexcept {
@@ -13,12 +13,12 @@ std::size_t std::hash<SceneCore::SceneEvent>::operator()(
       [position](const auto& payload) -> std::size_t {
         using Case = std::decay_t<decltype(payload)>;
         if constexpr (std::is_same_v<Case, Event::SceneChanged>) {
-          return Platform::hashFields(position, payload.scene, SceneCore::hashSet(payload.layers),
+          return Platform::hashFields(position, payload.scene, StreamBase::hashSet(payload.layers),
                                       payload.orderChanged);
         } else if constexpr (std::is_same_v<Case, Event::SceneSettingsChanged>) {
           return Platform::hashFields(position, payload.scene);
         } else if constexpr (std::is_same_v<Case, Event::HoldingSlideChanged>) {
-          return Platform::hashFields(position, SceneCore::hashSet(payload.layers),
+          return Platform::hashFields(position, StreamBase::hashSet(payload.layers),
                                       payload.orderChanged);
         } else if constexpr (std::is_same_v<Case, Event::SelectionChanged>) {
           return Platform::hashFields(position, payload.stack, Platform::hashList(payload.ids),

@@ -10,7 +10,7 @@ namespace {
 
 // The place of the first scene with that identity; refuses notFound when there is none.
 std::size_t placeOf(const Change& change, const StreamBase::SceneID& id) {
-  const SharedList<Scene>& scenes = change.state.setup.scenes;
+  const StreamBase::SharedList<Scene>& scenes = change.state.setup.scenes;
   for (std::size_t index = 0; index < scenes.size(); ++index) {
     if (scenes[index].id == id) return index;
   }

@@ -2,7 +2,7 @@
 
 #include <type_traits>
 
-#include "SceneCore/Values/CaseCoding.h"
+#include "StreamBase/Coding/CaseCoding.h"
 
 namespace SceneCore {
 
@@ -54,15 +54,15 @@ bool SceneOperation::isHeldBack(const StackID& gestureStack) const {
       value);
 }
 
-StreamBase::Json SceneOperation::encode() const { return CaseCoding::encode(*this); }
+StreamBase::Json SceneOperation::encode() const { return StreamBase::CaseCoding::encode(*this); }
 
 SceneOperation SceneOperation::decode(const StreamBase::Decoder& decoder) {
-  return CaseCoding::decode<SceneOperation>(decoder);
+  return StreamBase::CaseCoding::decode<SceneOperation>(decoder);
 }
 
 }  // namespace SceneCore
 
 std::size_t std::hash<SceneCore::SceneOperation>::operator()(
     const SceneCore::SceneOperation& operation) const noexcept {
-  return SceneCore::CaseCoding::hash(operation);
+  return StreamBase::CaseCoding::hash(operation);
 }

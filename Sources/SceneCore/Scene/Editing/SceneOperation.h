@@ -1,12 +1,10 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <variant>
 
 #include "SceneCore/Scene/Editing/Field.h"
@@ -28,6 +26,7 @@
 #include "StreamBase/LayerID.h"
 #include "StreamBase/SceneID.h"
 #include "StreamBase/SourceID.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace SceneCore {
 
@@ -35,7 +34,7 @@ namespace SceneCore {
 // operation itself does nothing.
 //
 // JSON: an object with one member named after the case (`caseName`), holding an object with one
-// member per field under the names in `keys`. Optional fields are left out when absent and
+// member per field under its key in `description()`. Optional fields are left out when absent and
 // read as absent when missing or null. Numbers are read as they stand: the edit judges them.
 //
 // In every case, `in` names the stack the edit works on and `layer` a layer of it by identity.
@@ -53,8 +52,13 @@ struct SceneOperation {
     StreamBase::Fit fit;
     bool see;
     static constexpr std::string_view caseName = "addPicture";
-    static constexpr std::array<std::string_view, 5> keys{"source", "scene", "id", "fit", "see"};
-    auto fields() const { return std::tie(source, scene, id, fit, see); }
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(
+          field("source", &AddPictureCase::source), field("scene", &AddPictureCase::scene),
+          field("id", &AddPictureCase::id), field("fit", &AddPictureCase::fit),
+          field("see", &AddPictureCase::see));
+    }
     bool operator==(const AddPictureCase&) const = default;
   };
   struct AddGraphicCase {
@@ -62,16 +66,22 @@ struct SceneOperation {
     SceneID scene;
     LayerID id;
     static constexpr std::string_view caseName = "addGraphic";
-    static constexpr std::array<std::string_view, 3> keys{"kind", "scene", "id"};
-    auto fields() const { return std::tie(kind, scene, id); }
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("kind", &AddGraphicCase::kind),
+                                  field("scene", &AddGraphicCase::scene),
+                                  field("id", &AddGraphicCase::id));
+    }
     bool operator==(const AddGraphicCase&) const = default;
   };
   struct RemoveCase {
     LayerID layer;
     StackID in;
     static constexpr std::string_view caseName = "remove";
-    static constexpr std::array<std::string_view, 2> keys{"layer", "in"};
-    auto fields() const { return std::tie(layer, in); }
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("layer", &RemoveCase::layer), field("in", &RemoveCase::in));
+    }
     bool operator==(const RemoveCase&) const = default;
   };
   struct DuplicateCase {
@@ -79,8 +89,11 @@ struct SceneOperation {
     StackID in;
     LayerID id;
     static constexpr std::string_view caseName = "duplicate";
-    static constexpr std::array<std::string_view, 3> keys{"layer", "in", "id"};
-    auto fields() const { return std::tie(layer, in, id); }
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("layer", &DuplicateCase::layer),
+                                  field("in", &DuplicateCase::in), field("id", &DuplicateCase::id));
+    }
     bool operator==(const DuplicateCase&) const = default;
   };
   struct RenameCase {
@@ -88,8 +101,11 @@ struct SceneOperation {
     StackID in;
     std::string to;
     static constexpr std::string_view caseName = "rename";
-    static constexpr std::array<std::string_view, 3> keys{"layer", "in", "to"};
-    auto fields() const { return std::tie(layer, in, to); }
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("layer", &RenameCase::layer), field("in", &RenameCase::in),
+                                  field("to", &RenameCase::to));
+    }
     bool operator==(const RenameCase&) const = default;
   };
   struct LockCase {
@@ -97,8 +113,11 @@ struct SceneOperation {
     StackID in;
     bool locked;
     static constexpr std::string_view caseName = "lock";
-    static constexpr std::array<std::string_view, 3> keys{"layer", "in", "locked"};
-    auto fields() const { return std::tie(layer, in, locked); }
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("layer", &LockCase::layer), field("in", &LockCase::in),
+                                  field("locked", &LockCase::locked));
+    }
     bool operator==(const LockCase&) const = default;
   };
   struct SeeCase {
@@ -106,8 +125,11 @@ struct SceneOperation {
     StackID in;
     bool seen;
     static constexpr std::string_view caseName = "see";
-    static constexpr std::array<std::string_view, 3> keys{"layer", "in", "seen"};
-    auto fields() const { return std::tie(layer, in, seen); }
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("layer", &SeeCase::layer), field("in", &SeeCase::in),
+                                  field("seen", &SeeCase::seen));
+    }
     bool operator==(const SeeCase&) const = default;
   };
   struct ReorderCase {
@@ -115,8 +137,11 @@ struct SceneOperation {
     StackID in;
     Reorder move;
     static constexpr std::string_view caseName = "reorder";
-    static constexpr std::array<std::string_view, 3> keys{"layer", "in", "move"};
-    auto fields() const { return std::tie(layer, in, move); }
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("layer", &ReorderCase::layer),
+                                  field("in", &ReorderCase::in), field("move", &ReorderCase::move));
+    }
     bool operator==(const ReorderCase&) const = default;
   };
   // Gives scene `into`, when it holds no picture layers, copies of those of scene `from`.
@@ -125,16 +150,23 @@ struct SceneOperation {
     SceneID from;
     LayerID id;
     static constexpr std::string_view caseName = "useWhatLiveHas";
-    static constexpr std::array<std::string_view, 3> keys{"into", "from", "id"};
-    auto fields() const { return std::tie(into, from, id); }
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("into", &UseWhatLiveHasCase::into),
+                                  field("from", &UseWhatLiveHasCase::from),
+                                  field("id", &UseWhatLiveHasCase::id));
+    }
     bool operator==(const UseWhatLiveHasCase&) const = default;
   };
   struct SetGraphicsCase {
     GraphicContents graphics;
     SceneID scene;
     static constexpr std::string_view caseName = "setGraphics";
-    static constexpr std::array<std::string_view, 2> keys{"graphics", "scene"};
-    auto fields() const { return std::tie(graphics, scene); }
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("graphics", &SetGraphicsCase::graphics),
+                                  field("scene", &SetGraphicsCase::scene));
+    }
     bool operator==(const SetGraphicsCase&) const = default;
   };
   struct AddSceneCase {
@@ -145,48 +177,67 @@ struct SceneOperation {
     // The place in the scene list; absent: the end.
     std::optional<std::int64_t> at;
     static constexpr std::string_view caseName = "addScene";
-    static constexpr std::array<std::string_view, 5> keys{"scene", "type", "name",
-                                                          "holdingSlideLayer", "at"};
-    auto fields() const { return std::tie(scene, type, name, holdingSlideLayer, at); }
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("scene", &AddSceneCase::scene),
+                                  field("type", &AddSceneCase::type),
+                                  field("name", &AddSceneCase::name),
+                                  field("holdingSlideLayer", &AddSceneCase::holdingSlideLayer),
+                                  field("at", &AddSceneCase::at));
+    }
     bool operator==(const AddSceneCase&) const = default;
   };
   struct RemoveSceneCase {
     SceneID scene;
     static constexpr std::string_view caseName = "removeScene";
-    static constexpr std::array<std::string_view, 1> keys{"scene"};
-    auto fields() const { return std::tie(scene); }
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("scene", &RemoveSceneCase::scene));
+    }
     bool operator==(const RemoveSceneCase&) const = default;
   };
   struct MoveSceneCase {
     SceneID scene;
     std::int64_t to;
     static constexpr std::string_view caseName = "moveScene";
-    static constexpr std::array<std::string_view, 2> keys{"scene", "to"};
-    auto fields() const { return std::tie(scene, to); }
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("scene", &MoveSceneCase::scene),
+                                  field("to", &MoveSceneCase::to));
+    }
     bool operator==(const MoveSceneCase&) const = default;
   };
   struct RenameSceneCase {
     SceneID scene;
     std::string to;
     static constexpr std::string_view caseName = "renameScene";
-    static constexpr std::array<std::string_view, 2> keys{"scene", "to"};
-    auto fields() const { return std::tie(scene, to); }
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("scene", &RenameSceneCase::scene),
+                                  field("to", &RenameSceneCase::to));
+    }
     bool operator==(const RenameSceneCase&) const = default;
   };
   struct SetSceneTypeCase {
     SceneID scene;
     std::string type;
     static constexpr std::string_view caseName = "setSceneType";
-    static constexpr std::array<std::string_view, 2> keys{"scene", "type"};
-    auto fields() const { return std::tie(scene, type); }
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("scene", &SetSceneTypeCase::scene),
+                                  field("type", &SetSceneTypeCase::type));
+    }
     bool operator==(const SetSceneTypeCase&) const = default;
   };
   struct SetSoundCase {
     SourceSound sound;
     SceneID scene;
     static constexpr std::string_view caseName = "setSound";
-    static constexpr std::array<std::string_view, 2> keys{"sound", "scene"};
-    auto fields() const { return std::tie(sound, scene); }
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("sound", &SetSoundCase::sound),
+                                  field("scene", &SetSoundCase::scene));
+    }
     bool operator==(const SetSoundCase&) const = default;
   };
   // Absent: the scene has no transition of its own.
@@ -194,16 +245,22 @@ struct SceneOperation {
     std::optional<SceneTransition> transition;
     SceneID scene;
     static constexpr std::string_view caseName = "setTransition";
-    static constexpr std::array<std::string_view, 2> keys{"transition", "scene"};
-    auto fields() const { return std::tie(transition, scene); }
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("transition", &SetTransitionCase::transition),
+                                  field("scene", &SetTransitionCase::scene));
+    }
     bool operator==(const SetTransitionCase&) const = default;
   };
   struct SetSilentOnPurposeCase {
     bool silent;
     SceneID scene;
     static constexpr std::string_view caseName = "setSilentOnPurpose";
-    static constexpr std::array<std::string_view, 2> keys{"silent", "scene"};
-    auto fields() const { return std::tie(silent, scene); }
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("silent", &SetSilentOnPurposeCase::silent),
+                                  field("scene", &SetSilentOnPurposeCase::scene));
+    }
     bool operator==(const SetSilentOnPurposeCase&) const = default;
   };
   // A value typed for one of the layer's box values, in canvas pixels.
@@ -213,8 +270,12 @@ struct SceneOperation {
     LayerID layer;
     StackID in;
     static constexpr std::string_view caseName = "type";
-    static constexpr std::array<std::string_view, 4> keys{"field", "value", "layer", "in"};
-    auto fields() const { return std::tie(field, value, layer, in); }
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("field", &TypeCase::field),
+                                  field("value", &TypeCase::value),
+                                  field("layer", &TypeCase::layer), field("in", &TypeCase::in));
+    }
     bool operator==(const TypeCase&) const = default;
   };
   // Insets in percent of the source's width (left, right) or height (top, bottom).
@@ -226,9 +287,13 @@ struct SceneOperation {
     LayerID layer;
     StackID in;
     static constexpr std::string_view caseName = "crop";
-    static constexpr std::array<std::string_view, 6> keys{"left",   "top",   "right",
-                                                          "bottom", "layer", "in"};
-    auto fields() const { return std::tie(left, top, right, bottom, layer, in); }
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("left", &CropCase::left), field("top", &CropCase::top),
+                                  field("right", &CropCase::right),
+                                  field("bottom", &CropCase::bottom),
+                                  field("layer", &CropCase::layer), field("in", &CropCase::in));
+    }
     bool operator==(const CropCase&) const = default;
   };
   // Shows only that part of the layer's source; absent: the whole source.
@@ -237,8 +302,12 @@ struct SceneOperation {
     LayerID layer;
     StackID in;
     static constexpr std::string_view caseName = "showPart";
-    static constexpr std::array<std::string_view, 3> keys{"crop", "layer", "in"};
-    auto fields() const { return std::tie(crop, layer, in); }
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("crop", &ShowPartCase::crop),
+                                  field("layer", &ShowPartCase::layer),
+                                  field("in", &ShowPartCase::in));
+    }
     bool operator==(const ShowPartCase&) const = default;
   };
   struct FitCase {
@@ -246,8 +315,11 @@ struct SceneOperation {
     LayerID layer;
     StackID in;
     static constexpr std::string_view caseName = "fit";
-    static constexpr std::array<std::string_view, 3> keys{"fit", "layer", "in"};
-    auto fields() const { return std::tie(fit, layer, in); }
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("fit", &FitCase::fit), field("layer", &FitCase::layer),
+                                  field("in", &FitCase::in));
+    }
     bool operator==(const FitCase&) const = default;
   };
   struct SeeThroughBlackCase {
@@ -255,8 +327,12 @@ struct SceneOperation {
     LayerID layer;
     StackID in;
     static constexpr std::string_view caseName = "seeThroughBlack";
-    static constexpr std::array<std::string_view, 3> keys{"on", "layer", "in"};
-    auto fields() const { return std::tie(on, layer, in); }
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("on", &SeeThroughBlackCase::on),
+                                  field("layer", &SeeThroughBlackCase::layer),
+                                  field("in", &SeeThroughBlackCase::in));
+    }
     bool operator==(const SeeThroughBlackCase&) const = default;
   };
   struct PlaceCase {
@@ -264,8 +340,11 @@ struct SceneOperation {
     LayerID layer;
     StackID in;
     static constexpr std::string_view caseName = "place";
-    static constexpr std::array<std::string_view, 3> keys{"spot", "layer", "in"};
-    auto fields() const { return std::tie(spot, layer, in); }
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("spot", &PlaceCase::spot),
+                                  field("layer", &PlaceCase::layer), field("in", &PlaceCase::in));
+    }
     bool operator==(const PlaceCase&) const = default;
   };
   // Puts the layer back to its default place.
@@ -273,16 +352,21 @@ struct SceneOperation {
     LayerID layer;
     StackID in;
     static constexpr std::string_view caseName = "reset";
-    static constexpr std::array<std::string_view, 2> keys{"layer", "in"};
-    auto fields() const { return std::tie(layer, in); }
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("layer", &ResetCase::layer), field("in", &ResetCase::in));
+    }
     bool operator==(const ResetCase&) const = default;
   };
   struct LayoutCase {
     Layout layout;
     StackID in;
     static constexpr std::string_view caseName = "layout";
-    static constexpr std::array<std::string_view, 2> keys{"layout", "in"};
-    auto fields() const { return std::tie(layout, in); }
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("layout", &LayoutCase::layout),
+                                  field("in", &LayoutCase::in));
+    }
     bool operator==(const LayoutCase&) const = default;
   };
   // Enters crop mode for the layer, whose source is width by height pixels; absent layer:
@@ -293,38 +377,50 @@ struct SceneOperation {
     std::int64_t width;
     std::int64_t height;
     static constexpr std::string_view caseName = "cropMode";
-    static constexpr std::array<std::string_view, 4> keys{"layer", "in", "width", "height"};
-    auto fields() const { return std::tie(layer, in, width, height); }
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(
+          field("layer", &CropModeCase::layer), field("in", &CropModeCase::in),
+          field("width", &CropModeCase::width), field("height", &CropModeCase::height));
+    }
     bool operator==(const CropModeCase&) const = default;
   };
   struct AddToHoldingSlideCase {
     LayerContent content;
     LayerID id;
     static constexpr std::string_view caseName = "addToHoldingSlide";
-    static constexpr std::array<std::string_view, 2> keys{"content", "id"};
-    auto fields() const { return std::tie(content, id); }
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("content", &AddToHoldingSlideCase::content),
+                                  field("id", &AddToHoldingSlideCase::id));
+    }
     bool operator==(const AddToHoldingSlideCase&) const = default;
   };
   struct SetHoldingContentCase {
     LayerContent content;
     LayerID layer;
     static constexpr std::string_view caseName = "setHoldingContent";
-    static constexpr std::array<std::string_view, 2> keys{"content", "layer"};
-    auto fields() const { return std::tie(content, layer); }
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("content", &SetHoldingContentCase::content),
+                                  field("layer", &SetHoldingContentCase::layer));
+    }
     bool operator==(const SetHoldingContentCase&) const = default;
   };
   struct ResetHoldingSlideCase {
     static constexpr std::string_view caseName = "resetHoldingSlide";
-    static constexpr std::array<std::string_view, 0> keys{};
-    auto fields() const { return std::tie(); }
+    static constexpr auto description() { return StreamBase::describe(); }
     bool operator==(const ResetHoldingSlideCase&) const = default;
   };
   struct SelectCase {
     Selecting selecting;
     StackID in;
     static constexpr std::string_view caseName = "select";
-    static constexpr std::array<std::string_view, 2> keys{"selecting", "in"};
-    auto fields() const { return std::tie(selecting, in); }
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("selecting", &SelectCase::selecting),
+                                  field("in", &SelectCase::in));
+    }
     bool operator==(const SelectCase&) const = default;
   };
   // The pointer went down at a point of the view that shows the stack's canvas; the view's
@@ -334,22 +430,28 @@ struct SceneOperation {
     Modifiers modifiers;
     StackID in;
     static constexpr std::string_view caseName = "press";
-    static constexpr std::array<std::string_view, 3> keys{"point", "modifiers", "in"};
-    auto fields() const { return std::tie(point, modifiers, in); }
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("point", &PressCase::point),
+                                  field("modifiers", &PressCase::modifiers),
+                                  field("in", &PressCase::in));
+    }
     bool operator==(const PressCase&) const = default;
   };
   struct DragCase {
     ViewPoint to;
     Modifiers modifiers;
     static constexpr std::string_view caseName = "drag";
-    static constexpr std::array<std::string_view, 2> keys{"to", "modifiers"};
-    auto fields() const { return std::tie(to, modifiers); }
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("to", &DragCase::to),
+                                  field("modifiers", &DragCase::modifiers));
+    }
     bool operator==(const DragCase&) const = default;
   };
   struct ReleaseCase {
     static constexpr std::string_view caseName = "release";
-    static constexpr std::array<std::string_view, 0> keys{};
-    auto fields() const { return std::tie(); }
+    static constexpr auto description() { return StreamBase::describe(); }
     bool operator==(const ReleaseCase&) const = default;
   };
   // `busy` is the caller's word that the size may not change now.
@@ -357,22 +459,29 @@ struct SceneOperation {
     StreamBase::CanvasSize size;
     bool busy;
     static constexpr std::string_view caseName = "canvas";
-    static constexpr std::array<std::string_view, 2> keys{"size", "busy"};
-    auto fields() const { return std::tie(size, busy); }
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("size", &CanvasCase::size),
+                                  field("busy", &CanvasCase::busy));
+    }
     bool operator==(const CanvasCase&) const = default;
   };
   struct UndoCase {
     StackID stack;
     static constexpr std::string_view caseName = "undo";
-    static constexpr std::array<std::string_view, 1> keys{"stack"};
-    auto fields() const { return std::tie(stack); }
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("stack", &UndoCase::stack));
+    }
     bool operator==(const UndoCase&) const = default;
   };
   struct RedoCase {
     StackID stack;
     static constexpr std::string_view caseName = "redo";
-    static constexpr std::array<std::string_view, 1> keys{"stack"};
-    auto fields() const { return std::tie(stack); }
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("stack", &RedoCase::stack));
+    }
     bool operator==(const RedoCase&) const = default;
   };
 

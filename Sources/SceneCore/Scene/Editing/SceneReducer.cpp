@@ -6,6 +6,7 @@
 #include "SceneCore/Scene/Editing/SceneListEdits.h"
 #include "SceneCore/Scene/Model/UnicodeText.h"
 #include "SceneCore/Scene/Pointer/CanvasPointerEdits.h"
+#include "StreamBase/Values/Overloaded.h"
 
 namespace SceneCore {
 
@@ -15,87 +16,77 @@ using Operation = SceneOperation;
 
 void dispatch(Change& change, const Operation& operation, const std::optional<ViewMapping>& view) {
   std::visit(
-      [&](const auto& op) {
-        using Case = std::decay_t<decltype(op)>;
-        if constexpr (std::is_same_v<Case, Operation::AddPictureCase>) {
-          addPicture(change, op.source, op.scene, op.id, op.fit, op.see);
-        } else if constexpr (std::is_same_v<Case, Operation::AddGraphicCase>) {
-          addGraphic(change, op.kind, op.scene, op.id);
-        } else if constexpr (std::is_same_v<Case, Operation::RemoveCase>) {
-          remove(change, op.layer, op.in);
-        } else if constexpr (std::is_same_v<Case, Operation::DuplicateCase>) {
-          duplicate(change, op.layer, op.in, op.id);
-        } else if constexpr (std::is_same_v<Case, Operation::RenameCase>) {
-          rename(change, op.layer, op.in, op.to);
-        } else if constexpr (std::is_same_v<Case, Operation::LockCase>) {
-          lock(change, op.layer, op.in, op.locked);
-        } else if constexpr (std::is_same_v<Case, Operation::SeeCase>) {
-          see(change, op.layer, op.in, op.seen);
-        } else if constexpr (std::is_same_v<Case, Operation::ReorderCase>) {
-          reorder(change, op.layer, op.in, op.move);
-        } else if constexpr (std::is_same_v<Case, Operation::UseWhatLiveHasCase>) {
-          useWhatLiveHas(change, op.into, op.from, op.id);
-        } else if constexpr (std::is_same_v<Case, Operation::SetGraphicsCase>) {
-          setGraphics(change, op.graphics, op.scene);
-        } else if constexpr (std::is_same_v<Case, Operation::AddSceneCase>) {
-          addScene(change, op.scene, op.type, op.name, op.holdingSlideLayer, op.at);
-        } else if constexpr (std::is_same_v<Case, Operation::RemoveSceneCase>) {
-          removeScene(change, op.scene);
-        } else if constexpr (std::is_same_v<Case, Operation::MoveSceneCase>) {
-          moveScene(change, op.scene, op.to);
-        } else if constexpr (std::is_same_v<Case, Operation::RenameSceneCase>) {
-          const std::string name = trimmedOfWhiteSpace(op.to);
-          change.changeScene(op.scene, [&name](Scene& scene) { scene.name = name; });
-        } else if constexpr (std::is_same_v<Case, Operation::SetSceneTypeCase>) {
-          change.changeScene(op.scene, [&op](Scene& scene) { scene.type = op.type; });
-        } else if constexpr (std::is_same_v<Case, Operation::SetSoundCase>) {
-          setSound(change, op.sound, op.scene);
-        } else if constexpr (std::is_same_v<Case, Operation::SetTransitionCase>) {
-          setTransition(change, op.transition, op.scene);
-        } else if constexpr (std::is_same_v<Case, Operation::SetSilentOnPurposeCase>) {
-          change.changeScene(op.scene, [&op](Scene& scene) { scene.silentOnPurpose = op.silent; });
-        } else if constexpr (std::is_same_v<Case, Operation::TypeCase>) {
-          typeBoxValue(change, op.field, op.value, op.layer, op.in);
-        } else if constexpr (std::is_same_v<Case, Operation::CropCase>) {
-          crop(change, {op.left, op.top, op.right, op.bottom}, op.layer, op.in);
-        } else if constexpr (std::is_same_v<Case, Operation::ShowPartCase>) {
-          showPart(change, op.crop, op.layer, op.in);
-        } else if constexpr (std::is_same_v<Case, Operation::FitCase>) {
-          setFit(change, op.fit, op.layer, op.in);
-        } else if constexpr (std::is_same_v<Case, Operation::SeeThroughBlackCase>) {
-          setSeeThroughBlack(change, op.on, op.layer, op.in);
-        } else if constexpr (std::is_same_v<Case, Operation::PlaceCase>) {
-          place(change, op.spot, op.layer, op.in);
-        } else if constexpr (std::is_same_v<Case, Operation::ResetCase>) {
-          reset(change, op.layer, op.in);
-        } else if constexpr (std::is_same_v<Case, Operation::LayoutCase>) {
-          arrange(change, op.layout, op.in);
-        } else if constexpr (std::is_same_v<Case, Operation::CropModeCase>) {
-          cropMode(change, op.layer, op.in,
-                   {static_cast<double>(op.width), static_cast<double>(op.height)});
-        } else if constexpr (std::is_same_v<Case, Operation::AddToHoldingSlideCase>) {
-          addToHoldingSlide(change, op.content, op.id);
-        } else if constexpr (std::is_same_v<Case, Operation::SetHoldingContentCase>) {
-          setHoldingContent(change, op.content, op.layer);
-        } else if constexpr (std::is_same_v<Case, Operation::ResetHoldingSlideCase>) {
-          resetHoldingSlide(change);
-        } else if constexpr (std::is_same_v<Case, Operation::SelectCase>) {
-          select(change, op.selecting, op.in);
-        } else if constexpr (std::is_same_v<Case, Operation::PressCase>) {
-          press(change, op.point, op.modifiers, op.in, view);
-        } else if constexpr (std::is_same_v<Case, Operation::DragCase>) {
-          drag(change, op.to, op.modifiers);
-        } else if constexpr (std::is_same_v<Case, Operation::ReleaseCase>) {
-          release(change);
-        } else if constexpr (std::is_same_v<Case, Operation::CanvasCase>) {
-          setCanvas(change, op.size, op.busy);
-        } else if constexpr (std::is_same_v<Case, Operation::UndoCase>) {
-          change.step(op.stack, true);
-        } else {
-          static_assert(std::is_same_v<Case, Operation::RedoCase>);
-          change.step(op.stack, false);
-        }
-      },
+      StreamBase::Overloaded{
+          [&](const Operation::AddPictureCase& op) {
+            addPicture(change, op.source, op.scene, op.id, op.fit, op.see);
+          },
+          [&](const Operation::AddGraphicCase& op) {
+            addGraphic(change, op.kind, op.scene, op.id);
+          },
+          [&](const Operation::RemoveCase& op) { remove(change, op.layer, op.in); },
+          [&](const Operation::DuplicateCase& op) { duplicate(change, op.layer, op.in, op.id); },
+          [&](const Operation::RenameCase& op) { rename(change, op.layer, op.in, op.to); },
+          [&](const Operation::LockCase& op) { lock(change, op.layer, op.in, op.locked); },
+          [&](const Operation::SeeCase& op) { see(change, op.layer, op.in, op.seen); },
+          [&](const Operation::ReorderCase& op) { reorder(change, op.layer, op.in, op.move); },
+          [&](const Operation::UseWhatLiveHasCase& op) {
+            useWhatLiveHas(change, op.into, op.from, op.id);
+          },
+          [&](const Operation::SetGraphicsCase& op) { setGraphics(change, op.graphics, op.scene); },
+          [&](const Operation::AddSceneCase& op) {
+            addScene(change, op.scene, op.type, op.name, op.holdingSlideLayer, op.at);
+          },
+          [&](const Operation::RemoveSceneCase& op) { removeScene(change, op.scene); },
+          [&](const Operation::MoveSceneCase& op) { moveScene(change, op.scene, op.to); },
+          [&](const Operation::RenameSceneCase& op) {
+            const std::string name = trimmedOfWhiteSpace(op.to);
+            change.changeScene(op.scene, [&name](Scene& scene) { scene.name = name; });
+          },
+          [&](const Operation::SetSceneTypeCase& op) {
+            change.changeScene(op.scene, [&op](Scene& scene) { scene.type = op.type; });
+          },
+          [&](const Operation::SetSoundCase& op) { setSound(change, op.sound, op.scene); },
+          [&](const Operation::SetTransitionCase& op) {
+            setTransition(change, op.transition, op.scene);
+          },
+          [&](const Operation::SetSilentOnPurposeCase& op) {
+            change.changeScene(op.scene,
+                               [&op](Scene& scene) { scene.silentOnPurpose = op.silent; });
+          },
+          [&](const Operation::TypeCase& op) {
+            typeBoxValue(change, op.field, op.value, op.layer, op.in);
+          },
+          [&](const Operation::CropCase& op) {
+            crop(change, {op.left, op.top, op.right, op.bottom}, op.layer, op.in);
+          },
+          [&](const Operation::ShowPartCase& op) { showPart(change, op.crop, op.layer, op.in); },
+          [&](const Operation::FitCase& op) { setFit(change, op.fit, op.layer, op.in); },
+          [&](const Operation::SeeThroughBlackCase& op) {
+            setSeeThroughBlack(change, op.on, op.layer, op.in);
+          },
+          [&](const Operation::PlaceCase& op) { place(change, op.spot, op.layer, op.in); },
+          [&](const Operation::ResetCase& op) { reset(change, op.layer, op.in); },
+          [&](const Operation::LayoutCase& op) { arrange(change, op.layout, op.in); },
+          [&](const Operation::CropModeCase& op) {
+            cropMode(change, op.layer, op.in,
+                     {static_cast<double>(op.width), static_cast<double>(op.height)});
+          },
+          [&](const Operation::AddToHoldingSlideCase& op) {
+            addToHoldingSlide(change, op.content, op.id);
+          },
+          [&](const Operation::SetHoldingContentCase& op) {
+            setHoldingContent(change, op.content, op.layer);
+          },
+          [&](const Operation::ResetHoldingSlideCase&) { resetHoldingSlide(change); },
+          [&](const Operation::SelectCase& op) { select(change, op.selecting, op.in); },
+          [&](const Operation::PressCase& op) {
+            press(change, op.point, op.modifiers, op.in, view);
+          },
+          [&](const Operation::DragCase& op) { drag(change, op.to, op.modifiers); },
+          [&](const Operation::ReleaseCase&) { release(change); },
+          [&](const Operation::CanvasCase& op) { setCanvas(change, op.size, op.busy); },
+          [&](const Operation::UndoCase& op) { change.step(op.stack, true); },
+          [&](const Operation::RedoCase& op) { change.step(op.stack, false); }},
       operation.value);
 }
 
@@ -128,12 +119,12 @@ void Change::apply(const SceneOperation& operation, const std::optional<ViewMapp
 
 void Change::step(const StackID& stack, bool back) {
   History taken = state.histories_.contains(stack) ? state.histories_.at(stack) : History();
-  SharedList<History::Step>& from = back ? taken.undo : taken.redo;
-  SharedList<History::Step>& to = back ? taken.redo : taken.undo;
+  StreamBase::SharedList<History::Step>& from = back ? taken.undo : taken.redo;
+  StreamBase::SharedList<History::Step>& to = back ? taken.redo : taken.undo;
   if (from.empty()) refuse(Refusal::nothingChanged);
   const History::Step restored = from.back();
   from.edit([](std::vector<History::Step>& steps) { steps.pop_back(); });
-  const SharedList<Layer> current = layers(stack);
+  const StreamBase::SharedList<Layer> current = layers(stack);
   to.edit([&](std::vector<History::Step>& steps) {
     steps.push_back({current, state.selection(stack)});
   });

@@ -1,7 +1,7 @@
 #include "SceneCore/Scene/Editing/SceneState.h"
 
 #include "Platform/Base/ContainerHash.h"
-#include "SceneCore/Values/UnorderedHash.h"
+#include "StreamBase/Values/UnorderedHash.h"
 
 namespace SceneCore {
 
@@ -36,8 +36,8 @@ bool SceneState::canRedo(const StackID& stack) const {
 
 std::size_t std::hash<SceneCore::SceneState>::operator()(
     const SceneCore::SceneState& state) const noexcept {
-  return Platform::hashFields(state.setup, state.canvas, SceneCore::hashMap(state.selections),
-                              SceneCore::hashMap(state.histories_),
+  return Platform::hashFields(state.setup, state.canvas, StreamBase::hashMap(state.selections),
+                              StreamBase::hashMap(state.histories_),
                               Platform::hashOptional(state.gesture),
                               Platform::hashOptional(state.cropping));
 }

@@ -1,7 +1,7 @@
 #include "SceneCore/Scene/Editing/Selecting.h"
 
-#include "SceneCore/Scene/Format/EmptyCase.h"
 #include "StreamBase/Coding/Codec.h"
+#include "StreamBase/Coding/EmptyCase.h"
 
 namespace SceneCore {
 
@@ -29,10 +29,10 @@ Selecting Selecting::decode(const StreamBase::Decoder& decoder) {
     case 1:
       return toggle(payload.decode<StreamBase::LayerID>("layer"));
     case 2:
-      readEmptyCase(payload);
+      StreamBase::readEmptyCase(payload);
       return all();
     default:
-      readEmptyCase(payload);
+      StreamBase::readEmptyCase(payload);
       return none();
   }
 }

@@ -89,7 +89,7 @@ Reading<Payload> decode(std::string_view bytes,
 
 }  // namespace
 
-std::string encode(const SharedList<Scene>& scenes) {
+std::string encode(const StreamBase::SharedList<Scene>& scenes) {
   return documentBytes(StreamBase::encodeJson(scenes));
 }
 
@@ -97,10 +97,11 @@ std::string encode(const HoldingSlide& holdingSlide) {
   return documentBytes(holdingSlide.encode());
 }
 
-Reading<SharedList<Scene>> decodeScenes(std::string_view bytes) {
-  return decode<SharedList<Scene>>(bytes, [](const SharedList<Scene>& scenes) {
-    return SceneSetup{scenes, {}};
-  });
+Reading<StreamBase::SharedList<Scene>> decodeScenes(std::string_view bytes) {
+  return decode<StreamBase::SharedList<Scene>>(bytes,
+                                               [](const StreamBase::SharedList<Scene>& scenes) {
+                                                 return SceneSetup{scenes, {}};
+                                               });
 }
 
 Reading<HoldingSlide> decodeHoldingSlide(std::string_view bytes) {

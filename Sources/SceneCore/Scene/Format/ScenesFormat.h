@@ -71,12 +71,12 @@ struct Reading {
 
 // The documents' bytes. Fails with StreamBase::EncodingError when the value holds a number
 // that is not finite.
-std::string encode(const SharedList<Scene>& scenes);
+std::string encode(const StreamBase::SharedList<Scene>& scenes);
 std::string encode(const HoldingSlide& holdingSlide);
 
 // Each document is judged on its own, as a show holding only its own half: the scenes with an
 // empty Holding slide, the Holding slide with no scenes.
-Reading<SharedList<Scene>> decodeScenes(std::string_view bytes);
+Reading<StreamBase::SharedList<Scene>> decodeScenes(std::string_view bytes);
 Reading<HoldingSlide> decodeHoldingSlide(std::string_view bytes);
 
 }  // namespace ScenesFormat

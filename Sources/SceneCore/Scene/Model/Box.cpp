@@ -47,18 +47,4 @@ bool Box::isInsideAndAboveTheFloor() const {
          height >= floorHeight - tolerance;
 }
 
-StreamBase::Json Box::encode() const {
-  StreamBase::Json object = StreamBase::Json::object();
-  object["x"] = StreamBase::finiteNumber(x);
-  object["y"] = StreamBase::finiteNumber(y);
-  object["width"] = StreamBase::finiteNumber(width);
-  object["height"] = StreamBase::finiteNumber(height);
-  return object;
-}
-
-Box Box::decode(const StreamBase::Decoder& decoder) {
-  return {decoder.decode<double>("x"), decoder.decode<double>("y"), decoder.decode<double>("width"),
-          decoder.decode<double>("height")};
-}
-
 }  // namespace SceneCore

@@ -2,14 +2,9 @@
 
 #include <functional>
 
-#include "Platform/Base/Hash.h"
 #include "StreamBase/CanvasSize.h"
-#include "StreamBase/Coding/Json.h"
 #include "StreamBase/PixelRect.h"
-
-namespace StreamBase {
-class Decoder;
-}
+#include "StreamBase/Values/Describe.h"
 
 namespace SceneCore {
 
@@ -45,15 +40,11 @@ struct Box {
 
   bool operator==(const Box&) const = default;
 
-  StreamBase::Json encode() const;
-  static Box decode(const StreamBase::Decoder& decoder);
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(field("x", &Box::x), field("y", &Box::y),
+                                field("width", &Box::width), field("height", &Box::height));
+  }
 };
 
 }  // namespace SceneCore
-
-template <>
-struct std::hash<SceneCore::Box> {
-  std::size_t operator()(const SceneCore::Box& box) const noexcept {
-    return Platform::hashFields(box.x, box.y, box.width, box.height);
-  }
-};

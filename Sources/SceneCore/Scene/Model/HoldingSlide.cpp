@@ -11,7 +11,7 @@ StreamBase::Json HoldingSlide::encode() const {
 }
 
 HoldingSlide HoldingSlide::decode(const StreamBase::Decoder& decoder) {
-  return {decoder.decode<SharedList<Layer>>("layers")};
+  return {decoder.decode<StreamBase::SharedList<Layer>>("layers")};
 }
 
 }  // namespace SceneCore

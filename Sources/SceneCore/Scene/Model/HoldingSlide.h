@@ -9,7 +9,7 @@ namespace SceneCore {
 // The layer stack the program shows when it holds, front first. Only slideshow, words and
 // image layers stand in it.
 struct HoldingSlide {
-  SharedList<Layer> layers;
+  StreamBase::SharedList<Layer> layers;
 
   bool operator==(const HoldingSlide&) const = default;
 

@@ -2,12 +2,14 @@
 
 #include "Platform/Random/Uuid.h"
 #include "SceneCore/Scene/Model/UnicodeText.h"
+#include "StreamBase/Coding/Codec.h"
 
 namespace SceneCore {
 
 namespace {
 
-void collectIDs(const SharedList<Layer>& layers, std::vector<StreamBase::LayerID>& ids) {
+void collectIDs(const StreamBase::SharedList<Layer>& layers,
+                std::vector<StreamBase::LayerID>& ids) {
   for (const Layer& layer : layers) {
     ids.push_back(layer.id);
     if (const auto* group = layer.content.as<LayerContent::GroupCase>()) {
@@ -50,7 +52,7 @@ std::vector<StreamBase::SourceID> Layer::sources() const {
   return named;
 }
 
-std::vector<StreamBase::LayerID> Layer::ids(const SharedList<Layer>& layers) {
+std::vector<StreamBase::LayerID> Layer::ids(const StreamBase::SharedList<Layer>& layers) {
   std::vector<StreamBase::LayerID> result;
   collectIDs(layers, result);
   return result;
@@ -66,37 +68,16 @@ std::optional<std::string> Layer::brokenContent() const {
   return content.brokenPayload();
 }
 
-StreamBase::Json Layer::encode() const {
-  StreamBase::Json object = StreamBase::Json::object();
-  object["id"] = id.encode();
-  object["content"] = content.encode();
-  StreamBase::encodeIfPresent(object, "name", name);
-  object["box"] = box.encode();
-  object["fit"] = StreamBase::encodeJson(fit);
-  StreamBase::encodeIfPresent(object, "crop", crop);
-  object["visible"] = visible;
-  object["locked"] = locked;
-  object["sticky"] = sticky;
-  StreamBase::encodeIfPresent(object, "seeThroughBlack", seeThroughBlack);
-  return object;
-}
-
 Layer Layer::decode(const StreamBase::Decoder& decoder) {
-  auto id = decoder.decode<StreamBase::LayerID>("id");
-  auto content = decoder.decode<LayerContent>("content");
-  auto name = decoder.decodeIfPresent<std::string>("name");
-  const auto box = decoder.decode<Box>("box");
-  const auto fit = decoder.decode<StreamBase::Fit>("fit");
-  const auto crop = decoder.decodeIfPresent<StreamBase::Crop>("crop");
-  const auto visible = decoder.decode<bool>("visible");
-  const auto locked = decoder.decode<bool>("locked");
+  auto [id, content, name, box, fit, crop, visible, locked, sticky, seeThroughBlack] =
+      StreamBase::decodeMembers<Layer>(decoder);
   Layer layer(std::move(id), std::move(content), std::move(name), box, fit, crop, visible, locked,
-              decoder.decode<bool>("sticky"));
-  layer.seeThroughBlack = decoder.decodeIfPresent<bool>("seeThroughBlack");
+              sticky);
+  layer.seeThroughBlack = seeThroughBlack;
   return layer;
 }
 
-std::int64_t seenPictures(const SharedList<Layer>& layers) {
+std::int64_t seenPictures(const StreamBase::SharedList<Layer>& layers) {
   std::int64_t count = 0;
   forEachSeenPicture(layers, [&count](const Layer&) { ++count; });
   return count;

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Base/ContainerHash.h"
 #include "SceneCore/Scene/Model/Box.h"
 #include "SceneCore/Scene/Model/LayerContent.h"
 #include "StreamBase/Crop.h"
 #include "StreamBase/Fit.h"
 #include "StreamBase/Graphic.h"
 #include "StreamBase/LayerID.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace SceneCore {
 
@@ -53,7 +53,7 @@ struct Layer {
   // The sources its contents name, a group's children's in order; seen or hidden, repeats kept.
   std::vector<StreamBase::SourceID> sources() const;
   // Every identity in the list, depth first, each group before its children.
-  static std::vector<StreamBase::LayerID> ids(const SharedList<Layer>& layers);
+  static std::vector<StreamBase::LayerID> ids(const StreamBase::SharedList<Layer>& layers);
 
   // The phrase of the first rule the layer itself breaks (its group's children are not
   // looked at); absent when it breaks none.
@@ -67,12 +67,19 @@ struct Layer {
 
   bool operator==(const Layer&) const = default;
 
-  StreamBase::Json encode() const;
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(
+        field("id", &Layer::id), field("content", &Layer::content), field("name", &Layer::name),
+        field("box", &Layer::box), field("fit", &Layer::fit), field("crop", &Layer::crop),
+        field("visible", &Layer::visible), field("locked", &Layer::locked),
+        field("sticky", &Layer::sticky), field("seeThroughBlack", &Layer::seeThroughBlack));
+  }
   static Layer decode(const StreamBase::Decoder& decoder);
 };
 
 // The pictures a list of layers shows, summed.
-std::int64_t seenPictures(const SharedList<Layer>& layers);
+std::int64_t seenPictures(const StreamBase::SharedList<Layer>& layers);
 
 // A stack shows at most this many pictures at once.
 inline constexpr std::int64_t mostPicturesSeen = 4;
@@ -91,7 +98,7 @@ void forEachSeenPicture(const Layer& layer, Visit& visit) {
 }
 
 template <class Visit>
-void forEachSeenPicture(const SharedList<Layer>& layers, Visit visit) {
+void forEachSeenPicture(const StreamBase::SharedList<Layer>& layers, Visit visit) {
   for (const Layer& layer : layers) forEachSeenPicture(layer, visit);
 }
 
@@ -99,13 +106,3 @@ void forEachSeenPicture(const SharedList<Layer>& layers, Visit visit) {
 StreamBase::LayerID newLayerID();
 
 }  // namespace SceneCore
-
-template <>
-struct std::hash<SceneCore::Layer> {
-  std::size_t operator()(const SceneCore::Layer& layer) const noexcept {
-    return Platform::hashFields(layer.id, layer.content, Platform::hashOptional(layer.name),
-                                layer.box, static_cast<int>(layer.fit),
-                                Platform::hashOptional(layer.crop), layer.visible, layer.locked,
-                                layer.sticky, Platform::hashOptional(layer.seeThroughBlack));
-  }
-};

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "SceneCore/Scene/Format/EmptyCase.h"
 #include "SceneCore/Scene/Model/Layer.h"
+#include "StreamBase/Coding/EmptyCase.h"
 
 namespace SceneCore {
 
@@ -25,7 +25,7 @@ bool LayerContent::GroupCase::operator==(const GroupCase& other) const {
   return children == other.children;
 }
 
-LayerContent LayerContent::group(SharedList<Layer> children) {
+LayerContent LayerContent::group(StreamBase::SharedList<Layer> children) {
   return {GroupCase{std::move(children)}};
 }
 
@@ -91,9 +91,9 @@ LayerContent LayerContent::decode(const StreamBase::Decoder& decoder) {
     case 1:
       return graphic(payload.decode<GraphicKind>("kind"));
     case 2:
-      return group(payload.decode<SharedList<Layer>>("children"));
+      return group(payload.decode<StreamBase::SharedList<Layer>>("children"));
     case 3:
-      readEmptyCase(payload);
+      StreamBase::readEmptyCase(payload);
       return holdingSlide();
     case 4:
       return slideshow(payload.decode<Slideshow>("show"));

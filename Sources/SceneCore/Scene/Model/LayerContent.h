@@ -9,8 +9,8 @@
 #include "SceneCore/Scene/Model/ImageFile.h"
 #include "SceneCore/Scene/Model/Slideshow.h"
 #include "SceneCore/Scene/Model/Words.h"
-#include "SceneCore/Values/SharedList.h"
 #include "StreamBase/SourceID.h"
+#include "StreamBase/Values/SharedList.h"
 
 namespace SceneCore {
 
@@ -30,7 +30,7 @@ struct LayerContent {
   };
   // Layers placed and shown together, front first, their boxes fractions of the group's box.
   struct GroupCase {
-    SharedList<Layer> children;
+    StreamBase::SharedList<Layer> children;
     bool operator==(const GroupCase&) const;
   };
   // Stands for the Holding slide inside a scene.
@@ -60,7 +60,7 @@ struct LayerContent {
     return {PictureCase{std::move(source)}};
   }
   static LayerContent graphic(GraphicKind kind) { return {GraphicCase{kind}}; }
-  static LayerContent group(SharedList<Layer> children);
+  static LayerContent group(StreamBase::SharedList<Layer> children);
   static LayerContent holdingSlide() { return {HoldingSlideCase{}}; }
   static LayerContent slideshow(Slideshow show) { return {SlideshowCase{std::move(show)}}; }
   static LayerContent words(Words words) { return {WordsCase{std::move(words)}}; }

@@ -41,7 +41,7 @@ Scene Scene::decode(const StreamBase::Decoder& decoder) {
   scene.id = decoder.decode<StreamBase::SceneID>("id");
   scene.name = decoder.decode<std::string>("name");
   scene.type = decoder.decode<std::string>("type");
-  scene.layers = decoder.decode<SharedList<Layer>>("layers");
+  scene.layers = decoder.decode<StreamBase::SharedList<Layer>>("layers");
   scene.graphics = decoder.decode<GraphicContents>("graphics");
   scene.sound = decoder.decode<std::vector<SourceSound>>("sound");
   scene.silentOnPurpose = decoder.decode<bool>("silentOnPurpose");

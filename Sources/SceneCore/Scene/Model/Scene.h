@@ -24,7 +24,7 @@ struct Scene {
   std::string name;
   // Free text classifying the scene; this model gives it no meaning.
   std::string type;
-  SharedList<Layer> layers;
+  StreamBase::SharedList<Layer> layers;
   GraphicContents graphics;
   // At most one entry per source, in ascending order of the source's identity text.
   std::vector<SourceSound> sound;

@@ -98,14 +98,14 @@ const Scene* SceneSetup::scene(const StreamBase::SceneID& id) const {
   return nullptr;
 }
 
-std::optional<SharedList<Layer>> SceneSetup::layers(const StackID& stack) const {
+std::optional<StreamBase::SharedList<Layer>> SceneSetup::layers(const StackID& stack) const {
   const auto* sceneStack = std::get_if<StackID::Scene>(&stack.value);
   if (!sceneStack) return holdingSlide.layers;
   if (const Scene* found = scene(sceneStack->scene)) return found->layers;
   return std::nullopt;
 }
 
-void SceneSetup::setLayers(SharedList<Layer> newLayers, const StackID& stack) {
+void SceneSetup::setLayers(StreamBase::SharedList<Layer> newLayers, const StackID& stack) {
   const auto* sceneStack = std::get_if<StackID::Scene>(&stack.value);
   if (!sceneStack) {
     holdingSlide.layers = std::move(newLayers);
@@ -146,7 +146,7 @@ StreamBase::Json SceneSetup::encode() const {
 }
 
 SceneSetup SceneSetup::decode(const StreamBase::Decoder& decoder) {
-  auto scenes = decoder.decode<SharedList<Scene>>("scenes");
+  auto scenes = decoder.decode<StreamBase::SharedList<Scene>>("scenes");
   return {std::move(scenes), decoder.decode<HoldingSlide>("holdingSlide")};
 }
 

@@ -15,7 +15,7 @@ namespace SceneCore {
 // parts: holders replace it whole, and copies share their lists until one of them changes.
 // Nothing checks the rules on construction; brokenInvariant names the first one broken.
 struct SceneSetup {
-  SharedList<Scene> scenes;
+  StreamBase::SharedList<Scene> scenes;
   HoldingSlide holdingSlide;
 
   // The first scene with that identity, or null when none has it. The pointer reads this
@@ -23,10 +23,10 @@ struct SceneSetup {
   const Scene* scene(const StreamBase::SceneID& id) const;
 
   // The layers of that stack: the Holding slide's always, a scene's when a scene has the id.
-  std::optional<SharedList<Layer>> layers(const StackID& stack) const;
+  std::optional<StreamBase::SharedList<Layer>> layers(const StackID& stack) const;
   // Replaces the layers of that stack; does nothing for a scene id that no scene has. No rule
   // is checked.
-  void setLayers(SharedList<Layer> layers, const StackID& stack);
+  void setLayers(StreamBase::SharedList<Layer> layers, const StackID& stack);
 
   // Every layer identity used anywhere in the setup, group children included.
   std::unordered_set<StreamBase::LayerID> layerIDs() const;

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "SceneCore/Scene/Format/EmptyCase.h"
 #include "StreamBase/Coding/Codec.h"
+#include "StreamBase/Coding/EmptyCase.h"
 
 namespace SceneCore {
 
@@ -24,7 +24,7 @@ StreamBase::Json SceneTransition::encode() const {
 SceneTransition SceneTransition::decode(const StreamBase::Decoder& decoder) {
   const auto [position, payload] = decoder.oneCase({"cut", "fade"});
   if (position == 1) return fade(payload.decode<double>("seconds"));
-  readEmptyCase(payload);
+  StreamBase::readEmptyCase(payload);
   return cut();
 }
 

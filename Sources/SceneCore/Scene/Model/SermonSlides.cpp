@@ -11,7 +11,7 @@ StreamBase::Json SermonSlides::encode() const {
 }
 
 SermonSlides SermonSlides::decode(const StreamBase::Decoder& decoder) {
-  return {decoder.decode<SharedList<Platform::Url>>("files")};
+  return {decoder.decode<StreamBase::SharedList<Platform::Url>>("files")};
 }
 
 }  // namespace SceneCore

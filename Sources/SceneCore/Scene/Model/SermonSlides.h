@@ -3,13 +3,13 @@
 #include <functional>
 
 #include "Platform/Files/Url.h"
-#include "SceneCore/Values/SharedList.h"
+#include "StreamBase/Values/SharedList.h"
 
 namespace SceneCore {
 
 // A scene's sermon slides: one picture file per page, in page order, counted from 0.
 struct SermonSlides {
-  SharedList<Platform::Url> files;
+  StreamBase::SharedList<Platform::Url> files;
 
   bool operator==(const SermonSlides&) const = default;
 

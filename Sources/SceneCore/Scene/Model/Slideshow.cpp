@@ -13,7 +13,7 @@ StreamBase::Json Slideshow::encode() const {
 }
 
 Slideshow Slideshow::decode(const StreamBase::Decoder& decoder) {
-  auto pictures = decoder.decode<SharedList<Platform::Url>>("pictures");
+  auto pictures = decoder.decode<StreamBase::SharedList<Platform::Url>>("pictures");
   const auto seconds = decoder.decode<std::int64_t>("seconds");
   return {std::move(pictures), seconds, decoder.decode<bool>("fades")};
 }

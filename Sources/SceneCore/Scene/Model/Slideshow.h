@@ -4,14 +4,14 @@
 #include <functional>
 
 #include "Platform/Files/Url.h"
-#include "SceneCore/Values/SharedList.h"
+#include "StreamBase/Values/SharedList.h"
 
 namespace SceneCore {
 
 // Picture files shown one after another, each for `seconds` (valid from 1), fading one into
 // the next or cutting.
 struct Slideshow {
-  SharedList<Platform::Url> pictures;
+  StreamBase::SharedList<Platform::Url> pictures;
   std::int64_t seconds = 0;
   bool fades = false;
 

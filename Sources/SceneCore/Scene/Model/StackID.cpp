@@ -1,7 +1,7 @@
 #include "SceneCore/Scene/Model/StackID.h"
 
-#include "SceneCore/Scene/Format/EmptyCase.h"
 #include "StreamBase/Coding/Codec.h"
+#include "StreamBase/Coding/EmptyCase.h"
 
 namespace SceneCore {
 
@@ -17,7 +17,7 @@ StreamBase::Json StackID::encode() const {
 StackID StackID::decode(const StreamBase::Decoder& decoder) {
   const auto [position, payload] = decoder.oneCase({"scene", "holdingSlide"});
   if (position == 0) return scene(payload.decode<StreamBase::SceneID>("scene"));
-  readEmptyCase(payload);
+  StreamBase::readEmptyCase(payload);
   return holdingSlide();
 }
 

@@ -49,7 +49,7 @@ bool bodyHolds(const StreamBase::PixelRect& r, const CanvasPoint& p, const Proje
 }
 
 std::vector<StreamBase::LayerID> layersHit(const CanvasPoint& point,
-                                           const SharedList<Layer>& layers,
+                                           const StreamBase::SharedList<Layer>& layers,
                                            const Projection& projection) {
   std::vector<StreamBase::LayerID> hit;
   for (const Layer& layer : layers) {
@@ -62,7 +62,7 @@ std::vector<StreamBase::LayerID> layersHit(const CanvasPoint& point,
 }
 
 std::optional<StreamBase::LayerID> layerHit(const CanvasPoint& point,
-                                            const SharedList<Layer>& layers,
+                                            const StreamBase::SharedList<Layer>& layers,
                                             const Projection& projection) {
   auto hit = layersHit(point, layers, projection);
   if (hit.empty()) return std::nullopt;

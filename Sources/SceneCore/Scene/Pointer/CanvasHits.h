@@ -43,11 +43,11 @@ bool bodyHolds(const StreamBase::PixelRect& rect, const CanvasPoint& point,
 
 // The visible, unlocked top-level layers under the point, front first.
 std::vector<StreamBase::LayerID> layersHit(const CanvasPoint& point,
-                                           const SharedList<Layer>& layers,
+                                           const StreamBase::SharedList<Layer>& layers,
                                            const Projection& projection);
 // The front one of them.
 std::optional<StreamBase::LayerID> layerHit(const CanvasPoint& point,
-                                            const SharedList<Layer>& layers,
+                                            const StreamBase::SharedList<Layer>& layers,
                                             const Projection& projection);
 
 struct HandleHit {

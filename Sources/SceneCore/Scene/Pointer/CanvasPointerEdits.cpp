@@ -23,7 +23,7 @@ bool isView(const ViewMapping& view) {
          view.height > 0;
 }
 
-const Layer* firstWithID(const SharedList<Layer>& layers, const LayerID& id) {
+const Layer* firstWithID(const StreamBase::SharedList<Layer>& layers, const LayerID& id) {
   const auto found = std::find_if(layers.begin(), layers.end(),
                                   [&id](const Layer& layer) { return layer.id == id; });
   return found == layers.end() ? nullptr : &*found;
@@ -34,7 +34,8 @@ bool contains(const std::vector<LayerID>& ids, const LayerID& id) {
 }
 
 // The layers a move takes along: the selected ones, in selection order, that may be moved.
-Kind::Move moveOf(const std::vector<LayerID>& selection, const SharedList<Layer>& layers,
+Kind::Move moveOf(const std::vector<LayerID>& selection,
+                  const StreamBase::SharedList<Layer>& layers,
                   const StreamBase::CanvasSize& canvas) {
   Kind::Move move;
   for (const LayerID& id : selection) {
@@ -52,7 +53,7 @@ void start(Change& change, const StackID& stack, const ViewMapping& view, const 
 }
 
 struct Step {
-  SharedList<Layer> layers;
+  StreamBase::SharedList<Layer> layers;
   std::vector<Guide> guides;
 };
 
@@ -103,7 +104,7 @@ Step stepOf(const Gesture& gesture, const Delta& delta, Modifiers modifiers,
 
 // The visible, unlocked layers whose rectangles meet the selection rectangle from the press
 // to the pointer, in list order; touching counts.
-std::vector<LayerID> caughtBy(const Gesture& gesture, const SharedList<Layer>& layers,
+std::vector<LayerID> caughtBy(const Gesture& gesture, const StreamBase::SharedList<Layer>& layers,
                               const StreamBase::CanvasSize& canvas) {
   const Projection projection = gesture.view.projection(canvas);
   const CanvasPoint a = projection.canvasPoint(gesture.press);
@@ -134,7 +135,7 @@ void press(Change& change, const ViewPoint& point, Modifiers modifiers, const St
   if (!view) refuse(Refusal::nothingChanged);
   if (!isView(*view) || !isFinite(point)) refuse(Refusal::invalidValue);
   dropHeldGesture(change);
-  const SharedList<Layer> layers = change.layers(stack);
+  const StreamBase::SharedList<Layer> layers = change.layers(stack);
   const StreamBase::CanvasSize canvas = change.state.canvas;
   const Projection projection = view->projection(canvas);
   const CanvasPoint p = projection.canvasPoint(point);
@@ -224,7 +225,8 @@ void drag(Change& change, const ViewPoint& to, Modifiers modifiers) {
   change.state.gesture = std::move(gesture);
 
   // The move shows while it happens; only the release records it.
-  const SharedList<Layer> old = change.state.setup.layers(stack).value_or(SharedList<Layer>());
+  const StreamBase::SharedList<Layer> old =
+      change.state.setup.layers(stack).value_or(StreamBase::SharedList<Layer>());
   change.state.setup.setLayers(step.layers, stack);
   change.announce(stack, old, step.layers);
 }
@@ -265,8 +267,8 @@ void dropHeldGesture(Change& change) {
   change.state.gesture.reset();
   hideGuides(change, dropped);
   if (!dropped.dragging) return;
-  const SharedList<Layer> old =
-      change.state.setup.layers(dropped.stack).value_or(SharedList<Layer>());
+  const StreamBase::SharedList<Layer> old =
+      change.state.setup.layers(dropped.stack).value_or(StreamBase::SharedList<Layer>());
   change.state.setup.setLayers(dropped.before.layers, dropped.stack);
   change.announce(dropped.stack, old, dropped.before.layers);
 }

@@ -3,7 +3,7 @@
 #include <type_traits>
 
 #include "Platform/Base/ContainerHash.h"
-#include "SceneCore/Values/UnorderedHash.h"
+#include "StreamBase/Values/UnorderedHash.h"
 
 std::size_t std::hash<SceneCore::Gesture::Kind>::operator()(
     const SceneCore::Gesture::Kind& kind) const noexcept {
@@ -13,7 +13,7 @@ std::size_t std::hash<SceneCore::Gesture::Kind>::operator()(
       [position](const auto& payload) -> std::size_t {
         using Case = std::decay_t<decltype(payload)>;
         if constexpr (std::is_same_v<Case, Kind::Move>) {
-          return Platform::hashFields(position, SceneCore::hashMap(payload.from));
+          return Platform::hashFields(position, StreamBase::hashMap(payload.from));
         } else if constexpr (std::is_same_v<Case, Kind::Resize>) {
           return Platform::hashFields(position, payload.layer, static_cast<int>(payload.handle),
                                       payload.from);

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <string>
 
-#include "SceneCore/Values/SharedList.h"
+#include "StreamBase/Values/SharedList.h"
 
 namespace {
 
-using SceneCore::SharedList;
+using StreamBase::SharedList;
 
 TEST(SharedList, CopiesShareUntilOneChanges) {
   const SharedList<std::string> original{"a", "b", "c"};

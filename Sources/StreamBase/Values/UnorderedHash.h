@@ -4,7 +4,7 @@
 
 #include "Platform/Base/Hash.h"
 
-namespace SceneCore {
+namespace StreamBase {
 
 // The hash of a set or map whose equality ignores order: the entries' hashes are summed, so
 // two containers with equal contents hash alike whatever their bucket order.
@@ -26,4 +26,4 @@ std::size_t hashMap(const Map& map) {
       map, [](const auto& entry) { return Platform::hashFields(entry.first, entry.second); });
 }
 
-}  // namespace SceneCore
+}  // namespace StreamBase

@@ -10,7 +10,7 @@
 #include "Platform/Base/Hash.h"
 #include "StreamBase/Coding/Codec.h"
 
-namespace SceneCore {
+namespace StreamBase {
 
 // A list with value semantics at the cost of a pointer copy.
 //
@@ -83,12 +83,12 @@ class SharedList {
   std::shared_ptr<std::vector<Element>> storage_;
 };
 
-}  // namespace SceneCore
+}  // namespace StreamBase
 
 // Agrees with equality: the length, then every element in order.
 template <class Element>
-struct std::hash<SceneCore::SharedList<Element>> {
-  std::size_t operator()(const SceneCore::SharedList<Element>& list) const noexcept {
+struct std::hash<StreamBase::SharedList<Element>> {
+  std::size_t operator()(const StreamBase::SharedList<Element>& list) const noexcept {
     std::size_t seed = std::hash<std::size_t>{}(list.size());
     for (const Element& element : list)
       seed = Platform::hashCombine(seed, Platform::hashOf(element));
@@ -100,11 +100,11 @@ namespace StreamBase {
 
 // Written and read like a vector: a JSON array in list order.
 template <class Element>
-struct Codec<SceneCore::SharedList<Element>> {
-  static Json encode(const SceneCore::SharedList<Element>& list) {
+struct Codec<SharedList<Element>> {
+  static Json encode(const SharedList<Element>& list) {
     return Codec<std::vector<Element>>::encode(list.elements());
   }
-  static SceneCore::SharedList<Element> decode(const Decoder& decoder) {
+  static SharedList<Element> decode(const Decoder& decoder) {
     return Codec<std::vector<Element>>::decode(decoder);
   }
 };
