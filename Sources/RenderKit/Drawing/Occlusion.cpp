@@ -79,7 +79,8 @@ bool Occlusion::hides(std::size_t index, const QuadGeometry& geometry) const {
   const QuadGeometry::Axis& down = geometry.down;
   const auto [left, right] = touchedBlocks(across.first, across.end, width_);
   const auto [top, bottom] = touchedBlocks(down.first, down.end, height_);
-  return std::ranges::any_of(occluders_, [&](const Occluder& occluder) {
+  return std::ranges::any_of(occluders_, [&, left = left, right = right, top = top,
+                                          bottom = bottom](const Occluder& occluder) {
     const Area& luma = occluder.luma;
     const Area& chroma = occluder.chroma;
     return above(occluder, index) && luma.left <= across.first && luma.right >= across.end &&

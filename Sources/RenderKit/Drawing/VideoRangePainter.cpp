@@ -268,7 +268,7 @@ void placeKeyedVideo(const PixelBuffer& source, const QuadGeometry& geometry, Pi
   const std::int64_t columns = endColumn - firstColumn;
   if (columns <= 0) return;
   float* shares = room(scratch.shares, static_cast<std::size_t>(columns));
-  samples.setColumns(columns, [&](std::int64_t k) {
+  samples.setColumns(columns, [&, firstColumn = firstColumn](std::int64_t k) {
     const Block block = blockOf(firstColumn + k, into.width(), across.first, across.end);
     shares[k] = block.coverage * opacity;
     return across.source(block.centre);
