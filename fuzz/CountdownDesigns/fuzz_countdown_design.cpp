@@ -11,10 +11,13 @@
 #include "CountdownDesigns/DesignCountdown.h"
 #include "StreamBase/Coding/Codec.h"
 
-// Font configurations keep a little memory inside fontconfig after they are destroyed; it is
-// not ours to free.
+// Font configurations keep a little memory inside fontconfig after they are destroyed, and
+// Cairo 1.16 loses the copied variation text of some faces it merges options for (a few bytes,
+// seen about once in twenty thousand pictures); neither is ours to free.
 extern "C" const char* __lsan_default_suppressions();
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\nleak:libcairo.so\n";
+}
 
 namespace {
 

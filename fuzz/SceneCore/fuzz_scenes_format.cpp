@@ -28,7 +28,7 @@ void readAndWriteBack(std::string_view bytes, Decode decode) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  readAndWriteBack<SharedList<Scene>>(bytes, ScenesFormat::decodeScenes);
+  readAndWriteBack<StreamBase::SharedList<Scene>>(bytes, ScenesFormat::decodeScenes);
   readAndWriteBack<HoldingSlide>(bytes, ScenesFormat::decodeHoldingSlide);
   return 0;
 }

@@ -88,7 +88,7 @@ struct Description {
 
   template <class Visit>
   constexpr void forEach(Visit&& visit) const {
-    std::apply([&visit](const Fields&... each) { (visit(each), ...); }, fields);
+    std::apply([&](const Fields&... each) { (visit(each), ...); }, fields);
   }
 };
 
@@ -107,7 +107,7 @@ namespace Describing {
 template <class T, class... Fields>
 constexpr bool coversEveryMember(const Description<Fields...>&) {
   if constexpr (std::is_aggregate_v<T>) {
-    return MemberCount::ofAggregate<T>() == sizeof...(Fields);
+    return MemberCount::aggregateHas<T, sizeof...(Fields)>();
   } else if constexpr (sizeof...(Fields) == 0) {
     return std::is_empty_v<T>;
   } else {
