@@ -20,14 +20,8 @@ const Gain Gain::unity{1};
 
 Gain::Gain(float linear_) : linear(linear_) { TESSARY_PRECONDITION(isGain(linear_), refusal); }
 
-Json Gain::encode() const {
-  Json object = Json::object();
-  object["linear"] = encodeJson(linear);
-  return object;
-}
-
 Gain Gain::decode(const Decoder& decoder) {
-  const auto linear = decoder.decode<float>("linear");
+  const auto [linear] = decodeMembers<Gain>(decoder);
   decoder.require(isGain(linear), refusal);
   return Gain(linear);
 }
