@@ -1,24 +1,12 @@
 #include "CountdownDesigns/CountdownFonts.h"
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
-#include <vector>
+#include <span>
+
+#include "Platform/Files/FileError.h"
+#include "Platform/Files/ReadFile.h"
 
 namespace CountdownDesigns {
-
-namespace {
-
-std::optional<std::vector<std::uint8_t>> contents(const std::filesystem::path& file) {
-  std::ifstream stream(file, std::ios::binary);
-  if (!stream) return std::nullopt;
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(stream)),
-                                  std::istreambuf_iterator<char>());
-  if (stream.bad()) return std::nullopt;
-  return bytes;
-}
-
-}  // namespace
 
 const std::map<std::string, std::string>& CountdownFonts::fileNames() {
   static const std::map<std::string, std::string> names = {
@@ -32,13 +20,18 @@ const std::map<std::string, std::string>& CountdownFonts::fileNames() {
   return names;
 }
 
-std::optional<CountdownFonts> CountdownFonts::load(const std::filesystem::path& folder) {
+Platform::Expected<CountdownFonts> CountdownFonts::load(const std::filesystem::path& folder) {
   CountdownFonts fonts;
   for (const auto& [key, name] : fileNames()) {
-    const auto bytes = contents(folder / (name + ".woff2"));
-    if (!bytes) return std::nullopt;
-    auto face = Platform::FontFace::fromData(*bytes);
-    if (!face) return std::nullopt;
+    const Platform::Expected<std::string> bytes =
+        Platform::readWholeFile(folder / (name + ".woff2"));
+    if (!bytes) return Platform::failed(bytes.error());
+    auto face = Platform::FontFace::fromData(
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()));
+    if (!face) {
+      return Platform::failed(Platform::FileError::fileReadCorruptFile,
+                              "The countdown typeface " + name + " is not a font.");
+    }
     fonts.faces_.emplace(key, std::move(face));
   }
   return fonts;

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 #include <map>
-#include <optional>
 #include <string>
 
+#include "Platform/Base/Failure.h"
 #include "Platform/Draw/FontFace.h"
 
 namespace CountdownDesigns {
@@ -17,8 +17,9 @@ class CountdownFonts {
   // The face that stands in for a key that is not one of the six.
   static constexpr std::string_view fallbackKey = "outfit";
 
-  // All six faces, or nothing when any file is missing, unreadable or not a font.
-  static std::optional<CountdownFonts> load(const std::filesystem::path& folder);
+  // All six faces, or the first failure: a file that is missing or unreadable (the system's
+  // error) or not a font (`FileError::fileReadCorruptFile`).
+  static Platform::Expected<CountdownFonts> load(const std::filesystem::path& folder);
 
   // The face of the key (or the fallback face) with its weight axis set to `weight`, at `size`.
   Platform::Font font(const std::string& key, double weight, double size) const;

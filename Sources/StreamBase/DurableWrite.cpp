@@ -2,8 +2,6 @@
 
 #include <fcntl.h>
 
-#include <cerrno>
-
 #include "Platform/Files/FileError.h"
 
 namespace StreamBase {
@@ -14,20 +12,27 @@ namespace {
 // for the rest; only a real error, or a call that writes nothing, ends the attempt.
 bool writeAll(Platform::FileSystem& files, int descriptor, std::span<const std::byte> data) {
   while (!data.empty()) {
-    const ssize_t written = files.write(descriptor, data.data(), data.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    data = data.subspan(static_cast<std::size_t>(written));
+    const Platform::Expected<std::size_t> written =
+        files.write(descriptor, data.data(), data.size());
+    if (!written && written.error().code == std::errc::interrupted) continue;
+    if (!written || *written == 0) return false;
+    data = data.subspan(*written);
   }
   return true;
 }
 
 // Failing here changes nothing: the target has been replaced already.
 void flushFolder(Platform::FileSystem& files, const std::filesystem::path& folder) {
-  const int descriptor = files.open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-  if (descriptor < 0) return;
-  files.flush(descriptor);
-  files.close(descriptor);
+  const Platform::Expected<int> descriptor =
+      files.open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  if (!descriptor) return;
+  (void)files.flush(*descriptor);
+  (void)files.close(*descriptor);
+}
+
+tl::unexpected<Platform::Failure> unknown() {
+  const std::error_code code = Platform::FileError::fileWriteUnknown;
+  return Platform::failed(code, code.message());
 }
 
 }  // namespace
@@ -38,25 +43,25 @@ std::filesystem::path DurableWrite::temporaryPath(const std::filesystem::path& t
   return temporary;
 }
 
-std::error_code DurableWrite::write(std::span<const std::byte> data,
-                                    const std::filesystem::path& target,
-                                    Platform::FileSystem& files) {
-  const std::error_code unknown = Platform::FileError::fileWriteUnknown;
+Platform::Expected<void> DurableWrite::write(std::span<const std::byte> data,
+                                             const std::filesystem::path& target,
+                                             Platform::FileSystem& files) {
   const std::filesystem::path folder =
       target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-  if (std::error_code error = files.createFolders(folder)) return error;
+  if (auto made = files.createFolders(folder); !made) return made;
 
   const std::filesystem::path temporary = temporaryPath(target);
-  const int descriptor = files.open(temporary, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (descriptor < 0) return unknown;
-  if (!writeAll(files, descriptor, data) || files.flush(descriptor) != 0) {
-    files.close(descriptor);
-    files.remove(temporary);
-    return unknown;
+  const Platform::Expected<int> descriptor =
+      files.open(temporary, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (!descriptor) return unknown();
+  if (!writeAll(files, *descriptor, data) || !files.flush(*descriptor)) {
+    (void)files.close(*descriptor);
+    (void)files.remove(temporary);
+    return unknown();
   }
-  if (files.close(descriptor) != 0 || files.rename(temporary, target) != 0) {
-    files.remove(temporary);
-    return unknown;
+  if (!files.close(*descriptor) || !files.rename(temporary, target)) {
+    (void)files.remove(temporary);
+    return unknown();
   }
   flushFolder(files, folder);
   return {};

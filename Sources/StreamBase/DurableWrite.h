@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <span>
 #include <string_view>
-#include <system_error>
 
+#include "Platform/Base/Failure.h"
 #include "Platform/Files/FileSystem.h"
 #include "Platform/Files/PosixFileSystem.h"
 
@@ -21,15 +21,15 @@ namespace StreamBase {
 // Takes no lock and blocks its thread for the flushes. Writes to one target must not overlap,
 // as they share the temporary file.
 struct DurableWrite {
-  // Returns no error when the target holds the new bytes. Otherwise the target is untouched, no
-  // temporary file is left, and the error is the file system's own when the folder could not
-  // be made, or FileError::fileWriteUnknown, which names neither the path nor the system's
-  // reason.
-  [[nodiscard]] static std::error_code write(
+  // Succeeds when the target holds the new bytes. Otherwise the target is untouched, no
+  // temporary file is left, and the failure is the file system's own when the folder could not
+  // be made, or FileError::fileWriteUnknown ("The file could not be written."), which names
+  // neither the path nor the system's reason.
+  [[nodiscard]] static Platform::Expected<void> write(
       std::span<const std::byte> data, const std::filesystem::path& target,
       Platform::FileSystem& files = Platform::PosixFileSystem::shared());
 
-  [[nodiscard]] static std::error_code write(
+  [[nodiscard]] static Platform::Expected<void> write(
       std::string_view data, const std::filesystem::path& target,
       Platform::FileSystem& files = Platform::PosixFileSystem::shared()) {
     return write(std::as_bytes(std::span(data)), target, files);

@@ -24,28 +24,28 @@ CrashJournal::CrashJournal(std::filesystem::path file, double heartbeatEvery,
 
 CrashJournal::~CrashJournal() { heartbeat_.cancel(); }
 
-std::error_code CrashJournal::replaceFile(const Entry& entry) {
+Platform::Expected<void> CrashJournal::replaceFile(const Entry& entry) {
   std::string text;
   try {
     text = entry.fileText();
-  } catch (const std::exception&) {
-    return std::make_error_code(std::errc::invalid_argument);
+  } catch (const std::exception& error) {  // a number JSON cannot hold, or text not UTF-8
+    return Platform::failed(std::make_error_code(std::errc::invalid_argument), error.what());
   }
   return StreamBase::DurableWrite::write(text, file_, files_);
 }
 
-std::error_code CrashJournal::write(const Entry& entry) {
+Platform::Expected<void> CrashJournal::write(const Entry& entry) {
   return queue_.sync([this, &entry] {
-    const std::error_code error = replaceFile(entry);
-    if (!error) current_ = entry;
-    return error;
+    Platform::Expected<void> written = replaceFile(entry);
+    if (written) current_ = entry;
+    return written;
   });
 }
 
 void CrashJournal::end() {
   queue_.sync([this] {
     current_.reset();
-    files_.remove(file_);
+    (void)files_.remove(file_);
   });
 }
 
@@ -53,12 +53,12 @@ void CrashJournal::beatOnQueue(Platform::Date at) {
   if (!current_) return;
   Entry stamped = *current_;
   stamped.time = at;
-  if (!replaceFile(stamped)) current_ = std::move(stamped);
+  if (replaceFile(stamped)) current_ = std::move(stamped);
 }
 
 std::optional<CrashJournal::Entry> CrashJournal::unfinished(double youngerThan,
                                                             Platform::Date now) const {
-  const std::optional<std::string> text = Platform::readWholeFile(file_);
+  const Platform::Expected<std::string> text = Platform::readWholeFile(file_);
   if (!text) return std::nullopt;
   try {
     Entry entry = StreamBase::decodeJson<Entry>(*text);

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <system_error>
 
+#include "Platform/Base/Failure.h"
 #include "Platform/Dispatch/MainQueue.h"
 #include "Platform/Dispatch/RepeatingTimer.h"
 #include "Platform/Dispatch/SerialQueue.h"
@@ -37,8 +37,9 @@ class CrashJournal {
   const std::filesystem::path& file() const { return file_; }
 
   // Replaces the file with the entry, which becomes the current one; waits until it is on
-  // disk. On failure the current entry and the file stay as they were.
-  [[nodiscard]] std::error_code write(const Entry& entry);
+  // disk. On failure the current entry and the file stay as they were; the failure is the
+  // durable write's, or `std::errc::invalid_argument` for an entry that cannot be encoded.
+  [[nodiscard]] Platform::Expected<void> write(const Entry& entry);
 
   // Forgets the current entry and deletes the file; never fails.
   void end();
@@ -50,7 +51,7 @@ class CrashJournal {
 
  private:
   void beatOnQueue(Platform::Date at);
-  std::error_code replaceFile(const Entry& entry);
+  Platform::Expected<void> replaceFile(const Entry& entry);
 
   const std::filesystem::path file_;
   Platform::FileSystem& files_;

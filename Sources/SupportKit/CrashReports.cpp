@@ -23,7 +23,7 @@ void writeAtomically(const fs::path& file, const std::string& bytes) {
   const fs::path temporary = file.parent_path() / ("." + file.filename().string() + ".tmp");
   const int handle = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (handle < 0) return;
-  const bool written = Platform::writeFully(handle, bytes) == bytes.size();
+  const bool written = Platform::writeFully(handle, bytes).has_value();
   const bool closed = ::close(handle) == 0;
   if (!written || !closed || ::rename(temporary.c_str(), file.c_str()) != 0) {
     ::unlink(temporary.c_str());

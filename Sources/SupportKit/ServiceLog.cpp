@@ -118,16 +118,16 @@ std::optional<std::string> ServiceLog::line(Kind kind, Platform::Date at, const 
 ServiceLog::ServiceLog(fs::path file, std::int64_t maxBytes)
     : file_(std::move(file)), writer_(file_, rolledFile(file_), maxBytes) {}
 
-std::shared_ptr<ServiceLog> ServiceLog::open(const fs::path& folder, const std::string& run,
-                                             std::int64_t maxBytes, std::int64_t keepRuns,
-                                             std::error_code& error) {
-  error.clear();
+Platform::Expected<std::shared_ptr<ServiceLog>> ServiceLog::open(const fs::path& folder,
+                                                                 const std::string& run,
+                                                                 std::int64_t maxBytes,
+                                                                 std::int64_t keepRuns) {
+  std::error_code error;
   fs::create_directories(folder, error);
-  if (error) return nullptr;
+  if (error) return Platform::failed(error, "The log folder could not be made.");
   std::shared_ptr<ServiceLog> log(
       new ServiceLog(openedFiles().claim(folder, fileName(run)), maxBytes));
-  log->writer_.open(error);
-  if (error) return nullptr;
+  if (auto opened = log->writer_.open(); !opened) return Platform::failed(opened.error());
   Files::prune(folder, "log", static_cast<std::size_t>(std::max<std::int64_t>(keepRuns, 0)),
                [](const fs::path& file) { return current(file).filename().string(); });
   return log;
@@ -166,10 +166,10 @@ std::optional<fs::path> ServiceLog::newest(const fs::path& folder) {
   return current(files.front());
 }
 
-std::optional<std::string> ServiceLog::tail(const fs::path& file, std::int64_t bytes) {
+Platform::Expected<std::string> ServiceLog::tail(const fs::path& file, std::int64_t bytes) {
   TESSARY_PRECONDITION(bytes >= 0, "a log's tail is zero bytes or more");
-  std::optional<std::string> text = Platform::readWholeFile(file);
-  if (!text) return std::nullopt;
+  Platform::Expected<std::string> text = Platform::readWholeFile(file);
+  if (!text) return text;
   const auto wanted = static_cast<std::size_t>(bytes);
   if (text->size() < wanted) {
     if (const auto earlier = Platform::readWholeFile(rolledFile(file))) text = *earlier + *text;

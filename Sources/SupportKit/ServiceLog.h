@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <type_traits>
 
+#include "Platform/Base/Failure.h"
 #include "Platform/Dispatch/SerialQueue.h"
 #include "Platform/Time/Date.h"
 #include "StreamBase/Coding/Codec.h"
@@ -32,11 +32,12 @@ class ServiceLog {
   // character other than a letter, a number, "-", "_", " " and "," replaced by "-", then ".log".
   // A file left by an earlier start of the app is appended to. A run of the same name opened
   // before by this process (two runs in one second) gets a file of its own: "-2", "-3", … are
-  // added to the name. Then the folder is pruned to the newest `keepRuns` runs. Gives nothing
-  // and the error when the folder or the file cannot be made, opened or read to its end.
-  static std::shared_ptr<ServiceLog> open(const std::filesystem::path& folder,
-                                          const std::string& run, std::int64_t maxBytes,
-                                          std::int64_t keepRuns, std::error_code& error);
+  // added to the name. Then the folder is pruned to the newest `keepRuns` runs. Fails, with
+  // the system's error, when the folder or the file cannot be made, opened or read to its end.
+  static Platform::Expected<std::shared_ptr<ServiceLog>> open(const std::filesystem::path& folder,
+                                                              const std::string& run,
+                                                              std::int64_t maxBytes,
+                                                              std::int64_t keepRuns);
 
   ServiceLog(const ServiceLog&) = delete;
   ServiceLog& operator=(const ServiceLog&) = delete;
@@ -66,8 +67,10 @@ class ServiceLog {
   static std::optional<std::filesystem::path> newest(const std::filesystem::path& folder);
 
   // The last `bytes` bytes (0 or more) of a run's log, its rolled predecessor included, as text
-  // starting at a whole line when it was cut; nothing when the current file cannot be read.
-  static std::optional<std::string> tail(const std::filesystem::path& file, std::int64_t bytes);
+  // starting at a whole line when it was cut; the read's failure when the current file cannot
+  // be read.
+  static Platform::Expected<std::string> tail(const std::filesystem::path& file,
+                                              std::int64_t bytes);
 
   // The run's file name: its name with the characters outside the kept set replaced by "-".
   static std::string fileName(std::string_view run);

@@ -17,44 +17,41 @@ ServiceLogWriter::ServiceLogWriter(std::filesystem::path file, std::filesystem::
 
 ServiceLogWriter::~ServiceLogWriter() { close(); }
 
-void ServiceLogWriter::open(std::error_code& error) {
-  error.clear();
+Platform::Expected<void> ServiceLogWriter::open() {
   const int handle = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (handle < 0) {
-    error.assign(errno, std::generic_category());
-    return;
-  }
+  if (handle < 0)
+    return Platform::failedWithSystemError(errno, "The log file could not be opened.");
   const off_t end = ::lseek(handle, 0, SEEK_END);
   if (end < 0) {
-    error.assign(errno, std::generic_category());
+    const int error = errno;
     ::close(handle);
-    return;
+    return Platform::failedWithSystemError(error, "The log file could not be read to its end.");
   }
   handle_ = handle;
   bytes_ = end;
+  return {};
 }
 
-bool ServiceLogWriter::write(std::string_view line) {
+Platform::Expected<void> ServiceLogWriter::write(std::string_view line) {
   const auto size = static_cast<std::int64_t>(line.size());
   if (handle_ >= 0 && bytes_ > 0 && bytes_ + size > maxBytes_) roll();
   if (handle_ < 0) {
-    std::error_code error;
-    open(error);
-    if (error) return false;
+    if (auto opened = open(); !opened) return opened;
   }
   if (brokenLine_) {
-    if (!writeAll("\n")) return false;
+    if (auto ended = writeAll("\n"); !ended) return ended;
     bytes_ += 1;
     brokenLine_ = false;
   }
-  if (!writeAll(line)) return false;
+  if (auto written = writeAll(line); !written) return written;
   bytes_ += size;
-  return true;
+  return {};
 }
 
-bool ServiceLogWriter::writeAll(std::string_view bytes) {
-  const std::size_t done = Platform::writeFully(handle_, bytes);
-  if (done == bytes.size()) return true;
+Platform::Expected<void> ServiceLogWriter::writeAll(std::string_view bytes) {
+  std::size_t done = 0;
+  Platform::Expected<void> written = Platform::writeFully(handle_, bytes, &done);
+  if (written) return written;
   // Take back what got through; when the file cannot be cut, the next line ends this one.
   if (done > 0) {
     if (::ftruncate(handle_, static_cast<off_t>(bytes_)) != 0) {
@@ -62,7 +59,7 @@ bool ServiceLogWriter::writeAll(std::string_view bytes) {
       brokenLine_ = true;
     }
   }
-  return false;
+  return written;
 }
 
 void ServiceLogWriter::synchronize() {

@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <string_view>
-#include <system_error>
+
+#include "Platform/Base/Failure.h"
 
 namespace SupportKit {
 
@@ -17,12 +18,13 @@ class ServiceLogWriter {
   ServiceLogWriter& operator=(const ServiceLogWriter&) = delete;
 
   // Creates the current file when missing and opens it at its end; the end is the byte count.
-  void open(std::error_code& error);
+  // A failure is the system's error.
+  Platform::Expected<void> open();
 
   // Writes one line (its line feed included), rolling first when it would take the file past
-  // maxBytes (never before the first line of an empty file). Reports whether it was written;
-  // a line written only in part is taken back, so the next one starts a line of its own.
-  bool write(std::string_view line);
+  // maxBytes (never before the first line of an empty file). A line written only in part is
+  // taken back, so the next one starts a line of its own; the failure is the system's error.
+  Platform::Expected<void> write(std::string_view line);
 
   // Asks for the written lines to reach storage; errors are passed over.
   void synchronize();
@@ -30,7 +32,7 @@ class ServiceLogWriter {
  private:
   void roll();
   void close();
-  bool writeAll(std::string_view bytes);
+  Platform::Expected<void> writeAll(std::string_view bytes);
 
   const std::filesystem::path file_;
   const std::filesystem::path rolled_;

@@ -1,5 +1,7 @@
 #include "SupportKit/SupportInfo.h"
 
+#include <utility>
+
 #include "SupportKit/AppVersion.h"
 #include "SupportKit/DateText.h"
 #include "SupportKit/Redact.h"
@@ -40,7 +42,9 @@ std::string SupportInfo::text(std::int64_t logBytes, const Platform::MachineFact
                     (change.lowPower ? ", Low Power Mode" : ""));
   }
   std::optional<std::string> quoted;
-  if (serviceLog) quoted = ServiceLog::tail(*serviceLog, logBytes);
+  if (serviceLog) {
+    if (auto tail = ServiceLog::tail(*serviceLog, logBytes)) quoted = std::move(*tail);
+  }
   if (quoted) {
     lines.push_back("Service log (" + serviceLog->filename().string() + "):");
     lines.push_back(*quoted);

@@ -6,6 +6,7 @@
 #include "CountdownDesigns/CountdownFonts.h"
 #include "Fixtures.h"
 #include "Platform/Draw/TextLine.h"
+#include "Platform/Files/FileError.h"
 #include "Support/TemporaryFolder.h"
 
 namespace {
@@ -30,12 +31,20 @@ TEST(CountdownFonts, LoadsAllSixFacesOrNone) {
   ASSERT_TRUE(CountdownFonts::load(folder.path()));
 
   fs::remove(folder / "dancing-script-latin-wght-normal.woff2");
-  EXPECT_FALSE(CountdownFonts::load(folder.path()));
+  const auto withoutOne = CountdownFonts::load(folder.path());
+  ASSERT_FALSE(withoutOne);
+  EXPECT_EQ(withoutOne.error().code, std::errc::no_such_file_or_directory);
 
   std::ofstream(folder / "dancing-script-latin-wght-normal.woff2") << "this is not a font";
-  EXPECT_FALSE(CountdownFonts::load(folder.path()));
+  const auto notAFont = CountdownFonts::load(folder.path());
+  ASSERT_FALSE(notAFont);
+  EXPECT_EQ(notAFont.error().code, Platform::FileError::fileReadCorruptFile);
+  EXPECT_EQ(notAFont.error().sentence,
+            "The countdown typeface dancing-script-latin-wght-normal is not a font.");
 
-  EXPECT_FALSE(CountdownFonts::load(folder / "missing"));
+  const auto noFolder = CountdownFonts::load(folder / "missing");
+  ASSERT_FALSE(noFolder);
+  EXPECT_EQ(noFolder.error().code, std::errc::no_such_file_or_directory);
 }
 
 TEST(CountdownFonts, GivesTheNamedFaceOrTheFallback) {

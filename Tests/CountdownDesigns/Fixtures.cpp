@@ -15,7 +15,8 @@ std::string fontFolder() { return TESSARY_COUNTDOWN_TEST_FONTS; }
 const CountdownDesigns::CountdownFonts& fonts() {
   static const auto loaded = CountdownDesigns::CountdownFonts::load(fontFolder());
   if (!loaded) {
-    ADD_FAILURE() << "the test fonts do not load from " << fontFolder();
+    ADD_FAILURE() << "the test fonts do not load from " << fontFolder() << ": "
+                  << loaded.error().sentence;
     std::abort();
   }
   return *loaded;

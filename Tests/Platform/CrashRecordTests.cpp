@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "Platform/Crash/CrashRecord.h"
+#include "Platform/Crash/CrashRecorder.h"
+#include "Support/TemporaryFolder.h"
 
 namespace {
 
@@ -99,6 +101,14 @@ TEST(CrashRecord, BecomesAPayloadWithOneCrashDiagnostic) {
   }
   EXPECT_EQ(walked, (std::vector<std::string>{"QovVovividir+6699", "QovVovividir+12544",
                                               "libc.so.6+171408", "?+74565"}));
+}
+
+TEST(CrashRecorder, InstallsNothingWhenItsFileCannotBeOpened) {
+  TestSupport::TemporaryFolder folder;
+  const auto installed = Platform::CrashRecorder::install(folder / "missing" / "record", "1.4");
+  ASSERT_FALSE(installed);
+  EXPECT_EQ(installed.error().code, std::errc::no_such_file_or_directory);
+  EXPECT_EQ(installed.error().sentence, "The crash record file could not be opened.");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Platform/Audio/PlaybackDevice.h"
+#include "Platform/Audio/SoundDeviceError.h"
 #include "Platform/Time/HostClock.h"
 #include "Support/PulseAudio/MonitorRecording.h"
 #include "Support/PulseAudio/PulseAudioDaemon.h"
@@ -32,33 +33,36 @@ class PlaybackDeviceTest : public ::testing::Test {
 
 TEST_F(PlaybackDeviceTest, OpensAnOutputAtItsOwnRate) {
   for (const std::string output : {"tessary_playback", ""}) {
-    PlaybackDevice::Opened opened = PlaybackDevice::open(request(output));
-    ASSERT_NE(opened.device, nullptr) << opened.failure;
-    EXPECT_EQ(opened.device->sampleRate(), 44100);
-    EXPECT_GT(opened.device->latency(), 0.005);
-    EXPECT_LT(opened.device->latency(), 0.2);
+    const auto opened = PlaybackDevice::open(request(output));
+    ASSERT_TRUE(opened) << opened.error().sentence;
+    ASSERT_NE(*opened, nullptr);
+    EXPECT_EQ((*opened)->sampleRate(), 44100);
+    EXPECT_GT((*opened)->latency(), 0.005);
+    EXPECT_LT((*opened)->latency(), 0.2);
   }
 }
 
 TEST_F(PlaybackDeviceTest, SaysWhyItCannotOpen) {
-  const PlaybackDevice::Opened missing = PlaybackDevice::open(request("nowhere"));
-  EXPECT_EQ(missing.device, nullptr);
-  EXPECT_EQ(missing.failure, "There is no sound output named nowhere");
+  const auto missing = PlaybackDevice::open(request("nowhere"));
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(missing.error().sentence, "There is no sound output named nowhere");
+  EXPECT_EQ(missing.error().code, Platform::SoundDeviceError::noSuchOutput);
 
   PlaybackDevice::Request away = request("");
   away.server = "unix:/nonexistent/tessary/native";
-  const PlaybackDevice::Opened unreachable = PlaybackDevice::open(away);
-  EXPECT_EQ(unreachable.device, nullptr);
-  EXPECT_EQ(unreachable.failure.rfind("The sound server cannot be reached: ", 0), 0u)
-      << unreachable.failure;
+  const auto unreachable = PlaybackDevice::open(away);
+  ASSERT_FALSE(unreachable);
+  EXPECT_EQ(unreachable.error().sentence.rfind("The sound server cannot be reached: ", 0), 0u)
+      << unreachable.error().sentence;
+  EXPECT_EQ(unreachable.error().code, Platform::SoundDeviceError::serverUnreachable);
 }
 
 // The device pulls a 440 Hz tone on its own thread: each pull is heard later than it is made,
 // one pull's length after the one before, and the output's monitor records the tone.
 TEST_F(PlaybackDeviceTest, PullsFramesOnItsThreadUntilStopped) {
-  PlaybackDevice::Opened opened = PlaybackDevice::open(request("tessary_playback"));
-  ASSERT_NE(opened.device, nullptr) << opened.failure;
-  PlaybackDevice& device = *opened.device;
+  auto opened = PlaybackDevice::open(request("tessary_playback"));
+  ASSERT_TRUE(opened) << opened.error().sentence;
+  PlaybackDevice& device = **opened;
   const double rate = device.sampleRate();
 
   struct Pull {

@@ -45,6 +45,16 @@ TEST(RealTimeSection, ATestDoubleMayAllocateInsideOneWhenItSaysSo) {
   EXPECT_EQ(made.size(), 100u);
 }
 
+TEST(RealTimeSection, AStoreGrowingToItsLimitMayAllocateInsideOne) {
+  const RealTimeSection section("pool growth");
+  {
+    const Platform::RealTimeGrowth growth;
+    EXPECT_EQ(RealTimeSection::current(), nullptr);
+    ::operator delete(::operator new(16));
+  }
+  EXPECT_STREQ(RealTimeSection::current(), "pool growth");
+}
+
 // The test programs' operator new and delete end the program when a real-time section
 // allocates or frees, naming what did it and the section.
 TEST(RealTimeSectionDeathTest, AnAllocationOrAReleaseInsideASectionIsCaught) {

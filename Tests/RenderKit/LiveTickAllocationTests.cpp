@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cmath>
 #include <cstdint>
+#include <optional>
+#include <set>
 
 #include "RenderKit/Drawing/CpuBackend.h"
 #include "RendererTestSupport.h"
@@ -13,6 +18,16 @@ using RendererTesting::drawOf;
 using RendererTesting::Studio;
 using StreamBase::RenderTarget;
 using TestSupport::ThreadAllocations;
+
+// What the ticks take and give back on the render thread (the test's own, with the manual
+// ticker): `first` ticks, `missed` frames skipped, then `then` ticks.
+ThreadAllocations ticking(Studio& studio, int first, int missed, int then) {
+  const ThreadAllocations before = ThreadAllocations::current();
+  studio.tick(first);
+  studio.skipTo(studio.next + missed);
+  studio.tick(then);
+  return ThreadAllocations::current().since(before);
+}
 
 // The live tick runs on a real-time thread: once the pictures it cycles through exist, drawing,
 // delivering (to sinks at once and held back), redelivering missed frames, counting and asking
@@ -56,11 +71,7 @@ TEST(LiveTick, AllocatesNothingOnceRunning) {
     ::operator delete(::operator new(16));
     ASSERT_EQ(ThreadAllocations::current().since(unused).allocations, 1);
 
-    const ThreadAllocations before = ThreadAllocations::current();
-    studio.tick(100);
-    studio.skipTo(studio.next + 20);
-    studio.tick(100);
-    const ThreadAllocations during = ThreadAllocations::current().since(before);
+    const ThreadAllocations during = ticking(studio, 100, 20, 100);
     EXPECT_EQ(during.allocations, 0);
     EXPECT_EQ(during.releases, 0);
 
@@ -79,6 +90,87 @@ TEST(LiveTick, AllocatesNothingOnceRunning) {
       ASSERT_EQ(live.size(), 1u);
       EXPECT_EQ(live[0].quads, 3u);
     }
+  }
+}
+
+// A countdown on air for several seconds shows a new number every second, and fades into it
+// over the last quarter of the second before: each number is drawn ahead on the graphics queue
+// at the render thread's request, which the render thread hands over without allocating. With
+// a change of the shed level among the ticks, the ticks take no memory and give none back once
+// running (and the real-time sections would have stopped the test had they done so).
+TEST(LiveTick, ACountdownOnAirAndAShedLevelChangeAllocateNothing) {
+  for (const bool drawing : {false, true}) {
+    SCOPED_TRACE(drawing ? "processor backend" : "fake backend");
+    const StreamBase::CanvasSize canvas =
+        drawing ? StreamBase::CanvasSize(640, 360) : StreamBase::CanvasSize::hd;
+    Studio studio(Studio::quiet(), canvas,
+                  drawing ? std::make_shared<RenderKit::CpuBackend>() : nullptr);
+    studio.backend->recording = false;
+    // The countdown ends 20 s after the first frame; its variant is the seconds left.
+    const Platform::MediaTime finish = studio.frameTime(600);
+    studio.drawer->setLooks(
+        [finish](const StreamBase::Graphic&, const StreamBase::FrameTime& time) {
+          const double left = finish.seconds(time.stamp);
+          const auto number = static_cast<std::int64_t>(std::ceil(left));
+          const double into = static_cast<double>(number) - left;  // 0 … 1 through the second
+          std::optional<StreamBase::GraphicLook::Over> over;
+          if (into > 0.75) over = StreamBase::GraphicLook::Over{number - 1, (into - 0.75) * 4};
+          return StreamBase::GraphicLook{number, over};
+        });
+    const StreamBase::Graphic countdown(
+        StreamBase::GraphicContent::Countdown{Platform::Date{700'000'000}, 20, std::nullopt,
+                                              std::nullopt},
+        StreamBase::PixelSize{480, 270});
+    StreamBase::RenderPlan plan;
+    const auto width = static_cast<double>(canvas.width);
+    const auto height = static_cast<double>(canvas.height);
+    plan.draws = {drawOf(countdown, {width / 4, height / 4, width / 2, height / 2})};
+    plan.draws.back().layer = StreamBase::LayerID("countdown");
+    studio.renderer.setPlan(plan, RenderTarget::live());
+    RendererTesting::settleGraphics(studio);
+
+    std::atomic<std::int64_t> shown{0};
+    studio.renderer.attach(RenderTarget::live(), 0,
+                           [&](const StreamBase::VideoFrame&) { ++shown; });
+    studio.renderer.attach(RenderTarget::live(), 0.3,
+                           [&](const StreamBase::VideoFrame&) { ++shown; });
+    studio.renderer.attach(RenderTarget::next(), 0, [](const StreamBase::VideoFrame&) {});
+    studio.start(false);
+    studio.tick(60);
+
+    // Missed frames raise the shed level, which the render thread has logged for it.
+    const ThreadAllocations during = ticking(studio, 90, 10, 150);
+    EXPECT_EQ(during.allocations, 0);
+    EXPECT_EQ(during.releases, 0);
+
+    const RenderKit::RenderStats stats = studio.renderer.stats();
+    EXPECT_EQ(stats.frames, 310);
+    EXPECT_EQ(stats.shedLevel, 1);
+    EXPECT_GT(shown, 0);
+    // The numbers are drawn as they come on air; a render thread that outruns the graphics
+    // queue (as these ticks do) shows the newest number drawn meanwhile and asks again at its
+    // next frame. Each poll here ticks once and gives the graphics a moment, until the number
+    // on air and the next one are drawn.
+    const auto drawn = [&studio] {
+      std::set<std::int64_t> variants;
+      for (const auto& each : studio.drawer->drawings()) variants.insert(each.variant);
+      return variants;
+    };
+    const auto numberAt = [&](std::int64_t frame) {
+      const Platform::MediaTime stamp = studio.frameTime(frame).advanced(-0.1);
+      return static_cast<std::int64_t>(std::ceil(finish.seconds(stamp)));
+    };
+    EXPECT_TRUE(RendererTesting::eventually([&] {
+      studio.tick();
+      const std::int64_t now = numberAt(studio.next - 1);
+      return RendererTesting::eventually(
+          [&] {
+            const std::set<std::int64_t> variants = drawn();
+            return variants.contains(now) && variants.contains(now - 1);
+          },
+          std::chrono::seconds(1));
+    })) << ::testing::PrintToString(drawn());
+    EXPECT_GE(drawn().size(), 3u);
   }
 }
 

@@ -212,6 +212,13 @@ class Camera {
   std::thread thread_;
 };
 
+// Real-time expectations hold only where the code runs at its own speed.
+#ifdef TESSARY_THREAD_SANITIZER
+constexpr bool realTimeHolds = false;
+#else
+constexpr bool realTimeHolds = true;
+#endif
+
 std::string run(const std::string& command) {
   std::string output;
   FILE* pipe = popen(command.c_str(), "r");
@@ -247,7 +254,11 @@ TEST(RendererRun, TenSecondsAtThirtyFramesASecondMakeThreeHundredPictures) {
   renderer.stop();
   writer.finish();
 
-  EXPECT_EQ(writer.dropped(), 0);
+  // Drawing under the thread sanitizer takes many frame periods, so the writer cannot keep up
+  // there; the pictures it gets are still checked.
+  if (realTimeHolds) {
+    EXPECT_EQ(writer.dropped(), 0);
+  }
   EXPECT_TRUE(writer.risingStamps());
   const std::string probed =
       run("ffprobe -v error -count_frames -select_streams v:0 -show_entries "

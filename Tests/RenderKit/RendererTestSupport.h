@@ -24,6 +24,7 @@
 #include "StreamBase/Graphic.h"
 #include "StreamBase/GraphicDrawer.h"
 #include "StreamBase/ManualTicker.h"
+#include "Support/Allocations/ThreadAllocations.h"
 
 namespace RendererTesting {
 
@@ -79,6 +80,8 @@ class FakeBackend final : public RenderKit::DrawBackend {
       clock_.advance(seconds);
     }
     if (recording) {
+      // The fake's own bookkeeping, inside the render thread's real-time section.
+      const TestSupport::AllowAllocations keeping;
       const std::lock_guard guard(lock_);
       calls_.push_back({priority, into.width(), into.height(), list.quads.size(),
                         list.over.has_value(), list.grain, std::this_thread::get_id(), mark});
@@ -197,13 +200,24 @@ struct Studio {
   std::int64_t next = 0;
 };
 
-// Everything a sink received, in order.
+// A sink or callback of the test's that keeps what it gets: its allocations are the test's own
+// bookkeeping inside the render thread's real-time section, not the renderer's.
+template <class Body>
+auto keeping(Body body) {
+  return [body = std::move(body)](auto&&... arguments) {
+    const TestSupport::AllowAllocations allow;
+    body(std::forward<decltype(arguments)>(arguments)...);
+  };
+}
+
+// Everything a sink received, in order. Keeping it is the test's own bookkeeping inside the
+// render thread's real-time section.
 struct Received {
   RenderKit::Renderer::Sink sink() {
-    return [this](const StreamBase::VideoFrame& frame) {
+    return keeping([this](const StreamBase::VideoFrame& frame) {
       const std::lock_guard guard(lock);
       frames.push_back(frame);
-    };
+    });
   }
   std::vector<StreamBase::VideoFrame> all() {
     const std::lock_guard guard(lock);

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <future>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -163,11 +167,14 @@ TEST(RendererTick, DelayedSinksGetEachPictureWhenItsTimeHasCome) {
     Studio studio;
     std::vector<std::pair<std::int64_t, StreamBase::VideoFrame>> got;  // tick, picture
     std::vector<StreamBase::VideoFrame> drawn;
-    studio.renderer.attach(
-        RenderTarget::live(), c.presentAfter,
-        [&](const StreamBase::VideoFrame& frame) { got.emplace_back(studio.next, frame); });
+    studio.renderer.attach(RenderTarget::live(), c.presentAfter,
+                           RendererTesting::keeping([&](const StreamBase::VideoFrame& frame) {
+                             got.emplace_back(studio.next, frame);
+                           }));
     studio.renderer.attach(RenderTarget::live(), 0,
-                           [&](const StreamBase::VideoFrame& frame) { drawn.push_back(frame); });
+                           RendererTesting::keeping([&](const StreamBase::VideoFrame& frame) {
+                             drawn.push_back(frame);
+                           }));
     studio.start();
     studio.tick(50);
     ASSERT_EQ(got.size(), static_cast<std::size_t>(50 - c.lag));
@@ -197,9 +204,10 @@ TEST(RendererTick, ADelayBeyondTheLongestIsHeldAsTheLongest) {
 TEST(RendererTick, AfterALongGapADelayedSinkGetsOnlyTheNewestDuePicture) {
   Studio studio;
   std::vector<std::pair<std::int64_t, StreamBase::VideoFrame>> got;  // tick, picture
-  studio.renderer.attach(RenderTarget::live(), 0.5, [&](const StreamBase::VideoFrame& frame) {
-    got.emplace_back(studio.next, frame);
-  });
+  studio.renderer.attach(RenderTarget::live(), 0.5,
+                         RendererTesting::keeping([&](const StreamBase::VideoFrame& frame) {
+                           got.emplace_back(studio.next, frame);
+                         }));
   studio.start();
   studio.tick(5);  // five pictures held, none due yet
   EXPECT_TRUE(got.empty());
@@ -215,22 +223,24 @@ TEST(RendererTick, AfterALongGapADelayedSinkGetsOnlyTheNewestDuePicture) {
 
 TEST(RendererTick, TheFallbackIsNoticedOnceEachWay) {
   TestSupport::LogCapture capture;
-  Studio studio;
   std::vector<bool> notices;
-  studio.renderer.whenFallbackChanges([&](bool fell) { notices.push_back(fell); });
-  const StreamBase::InputKey camera{StreamBase::SourceID("camera"), 1};
-  StreamBase::RenderPlan plan;
-  plan.draws = {RendererTesting::drawOf(camera, {0, 0, 1920, 1080})};
-  studio.renderer.setPlan(plan, RenderTarget::live());
-  studio.start();
-  studio.tick(3);  // the camera has never delivered a picture
-  EXPECT_TRUE(studio.renderer.stats().showsFallback);
+  {
+    Studio studio;
+    studio.renderer.whenFallbackChanges(
+        RendererTesting::keeping([&](bool fell) { notices.push_back(fell); }));
+    const StreamBase::InputKey camera{StreamBase::SourceID("camera"), 1};
+    StreamBase::RenderPlan plan;
+    plan.draws = {RendererTesting::drawOf(camera, {0, 0, 1920, 1080})};
+    studio.renderer.setPlan(plan, RenderTarget::live());
+    studio.start();
+    studio.tick(3);  // the camera has never delivered a picture
+    EXPECT_TRUE(studio.renderer.stats().showsFallback);
 
-  auto pixels = RenderKit::PixelBuffers::make(64, 36, Platform::PixelFormat::yuv420VideoRange);
-  studio.renderer.video({pixels, studio.clock.now()}, camera);
-  studio.tick(3);
-  EXPECT_FALSE(studio.renderer.stats().showsFallback);
-
+    auto pixels = RenderKit::PixelBuffers::make(64, 36, Platform::PixelFormat::yuv420VideoRange);
+    studio.renderer.video({pixels, studio.clock.now()}, camera);
+    studio.tick(3);
+    EXPECT_FALSE(studio.renderer.stats().showsFallback);
+  }  // the renderer has written its log lines
   EXPECT_EQ(notices, (std::vector<bool>{true, false}));
   std::vector<std::string> lines = messages(capture);
   std::erase_if(lines, [](const std::string& line) { return !line.starts_with("Live "); });
@@ -241,33 +251,35 @@ TEST(RendererTick, TheFallbackIsNoticedOnceEachWay) {
 
 TEST(RendererTick, LateFramesShedPreviewsAndTimeOnTimeBringsThemBack) {
   TestSupport::LogCapture capture;
-  Studio studio;
-  studio.start();
-  const auto tickLate = [&studio] {
-    studio.backend->seconds = 0.05;  // more than a frame period
+  {
+    Studio studio;
+    studio.start();
+    const auto tickLate = [&studio] {
+      studio.backend->seconds = 0.05;  // more than a frame period
+      studio.tick();
+      studio.backend->seconds = 0.002;
+    };
+    studio.tick(100);
+    tickLate();  // frame 100
+    EXPECT_EQ(studio.renderer.stats().shedLevel, 1);
+    studio.tick(49);
+    tickLate();  // frame 150, within 60 frames of the last late one
+    EXPECT_EQ(studio.renderer.stats().shedLevel, 2);
+    studio.tick(299);  // up to frame 449
+    EXPECT_EQ(studio.renderer.stats().shedLevel, 2);
     studio.tick();
-    studio.backend->seconds = 0.002;
-  };
-  studio.tick(100);
-  tickLate();  // frame 100
-  EXPECT_EQ(studio.renderer.stats().shedLevel, 1);
-  studio.tick(49);
-  tickLate();  // frame 150, within 60 frames of the last late one
-  EXPECT_EQ(studio.renderer.stats().shedLevel, 2);
-  studio.tick(299);  // up to frame 449
-  EXPECT_EQ(studio.renderer.stats().shedLevel, 2);
-  studio.tick();
-  EXPECT_EQ(studio.renderer.stats().shedLevel, 1);
-  studio.tick(300);
-  EXPECT_EQ(studio.renderer.stats().shedLevel, 0);
+    EXPECT_EQ(studio.renderer.stats().shedLevel, 1);
+    studio.tick(300);
+    EXPECT_EQ(studio.renderer.stats().shedLevel, 0);
 
-  const RenderKit::RenderStats stats = studio.renderer.stats();
-  EXPECT_EQ(stats.frames, 751);
-  EXPECT_EQ(stats.late, 2);
-  EXPECT_EQ(stats.lateOrRepeated, 2);
-  EXPECT_NEAR(stats.wall.worst, 50, 0.01);
-  EXPECT_NEAR(stats.wall.median, 2, 0.01);
-  EXPECT_NEAR(stats.gpu.median, 1, 0.01);
+    const RenderKit::RenderStats stats = studio.renderer.stats();
+    EXPECT_EQ(stats.frames, 751);
+    EXPECT_EQ(stats.late, 2);
+    EXPECT_EQ(stats.lateOrRepeated, 2);
+    EXPECT_NEAR(stats.wall.worst, 50, 0.01);
+    EXPECT_NEAR(stats.wall.median, 2, 0.01);
+    EXPECT_NEAR(stats.gpu.median, 1, 0.01);
+  }  // the renderer has written its log lines
   std::vector<std::string> lines = messages(capture);
   std::erase_if(lines, [](const std::string& line) { return !line.starts_with("previews"); });
   EXPECT_EQ(lines,
@@ -303,25 +315,26 @@ TEST(RendererTick, RefusedRealTimeSchedulingIsLoggedOnceAndAskedForLessAndLessOf
   TestSupport::LogCapture capture;
   RenderKit::Renderer::Settings settings = Studio::quiet();
   settings.realTime = true;
-  Studio studio(settings);
-  studio.start();
-  studio.tick(2000);
-  // Asked at 0 s, then after 1, 2, 4, 8, 16 and 32 s.
-  EXPECT_EQ(RendererTesting::FakeScheduler::requests, 7);
-  EXPECT_FALSE(studio.renderer.stats().realTime);
+  {
+    Studio studio(settings);
+    studio.start();
+    studio.tick(2000);
+    // Asked at 0 s, then after 1, 2, 4, 8, 16 and 32 s.
+    EXPECT_EQ(RendererTesting::FakeScheduler::requests, 7);
+    EXPECT_FALSE(studio.renderer.stats().realTime);
 
-  RendererTesting::FakeScheduler::answer = 0;
-  studio.tick(1700);  // the next request is due a minute after the last
-  EXPECT_EQ(RendererTesting::FakeScheduler::requests, 8);
-  EXPECT_TRUE(studio.renderer.stats().realTime);
-  studio.tick(100);
-  EXPECT_EQ(RendererTesting::FakeScheduler::requests, 8);
+    RendererTesting::FakeScheduler::answer = 0;
+    studio.tick(1700);  // the next request is due a minute after the last
+    EXPECT_EQ(RendererTesting::FakeScheduler::requests, 8);
+    EXPECT_TRUE(studio.renderer.stats().realTime);
+    studio.tick(100);
+    EXPECT_EQ(RendererTesting::FakeScheduler::requests, 8);
 
-  // Each start asks again at its first tick.
-  studio.renderer.start(true);
-  studio.tick();
-  EXPECT_EQ(RendererTesting::FakeScheduler::requests, 9);
-
+    // Each start asks again at its first tick.
+    studio.renderer.start(true);
+    studio.tick();
+    EXPECT_EQ(RendererTesting::FakeScheduler::requests, 9);
+  }  // the renderer has written its log lines
   const std::vector<Platform::LogRecord> records = capture.records();
   std::vector<Platform::LogRecord> lines;
   std::copy_if(records.begin(), records.end(), std::back_inserter(lines),
@@ -402,6 +415,66 @@ TEST(RendererTick, DetachingStopsASinkAndUnknownTokensChangeNothing) {
   studio.tick(2);
   EXPECT_EQ(kept.all().size(), 3u);
   EXPECT_EQ(dropped.all().size(), 1u);
+}
+
+// Holds the next draw it is asked for until the test opens it; every other draw passes.
+class GatedBackend final : public RenderKit::DrawBackend {
+ public:
+  std::optional<double> draw(const RenderKit::DrawList&, StreamBase::CanvasSize,
+                             Platform::PixelBuffer&, RenderKit::DrawPriority,
+                             RenderKit::DrawScratch&) override {
+    std::unique_lock lock(mutex_);
+    if (closing_) {
+      closing_ = false;
+      held_ = true;
+      changed_.notify_all();
+      changed_.wait(lock, [this] { return open_; });
+    }
+    return 0.001;
+  }
+  void closeNext() {
+    const std::lock_guard guard(mutex_);
+    closing_ = true;
+  }
+  void waitUntilHeld() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return held_; });
+  }
+  void open() {
+    const std::lock_guard guard(mutex_);
+    open_ = true;
+    changed_.notify_all();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool closing_ = false;
+  bool held_ = false;
+  bool open_ = false;
+};
+
+// A draw of the live target asked for from another thread draws with working memory of its
+// own: ticks meanwhile neither wait for it nor miss a picture.
+TEST(RendererTick, ALiveDrawAskedForElsewhereNeverHoldsUpATick) {
+  const auto gate = std::make_shared<GatedBackend>();
+  Studio studio(Studio::quiet(), StreamBase::CanvasSize::hd, gate);
+  Received received;
+  studio.renderer.attach(RenderTarget::live(), 0, received.sink());
+  gate->closeNext();
+  auto aside = std::async(std::launch::async, [&studio] {
+    return studio.renderer.render(RenderTarget::live(), studio.frameTime(0));
+  });
+  gate->waitUntilHeld();
+  studio.start();
+  auto ticks = std::async(std::launch::async, [&studio] { studio.tick(3); });
+  const bool ticked = ticks.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+  gate->open();
+  EXPECT_TRUE(ticked);
+  ticks.get();
+  EXPECT_NE(aside.get().pixels, nullptr);
+  EXPECT_EQ(received.all().size(), 3u);
+  EXPECT_EQ(studio.renderer.stats().repeated, 0);
 }
 
 }  // namespace

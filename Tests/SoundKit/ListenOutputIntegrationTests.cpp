@@ -35,9 +35,9 @@ TEST_F(ListenDeviceTest, AnOperatorHearsTheMixedToneOnARealOutput) {
   Platform::PlaybackDevice::Request request;
   request.server = daemon_.server();
   request.output = daemon_.sink();
-  Platform::PlaybackDevice::Opened opened = Platform::PlaybackDevice::open(request);
-  ASSERT_NE(opened.device, nullptr) << opened.failure;
-  Platform::PlaybackDevice& device = *opened.device;
+  auto opened = Platform::PlaybackDevice::open(request);
+  ASSERT_TRUE(opened) << opened.error().sentence;
+  Platform::PlaybackDevice& device = **opened;
   ASSERT_EQ(device.sampleRate(), 44100);
   // As the listen device asks: the output's latency and a margin, at most half a second.
   auto output = std::make_shared<SoundKit::ListenOutput>(device.sampleRate(),

@@ -13,6 +13,7 @@
 #include "MixPlans.h"
 #include "SoundKit/Chain/NoiseGate.h"
 #include "SoundKit/Engine/SoundEngine.h"
+#include "Support/Allocations/ThreadAllocations.h"
 #include "Support/LogCapture.h"
 #include "SyntheticInput.h"
 
@@ -74,7 +75,11 @@ void expectSteady(const AudioBlock& block, double left, double right, const std:
 
 class RecordingSink final : public StreamBase::AudioSink {
  public:
-  void audio(const AudioBlock& block) override { blocks.push_back(block); }
+  void audio(const AudioBlock& block) override {
+    // Keeping the blocks is the test's own bookkeeping inside the mix's real-time section.
+    const TestSupport::AllowAllocations keeping;
+    blocks.push_back(block);
+  }
   std::vector<AudioBlock> blocks;
 };
 

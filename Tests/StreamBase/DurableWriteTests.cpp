@@ -50,20 +50,21 @@ class FaultyFileSystem final : public Platform::FileSystem {
   int interruptions = 0;
   std::set<int> openDescriptors;
 
-  std::error_code createFolders(const fs::path& folder) override {
+  Platform::Expected<void> createFolders(const fs::path& folder) override {
     return real().createFolders(folder);
   }
 
-  int open(const fs::path& path, int flags, mode_t mode) override {
+  Platform::Expected<int> open(const fs::path& path, int flags, mode_t mode) override {
     const bool isFolder = (flags & O_DIRECTORY) != 0;
     if (failing_ == (isFolder ? Step::openFolder : Step::open)) return fail(EACCES);
-    const int descriptor = real().open(path, flags, mode);
-    if (descriptor >= 0) openDescriptors.insert(descriptor);
-    if (isFolder) folder_ = descriptor;
+    const Platform::Expected<int> descriptor = real().open(path, flags, mode);
+    if (descriptor) openDescriptors.insert(*descriptor);
+    if (isFolder) folder_ = descriptor.value_or(-1);
     return descriptor;
   }
 
-  ssize_t write(int descriptor, const void* bytes, std::size_t count) override {
+  Platform::Expected<std::size_t> write(int descriptor, const void* bytes,
+                                        std::size_t count) override {
     if (failing_ == Step::write) return fail(ENOSPC);
     if (interrupting) {
       if (++calls_ % 2 == 1) {
@@ -75,31 +76,30 @@ class FaultyFileSystem final : public Platform::FileSystem {
     return real().write(descriptor, bytes, count);
   }
 
-  int flush(int descriptor) override {
+  Platform::Expected<void> flush(int descriptor) override {
     if (failing_ == (descriptor == folder_ ? Step::flushFolder : Step::flush)) return fail(EIO);
     return real().flush(descriptor);
   }
 
-  int close(int descriptor) override {
+  Platform::Expected<void> close(int descriptor) override {
     openDescriptors.erase(descriptor);
-    const int result = real().close(descriptor);  // Linux releases the descriptor either way
+    auto result = real().close(descriptor);  // Linux releases the descriptor either way
     if (failing_ == Step::close && descriptor != folder_) return fail(EIO);
     return result;
   }
 
-  int rename(const fs::path& from, const fs::path& to) override {
+  Platform::Expected<void> rename(const fs::path& from, const fs::path& to) override {
     if (dyingAtRename) std::raise(SIGKILL);
     if (failing_ == Step::rename) return fail(EXDEV);
     return real().rename(from, to);
   }
 
-  int remove(const fs::path& path) override { return real().remove(path); }
+  Platform::Expected<void> remove(const fs::path& path) override { return real().remove(path); }
 
  private:
   static PosixFileSystem& real() { return PosixFileSystem::shared(); }
-  static int fail(int error) {
-    errno = error;
-    return -1;
+  static tl::unexpected<Platform::Failure> fail(int error) {
+    return Platform::failedWithSystemError(error, "A failure the test made.");
   }
 
   Step failing_;
@@ -133,7 +133,7 @@ TEST_F(DurableWriteTest, ReplacesTheTargetWithExactlyTheNewBytes) {
     fs::remove(target);
     if (c.old) put(target, *c.old);
     if (c.leftover) put(temporary, *c.leftover);
-    EXPECT_FALSE(DurableWrite::write(c.data, target));
+    EXPECT_TRUE(DurableWrite::write(c.data, target));
     EXPECT_EQ(contents(target), c.data);
     EXPECT_FALSE(fs::exists(temporary));
   }
@@ -142,13 +142,13 @@ TEST_F(DurableWriteTest, ReplacesTheTargetWithExactlyTheNewBytes) {
 
 TEST_F(DurableWriteTest, MakesTheMissingFoldersAndGivesTheFileItsOwnMode) {
   const fs::path deep = folder / "Setups" / "account" / "church" / "scenes.v4.json";
-  EXPECT_FALSE(DurableWrite::write("first", deep));
+  EXPECT_TRUE(DurableWrite::write("first", deep));
   EXPECT_EQ(contents(deep), "first");
   // The replacement has the temporary file's mode, not the old target's.
   fs::permissions(deep, fs::perms::owner_read | fs::perms::owner_write);
   const mode_t mask = umask(0);
   umask(mask);
-  EXPECT_FALSE(DurableWrite::write("second", deep));
+  EXPECT_TRUE(DurableWrite::write("second", deep));
   EXPECT_EQ(contents(deep), "second");
   EXPECT_EQ(static_cast<mode_t>(fs::status(deep).permissions()), 0644 & ~mask);
   EXPECT_FALSE(fs::exists(DurableWrite::temporaryPath(deep)));
@@ -157,9 +157,12 @@ TEST_F(DurableWriteTest, MakesTheMissingFoldersAndGivesTheFileItsOwnMode) {
 TEST_F(DurableWriteTest, ReportsTheFileSystemsOwnErrorWhenTheFolderCannotBeMade) {
   put(folder / "ordinary", "a file, not a folder");
   const fs::path inside = folder / "ordinary" / "file.json";
-  const std::error_code error = DurableWrite::write("data", inside);
+  const Platform::Expected<void> written = DurableWrite::write("data", inside);
+  ASSERT_FALSE(written);
+  const std::error_code error = written.error().code;
   EXPECT_EQ(error, std::errc::not_a_directory);
   EXPECT_NE(error, FileError::fileWriteUnknown);
+  EXPECT_EQ(written.error().sentence, "The folder could not be made.");
   EXPECT_EQ(contents(folder / "ordinary"), "a file, not a folder");
   EXPECT_FALSE(fs::exists(DurableWrite::temporaryPath(inside)));
 }
@@ -169,9 +172,12 @@ TEST_F(DurableWriteTest, AFailingStepLeavesTheOldFileAndNoTemporaryFile) {
     SCOPED_TRACE(static_cast<int>(step));
     put(target, "old");
     FaultyFileSystem files(step);
-    const std::error_code error = DurableWrite::write("new", target, files);
+    const Platform::Expected<void> written = DurableWrite::write("new", target, files);
+    ASSERT_FALSE(written);
+    const std::error_code error = written.error().code;
     EXPECT_EQ(error, FileError::fileWriteUnknown);
     EXPECT_EQ(error.message(), "The file could not be written.");
+    EXPECT_EQ(written.error().sentence, "The file could not be written.");
     EXPECT_EQ(contents(target), "old");
     EXPECT_FALSE(fs::exists(temporary));
     EXPECT_TRUE(files.openDescriptors.empty());
@@ -182,7 +188,7 @@ TEST_F(DurableWriteTest, AFailingFolderFlushComesAfterTheReplacementAndIsPassedO
   for (const Step step : {Step::openFolder, Step::flushFolder}) {
     put(target, "old");
     FaultyFileSystem files(step);
-    EXPECT_FALSE(DurableWrite::write("new", target, files));
+    EXPECT_TRUE(DurableWrite::write("new", target, files));
     EXPECT_EQ(contents(target), "new");
     EXPECT_FALSE(fs::exists(temporary));
     EXPECT_TRUE(files.openDescriptors.empty());
@@ -193,7 +199,7 @@ TEST_F(DurableWriteTest, RetriesInterruptedAndShortWrites) {
   FaultyFileSystem files(Step::none);
   files.interrupting = true;
   const std::string data = "{\"entry\":\"a journal entry of some length\"}";
-  EXPECT_FALSE(DurableWrite::write(data, target, files));
+  EXPECT_TRUE(DurableWrite::write(data, target, files));
   EXPECT_EQ(contents(target), data);
   EXPECT_GT(files.interruptions, 10);
 }
@@ -213,7 +219,7 @@ TEST_F(DurableWriteDeathTest, ACrashBeforeTheRenameLeavesTheOldFileWholeAndTheNe
   EXPECT_EQ(contents(target), "the old journal");
   // The temporary file was complete and flushed when the process died.
   EXPECT_EQ(contents(temporary), interrupted);
-  EXPECT_FALSE(DurableWrite::write("the next journal", target));
+  EXPECT_TRUE(DurableWrite::write("the next journal", target));
   EXPECT_EQ(contents(target), "the next journal");
   EXPECT_FALSE(fs::exists(temporary));
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Platform/Dispatch/ManualMainQueue.h"
+#include "Platform/Files/FileError.h"
 #include "Platform/Files/ReadFile.h"
 #include "StreamBase/Coding/EncodingError.h"
 #include "StreamBase/DurableWrite.h"
@@ -31,25 +32,23 @@ class FailingFileSystem final : public Platform::FileSystem {
  public:
   std::atomic<bool> failing{false};
 
-  std::error_code createFolders(const fs::path& folder) override {
+  Platform::Expected<void> createFolders(const fs::path& folder) override {
     return real().createFolders(folder);
   }
-  int open(const fs::path& path, int flags, mode_t mode) override {
+  Platform::Expected<int> open(const fs::path& path, int flags, mode_t mode) override {
     return real().open(path, flags, mode);
   }
-  ssize_t write(int descriptor, const void* bytes, std::size_t count) override {
+  Platform::Expected<std::size_t> write(int descriptor, const void* bytes,
+                                        std::size_t count) override {
     return real().write(descriptor, bytes, count);
   }
-  int flush(int descriptor) override { return real().flush(descriptor); }
-  int close(int descriptor) override { return real().close(descriptor); }
-  int rename(const fs::path& from, const fs::path& to) override {
-    if (failing) {
-      errno = EIO;
-      return -1;
-    }
+  Platform::Expected<void> flush(int descriptor) override { return real().flush(descriptor); }
+  Platform::Expected<void> close(int descriptor) override { return real().close(descriptor); }
+  Platform::Expected<void> rename(const fs::path& from, const fs::path& to) override {
+    if (failing) return Platform::failedWithSystemError(EIO, "A failure the test made.");
     return real().rename(from, to);
   }
-  int remove(const fs::path& path) override { return real().remove(path); }
+  Platform::Expected<void> remove(const fs::path& path) override { return real().remove(path); }
 
  private:
   static Platform::FileSystem& real() { return Platform::PosixFileSystem::shared(); }
@@ -158,7 +157,7 @@ TEST(CrashJournal, WritesTheEntryAndReadsItBack) {
   Fixture f;
   EXPECT_FALSE(f.journal.unfinished(604800, Date{757'764'930}).has_value());
   const Entry entry = sunday(Date{757'764'930});
-  EXPECT_FALSE(f.journal.write(entry));
+  EXPECT_TRUE(f.journal.write(entry));
   EXPECT_EQ(f.onDisk(), entry);
   EXPECT_EQ(f.journal.unfinished(604800, Date{757'764'990}), entry);
   EXPECT_FALSE(fs::exists(StreamBase::DurableWrite::temporaryPath(f.journal.file())));
@@ -170,7 +169,7 @@ TEST(CrashJournal, TheHeartbeatRestampsTheCurrentEntry) {
   EXPECT_FALSE(fs::exists(f.journal.file()));  // no write, no file
 
   const Entry entry = sunday(Date{757'765'000});
-  ASSERT_FALSE(f.journal.write(entry));
+  ASSERT_TRUE(f.journal.write(entry));
   f.ticks.advance(59);
   EXPECT_EQ(f.onDisk()->time, Date{757'765'000});
   f.ticks.advance(1);
@@ -185,7 +184,7 @@ TEST(CrashJournal, TheHeartbeatRestampsTheCurrentEntry) {
   f.ticks.advance(120);
   EXPECT_FALSE(fs::exists(f.journal.file()));
   f.journal.end();  // no file: quietly nothing
-  ASSERT_FALSE(f.journal.write(entry));
+  ASSERT_TRUE(f.journal.write(entry));
   EXPECT_EQ(f.onDisk(), entry);
 }
 
@@ -193,11 +192,14 @@ TEST(CrashJournal, AFailedWriteKeepsThePreviousEntryAndFile) {
   FailingFileSystem files;
   Fixture f(files);
   const Entry first = sunday(Date{757'764'000});
-  ASSERT_FALSE(f.journal.write(first));
+  ASSERT_TRUE(f.journal.write(first));
   Entry second = first;
   second.scene = "sermon";
   files.failing = true;
-  EXPECT_TRUE(f.journal.write(second));
+  const Platform::Expected<void> failed = f.journal.write(second);
+  ASSERT_FALSE(failed);
+  EXPECT_EQ(failed.error().code, Platform::FileError::fileWriteUnknown);
+  EXPECT_EQ(failed.error().sentence, "The file could not be written.");
   EXPECT_EQ(f.onDisk(), first);
 
   files.failing = false;
@@ -208,7 +210,10 @@ TEST(CrashJournal, AFailedWriteKeepsThePreviousEntryAndFile) {
 
   Entry unwritable = first;
   unwritable.time = Date{std::numeric_limits<double>::quiet_NaN()};
-  EXPECT_TRUE(f.journal.write(unwritable));
+  const Platform::Expected<void> refused = f.journal.write(unwritable);
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().code, std::errc::invalid_argument);
+  EXPECT_EQ(refused.error().sentence, "Unable to encode a number that is not finite in JSON.");
   EXPECT_EQ(f.onDisk(), stamped);
 }
 
@@ -216,7 +221,7 @@ TEST(CrashJournal, AFailedHeartbeatKeepsTheOldTimeUntilTheFaultClears) {
   FailingFileSystem files;
   Fixture f(files);
   const Entry entry = sunday(Date{757'764'900});
-  ASSERT_FALSE(f.journal.write(entry));
+  ASSERT_TRUE(f.journal.write(entry));
   files.failing = true;
   f.ticks.advance(60);
   EXPECT_EQ(f.onDisk(), entry);

@@ -25,10 +25,9 @@ using Kind = ServiceLog::Kind;
 
 std::shared_ptr<ServiceLog> openLog(const fs::path& folder, const std::string& run,
                                     std::int64_t maxBytes = 8388608, std::int64_t keepRuns = 20) {
-  std::error_code error;
-  auto log = ServiceLog::open(folder, run, maxBytes, keepRuns, error);
-  EXPECT_TRUE(log) << error.message();
-  return log;
+  auto log = ServiceLog::open(folder, run, maxBytes, keepRuns);
+  EXPECT_TRUE(log) << log.error().sentence;
+  return log.value_or(nullptr);
 }
 
 std::string contents(const fs::path& file) { return Platform::readWholeFile(file).value_or(""); }
@@ -242,7 +241,9 @@ TEST(ServiceLog, TailQuotesWholeLinesAcrossThePredecessor) {
   EXPECT_EQ(ServiceLog::tail(folder / "Solo.log", 1), "\xef\xbf\xbd");
   EXPECT_EQ(ServiceLog::tail(folder / "Solo.log", 10), "caf\xc3\xa9");
   EXPECT_EQ(ServiceLog::tail(folder / "Solo.log", 4), "af\xc3\xa9");  // no line feed: kept whole
-  EXPECT_FALSE(ServiceLog::tail(folder / "Missing.log", 10).has_value());
+  const auto missing = ServiceLog::tail(folder / "Missing.log", 10);
+  ASSERT_FALSE(missing.has_value());
+  EXPECT_EQ(missing.error().code, std::errc::no_such_file_or_directory);
 }
 
 TEST(ServiceLog, NewestFindsTheCurrentFileOfTheLatestRun) {
@@ -332,9 +333,10 @@ TEST(ServiceLog, LinesFromManyThreadsArriveWholeAndInEachThreadsOrder) {
 TEST(ServiceLog, CreationFailsWhenTheFolderCannotBeMade) {
   TestSupport::TemporaryFolder folder;
   TestSupport::writeFile(folder / "occupied", "");
-  std::error_code error;
-  EXPECT_EQ(ServiceLog::open(folder / "occupied" / "logs", "Run", 100, 20, error), nullptr);
-  EXPECT_TRUE(error);
+  const auto log = ServiceLog::open(folder / "occupied" / "logs", "Run", 100, 20);
+  ASSERT_FALSE(log);
+  EXPECT_EQ(log.error().code, std::errc::not_a_directory);
+  EXPECT_EQ(log.error().sentence, "The log folder could not be made.");
 }
 
 }  // namespace

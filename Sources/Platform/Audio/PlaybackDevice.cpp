@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "Platform/Audio/SoundDeviceError.h"
 #include "Platform/Time/HostClock.h"
 
 namespace Platform {
@@ -62,8 +63,10 @@ struct PlaybackDevice::Pulse {
     if (loop != nullptr) pa_threaded_mainloop_free(loop);
   }
 
-  std::string error(const char* what) const {
-    return std::string(what) + ": " + pa_strerror(pa_context_errno(context));
+  // The failure with the server's reason added to the code's sentence.
+  tl::unexpected<Failure> failure(SoundDeviceError error) const {
+    const std::error_code code = error;
+    return failed(code, code.message() + ": " + pa_strerror(pa_context_errno(context)));
   }
 
   // The host time at which a frame written now is heard.
@@ -111,28 +114,35 @@ PlaybackDevice::PlaybackDevice(std::unique_ptr<Pulse> pulse) : pulse_(std::move(
 
 PlaybackDevice::~PlaybackDevice() = default;
 
-PlaybackDevice::Opened PlaybackDevice::open(const Request& request) {
+namespace {
+
+tl::unexpected<Failure> clientCannotStart() {
+  const std::error_code code = SoundDeviceError::clientCannotStart;
+  return failed(code, code.message());
+}
+
+}  // namespace
+
+Expected<std::unique_ptr<PlaybackDevice>> PlaybackDevice::open(const Request& request) {
   auto pulse = std::make_unique<Pulse>();
   pulse->loop = pa_threaded_mainloop_new();
-  if (pulse->loop == nullptr) return {nullptr, "The sound client could not start"};
+  if (pulse->loop == nullptr) return clientCannotStart();
   pa_threaded_mainloop_set_name(pulse->loop, "Tessary listen");
   pulse->context =
       pa_context_new(pa_threaded_mainloop_get_api(pulse->loop), request.application.c_str());
-  if (pulse->context == nullptr) return {nullptr, "The sound client could not start"};
+  if (pulse->context == nullptr) return clientCannotStart();
   pa_context_set_state_callback(pulse->context, &Pulse::signal, pulse.get());
   if (pa_context_connect(pulse->context, request.server.empty() ? nullptr : request.server.c_str(),
                          PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
-    return {nullptr, pulse->error("The sound server cannot be reached")};
+    return pulse->failure(SoundDeviceError::serverUnreachable);
   }
-  if (pa_threaded_mainloop_start(pulse->loop) < 0)
-    return {nullptr, "The sound client could not start"};
+  if (pa_threaded_mainloop_start(pulse->loop) < 0) return clientCannotStart();
 
   Locked locked(pulse->loop);
   for (;;) {
     const pa_context_state_t state = pa_context_get_state(pulse->context);
     if (state == PA_CONTEXT_READY) break;
-    if (!PA_CONTEXT_IS_GOOD(state))
-      return {nullptr, pulse->error("The sound server cannot be reached")};
+    if (!PA_CONTEXT_IS_GOOD(state)) return pulse->failure(SoundDeviceError::serverUnreachable);
     pa_threaded_mainloop_wait(pulse->loop);
   }
 
@@ -150,13 +160,15 @@ PlaybackDevice::Opened PlaybackDevice::open(const Request& request) {
                             pa_threaded_mainloop_signal(into->pulse->loop, 0);
                           },
                           &found));
-  if (found.rate == 0) return {nullptr, "There is no sound output named " + output};
+  if (found.rate == 0) {
+    return failed(SoundDeviceError::noSuchOutput, "There is no sound output named " + output);
+  }
   pulse->format.rate = found.rate;
 
   pa_channel_map map;
   pa_channel_map_init_stereo(&map);
   pulse->stream = pa_stream_new(pulse->context, request.stream.c_str(), &pulse->format, &map);
-  if (pulse->stream == nullptr) return {nullptr, pulse->error("The sound output cannot be opened")};
+  if (pulse->stream == nullptr) return pulse->failure(SoundDeviceError::outputCannotOpen);
   pa_stream_set_state_callback(pulse->stream, &Pulse::signalStream, pulse.get());
   pa_stream_set_write_callback(pulse->stream, &Pulse::write, pulse.get());
   pa_buffer_attr attributes;
@@ -169,13 +181,12 @@ PlaybackDevice::Opened PlaybackDevice::open(const Request& request) {
   if (pa_stream_connect_playback(pulse->stream,
                                  request.output.empty() ? nullptr : request.output.c_str(),
                                  &attributes, flags, nullptr, nullptr) < 0) {
-    return {nullptr, pulse->error("The sound output cannot be opened")};
+    return pulse->failure(SoundDeviceError::outputCannotOpen);
   }
   for (;;) {
     const pa_stream_state_t state = pa_stream_get_state(pulse->stream);
     if (state == PA_STREAM_READY) break;
-    if (!PA_STREAM_IS_GOOD(state))
-      return {nullptr, pulse->error("The sound output cannot be opened")};
+    if (!PA_STREAM_IS_GOOD(state)) return pulse->failure(SoundDeviceError::outputCannotOpen);
     pa_threaded_mainloop_wait(pulse->loop);
   }
   const pa_buffer_attr* granted = pa_stream_get_buffer_attr(pulse->stream);
@@ -183,7 +194,7 @@ PlaybackDevice::Opened PlaybackDevice::open(const Request& request) {
       granted == nullptr
           ? request.latency
           : static_cast<double>(pa_bytes_to_usec(granted->tlength, &pulse->format)) / 1e6;
-  return {std::unique_ptr<PlaybackDevice>(new PlaybackDevice(std::move(pulse))), {}};
+  return std::unique_ptr<PlaybackDevice>(new PlaybackDevice(std::move(pulse)));
 }
 
 double PlaybackDevice::sampleRate() const { return pulse_->format.rate; }

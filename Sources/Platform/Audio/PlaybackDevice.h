@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "Platform/Base/Failure.h"
 #include "Platform/Time/MediaTime.h"
 
 namespace Platform {
@@ -30,14 +31,10 @@ class PlaybackDevice {
 
   static constexpr int longestRender = 8192;
 
-  // A device that is open, or why none could be opened.
-  struct Opened {
-    std::unique_ptr<PlaybackDevice> device;
-    std::string failure;
-  };
-
-  // Reaches the server and opens the output, without playing yet.
-  static Opened open(const Request& request);
+  // Reaches the server and opens the output, without playing yet. A failure's code is a
+  // `SoundDeviceError`; its sentence may add the server's reason ("The sound server cannot be
+  // reached: Connection refused").
+  static Expected<std::unique_ptr<PlaybackDevice>> open(const Request& request);
 
   ~PlaybackDevice();
   PlaybackDevice(const PlaybackDevice&) = delete;

@@ -31,4 +31,10 @@ inline tl::unexpected<Failure> failed(Failure failure) {
   return tl::unexpected<Failure>(std::move(failure));
 }
 
+// A failure whose code is the system's error number (an `errno` value), which compares equal
+// to the matching `std::errc`.
+inline tl::unexpected<Failure> failedWithSystemError(int number, std::string sentence) {
+  return failed(std::error_code(number, std::generic_category()), std::move(sentence));
+}
+
 }  // namespace Platform

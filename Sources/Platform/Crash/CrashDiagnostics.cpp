@@ -8,14 +8,14 @@
 
 namespace Platform {
 
-void CrashDiagnostics::start(const std::filesystem::path& recordFile,
-                             const std::string& appVersion) {
+Expected<void> CrashDiagnostics::start(const std::filesystem::path& recordFile,
+                                       const std::string& appVersion) {
   collect(recordFile);
-  CrashRecorder::install(recordFile, appVersion);
+  return CrashRecorder::install(recordFile, appVersion);
 }
 
 void CrashDiagnostics::collect(const std::filesystem::path& recordFile) {
-  const std::optional<std::string> text = readWholeFile(recordFile);
+  const Expected<std::string> text = readWholeFile(recordFile);
   if (!text) return;
   std::error_code ignored;
   std::filesystem::remove(recordFile, ignored);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Base/Failure.h"
 #include "Platform/Crash/DiagnosticPayload.h"
 
 namespace Platform {
@@ -51,8 +52,9 @@ class CrashDiagnostics {
     std::shared_ptr<Subscriber> subscriber_;
   };
 
-  // Collects the record, then installs the recorder on the same file.
-  void start(const std::filesystem::path& recordFile, const std::string& appVersion);
+  // Collects the record, then installs the recorder on the same file; fails as the recorder's
+  // installation does.
+  Expected<void> start(const std::filesystem::path& recordFile, const std::string& appVersion);
 
   // Turns the record left in the file, if any, into a payload for the subscribers and deletes
   // the file; an empty or unreadable record is deleted without a payload.

@@ -32,7 +32,7 @@ volatile sig_atomic_t handling = 0;
 alignas(16) char alternateStack[64 * 1024];
 
 void put(const char* bytes, std::size_t length) {
-  writeFully(recordHandle, std::string_view(bytes, length));
+  writeFullySignalSafe(recordHandle, std::string_view(bytes, length));
 }
 
 void put(const char* text) { put(text, std::strlen(text)); }
@@ -106,9 +106,9 @@ void recordFatalSignal(int signal, siginfo_t* info, void* context) {
 
 }  // namespace
 
-bool install(const std::filesystem::path& recordFile, std::string_view appVersion) {
+Expected<void> install(const std::filesystem::path& recordFile, std::string_view appVersion) {
   const int handle = ::open(recordFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (handle < 0) return false;
+  if (handle < 0) return failedWithSystemError(errno, "The crash record file could not be opened.");
   if (recordHandle >= 0) ::close(recordHandle);
   recordHandle = handle;
 
@@ -134,7 +134,7 @@ bool install(const std::filesystem::path& recordFile, std::string_view appVersio
   action.sa_flags = SA_SIGINFO | SA_ONSTACK;
   ::sigemptyset(&action.sa_mask);
   for (const int signal : fatalSignals) ::sigaction(signal, &action, nullptr);
-  return true;
+  return {};
 }
 
 }  // namespace Platform::CrashRecorder

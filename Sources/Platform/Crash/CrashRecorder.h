@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "Platform/Base/Failure.h"
+
 namespace Platform {
 
 // Records a fatal signal of this process: the signal, its code, the time, the crashed thread's
@@ -12,8 +14,9 @@ namespace Platform {
 namespace CrashRecorder {
 
 // Empties `recordFile` and handles SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGTRAP and SIGABRT from
-// now on. `appVersion` is written into every record. Reports whether the file could be opened.
-bool install(const std::filesystem::path& recordFile, std::string_view appVersion);
+// now on. `appVersion` is written into every record. Fails, with the system's error and
+// handling nothing, when the file cannot be opened.
+Expected<void> install(const std::filesystem::path& recordFile, std::string_view appVersion);
 
 }  // namespace CrashRecorder
 

@@ -3,8 +3,10 @@
 #include <cairo.h>
 
 #include <cstring>
+#include <string>
 
 #include "Platform/Base/Precondition.h"
+#include "Platform/Files/FileError.h"
 
 namespace Platform {
 
@@ -38,8 +40,11 @@ Pixel Image::pixel(int x, int y) const {
           static_cast<std::uint8_t>(word >> 16), static_cast<std::uint8_t>(word >> 24)};
 }
 
-bool Image::writePng(const std::filesystem::path& file) const {
-  return cairo_surface_write_to_png(surface_, file.c_str()) == CAIRO_STATUS_SUCCESS;
+Expected<void> Image::writePng(const std::filesystem::path& file) const {
+  const cairo_status_t status = cairo_surface_write_to_png(surface_, file.c_str());
+  if (status == CAIRO_STATUS_SUCCESS) return {};
+  return failed(FileError::fileWriteUnknown,
+                std::string("The picture could not be written: ") + cairo_status_to_string(status));
 }
 
 }  // namespace Platform

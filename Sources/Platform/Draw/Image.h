@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "Platform/Base/Failure.h"
+
 struct _cairo_surface;
 
 namespace Platform {
@@ -37,8 +39,9 @@ class Image {
   // The pixel at column x of row y, both inside the picture.
   Pixel pixel(int x, int y) const;
 
-  // Writes the picture as a PNG file; false when it cannot be written.
-  bool writePng(const std::filesystem::path& file) const;
+  // Writes the picture as a PNG file; fails with FileError::fileWriteUnknown and the drawing
+  // library's reason when it cannot be written.
+  Expected<void> writePng(const std::filesystem::path& file) const;
 
   // For the drawing layer: takes over a finished image surface.
   static Ref adopt(_cairo_surface* surface);

@@ -14,6 +14,8 @@ class FileErrorCategory final : public std::error_category {
     switch (static_cast<FileError>(code)) {
       case FileError::fileWriteUnknown:
         return "The file could not be written.";
+      case FileError::fileReadCorruptFile:
+        return "The file is not in a format that can be read.";
     }
     return "Unknown file error.";
   }

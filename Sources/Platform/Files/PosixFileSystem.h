@@ -10,15 +10,16 @@ class PosixFileSystem final : public FileSystem {
   // One for the whole program; it holds no state.
   static PosixFileSystem& shared();
 
-  std::error_code createFolders(const std::filesystem::path& folder) override;
-  int open(const std::filesystem::path& path, int flags, mode_t mode) override;
-  ssize_t write(int descriptor, const void* bytes, std::size_t count) override;
+  Expected<void> createFolders(const std::filesystem::path& folder) override;
+  Expected<int> open(const std::filesystem::path& path, int flags, mode_t mode) override;
+  Expected<std::size_t> write(int descriptor, const void* bytes, std::size_t count) override;
   // fsync: Linux has no stronger flush; on the usual file systems it also empties the drive's
   // write cache.
-  int flush(int descriptor) override;
-  int close(int descriptor) override;
-  int rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
-  int remove(const std::filesystem::path& path) override;
+  Expected<void> flush(int descriptor) override;
+  Expected<void> close(int descriptor) override;
+  Expected<void> rename(const std::filesystem::path& from,
+                        const std::filesystem::path& to) override;
+  Expected<void> remove(const std::filesystem::path& path) override;
 };
 
 }  // namespace Platform

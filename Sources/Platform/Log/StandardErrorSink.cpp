@@ -17,7 +17,7 @@ std::string StandardErrorSink::line(const LogRecord& record) {
 
 void StandardErrorSink::write(const LogRecord& record) {
   // One write call per record, so that lines of several threads do not interleave.
-  writeFully(STDERR_FILENO, line(record));
+  (void)writeFully(STDERR_FILENO, line(record));
 }
 
 }  // namespace Platform

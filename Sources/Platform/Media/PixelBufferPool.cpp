@@ -5,6 +5,7 @@
 #include <new>
 
 #include "Platform/Base/Precondition.h"
+#include "Platform/RealTime/RealTimeSection.h"
 
 namespace Platform {
 
@@ -84,6 +85,9 @@ PixelBuffer::Ref PixelBufferPool::take() const {
       continue;
     }
     if (!slot.buffer) {
+      // A pool grows to its working set on first need, never beyond its limit, so this is the
+      // one allocation a real-time taker may make: bounded over the pool's life.
+      const RealTimeGrowth growth;
       try {
         slot.buffer.reset(new PixelBuffer(shared_->width, shared_->height, shared_->format));
       } catch (const std::bad_alloc&) {

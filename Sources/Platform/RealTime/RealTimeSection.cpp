@@ -17,4 +17,8 @@ RealTimeSection::~RealTimeSection() { currentSection = outer_; }
 
 const char* RealTimeSection::current() noexcept { return currentSection; }
 
+RealTimeGrowth::RealTimeGrowth() noexcept : section_(currentSection) { currentSection = nullptr; }
+
+RealTimeGrowth::~RealTimeGrowth() { currentSection = section_; }
+
 }  // namespace Platform

@@ -24,4 +24,18 @@ class RealTimeSection {
   const char* outer_;
 };
 
+// Inside a real-time section, lets the calling thread allocate while a store with a fixed limit
+// grows towards it (a picture pool making a picture on first need): such growth is bounded over
+// the store's life, so a steady section still allocates nothing. Used around that growth only.
+class RealTimeGrowth {
+ public:
+  RealTimeGrowth() noexcept;
+  ~RealTimeGrowth();
+  RealTimeGrowth(const RealTimeGrowth&) = delete;
+  RealTimeGrowth& operator=(const RealTimeGrowth&) = delete;
+
+ private:
+  const char* section_;
+};
+
 }  // namespace Platform

@@ -19,6 +19,13 @@ struct ComposeScratch {
   std::vector<std::pair<const StreamBase::InputKey*, double>> dim;
   // Room for a dissolving side's quads while a list has none.
   std::vector<Quad> spareSide;
+
+  // A graphic picture the compose shows, or one due within the next second, is neither drawn
+  // nor being drawn. The composing thread asks the graphic cache for it at once — which
+  // allocates and queues work — unless `asksCache` is false (a real-time caller); the compose
+  // then only sets `graphicsWanted`, for its caller to hand the asking over to another thread.
+  bool asksCache = true;
+  bool graphicsWanted = false;
 };
 
 }  // namespace RenderKit

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "Platform/RealTime/KeptStorage.h"
 #include "StreamBase/Placement.h"
 
 namespace RenderKit {
@@ -138,6 +139,7 @@ void Composer::compose(const StreamBase::RenderPlan& plan, Platform::MediaTime t
                        ComposeScratch& scratch, Composed& into) const {
   scratch.without.clear();
   scratch.dim.clear();
+  scratch.graphicsWanted = false;
   Work work{scratch, &time, oneSecondLater(time), newest, &memory, &memory.begin()};
 
   // Classify every input the plan may draw, once each, at the tick.
@@ -147,9 +149,9 @@ void Composer::compose(const StreamBase::RenderPlan& plan, Platform::MediaTime t
       if (key == nullptr || work.isWithout(*key) || work.dimming(*key) != nullptr) continue;
       const double fade = store_->blankLevel(*key, tick);
       if (fade >= 1 || !store_->hasPicture(*key, tick)) {
-        scratch.without.push_back(key);
+        Platform::keptAppend(scratch.without, key);
       } else if (fade > 0) {
-        scratch.dim.emplace_back(key, fade);
+        Platform::keptAppend(scratch.dim, key, fade);
       }
     }
   };
@@ -204,7 +206,7 @@ void Composer::compose(const StreamBase::RenderPlan& plan, Platform::MediaTime t
       double least = 1;
       for (const auto& entry : scratch.dim) least = std::min(least, entry.second);
       const std::size_t before = scratch.without.size();
-      for (const auto& entry : scratch.dim) scratch.without.push_back(entry.first);
+      for (const auto& entry : scratch.dim) Platform::keptAppend(scratch.without, entry.first);
       std::vector<Quad>& gone = overSide();
       bool fellGone = false;
       side(plan.draws, plan.fallback, work, false, gone, fellGone);
@@ -260,7 +262,8 @@ void Composer::side(const std::vector<Draw>& draws, const std::vector<Draw>& fal
     const double* fade = dimmed ? work.dimming(key) : nullptr;
     const double opacity = draw.opacity * (1 - (fade != nullptr ? *fade : 0));
     const PixelRect kept = keptPart(size.width, size.height, draw.crop);
-    quads.push_back(Quad{std::move(pixels), kept, *rect, clip, opacity, draw.seeThroughBlack});
+    Platform::keptAppend(quads,
+                         Quad{std::move(pixels), kept, *rect, clip, opacity, draw.seeThroughBlack});
   }
 }
 
@@ -274,34 +277,40 @@ void Composer::graphicQuads(const Draw& draw, const StreamBase::Graphic& graphic
   const StreamBase::GraphicLook look = drawer_->look(graphic, *work.time);
   const StreamBase::GraphicLook ahead = drawer_->look(graphic, work.ahead);
 
+  ComposeScratch& scratch = work.scratch;
   // The rendering due within the next second is drawn before it is needed.
   const auto drawAhead = [&](std::int64_t variant) {
     if (variant == look.variant || (look.over && variant == look.over->variant)) return;
-    cache_->want(GraphicCache::KeyView(graphic, variant, part->width, part->height));
+    const GraphicCache::KeyView key(graphic, variant, part->width, part->height);
+    if (scratch.asksCache) {
+      cache_->want(key);
+    } else if (cache_->lacks(key)) {
+      scratch.graphicsWanted = true;
+    }
   };
   drawAhead(ahead.variant);
   if (ahead.over) drawAhead(ahead.over->variant);
+  const auto picture = [&](std::int64_t variant) {
+    GraphicCache::Found found = cache_->picture(
+        GraphicCache::KeyView(graphic, variant, part->width, part->height), scratch.asksCache);
+    scratch.graphicsWanted = scratch.graphicsWanted || found.wanted;
+    return std::move(found.pixels);
+  };
 
   const std::size_t first = quads.size();
-  Platform::PixelBuffer::Ref main =
-      cache_->picture(GraphicCache::KeyView(graphic, look.variant, part->width, part->height))
-          .pixels;
+  Platform::PixelBuffer::Ref main = picture(look.variant);
   if (!main && draw.layer) main = work.memory->picture(*draw.layer);
   if (main) {
     const PixelRect kept = scaledPart(part->kept, *main);
-    quads.push_back(Quad{std::move(main), kept, *rect, clip, draw.opacity, false});
+    Platform::keptAppend(quads, Quad{std::move(main), kept, *rect, clip, draw.opacity, false});
   }
   if (look.over) {
     const double opacity = draw.opacity * look.over->opacity;
     if (opacity > 0) {
-      Platform::PixelBuffer::Ref over =
-          cache_
-              ->picture(
-                  GraphicCache::KeyView(graphic, look.over->variant, part->width, part->height))
-              .pixels;
+      Platform::PixelBuffer::Ref over = picture(look.over->variant);
       if (over) {
         const PixelRect kept = scaledPart(part->kept, *over);
-        quads.push_back(Quad{std::move(over), kept, *rect, clip, opacity, false});
+        Platform::keptAppend(quads, Quad{std::move(over), kept, *rect, clip, opacity, false});
       }
     }
   }
@@ -336,6 +345,21 @@ void Composer::warm(const std::vector<Draw>& draws, const StreamBase::FrameTime&
     if (over != nullptr) cache_->want(*over);
     return true;
   });
+}
+
+void Composer::warmShown(const StreamBase::RenderPlan& plan,
+                         const StreamBase::FrameTime& time) const {
+  const StreamBase::FrameTime ahead = oneSecondLater(time);
+  const auto both = [&](const std::vector<Draw>& draws) {
+    warm(draws, time);
+    warm(draws, ahead);
+  };
+  both(plan.draws);
+  both(plan.fallback);
+  if (plan.transition) {
+    both(plan.transition->from);
+    both(plan.transition->fromFallback);
+  }
 }
 
 bool Composer::isReady(const std::vector<Draw>& draws, const StreamBase::FrameTime& time) const {

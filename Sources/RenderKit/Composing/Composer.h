@@ -87,6 +87,10 @@ class Composer {
 
   // Starts drawing, on the graphics queue, every graphic picture the draws need at that time.
   void warm(const std::vector<StreamBase::Draw>& draws, const StreamBase::FrameTime& time) const;
+  // The same for every draw the plan may show (its own, its fallback and both sides of a
+  // running transition), at that time and a second later: what a compose of the plan at that
+  // time would ask for.
+  void warmShown(const StreamBase::RenderPlan& plan, const StreamBase::FrameTime& time) const;
   // Whether the picture each graphic draw shows at that time is held by the graphic cache
   // (a rendering fading in over it is not waited for). Input draws never make a plan unready.
   bool isReady(const std::vector<StreamBase::Draw>& draws, const StreamBase::FrameTime& time) const;

@@ -39,10 +39,10 @@ GraphicCache::GraphicCache(std::shared_ptr<StreamBase::GraphicDrawer> drawer,
 
 GraphicCache::~GraphicCache() = default;
 
-GraphicCache::Found GraphicCache::picture(KeyView key) {
+GraphicCache::Found GraphicCache::picture(KeyView key, bool ask) {
   Found found{nullptr, false};
   bool queue = false;
-  bool renewNewest = false;
+  bool renew = false;
   {
     const std::lock_guard guard(lock_);
     ++state_.uses;
@@ -55,7 +55,7 @@ GraphicCache::Found GraphicCache::picture(KeyView key) {
         if (newest != state_.newest.end()) {
           newest->second = {key.variant, key.width, key.height};
         } else {
-          renewNewest = true;
+          renew = true;
         }
       }
     } else {
@@ -70,30 +70,51 @@ GraphicCache::Found GraphicCache::picture(KeyView key) {
       queue = !state_.drawing.contains(key);
     }
   }
-  if (renewNewest) {
-    // Rare: the graphic's newest picture was evicted while this one stayed.
-    auto node = madeNode<Newest>(key.graphic, Rendering{key.variant, key.width, key.height});
-    const std::lock_guard guard(lock_);
-    const auto entry = state_.entries.find(key);
-    if (entry != state_.entries.end() && entry->second.pixels) {
-      const auto newest = state_.newest.find(key.graphic);
-      if (newest != state_.newest.end()) {
-        newest->second = {key.variant, key.width, key.height};
-      } else {
-        state_.newest.insert(std::move(node));
-      }
-    }
+  if (!ask) {
+    found.wanted = renew || queue;
+    return found;
   }
+  if (renew) renewNewest(key);
   if (queue) queueDrawing(key);
   return found;
 }
 
+void GraphicCache::renewNewest(KeyView key) {
+  // Rare: the graphic's newest picture was evicted while this one stayed.
+  auto node = madeNode<Newest>(key.graphic, Rendering{key.variant, key.width, key.height});
+  const std::lock_guard guard(lock_);
+  const auto entry = state_.entries.find(key);
+  if (entry != state_.entries.end() && entry->second.pixels) {
+    const auto newest = state_.newest.find(key.graphic);
+    if (newest != state_.newest.end()) {
+      newest->second = {key.variant, key.width, key.height};
+    } else {
+      state_.newest.insert(std::move(node));
+    }
+  }
+}
+
 void GraphicCache::want(KeyView key) {
+  bool renew = false;
   {
     const std::lock_guard guard(lock_);
-    if (state_.entries.contains(key) || state_.drawing.contains(key)) return;
+    if (state_.drawing.contains(key)) return;
+    const auto entry = state_.entries.find(key);
+    if (entry != state_.entries.end()) {
+      renew = entry->second.pixels && !state_.newest.contains(key.graphic);
+      if (!renew) return;
+    }
+  }
+  if (renew) {
+    renewNewest(key);
+    return;
   }
   queueDrawing(key);
+}
+
+bool GraphicCache::lacks(KeyView key) const {
+  const std::lock_guard guard(lock_);
+  return !state_.entries.contains(key) && !state_.drawing.contains(key);
 }
 
 Platform::PixelBuffer::Ref GraphicCache::drawNow(KeyView key) {

@@ -57,6 +57,9 @@ class GraphicCache {
     // The key's own picture (possibly none, when its drawing failed); false: a substitute of
     // the same graphic, or none.
     bool exact;
+    // A lookup that did not ask for itself would have: the key is neither held nor being drawn,
+    // or its graphic's newest picture is to be noted again.
+    bool wanted = false;
   };
 
   // The hash of a key and of its view.
@@ -79,9 +82,13 @@ class GraphicCache {
 
   // Never waits for a drawing: the key's picture, or the newest picture held of its graphic
   // (or none) while the key is drawn on the queue. Each call that finds no entry counts a miss.
-  Found picture(KeyView key);
+  // With `ask` false (a real-time caller) it only looks: it queues nothing and allocates
+  // nothing, and says in `wanted` whether the key should be asked for with `want`.
+  Found picture(KeyView key, bool ask = true);
   // Starts drawing the key on the queue unless it is held or already being drawn.
   void want(KeyView key);
+  // Whether the key is neither held nor being drawn: `want` would start its drawing.
+  bool lacks(KeyView key) const;
   // The key's picture, drawn on the calling thread first when it is not held; none when it
   // cannot be drawn. May take as long as a drawing takes.
   Platform::PixelBuffer::Ref drawNow(KeyView key);
@@ -145,6 +152,8 @@ class GraphicCache {
 
   // Marks the key as being drawn; false when it already was. Called without the lock.
   bool startDrawing(KeyView key);
+  // Notes the held key as its graphic's newest picture when the graphic has none noted.
+  void renewNewest(KeyView key);
   void queueDrawing(KeyView key);
   void draw(KeyView key);
   void store(KeyView key, Platform::PixelBuffer::Ref pixels);

@@ -1,6 +1,9 @@
 #include "RenderKit/Composing/LayerMemory.h"
 
+#include <string>
 #include <utility>
+
+#include "Platform/RealTime/RealTimeSection.h"
 
 namespace RenderKit {
 
@@ -19,10 +22,18 @@ void LayerMemory::Next::set(const StreamBase::LayerID& layer, Platform::PixelBuf
     }
   }
   if (count_ == entries_.size()) {
+    // A table with more layers than ever before grows, its new entry's text included.
+    const Platform::RealTimeGrowth growth;
     entries_.push_back({layer, std::move(picture)});
   } else {
-    // Assigning into a kept entry reuses the room its text already has.
-    entries_[count_].layer.rawValue.assign(layer.rawValue);
+    // Assigning into a kept entry reuses the room its text already has, unless it is longer.
+    std::string& kept = entries_[count_].layer.rawValue;
+    if (layer.rawValue.size() > kept.capacity()) {
+      const Platform::RealTimeGrowth growth;
+      kept.assign(layer.rawValue);
+    } else {
+      kept.assign(layer.rawValue);
+    }
     entries_[count_].picture = std::move(picture);
   }
   ++count_;

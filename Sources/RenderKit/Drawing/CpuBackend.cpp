@@ -3,6 +3,8 @@
 #include <ctime>
 #include <new>
 
+#include "Platform/RealTime/RealTimeSection.h"
+
 #include "RenderKit/Drawing/BgraPainter.h"
 #include "RenderKit/Drawing/DrawScratch.h"
 #include "RenderKit/Drawing/FilmGrain.h"
@@ -81,6 +83,8 @@ std::optional<double> CpuBackend::draw(const DrawList& list, StreamBase::CanvasS
         PixelBuffer::Ref& side = scratch.side;
         if (!side || side->width() != into.width() || side->height() != into.height() ||
             side->format() != into.format()) {
+          // The scratch's dissolving side is made, or remade at a new size, on first need.
+          const Platform::RealTimeGrowth growth;
           side = PixelBuffer::make(into.width(), into.height(), into.format());
         }
         drawSide(list.over->quads, list.opaque, canvas, *side, scratch);

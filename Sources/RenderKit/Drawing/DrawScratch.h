@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Platform/Media/PixelBuffer.h"
+#include "Platform/RealTime/KeptStorage.h"
 #include "RenderKit/Drawing/PremultipliedRows.h"
 #include "RenderKit/Drawing/QuadGeometry.h"
 #include "RenderKit/Drawing/RowResampler.h"
@@ -38,7 +39,7 @@ struct DrawScratch {
 // Room for `size` values, kept when it is already there.
 template <class T>
 T* room(std::vector<T>& values, std::size_t size) {
-  if (values.size() < size) values.resize(size);
+  Platform::growTo(values, size);
   return values.data();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Platform/RealTime/KeptStorage.h"
 #include "RenderKit/Drawing/Bt709.h"
 
 namespace RenderKit {
@@ -50,7 +51,7 @@ void PremultipliedRows::start(const Platform::PixelBuffer& source, Codes codes, 
   held_ = {-1, -1};
   const auto size = static_cast<std::size_t>((last + 1) * channels());
   for (auto& row : rows_) {
-    if (row.size() < size) row.resize(size);
+    Platform::growTo(row, size);
   }
 }
 

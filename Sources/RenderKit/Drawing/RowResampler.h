@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Platform/RealTime/KeptStorage.h"
 #include "RenderKit/Drawing/QuadGeometry.h"
 
 namespace RenderKit {
@@ -18,7 +19,7 @@ class RowResampler {
   template <class TapOf>
   void setColumns(std::int64_t count, std::int64_t extent, TapOf&& tapOf) {
     const auto size = static_cast<std::size_t>(count);
-    if (columns_.size() < size) columns_.resize(size);
+    Platform::growTo(columns_, size);
     count_ = count;
     extent_ = extent;
     for (std::int64_t k = 0; k < count; ++k) {
@@ -147,7 +148,7 @@ class RowResampler {
   void blend(const std::uint8_t* top, const std::uint8_t* bottom, int weight) {
     const std::int64_t pixels = highest_ - lowest_ + 2;
     const auto size = static_cast<std::size_t>(pixels * Channels);
-    if (blended_.size() < size) blended_.resize(size);
+    Platform::growTo(blended_, size);
     std::uint16_t* out = blended_.data();
     const std::uint8_t* a = top + static_cast<std::ptrdiff_t>(lowest_) * Channels;
     const std::uint8_t* b = bottom + static_cast<std::ptrdiff_t>(lowest_) * Channels;

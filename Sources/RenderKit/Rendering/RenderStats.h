@@ -54,6 +54,9 @@ struct RenderStats {
   std::int64_t poolEmpty = 0;
   // Graphic-cache lookups that found no picture for their key.
   std::int64_t graphicMisses = 0;
+  // Requests for missing graphics that the live tick could not hand over because their ring
+  // was full (the next frame asks again).
+  std::int64_t graphicAsksDropped = 0;
   // Per input that has any: pictures that arrived stamped earlier than the last live frame drawn.
   std::unordered_map<StreamBase::InputKey, int> lateArrivals;
   // Per input that has any: pictures not tagged BT.709.

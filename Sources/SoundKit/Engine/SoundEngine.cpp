@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "Platform/Base/Precondition.h"
+#include "Platform/RealTime/RealTimeSection.h"
 #include "SoundKit/Engine/MixTiming.h"
 #include "SupportKit/SupportLog.h"
 
@@ -57,11 +58,16 @@ SoundEngine::BlockTimes SoundEngine::stamps(std::int64_t tick, const Platform::M
 }
 
 SoundEngine::Blocks SoundEngine::render(const Platform::MediaTime& blockAt) {
+  const Platform::RealTimeSection section("mix of one block");
   const std::shared_ptr<const MixSetup> setup = setup_.plan();
   const Mixer::Blocks mixed = mixer_.render(setup, blockAt);
   publish(setup);
-  for (const auto& sink : setup->programSinks) sink->audio(mixed.program);
-  for (const auto& output : setup->listenSinks) output->audio(mixed.listen);
+  {
+    // The sinks are called on the mix thread: they, too, must neither allocate nor wait.
+    const Platform::RealTimeSection delivery("sound delivery");
+    for (const auto& sink : setup->programSinks) sink->audio(mixed.program);
+    for (const auto& output : setup->listenSinks) output->audio(mixed.listen);
+  }
   return Blocks{mixed.program, mixed.listen};
 }
 

@@ -2,13 +2,15 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <pulse/pulseaudio.h>
+
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -16,6 +18,8 @@
 #include <sstream>
 #include <thread>
 #include <vector>
+
+#include "Support/ChildProcess.h"
 
 namespace TestSupport {
 
@@ -82,7 +86,6 @@ void PulseAudioDaemon::start() {
   const std::string socketPath = (home / "native").string();
   const std::string log = (home / "daemon.log").string();
 
-  // Everything the child needs is made before it is forked.
   std::vector<std::string> arguments{
       program,
       "-n",
@@ -105,30 +108,17 @@ void PulseAudioDaemon::start() {
                                        "PULSE_RUNTIME_PATH=" + (home / "runtime").string(),
                                        "PULSE_STATE_PATH=" + (home / "state").string(),
                                        "XDG_CONFIG_HOME=" + (home / "config").string()};
-  std::vector<char*> argv;
-  for (std::string& argument : arguments) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-  std::vector<char*> envp;
-  for (std::string& variable : environment) envp.push_back(variable.data());
-  envp.push_back(nullptr);
-
-  const pid_t parent = getpid();
-  pid_ = fork();
-  if (pid_ < 0) {
-    failure_ = std::string("cannot start pulseaudio: ") + std::strerror(errno);
-    return;
-  }
-  if (pid_ == 0) {
-    // The daemon ends with the test program, however that ends.
-    prctl(PR_SET_PDEATHSIG, SIGTERM);
-    if (getppid() != parent) _exit(1);
+  // The daemon ends with the test program, however that ends.
+  pid_ = startChild(std::move(arguments), std::move(environment), [&log] {
     const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (out >= 0) {
       dup2(out, STDOUT_FILENO);
       dup2(out, STDERR_FILENO);
     }
-    execve(argv[0], argv.data(), envp.data());
-    _exit(127);
+  });
+  if (pid_ < 0) {
+    failure_ = std::string("cannot start pulseaudio: ") + std::strerror(errno);
+    return;
   }
 
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -149,19 +139,55 @@ void PulseAudioDaemon::start() {
 }
 
 void PulseAudioDaemon::stop() {
-  if (pid_ <= 0) return;
-  kill(pid_, SIGTERM);
+  endChild(pid_);
+  pid_ = -1;
+}
+
+std::string PulseAudioDaemon::loadModule(const std::string& name,
+                                         const std::string& arguments) const {
+  struct Talk {
+    bool ready = false;
+    bool over = false;
+    bool loaded = false;
+    bool answered = false;
+  } talk;
+  pa_mainloop* loop = pa_mainloop_new();
+  pa_context* context = pa_context_new(pa_mainloop_get_api(loop), "Tessary tests");
+  pa_context_set_state_callback(
+      context,
+      [](pa_context* c, void* self) {
+        auto& state = *static_cast<Talk*>(self);
+        const pa_context_state_t now = pa_context_get_state(c);
+        state.ready = now == PA_CONTEXT_READY;
+        state.over = now == PA_CONTEXT_FAILED || now == PA_CONTEXT_TERMINATED;
+      },
+      &talk);
+  pa_context_connect(context, server_.c_str(), PA_CONTEXT_NOAUTOSPAWN, nullptr);
+  pa_operation* operation = nullptr;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  int status = 0;
-  while (waitpid(pid_, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, &status, 0);
+  while (!talk.over && !talk.answered && std::chrono::steady_clock::now() < deadline) {
+    if (talk.ready && operation == nullptr) {
+      operation = pa_context_load_module(
+          context, name.c_str(), arguments.c_str(),
+          [](pa_context*, std::uint32_t index, void* self) {
+            auto& state = *static_cast<Talk*>(self);
+            state.answered = true;
+            state.loaded = index != PA_INVALID_INDEX;
+          },
+          &talk);
+    }
+    // Waits at most 10 ms for the daemon, so that the deadline is kept.
+    if (pa_mainloop_prepare(loop, 10000) < 0 || pa_mainloop_poll(loop) < 0 ||
+        pa_mainloop_dispatch(loop) < 0) {
       break;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  pid_ = -1;
+  if (operation != nullptr) pa_operation_unref(operation);
+  pa_context_disconnect(context);
+  pa_context_unref(context);
+  pa_mainloop_free(loop);
+  if (talk.loaded) return {};
+  return "the daemon did not load " + name + " " + arguments;
 }
 
 }  // namespace TestSupport

@@ -32,6 +32,10 @@ class PulseAudioDaemon {
   // Why it could not start; empty once it runs.
   const std::string& failure() const { return failure_; }
 
+  // Loads one more module into the running daemon (such as a "module-remap-source" that stands
+  // for a device); empty when it loaded, otherwise why not.
+  std::string loadModule(const std::string& name, const std::string& arguments) const;
+
  private:
   void start();
   void stop();

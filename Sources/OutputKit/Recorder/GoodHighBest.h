@@ -1,0 +1,43 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+#include "OutputKit/Recorder/QualityChoice.h"
+
+namespace OutputKit {
+
+// What the picture's and the sound's presets share: three presets, good, high and best in that
+// order, with the same raw values and names, high recommended. A preset is its position.
+template <class Preset>
+class GoodHighBest : public QualityChoiceTexts<Preset> {
+ public:
+  static Preset recommended() { return Preset::high; }
+  // Exactly "good", "high" or "best" (letter case counts); any other text gives nothing.
+  static std::optional<Preset> fromRawValue(std::string_view text) {
+    for (const Preset preset : Preset::allCases) {
+      if (preset.rawValue() == text) return preset;
+    }
+    return std::nullopt;
+  }
+
+  std::string_view rawValue() const { return rawValues[position()]; }
+  std::string_view name() const { return names[position()]; }
+
+  bool operator==(const GoodHighBest&) const = default;
+
+ protected:
+  constexpr explicit GoodHighBest(int position) : position_(position) {}
+  // 0, 1 or 2.
+  std::size_t position() const { return static_cast<std::size_t>(position_); }
+
+ private:
+  static constexpr std::array<std::string_view, 3> rawValues{"good", "high", "best"};
+  static constexpr std::array<std::string_view, 3> names{"Good", "High", "Best"};
+
+  int position_;
+};
+
+}  // namespace OutputKit

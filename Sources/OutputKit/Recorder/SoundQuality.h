@@ -1,0 +1,48 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "OutputKit/Recorder/GoodHighBest.h"
+
+namespace OutputKit {
+
+// The recording's sound presets, good, high and best. The recording is always stereo, so its
+// sound bit rate is twice the rate per channel.
+class SoundQuality : public GoodHighBest<SoundQuality> {
+ public:
+  static const SoundQuality good;
+  static const SoundQuality high;
+  static const SoundQuality best;
+  static const std::array<SoundQuality, 3> allCases;
+
+  std::string_view meaning() const;
+  // Bits a second of one channel: 64,000, 96,000 or 128,000.
+  int bitRatePerChannel() const { return 64'000 + 32'000 * static_cast<int>(position()); }
+  // The stereo total, such as "192 kb/s stereo".
+  std::string figures() const;
+
+  bool operator==(const SoundQuality&) const = default;
+
+ private:
+  constexpr explicit SoundQuality(int position) : GoodHighBest(position) {}
+};
+
+inline constexpr SoundQuality SoundQuality::good{0};
+inline constexpr SoundQuality SoundQuality::high{1};
+inline constexpr SoundQuality SoundQuality::best{2};
+inline constexpr std::array<SoundQuality, 3> SoundQuality::allCases{good, high, best};
+
+static_assert(QualityChoice<SoundQuality>);
+
+}  // namespace OutputKit
+
+template <>
+struct std::hash<OutputKit::SoundQuality> {
+  std::size_t operator()(const OutputKit::SoundQuality& quality) const noexcept {
+    return std::hash<std::string_view>{}(quality.rawValue());
+  }
+};

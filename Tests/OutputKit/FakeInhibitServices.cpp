@@ -1,0 +1,153 @@
+#include "FakeInhibitServices.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <systemd/sd-bus.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstring>
+
+namespace OutputKitTests {
+
+namespace {
+
+int pollTimeout(sd_bus* bus) {
+  std::uint64_t until = 0;
+  if (sd_bus_get_timeout(bus, &until) < 0 || until == UINT64_MAX) return -1;
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  const std::uint64_t current = static_cast<std::uint64_t>(now.tv_sec) * 1'000'000 +
+                                static_cast<std::uint64_t>(now.tv_nsec) / 1000;
+  return until <= current ? 0 : static_cast<int>((until - current + 999) / 1000);
+}
+
+}  // namespace
+
+struct FakeInhibitHandlers {
+  static int login(sd_bus_message* call, void* context, sd_bus_error*);
+  static int screenSaver(sd_bus_message* call, void* context, sd_bus_error*);
+};
+
+FakeInhibitServices::FakeInhibitServices(const std::string& address) {
+  int result = sd_bus_new(&bus_);
+  if (result >= 0) result = sd_bus_set_address(bus_, address.c_str());
+  if (result >= 0) result = sd_bus_set_bus_client(bus_, 1);
+  if (result >= 0) result = sd_bus_start(bus_);
+  if (result >= 0) {
+    result = sd_bus_add_object(bus_, nullptr, "/org/freedesktop/login1",
+                               &FakeInhibitHandlers::login, this);
+  }
+  if (result >= 0) {
+    result = sd_bus_add_object(bus_, nullptr, "/org/freedesktop/ScreenSaver",
+                               &FakeInhibitHandlers::screenSaver, this);
+  }
+  if (result >= 0) result = sd_bus_request_name(bus_, "org.freedesktop.login1", 0);
+  if (result >= 0) result = sd_bus_request_name(bus_, "org.freedesktop.ScreenSaver", 0);
+  if (result < 0) {
+    failure_ = std::string("cannot serve the fake services: ") + std::strerror(-result);
+    return;
+  }
+  stop_ = eventfd(0, EFD_CLOEXEC);
+  thread_ = std::thread([this] { serve(); });
+}
+
+FakeInhibitServices::~FakeInhibitServices() {
+  if (thread_.joinable()) {
+    const std::uint64_t one = 1;
+    (void)!write(stop_, &one, sizeof one);
+    thread_.join();
+  }
+  if (stop_ >= 0) close(stop_);
+  for (const int end : readEnds_) close(end);
+  sd_bus_flush_close_unref(bus_);
+}
+
+void FakeInhibitServices::serve() {
+  for (;;) {
+    const int result = sd_bus_process(bus_, nullptr);
+    if (result < 0) return;
+    if (result > 0) continue;
+    pollfd waits[2] = {{sd_bus_get_fd(bus_), static_cast<short>(sd_bus_get_events(bus_)), 0},
+                       {stop_, POLLIN, 0}};
+    if (poll(waits, 2, pollTimeout(bus_)) < 0 && errno != EINTR) return;
+    if (waits[1].revents != 0) return;
+  }
+}
+
+int FakeInhibitHandlers::login(sd_bus_message* call, void* context, sd_bus_error*) {
+  auto& self = *static_cast<FakeInhibitServices*>(context);
+  if (!sd_bus_message_is_method_call(call, "org.freedesktop.login1.Manager", "Inhibit")) return 0;
+  const char* fields[4] = {};
+  if (sd_bus_message_read(call, "ssss", &fields[0], &fields[1], &fields[2], &fields[3]) < 0) {
+    return sd_bus_reply_method_errorf(call, SD_BUS_ERROR_INVALID_ARGS, "four texts expected");
+  }
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) return -errno;
+  {
+    std::lock_guard guard(self.mutex_);
+    self.inhibitors_.push_back(
+        FakeInhibitServices::Inhibitor{fields[0], fields[1], fields[2], fields[3]});
+    self.readEnds_.push_back(ends[0]);
+  }
+  const int result = sd_bus_reply_method_return(call, "h", ends[1]);  // the reply holds a copy
+  close(ends[1]);
+  return result;
+}
+
+int FakeInhibitHandlers::screenSaver(sd_bus_message* call, void* context, sd_bus_error*) {
+  auto& self = *static_cast<FakeInhibitServices*>(context);
+  if (sd_bus_message_is_method_call(call, "org.freedesktop.ScreenSaver", "Inhibit")) {
+    const char* application = nullptr;
+    const char* reason = nullptr;
+    if (sd_bus_message_read(call, "ss", &application, &reason) < 0) {
+      return sd_bus_reply_method_errorf(call, SD_BUS_ERROR_INVALID_ARGS, "two texts expected");
+    }
+    std::uint32_t cookie = 0;
+    {
+      std::lock_guard guard(self.mutex_);
+      cookie = static_cast<std::uint32_t>(self.inhibitions_.size()) + 7;
+      self.inhibitions_.push_back(
+          FakeInhibitServices::Inhibition{application, reason, cookie, false});
+    }
+    return sd_bus_reply_method_return(call, "u", cookie);
+  }
+  if (sd_bus_message_is_method_call(call, "org.freedesktop.ScreenSaver", "UnInhibit")) {
+    std::uint32_t cookie = 0;
+    if (sd_bus_message_read(call, "u", &cookie) < 0) {
+      return sd_bus_reply_method_errorf(call, SD_BUS_ERROR_INVALID_ARGS, "a cookie expected");
+    }
+    {
+      std::lock_guard guard(self.mutex_);
+      for (FakeInhibitServices::Inhibition& inhibition : self.inhibitions_) {
+        if (inhibition.cookie == cookie) inhibition.ended = true;
+      }
+    }
+    return sd_bus_reply_method_return(call, "");
+  }
+  return 0;
+}
+
+std::vector<FakeInhibitServices::Inhibitor> FakeInhibitServices::inhibitors() const {
+  std::lock_guard guard(mutex_);
+  return inhibitors_;
+}
+
+bool FakeInhibitServices::held(std::size_t inhibitor, bool waitForEnd) const {
+  int end = -1;
+  {
+    std::lock_guard guard(mutex_);
+    if (inhibitor >= readEnds_.size()) return false;
+    end = readEnds_[inhibitor];
+  }
+  pollfd closed{end, POLLIN, 0};
+  return poll(&closed, 1, waitForEnd ? 5000 : 0) == 0;
+}
+
+std::vector<FakeInhibitServices::Inhibition> FakeInhibitServices::inhibitions() const {
+  std::lock_guard guard(mutex_);
+  return inhibitions_;
+}
+
+}  // namespace OutputKitTests

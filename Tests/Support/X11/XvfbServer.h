@@ -1,0 +1,38 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace TestSupport {
+
+// An X server of one test's own (Xvfb, with RandR), on the first free display number, which it
+// picks and reports itself. Started when made (`failure` says why not), ended when destroyed;
+// it also ends should the test process die first.
+class XvfbServer {
+ public:
+  explicit XvfbServer(int width = 1920, int height = 1080);
+  ~XvfbServer();
+  XvfbServer(const XvfbServer&) = delete;
+  XvfbServer& operator=(const XvfbServer&) = delete;
+
+  // What a client passes as the display, ":N".
+  const std::string& display() const { return display_; }
+  // Why it could not start; empty once it runs.
+  const std::string& failure() const { return failure_; }
+
+  // Gives the RandR output of that name (Xvfb's one is "screen") an EDID property, as a
+  // monitor's driver would; empty when it was set, otherwise why not.
+  std::string setEDID(const std::string& output, const std::vector<std::uint8_t>& edid) const;
+
+ private:
+  void stop();
+
+  std::string display_;
+  std::string failure_;
+  pid_t pid_ = -1;
+};
+
+}  // namespace TestSupport
