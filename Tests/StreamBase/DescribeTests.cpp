@@ -108,7 +108,25 @@ struct Everything {
   }
 };
 
+// A member that cannot be made from nothing, after others.
+struct Pinned {
+  explicit Pinned(int value_) : value(value_) {}
+  int value;
+  bool operator==(const Pinned&) const = default;
+};
+
+struct Holder {
+  std::string name;
+  Pinned pin;
+  static constexpr auto whole() {
+    return describe(field("name", &Holder::name), field("pin", &Holder::pin));
+  }
+  static constexpr auto missingPin() { return describe(field("name", &Holder::name)); }
+};
+
 // The compile-time check: every member listed, once.
+static_assert(Describing::coversEveryMember<Holder>(Holder::whole()));
+static_assert(!Describing::coversEveryMember<Holder>(Holder::missingPin()));
 static_assert(Describing::coversEveryMember<Label>(Label::description()));
 static_assert(Describing::coversEveryMember<Everything>(Everything::description()));
 static_assert(!Describing::coversEveryMember<Partial>(Partial::description()));

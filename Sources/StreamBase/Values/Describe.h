@@ -107,7 +107,7 @@ namespace Describing {
 template <class T, class... Fields>
 constexpr bool coversEveryMember(const Description<Fields...>&) {
   if constexpr (std::is_aggregate_v<T>) {
-    return MemberCount::ofAggregate<T>() == sizeof...(Fields);
+    return MemberCount::aggregateHas<T, sizeof...(Fields)>();
   } else if constexpr (sizeof...(Fields) == 0) {
     return std::is_empty_v<T>;
   } else {

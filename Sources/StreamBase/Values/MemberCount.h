@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <type_traits>
 #include <utility>
@@ -21,15 +20,13 @@ constexpr bool bracesTake() {
   (std::make_index_sequence<count>{});
 }
 
-// How many members an aggregate has: the most initialisers its braces take. (An array member
-// would count once per element; the value types hold none.)
-template <class T, std::size_t counted = 0>
-constexpr std::size_t ofAggregate() {
-  if constexpr (bracesTake<T, counted + 1>()) {
-    return ofAggregate<T, counted + 1>();
-  } else {
-    return counted;
-  }
+// Whether an aggregate has exactly `count` members: its braces take that many initialisers
+// (the members after them made from nothing) and not one more. A lower count can fail on its
+// own when a later member cannot be made from nothing, so the test asks only about `count`.
+// (An array member would count once per element; the value types hold none.)
+template <class T, std::size_t count>
+constexpr bool aggregateHas() {
+  return bracesTake<T, count>() && !bracesTake<T, count + 1>();
 }
 
 // The size of a struct whose members are exactly these types in this order, padding included.
