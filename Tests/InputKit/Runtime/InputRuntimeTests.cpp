@@ -127,6 +127,21 @@ class InputRuntimeTest : public testing::Test {
 
   HeldInput& input(std::size_t index) { return *maker->made.at(index); }
 
+  // Work still held at the end is finished, as a real input would: a held `Done` keeps its
+  // chain, and the chain the input.
+  void TearDown() override {
+    for (bool waiting = true; waiting;) {
+      waiting = false;
+      for (const auto& made : maker->made) {
+        if (made->isWaiting()) {
+          made->finish();
+          waiting = true;
+        }
+      }
+      main.runUntilIdle();
+    }
+  }
+
   Platform::ManualMainQueue main;
   std::shared_ptr<Journal> journal = std::make_shared<Journal>();
   std::shared_ptr<HeldMaker> maker = std::make_shared<HeldMaker>(journal);
