@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds Tessary and runs every test. SANITIZE=address (address + undefined behaviour) or
-# SANITIZE=thread builds into a tree of its own and runs the same tests there.
+# SANITIZE=thread builds into a tree of its own and runs the same tests there. FUZZ=1 builds the
+# libFuzzer targets with clang in a tree of their own and runs each briefly (tools/fuzz.sh runs
+# one for longer).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 cd "$here"
@@ -12,6 +14,12 @@ case "$sanitize" in
   address|thread) build="$here/build-$sanitize" ;;
   *) echo "SANITIZE must be address or thread" >&2; exit 2 ;;
 esac
+fuzz=()
+if [[ -n "${FUZZ:-}" ]]; then
+  [[ -n "$sanitize" ]] && { echo "FUZZ brings its own sanitizers; leave SANITIZE out" >&2; exit 2; }
+  build="$here/build-fuzz"
+  fuzz=(-DTESSARY_FUZZ=ON -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14)
+fi
 
 launcher=()
 # Relative paths in the cache keys let clones in other folders share one compiler cache.
@@ -21,7 +29,7 @@ werror=OFF
 [[ "${CI:-}" == "true" ]] && werror=ON
 
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTESSARY_SANITIZE="$sanitize" -DTESSARY_WERROR="$werror" "${launcher[@]}"
+  -DTESSARY_SANITIZE="$sanitize" -DTESSARY_WERROR="$werror" "${launcher[@]}" "${fuzz[@]}"
 # One compiler a processor, but no more than one a GiB of free memory: the test programs'
 # translation units are large and several builds may share the machine.
 jobs=$(nproc)

@@ -58,3 +58,28 @@ function(tessary_benchmark module)
   add_executable(bench_${module} ${sources})
   target_link_libraries(bench_${module} PRIVATE ${ARG_DEPENDS} benchmark::benchmark_main)
 endfunction()
+
+# tessary_fuzz_target(NAME [DEPENDS targets...])
+# The libFuzzer program fuzz_NAME from fuzz_NAME.cpp in the module's fuzz folder, started from
+# the seed documents in corpus/NAME/. Each becomes a test (label "fuzz") that runs the target
+# briefly: a few thousand inputs or 20 seconds, whichever comes first. What it learns is kept in
+# the build tree (corpus-NAME/), so later runs start from there; a crash leaves its input as
+# crash-* beside it (timeout-* for one input that takes over 30 seconds). Only the fuzz build
+# (TESSARY_FUZZ) has these targets; tools/fuzz.sh runs them for longer.
+set(TESSARY_FUZZ_RUNS 4000 CACHE STRING "Inputs each fuzz target runs as a test")
+set(TESSARY_FUZZ_SECONDS 20 CACHE STRING "Longest time each fuzz target runs as a test")
+function(tessary_fuzz_target name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  set(target fuzz_${name})
+  add_executable(${target} ${CMAKE_CURRENT_SOURCE_DIR}/${target}.cpp)
+  target_link_libraries(${target} PRIVATE ${ARG_DEPENDS})
+  target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+  set(seeds ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name})
+  set(learned ${CMAKE_CURRENT_BINARY_DIR}/corpus-${name})
+  file(MAKE_DIRECTORY ${learned})
+  add_test(NAME ${target}
+           COMMAND ${target} -runs=${TESSARY_FUZZ_RUNS} -max_total_time=${TESSARY_FUZZ_SECONDS}
+                   -timeout=30 -artifact_prefix=${CMAKE_CURRENT_BINARY_DIR}/ ${learned} ${seeds})
+  get_filename_component(module ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  set_tests_properties(${target} PROPERTIES LABELS "fuzz;${module}")
+endfunction()

@@ -55,7 +55,8 @@ Platform::Image::Ref CountdownFrame::draw(std::size_t first, std::size_t last,
   for (std::size_t index = first; index < last; ++index) {
     renderer.draw(design_.layers[index], backdrop_.get(), transparent_);
   }
-  return context->finishImage();
+  // A drawing that went wrong gives no picture rather than a part of one.
+  return context->finishImage().value_or(nullptr);
 }
 
 }  // namespace CountdownDesigns

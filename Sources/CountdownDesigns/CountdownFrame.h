@@ -35,7 +35,7 @@ class CountdownFrame {
   const std::shared_ptr<CountdownBase>& base() const { return base_; }
 
   // The picture, `width` pixels wide and width x 9 / 16 high (rounded down); null when no
-  // picture of that size can be made.
+  // picture of that size can be made or its drawing went wrong.
   Platform::Image::Ref image(int width) const;
 
   // Equal when the design id, remaining, progress, words, transparency and the very backdrop

@@ -1,10 +1,24 @@
 #include "CountdownDesigns/Fill.h"
 
+#include "CountdownDesigns/DrawingLimits.h"
 #include "StreamBase/Coding/Codec.h"
 
 namespace CountdownDesigns {
 
 using StreamBase::Decoder;
+
+namespace {
+
+// A gradient's points and radii, each within the lengths a drawing can hold.
+std::vector<double> lengths(const Decoder& decoder, std::string_view key) {
+  auto numbers = decoder.decode<std::vector<double>>(key);
+  for (const double number : numbers) {
+    decoder[key].require(DrawingLimits::isDrawableLength(number), DrawingLimits::lengthRefusal);
+  }
+  return numbers;
+}
+
+}  // namespace
 
 Stop Stop::decode(const Decoder& decoder) {
   const std::vector<Decoder> elements = decoder.elements();
@@ -20,13 +34,13 @@ Fill Fill::decode(const Decoder& decoder) {
   auto stops = decoder.decode<std::vector<Stop>>("stops");
   const std::string type = decoder.decode<std::string>("type");
   if (type == "linear") {
-    auto from = decoder.decode<std::vector<double>>("from");
-    auto to = decoder.decode<std::vector<double>>("to");
+    auto from = lengths(decoder, "from");
+    auto to = lengths(decoder, "to");
     return {Linear{std::move(from), std::move(to), std::move(stops)}};
   }
   if (type == "radial") {
-    auto at = decoder.decode<std::vector<double>>("at");
-    auto radii = decoder.decode<std::vector<double>>("radii");
+    auto at = lengths(decoder, "at");
+    auto radii = lengths(decoder, "radii");
     return {Radial{std::move(at), std::move(radii), std::move(stops)}};
   }
   decoder["type"].fail(StreamBase::DecodingError::Kind::dataCorrupted, "unknown fill");

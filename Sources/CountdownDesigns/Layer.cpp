@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "CountdownDesigns/DrawingLimits.h"
 #include "StreamBase/Coding/Codec.h"
 
 namespace CountdownDesigns {
@@ -29,34 +30,75 @@ void read(const Decoder& decoder, Layer::Key key, std::optional<T>& member) {
   member = decoder.decodeIfPresent<T>(rawValue(key));
 }
 
-// Counts and steps that would make a layer's drawing run on without end are refused with the
-// layer, so such a design never reaches the graphics queue.
+// Counts, steps and lengths that would make a layer's drawing run on without end, or beyond
+// what the drawing can hold, are refused with the layer, so such a design never reaches the
+// graphics queue.
 void requireBoundedDrawing(const Decoder& decoder, const Layer& layer) {
   using Kind = Layer::Kind;
-  const auto refuse = [&](Layer::Key key, std::string message) {
-    decoder[rawValue(key)].fail(StreamBase::DecodingError::Kind::dataCorrupted, std::move(message));
+  using K = Layer::Key;
+  using namespace DrawingLimits;
+  const auto refuse = [&](Layer::Key key, std::string_view message) {
+    decoder[rawValue(key)].fail(StreamBase::DecodingError::Kind::dataCorrupted,
+                                std::string(message));
   };
+  const auto bound = [&](Layer::Key key, const std::optional<double>& value, double limit,
+                         std::string_view message) {
+    if (value && !within(*value, limit)) refuse(key, message);
+  };
+  const std::pair<K, const std::optional<double>*> lengths[] = {{K::x, &layer.x},
+                                                                {K::y, &layer.y},
+                                                                {K::w, &layer.w},
+                                                                {K::h, &layer.h},
+                                                                {K::r, &layer.r},
+                                                                {K::width, &layer.width},
+                                                                {K::radius, &layer.radius},
+                                                                {K::step, &layer.step},
+                                                                {K::notch, &layer.notch},
+                                                                {K::length, &layer.length},
+                                                                {K::a, &layer.a},
+                                                                {K::aStep, &layer.aStep},
+                                                                {K::b, &layer.b},
+                                                                {K::bStep, &layer.bStep},
+                                                                {K::dot, &layer.dot},
+                                                                {K::spacing, &layer.spacing},
+                                                                {K::maxWidth, &layer.maxWidth}};
+  for (const auto& [key, value] : lengths) bound(key, *value, largestLength, lengthRefusal);
+  bound(K::size, layer.size, largestTextSize, textSizeRefusal);
+  if (layer.numberSize) {
+    // One character picks the short size (or the fixed one), three the middle, five the long.
+    for (const std::size_t characters : {1, 3, 5}) {
+      bound(K::size, layer.numberSize->forLength(characters), largestTextSize, textSizeRefusal);
+    }
+  }
+  bound(K::baselineFactor, layer.baselineFactor, largestFactor, factorRefusal);
+  if (layer.items) {
+    for (const auto& item : *layer.items) {
+      for (const double number : item) bound(K::items, number, largestLength, lengthRefusal);
+    }
+  }
+  if (layer.dash) {
+    for (const double length : *layer.dash) bound(K::dash, length, largestLength, lengthRefusal);
+  }
+
   const bool counted = layer.kind == Kind::rays || layer.kind == Kind::orbits;
-  if (counted && layer.count && *layer.count > Layer::largestCount) {
-    refuse(Layer::Key::count, "too many repeats");
+  if (counted && layer.count && *layer.count > largestCount) {
+    refuse(K::count, "too many repeats");
   }
   const bool listed = layer.kind == Kind::circles || layer.kind == Kind::stars;
-  if (listed && layer.items &&
-      static_cast<std::int64_t>(layer.items->size()) > Layer::largestCount) {
-    refuse(Layer::Key::items, "too many items");
+  if (listed && layer.items && static_cast<std::int64_t>(layer.items->size()) > largestCount) {
+    refuse(K::items, "too many items");
   }
   if (layer.kind == Kind::grid && layer.step) {
     const double step = std::abs(*layer.step);
-    if (!(step >= Layer::smallestStep)) refuse(Layer::Key::step, "grid step below one unit");
+    if (!(step >= smallestStep)) refuse(K::step, "grid step below one unit");
     const double lines =
         std::max(std::abs(layer.w.value_or(0)), std::abs(layer.h.value_or(0))) / step;
-    if (lines > static_cast<double>(Layer::largestCount))
-      refuse(Layer::Key::step, "too many grid lines");
+    if (lines > static_cast<double>(largestCount)) refuse(K::step, "too many grid lines");
   }
   if (layer.kind == Kind::ring && layer.dash) {
     double period = 0;
     for (double length : *layer.dash) period += std::max(length, 0.0);
-    if (period > 0 && period < Layer::smallestStep) refuse(Layer::Key::dash, "dash below one unit");
+    if (period > 0 && period < smallestStep) refuse(K::dash, "dash below one unit");
   }
 }
 

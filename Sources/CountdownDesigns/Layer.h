@@ -87,12 +87,6 @@ struct Layer {
   };
   static constexpr std::size_t keyCount = 49;
 
-  // The most rays or orbits, circles or stars, and grid lines one layer may draw, and the
-  // smallest grid step and dash pattern: designs come from the network, and a drawing that
-  // never ends would hold up every graphic behind it.
-  static constexpr std::int64_t largestCount = 10'000;
-  static constexpr double smallestStep = 1;
-
   Kind kind = Kind::rect;
   std::optional<double> x, y, w, h, r, width, radius, step, notch, from, to, spread, length, size,
       a, aStep, b, bStep, tilt, start, startStep, sweep, sweepStep, dot;

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "CountdownDesigns/ColorString.h"
+#include "CountdownDesigns/DrawingLimits.h"
 
 namespace CountdownDesigns {
 
@@ -21,8 +22,17 @@ constexpr double ringGlow = 44;
 
 double valueOf(const std::optional<double>& value) { return value.value_or(0); }
 
+// Whether every one of these lengths can be drawn; a shape with one that cannot draws nothing.
+bool drawable(std::initializer_list<double> lengths) {
+  return std::all_of(lengths.begin(), lengths.end(), DrawingLimits::isDrawableLength);
+}
+
+bool drawable(const std::vector<double>& lengths) {
+  return std::all_of(lengths.begin(), lengths.end(), DrawingLimits::isDrawableLength);
+}
+
 std::optional<Point> point(const std::vector<double>& numbers) {
-  if (numbers.size() < 2) return std::nullopt;
+  if (numbers.size() < 2 || !drawable({numbers[0], numbers[1]})) return std::nullopt;
   return Point{numbers[0], numbers[1]};
 }
 
@@ -56,6 +66,12 @@ Path rectPath(const Rect& rect) {
 
 Rect layerRect(const Layer& layer) {
   return {valueOf(layer.x), valueOf(layer.y), valueOf(layer.w), valueOf(layer.h)};
+}
+
+// A box, with its corner radius and notch, that can be drawn.
+bool drawableTile(const Layer& layer) {
+  return drawable({valueOf(layer.x), valueOf(layer.y), valueOf(layer.w), valueOf(layer.h),
+                   valueOf(layer.radius), valueOf(layer.notch)});
 }
 
 }  // namespace
@@ -157,7 +173,7 @@ Path Renderer::roundedRect(const Layer& layer) const {
 }
 
 void Renderer::rect(const Layer& layer) {
-  if (!layer.fill) return;
+  if (!layer.fill || !drawableTile(layer)) return;
   const bool rounded = layer.radius && *layer.radius > 0;
   fill(rounded ? roundedRect(layer) : rectPath(layerRect(layer)), *layer.fill);
 }
@@ -166,7 +182,7 @@ void Renderer::circles(const Layer& layer) {
   if (!layer.fill || !layer.items) return;
   Path path;
   for (const auto& item : *layer.items) {
-    if (item.size() < 3) continue;
+    if (item.size() < 3 || !drawable({item[0], item[1], item[2]})) continue;
     path.addCircle({item[0], item[1]}, item[2]);
   }
   fill(path, *layer.fill);
@@ -176,7 +192,7 @@ void Renderer::stars(const Layer& layer) {
   if (!layer.fill || !layer.items) return;
   Path path;
   for (const auto& item : *layer.items) {
-    if (item.size() < 3) continue;
+    if (item.size() < 3 || !drawable({item[0], item[1], item[2]})) continue;
     const double cx = item[0];
     const double cy = item[1];
     const double r = item[2];
@@ -192,7 +208,11 @@ void Renderer::stars(const Layer& layer) {
 }
 
 void Renderer::ring(const Layer& layer) {
-  if (!layer.stroke) return;
+  if (!layer.stroke ||
+      !drawable({valueOf(layer.x), valueOf(layer.y), valueOf(layer.r), valueOf(layer.width)}) ||
+      (layer.dash && !drawable(*layer.dash))) {
+    return;
+  }
   double start = 0;
   double end = 0;
   if (layer.remaining == true) {
@@ -230,14 +250,16 @@ void Renderer::ring(const Layer& layer) {
 void Renderer::grid(const Layer& layer) {
   if (!layer.stroke || !layer.step) return;
   const double step = *layer.step;
-  if (step == 0 || !std::isfinite(step)) return;
+  if (step == 0 || !std::isfinite(step) || !drawableTile(layer) ||
+      !drawable({valueOf(layer.width)}))
+    return;
   const Rect box = layerRect(layer);
   Path path;
   // Positions short of the end, and the end itself when one falls on it exactly; each is
   // computed from the start so that no rounding builds up.
   const auto lines = [&](double origin, double extent, auto&& add) {
     const double last = origin + extent;
-    for (std::int64_t i = 0; i <= Layer::largestCount + 1; ++i) {
+    for (std::int64_t i = 0; i <= DrawingLimits::largestCount + 1; ++i) {
       const double position = origin + static_cast<double>(i) * step;
       const bool short_ = step > 0 ? position < last : position > last;
       if (!short_) {
@@ -263,12 +285,15 @@ void Renderer::grid(const Layer& layer) {
 }
 
 void Renderer::rays(const Layer& layer) {
-  if (!layer.fill || !layer.count) return;
+  if (!layer.fill || !layer.count ||
+      !drawable({valueOf(layer.x), valueOf(layer.y), valueOf(layer.length)})) {
+    return;
+  }
   const double x = valueOf(layer.x);
   const double y = valueOf(layer.y);
   const double spread = valueOf(layer.spread);
   const double length = valueOf(layer.length);
-  const std::int64_t count = std::min(*layer.count, Layer::largestCount);
+  const std::int64_t count = std::min(*layer.count, DrawingLimits::largestCount);
   for (std::int64_t i = 0; i < count; ++i) {
     // Growing `from` and `step` turn the rays anticlockwise on the picture.
     const double t = -(valueOf(layer.from) + valueOf(layer.step) * static_cast<double>(i)) * pi;
@@ -282,6 +307,7 @@ void Renderer::rays(const Layer& layer) {
 }
 
 void Renderer::notchedTile(const Layer& layer) {
+  if (!drawableTile(layer)) return;
   if (layer.fill) fill(roundedRect(layer), *layer.fill);
   if (!layer.cutout) return;
   const Rect box = layerRect(layer);
@@ -301,6 +327,7 @@ void Renderer::notchedTile(const Layer& layer) {
 }
 
 void Renderer::flipTile(const Layer& layer) {
+  if (!drawableTile(layer)) return;
   if (layer.fill) fill(roundedRect(layer), *layer.fill);
   if (!layer.line) return;
   const Rect box = layerRect(layer);
@@ -313,20 +340,25 @@ void Renderer::flipTile(const Layer& layer) {
 }
 
 void Renderer::orbits(const Layer& layer) {
-  if (!layer.count || !layer.colors || layer.colors->empty()) return;
-  const std::int64_t count = std::min(*layer.count, Layer::largestCount);
+  if (!layer.count || !layer.colors || layer.colors->empty() ||
+      !drawable({valueOf(layer.x), valueOf(layer.y), valueOf(layer.width), valueOf(layer.dot)})) {
+    return;
+  }
+  const std::int64_t count = std::min(*layer.count, DrawingLimits::largestCount);
   const auto& colors = *layer.colors;
   for (std::int64_t i = 0; i < count; ++i) {
     const double n = static_cast<double>(i);
+    const double a = valueOf(layer.a) + valueOf(layer.aStep) * n;
+    const double b = valueOf(layer.b) + valueOf(layer.bStep) * n;
+    // An orbit flattened to a line or a point has no ellipse to run along: it draws nothing.
+    if (a == 0 || b == 0 || !drawable({a, b})) continue;
     // Orbits alternate between the first two colours; one colour serves them all.
     const Platform::Color color =
         colorFromString(colors[static_cast<std::size_t>(i % 2) % colors.size()]);
-    const Platform::AffineTransform placement =
-        Platform::AffineTransform{}
-            .translated(valueOf(layer.x), valueOf(layer.y))
-            .rotated(valueOf(layer.tilt) * n)
-            .scaled(valueOf(layer.a) + valueOf(layer.aStep) * n,
-                    valueOf(layer.b) + valueOf(layer.bStep) * n);
+    const Platform::AffineTransform placement = Platform::AffineTransform{}
+                                                    .translated(valueOf(layer.x), valueOf(layer.y))
+                                                    .rotated(valueOf(layer.tilt) * n)
+                                                    .scaled(a, b);
     const double start = valueOf(layer.start) + valueOf(layer.startStep) * n;
     const double sweep =
         (valueOf(layer.sweep) + valueOf(layer.sweepStep) * static_cast<double>(i % 3)) * pi;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "CountdownDesigns/ColorString.h"
+#include "CountdownDesigns/DrawingLimits.h"
 #include "CountdownDesigns/NumberText.h"
 #include "CountdownDesigns/Renderer.h"
 #include "Platform/Draw/TextLine.h"
@@ -24,6 +25,12 @@ Platform::Rect glowBounds(double start, double baseline, double width, double si
                                                                                  -textGlow);
 }
 
+// A text or number whose position can be drawn.
+bool placeable(const Layer& layer) {
+  return DrawingLimits::isDrawableLength(layer.x.value_or(0)) &&
+         DrawingLimits::isDrawableLength(layer.y.value_or(0));
+}
+
 }  // namespace
 
 void Renderer::text(const Layer& layer) {
@@ -42,6 +49,10 @@ void Renderer::text(const Layer& layer) {
   const double weight = layer.weight.value_or(defaultWeight);
   const double size = layer.size.value_or(0);
   const double spacing = layer.spacing.value_or(0);
+  if (!DrawingLimits::within(size, DrawingLimits::largestTextSize) ||
+      !DrawingLimits::isDrawableLength(spacing) || !placeable(layer)) {
+    return;
+  }
 
   auto line = std::make_unique<Platform::TextLine>(fonts_.font(face, weight, size), shown, spacing);
   if (layer.maxWidth && line->width() > *layer.maxWidth) {
@@ -76,6 +87,11 @@ void Renderer::number(const Layer& layer) {
                  : std::string();
   }
   if (digits.empty() || !layer.color) return;
+  if (!DrawingLimits::within(size, DrawingLimits::largestTextSize) ||
+      !DrawingLimits::within(layer.baselineFactor.value_or(0), DrawingLimits::largestFactor) ||
+      !placeable(layer)) {
+    return;
+  }
 
   const Platform::Color color = colorFromString(layer.color->at(remaining_));
   const Platform::Font font =

@@ -1,6 +1,7 @@
 #include "StreamBase/Gain.h"
 
 #include <cmath>
+#include <limits>
 
 #include "Platform/Base/Precondition.h"
 #include "StreamBase/Coding/Codec.h"
@@ -21,9 +22,12 @@ const Gain Gain::unity{1};
 Gain::Gain(float linear_) : linear(linear_) { TESSARY_PRECONDITION(isGain(linear_), refusal); }
 
 Gain Gain::decode(const Decoder& decoder) {
-  const auto [linear] = decodeMembers<Gain>(decoder);
-  decoder.require(isGain(linear), refusal);
-  return Gain(linear);
+  // A number beyond what a Float holds is as much out of range as a negative one.
+  const double linear = decoder.decode<double>("linear");
+  decoder.require(std::isfinite(linear) && linear >= 0 &&
+                      linear <= static_cast<double>(std::numeric_limits<float>::max()),
+                  refusal);
+  return Gain(static_cast<float>(linear));
 }
 
 }  // namespace StreamBase

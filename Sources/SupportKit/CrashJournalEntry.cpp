@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "StreamBase/Coding/Codec.h"
+#include "StreamBase/Coding/EncodingError.h"
 
 namespace SupportKit {
 
@@ -44,7 +45,15 @@ Json CrashJournalEntry::encode() const {
   object["time"] = seconds(time);
   StreamBase::encodeIfPresent(object, "name", name);
   StreamBase::encodeIfPresent(object, "part", part);
-  if (folder) object["folder"] = folder->absoluteString;
+  if (folder) {
+    // A text the reader refuses would make the whole entry unreadable, and with it the offer
+    // to carry the service on: such an entry is not written (Url::fromFilePath gives one that
+    // reads).
+    if (!isUrlText(folder->absoluteString)) {
+      throw StreamBase::EncodingError("Unable to encode a folder URL that is not URL text.");
+    }
+    object["folder"] = folder->absoluteString;
+  }
   StreamBase::encodeIfPresent(object, "destinationIDs", destinationIDs);
   StreamBase::encodeIfPresent(object, "canvas", canvas);
   if (ceilings) {

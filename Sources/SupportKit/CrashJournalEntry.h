@@ -38,13 +38,15 @@ struct CrashJournalEntry {
 
   bool operator==(const CrashJournalEntry&) const = default;
 
+  // Fails with EncodingError as fileText() does.
   StreamBase::Json encode() const;
   // Needs "run", "recording", "destinations" and "time"; every other member may be missing
   // or null, but has its field's type when it has a value; other members are ignored.
   static CrashJournalEntry decode(const StreamBase::Decoder& decoder);
 
   // The journal file's text: compact, with every "/" escaped. Fails with EncodingError for a
-  // time that is not finite.
+  // time that is not finite and for a folder whose text is not a URL the reader takes (blanks,
+  // non-ASCII characters: build it with Platform::Url::fromFilePath).
   std::string fileText() const;
 };
 

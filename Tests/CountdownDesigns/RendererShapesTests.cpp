@@ -255,7 +255,7 @@ Image::Ref quadrantPicture() {
   band({0, 0, 1000, 500}, {1, 0, 0, 1});
   band({0, 500, 1000, 500}, {0, 0, 1, 1});
   band({0, 250, 1000, 10}, {0, 1, 0, 1});
-  return context->finishImage();
+  return *context->finishImage();
 }
 
 TEST(RendererShapes, BackdropPictureCoversTheDesignArea) {

@@ -107,7 +107,9 @@ TEST(SavedSource, RefusesBadRecordsWithTheirPath) {
 TEST(SavedSource, DeepAndHugeDocumentsAreRefusedPlainly) {
   const std::string deep =
       R"({"role":"camera","identity":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
-  EXPECT_TRUE(refusesToDecode<SavedSource>(deep, DecodingError::Kind::typeMismatch));
+  // Refused by the JSON reader for its depth, before the record is looked at.
+  EXPECT_TRUE(refusesToDecode<SavedSource>(deep, DecodingError::Kind::dataCorrupted,
+                                           "The given data nests deeper than 256 levels."));
   const std::string longName =
       R"({"role":"camera","identity":{"name":")" + std::string(1 << 20, 'x') + R"("}})";
   EXPECT_EQ(decodeJson<SavedSource>(longName).identity->name.size(), 1u << 20);

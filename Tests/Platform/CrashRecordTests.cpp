@@ -103,6 +103,17 @@ TEST(CrashRecord, BecomesAPayloadWithOneCrashDiagnostic) {
                                               "libc.so.6+171408", "?+74565"}));
 }
 
+TEST(CrashRecord, ADamagedTimeOrCodeIsReadAsUnreadable) {
+  // Numbers the recorder cannot have written, in a record damaged on disk.
+  const auto record = CrashRecord::parse(
+      "tessary crash record 1\nversion 2.0 (3)\nsignal 6\ncode -9223372036854775808\n"
+      "seconds 17046225000042520520\nnanoseconds 0\nframe 0x12345\n");
+  ASSERT_TRUE(record.has_value());
+  EXPECT_EQ(record->code, 0);
+  EXPECT_EQ(record->time, Platform::Date::fromUnixSeconds(0));
+  EXPECT_NE(record->payload().json.find("1970-01-01 00:00:00"), std::string::npos);
+}
+
 TEST(CrashRecorder, InstallsNothingWhenItsFileCannotBeOpened) {
   TestSupport::TemporaryFolder folder;
   const auto installed = Platform::CrashRecorder::install(folder / "missing" / "record", "1.4");

@@ -3,9 +3,11 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "SceneCore/Scene/Format/ScenesFormat.h"
 #include "SceneCore/ShowBuilders.h"
+#include "StreamBase/Coding/Codec.h"
 #include "StreamBase/Coding/EncodingError.h"
 
 namespace {
@@ -163,6 +165,44 @@ TEST(ScenesFormat, RefusesToWriteANumberThatIsNotFinite) {
   Layer words = ShowBuilders::words("W");
   words.content = LayerContent::words({"Hello", 1, 1, 1, std::numeric_limits<double>::infinity()});
   EXPECT_THROW(ScenesFormat::encode(HoldingSlide{{words}}), StreamBase::EncodingError);
+}
+
+// A scenes document whose one scene holds groups nested `depth` deep around a picture, written
+// as text: a show of that depth would overflow the stack of the very code that writes it.
+std::string nestedGroups(int depth) {
+  std::string document =
+      ScenesFormat::encode(Scenes{ShowBuilders::scene("S", {ShowBuilders::picture("P", "C")})});
+  // The picture layer's object: its members are sorted, "box" first, and none after "id" holds
+  // an object.
+  const std::size_t id = document.find(R"("id":"P")");
+  const std::size_t start = document.rfind(R"({"box")", id);
+  const std::size_t end = document.find('}', id) + 1;
+  std::string layers = document.substr(start, end - start);
+  for (int level = 1; level <= depth; ++level) {
+    layers = R"({"box":{"height":1,"width":1,"x":0,"y":0},"content":{"group":{"children":[)" +
+             layers + R"(]}},"fit":"fit","id":"g)" + std::to_string(level) +
+             R"(","locked":false,"sticky":false,"visible":true})";
+  }
+  return document.replace(start, end - start, layers);
+}
+
+TEST(ScenesFormat, DeeplyNestedGroupsAreRefusedWithTheReadersError) {
+  // About 8,000 groups in a megabyte: refused before any walk over them can run out of stack.
+  const std::string deep = nestedGroups(8000);
+  EXPECT_GT(deep.size(), 1'000'000u);
+  const auto reading = ScenesFormat::decodeScenes(deep);
+  const auto* error = reading.readerError();
+  ASSERT_NE(error, nullptr);
+  EXPECT_EQ(error->kind(), Kind::dataCorrupted);
+
+  // Groups shallow enough for the JSON reader are still held to a small depth by the layers'
+  // own reader; up to that depth they read, and the show's rule then finds the inner group.
+  const auto nine = ScenesFormat::decodeScenes(nestedGroups(9));
+  const auto* tooDeep = nine.readerError();
+  ASSERT_NE(tooDeep, nullptr);
+  EXPECT_EQ(tooDeep->kind(), Kind::dataCorrupted);
+  EXPECT_EQ(tooDeep->description(), "groups nest more than 8 deep");
+  EXPECT_EQ(damage(ScenesFormat::decodeScenes(nestedGroups(8))), "group g7 is inside a group");
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ TEST(SoundSettings, RefusesWhatItCannotTrustWithoutRepairingIt) {
                       "mustBeHeard": true})"),
        Kind::typeMismatch, ""},
       {withSource(sourceWithDelay("0"), "-0.5"), Kind::dataCorrupted, gainRefusal},
-      {withSource(sourceWithDelay("0"), "1e99"), Kind::dataCorrupted, ""},
+      {withSource(sourceWithDelay("0"), "1e99"), Kind::dataCorrupted, gainRefusal},
       {R"({"master": {"linear": 1}})", Kind::keyNotFound, ""},
       {R"({"sources": {}})", Kind::keyNotFound, ""},
       {R"({"master": {"linear": 1}, "sources": []})", Kind::typeMismatch, ""},
@@ -91,6 +91,29 @@ TEST(SoundSettings, RefusesWhatItCannotTrustWithoutRepairingIt) {
   for (const Case& c : cases) {
     EXPECT_TRUE(refusesToDecode<SoundSettings>(c.text, c.kind, c.description));
   }
+}
+
+TEST(SoundSettings, EveryNumberOutOfRangeGetsItsSettingsSentence) {
+  const std::string delayRefusal = "a delay is -200 to 1,000 ms";
+  for (const char* delay : {"3000000000", "-3000000000", "2147483648", "18446744073709551615",
+                            "-9223372036854775809", "1e30", "-1e300", "1001.0"}) {
+    EXPECT_TRUE(refusesToDecode<SoundSettings>(withSource(sourceWithDelay(delay)),
+                                               DecodingError::Kind::dataCorrupted, delayRefusal))
+        << delay;
+  }
+  const std::string gainRefusal = "a gain is a finite multiplier, zero or more";
+  for (const char* master : {"3.5e38", "1e39", "1e300", "-1e300", "-3000000000"}) {
+    EXPECT_TRUE(refusesToDecode<SoundSettings>(withSource(sourceWithDelay("0"), master),
+                                               DecodingError::Kind::dataCorrupted, gainRefusal))
+        << master;
+  }
+  // The largest Float still reads; a fraction of a millisecond is not out of range but not a
+  // whole number either.
+  EXPECT_NO_THROW(StreamBase::decodeJson<SoundSettings>(
+      withSource(sourceWithDelay("1000.0"), "3.4028234663852886e38")));
+  EXPECT_TRUE(refusesToDecode<SoundSettings>(withSource(sourceWithDelay("999.5")),
+                                             DecodingError::Kind::dataCorrupted,
+                                             "Parsed JSON number <999.5> does not fit in Int32."));
 }
 
 TEST(SoundSettings, NamesTheDelayThatIsOutOfRange) {

@@ -169,4 +169,39 @@ TEST(Coding, ReadersAcceptEscapedAndPlainSlashes) {
   EXPECT_EQ(decodeJson<std::string>(R"("a/b")"), "a/b");
 }
 
+TEST(Coding, TextThatIsNotJsonIsRefusedAsDataCorrupted) {
+  // A number beyond a double's range is refused by the parser with an error of its own kind;
+  // it is as unreadable as text that is not JSON at all.
+  for (const char* text : {"", "{", "[1,]", "1e400", "[-1e999]", R"({"a": 18423372036854e300})"}) {
+    EXPECT_TRUE(TestSupport::refusesToDecode<double>(text, Kind::dataCorrupted,
+                                                     "The given data was not valid JSON."))
+        << text;
+  }
+}
+
+TEST(Coding, TextNestedTooDeeplyIsRefusedBeforeItIsParsed) {
+  const auto nested = [](std::size_t depth, const std::string& open, const std::string& close) {
+    std::string text;
+    for (std::size_t i = 0; i < depth; ++i) text += open;
+    text += "1";
+    for (std::size_t i = 0; i < depth; ++i) text += close;
+    return text;
+  };
+  EXPECT_NO_THROW(parseJson(nested(deepestNesting, "[", "]")));
+  EXPECT_NO_THROW(parseJson(nested(deepestNesting, R"({"a":)", "}")));
+  // Brackets inside strings, escaped quotes among them, are not nesting.
+  EXPECT_NO_THROW(parseJson(R"([")" + std::string(1000, '[') + R"(\"[[[", "{{{"])"));
+  for (const std::string& text :
+       {nested(deepestNesting + 1, "[", "]"), nested(deepestNesting + 1, R"({"a":)", "}"),
+        nested(1'000'000, "[", "]"), std::string(1'000'000, '[')}) {
+    try {
+      (void)parseJson(text);
+      ADD_FAILURE() << "parsed " << text.size() << " bytes";
+    } catch (const DecodingError& error) {
+      EXPECT_EQ(error.kind(), Kind::dataCorrupted);
+      EXPECT_EQ(error.description(), "The given data nests deeper than 256 levels.");
+    }
+  }
+}
+
 }  // namespace

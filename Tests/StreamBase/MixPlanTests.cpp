@@ -35,9 +35,9 @@ TEST(Gain, DecodesFiniteFactorsOfZeroOrMore) {
 TEST(Gain, RefusesWhatIsNoMultiplier) {
   EXPECT_TRUE(TestSupport::refusesToDecode<Gain>(R"({"linear": -0.5})", Kind::dataCorrupted,
                                                  "a gain is a finite multiplier, zero or more"));
-  EXPECT_TRUE(
-      TestSupport::refusesToDecode<Gain>(R"({"linear": 1e39})", Kind::dataCorrupted,
-                                         "Parsed JSON number <1e+39> does not fit in Float."));
+  // Beyond what a Float holds is out of range too, with the same sentence.
+  EXPECT_TRUE(TestSupport::refusesToDecode<Gain>(R"({"linear": 1e39})", Kind::dataCorrupted,
+                                                 "a gain is a finite multiplier, zero or more"));
   EXPECT_TRUE(TestSupport::refusesToDecode<Gain>(R"({"linear": "1"})", Kind::typeMismatch));
   EXPECT_TRUE(TestSupport::refusesToDecode<Gain>(R"({"linear": null})", Kind::valueNotFound));
   EXPECT_TRUE(TestSupport::refusesToDecode<Gain>(R"({"factor": 1})", Kind::keyNotFound));

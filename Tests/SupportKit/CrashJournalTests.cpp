@@ -163,6 +163,29 @@ TEST(CrashJournal, WritesTheEntryAndReadsItBack) {
   EXPECT_FALSE(fs::exists(StreamBase::DurableWrite::temporaryPath(f.journal.file())));
 }
 
+TEST(CrashJournal, AnEntryWhoseRecordingFolderHasAnyNameReadsBackEqual) {
+  Fixture f;
+  for (const std::string name : {"Sunday Services", "Gottesdienst März", "Église Noël", "🎄 Advent",
+                                 "100% live", "#1 of 2", "a?b", "[Evening] {Prayer}"}) {
+    const fs::path recordings = "/home/anna/" + name + "/";
+    Entry entry = sunday(Date{757'764'930});
+    entry.folder = Platform::Url::fromFilePath(recordings);
+    ASSERT_TRUE(f.journal.write(entry)) << name;
+    const auto unfinished = f.journal.unfinished(604800, Date{757'764'990});
+    ASSERT_EQ(unfinished, entry) << name;
+    EXPECT_EQ(unfinished->folder->filePath(), recordings) << name;
+  }
+  // A folder URL written as the bare path would be refused by the reader, and the offer to
+  // carry on with it: the write fails instead and the entry before it stays.
+  Entry bare = sunday(Date{757'764'931});
+  bare.folder = Platform::Url("file:///home/anna/Sunday Services/");
+  const Platform::Expected<void> refused = f.journal.write(bare);
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().sentence, "Unable to encode a folder URL that is not URL text.");
+  EXPECT_EQ(f.journal.unfinished(604800, Date{757'764'990})->folder,
+            Platform::Url::fromFilePath("/home/anna/[Evening] {Prayer}/"));
+}
+
 TEST(CrashJournal, TheHeartbeatRestampsTheCurrentEntry) {
   Fixture f;
   f.ticks.advance(180);

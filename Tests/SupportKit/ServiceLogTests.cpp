@@ -11,6 +11,7 @@
 
 #include "Platform/Files/ReadFile.h"
 #include "RedactionCases.h"
+#include "StreamBase/Coding/DateCodec.h"
 #include "Support/FileTimes.h"
 #include "Support/TemporaryFolder.h"
 #include "SupportKit/ServiceLog.h"
@@ -79,6 +80,29 @@ TEST(ServiceLog, WritesOneSortedCompactJsonLinePerRecord) {
                                                            {Kind::power, "power"},
                                                            {Kind::note, "note"}};
   for (const auto& [kind, name] : names) EXPECT_EQ(ServiceLog::name(kind), name);
+}
+
+// A value of the kind the recorder and the stream write: one of its members is a date.
+struct Recording {
+  std::string file;
+  Date started;
+  StreamBase::Json encode() const {
+    StreamBase::Json object = StreamBase::Json::object();
+    object["file"] = file;
+    object["started"] = StreamBase::encodeJson(started);
+    return object;
+  }
+};
+
+TEST(ServiceLog, DatesInsideAValueAreIsoTextInUtcWithoutFractions) {
+  TestSupport::TemporaryFolder folder;
+  auto log = openLog(folder.path(), "Dates");
+  log->record(Kind::output, Recording{"part 1.mp4", Date{757'765'230.75}}, Date{757'765'231});
+  log->flush();
+  EXPECT_EQ(lines(log->file()),
+            (std::vector<std::string>{
+                R"({"kind":"output","t":"2025-01-05T10:20:31.000Z","value":{"file":"part 1.mp4",)"
+                R"("started":"2025-01-05T10:20:30Z"}})"}));
 }
 
 TEST(ServiceLog, EveryRedactedLineStillParses) {

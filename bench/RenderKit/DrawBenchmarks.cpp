@@ -3,12 +3,17 @@
 // ('BGRA', a quarter of the canvas across) on the previews thread. One thread draws here. Each
 // benchmark reports, besides Google Benchmark's mean, the median and the 99th percentile of
 // the single draws it timed ("median_ms", "p99_ms"); with --benchmark_repetitions the p99
-// statistic is that of the repetitions' means.
+// statistic is that of the repetitions' means. "cpu_median_ms" and "cpu_p99_ms" are the same
+// for the processor time of the drawing thread, as the backend reports it: on a shared
+// machine they leave out the time other programs took the processor. TESSARY_KERNELS=plain (or
+// shuffles) in the environment measures the drawing with the plain (or the 128-bit) row kernels
+// instead of the best this processor has.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "Platform/Media/PixelBuffer.h"
@@ -90,6 +95,14 @@ std::vector<Quad> pictureInPicture(int seed) {
           quad(camera(1280, 720, seed + 1), {1220, 60, 640, 360}), lowerThirdQuad()};
 }
 
+// The median and the 99th percentile of the draws' times, in milliseconds.
+void reportDraws(benchmark::State& state, std::vector<double> figures, const std::string& kind) {
+  if (figures.empty()) return;
+  std::ranges::sort(figures);
+  state.counters[kind + "median_ms"] = figures[figures.size() / 2] * 1000;
+  state.counters[kind + "p99_ms"] = p99(figures) * 1000;
+}
+
 void timeDraws(benchmark::State& state, const DrawList& list, std::int64_t width,
                std::int64_t height, PixelFormat format, RenderKit::DrawPriority priority) {
   RenderKit::CpuBackend backend;
@@ -97,7 +110,9 @@ void timeDraws(benchmark::State& state, const DrawList& list, std::int64_t width
   auto into = RenderKit::PixelBuffers::make(width, height, format);
   backend.draw(list, canvas, *into, priority, scratch);  // the working memory grows once
   std::vector<double> seconds;
+  std::vector<double> processor;
   seconds.reserve(1 << 16);
+  processor.reserve(1 << 16);
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     const auto drawn = backend.draw(list, canvas, *into, priority, scratch);
@@ -109,14 +124,11 @@ void timeDraws(benchmark::State& state, const DrawList& list, std::int64_t width
     benchmark::DoNotOptimize(into->plane(0).data);
     if (seconds.size() < seconds.capacity()) {
       seconds.push_back(std::chrono::duration<double>(end - start).count());
+      processor.push_back(*drawn);
     }
   }
-  std::vector<double> sorted = seconds;
-  std::ranges::sort(sorted);
-  if (!sorted.empty()) {
-    state.counters["median_ms"] = sorted[sorted.size() / 2] * 1000;
-    state.counters["p99_ms"] = p99(sorted) * 1000;
-  }
+  reportDraws(state, seconds, "");
+  reportDraws(state, processor, "cpu_");
 }
 
 void liveCameraWithLowerThirdAndGrain(benchmark::State& state) {
@@ -141,6 +153,18 @@ void liveDissolveHalfwayBetweenTwoPicturesInPicture(benchmark::State& state) {
   timeDraws(state, list, 1920, 1080, PixelFormat::yuv420VideoRange, RenderKit::DrawPriority::live);
 }
 BENCHMARK(liveDissolveHalfwayBetweenTwoPicturesInPicture)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("p99", p99);
+
+// A full-frame camera with a full-frame 1280 × 720 picture over it whose black turns
+// see-through (words on black, say).
+void liveCameraWithKeyedPictureOver(benchmark::State& state) {
+  Quad keyed = quad(camera(1280, 720, 3), wholeCanvas);
+  keyed.seeThroughBlack = true;
+  DrawList list{{quad(camera(1920, 1080, 1), wholeCanvas), keyed}, std::nullopt, true, true};
+  timeDraws(state, list, 1920, 1080, PixelFormat::yuv420VideoRange, RenderKit::DrawPriority::live);
+}
+BENCHMARK(liveCameraWithKeyedPictureOver)
     ->Unit(benchmark::kMillisecond)
     ->ComputeStatistics("p99", p99);
 

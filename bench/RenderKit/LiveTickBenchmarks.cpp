@@ -5,7 +5,9 @@
 // with a new plan handed over before every tick.
 //
 // The figures are the median and the 99th percentile of the ticks (counters "median_ms" and
-// "p99_ms"), next to Google Benchmark's mean.
+// "p99_ms"), next to Google Benchmark's mean, and the same for the processor time of the
+// thread that runs them ("cpu_median_ms", "cpu_p99_ms"), which on a shared machine leaves out
+// the time other programs took the processor.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -112,6 +115,13 @@ Platform::PixelBuffer::Ref picture(std::int64_t width, std::int64_t height, std:
   return pixels;
 }
 
+// The processor time of this thread, which runs the ticks.
+double threadMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
 double percentile(std::vector<double> ticks, double share) {
   std::sort(ticks.begin(), ticks.end());
   const auto at = std::min(static_cast<std::size_t>(static_cast<double>(ticks.size()) * share),
@@ -147,7 +157,9 @@ void liveTick(benchmark::State& state, List list) {
   for (int k = 0; k < 30; ++k) ticker->advance(1);
 
   std::vector<double> ticks;
+  std::vector<double> processor;
   ticks.reserve(100000);
+  processor.reserve(100000);
   std::size_t plan = 0;
   for (auto _ : state) {
     if (newPlans) {
@@ -155,15 +167,19 @@ void liveTick(benchmark::State& state, List list) {
       renderer.setPlan(plans[++plan % 2], RenderTarget::live());
       state.ResumeTiming();
     }
+    const double startProcessor = threadMilliseconds();
     const auto start = std::chrono::steady_clock::now();
     ticker->advance(1);
     const auto end = std::chrono::steady_clock::now();
+    processor.push_back(threadMilliseconds() - startProcessor);
     ticks.push_back(std::chrono::duration<double, std::milli>(end - start).count());
   }
   renderer.stop();
   if (ticks.empty()) return;
   state.counters["median_ms"] = percentile(ticks, 0.5);
   state.counters["p99_ms"] = percentile(ticks, 0.99);
+  state.counters["cpu_median_ms"] = percentile(processor, 0.5);
+  state.counters["cpu_p99_ms"] = percentile(processor, 0.99);
   const RenderKit::RenderStats stats = renderer.stats();
   state.counters["repeated"] = static_cast<double>(stats.repeated);
   if (delivered == 0) state.SkipWithError("no picture was delivered");

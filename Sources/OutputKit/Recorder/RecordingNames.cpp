@@ -23,7 +23,6 @@ namespace {
 constexpr std::string_view hiddenPrefix = ".";
 constexpr std::string_view extension = ".mp4";
 constexpr std::string_view longestSuffix = ".nothing-recorded";
-constexpr std::size_t dateLength = 19;  // "yyyy-MM-dd HH.mm.ss"
 // Room kept for part numbers and counters up to 9999, so that every part of a run keeps the
 // same name; larger ones take their room from the name.
 constexpr std::string_view widestPart = " part 9999";

@@ -5,10 +5,10 @@
 
 namespace Platform {
 
-void preconditionFailed(std::string_view reason, std::source_location where) {
+void preconditionFailed(std::string_view reason, const char* file, unsigned line) {
   // stderr is unbuffered and safe to use on the way down; the system log may not exist yet.
   std::fprintf(stderr, "Precondition failed: %.*s (%s:%u)\n", static_cast<int>(reason.size()),
-               reason.data(), where.file_name(), static_cast<unsigned>(where.line()));
+               reason.data(), file, line);
   std::fflush(stderr);
   std::abort();
 }

@@ -3,8 +3,10 @@
 #include <signal.h>
 
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 namespace Platform {
@@ -19,6 +21,9 @@ struct Mapping {
   std::uint64_t fileOffset = 0;
   std::string path;
 };
+
+// The last second of the year 9999.
+constexpr std::uint64_t latestUnixSecond = 253'402'300'799;
 
 std::optional<std::uint64_t> number(std::string_view text, int base) {
   if (base == 16 && text.starts_with("0x")) text.remove_prefix(2);
@@ -136,11 +141,15 @@ std::optional<CrashRecord> CrashRecord::parse(std::string_view text) {
       }
     } else if (key == "code") {
       const bool negative = value.starts_with('-');
-      if (const auto n = number(negative ? value.substr(1) : value, 10)) {
+      const auto n = number(negative ? value.substr(1) : value, 10);
+      if (n && *n <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
         record.code = negative ? -static_cast<std::int64_t>(*n) : static_cast<std::int64_t>(*n);
       }
     } else if (key == "seconds") {
+      // A time the recorder cannot have written (after the year 9999) counts as unreadable, as
+      // a garbled number does.
       seconds = number(value, 10).value_or(0);
+      if (seconds > latestUnixSecond) seconds = 0;
     } else if (key == "nanoseconds") {
       nanoseconds = number(value, 10).value_or(0);
     } else if (key == "pc") {

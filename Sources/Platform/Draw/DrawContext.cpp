@@ -17,6 +17,13 @@ namespace {
 
 constexpr double fullTurn = 2 * std::numbers::pi;
 
+Failure drawingFailure(cairo_status_t status) {
+  const std::errc code =
+      status == CAIRO_STATUS_NO_MEMORY ? std::errc::not_enough_memory : std::errc::invalid_argument;
+  return Failure{std::make_error_code(code), std::string("The picture could not be drawn: ") +
+                                                 cairo_status_to_string(status) + "."};
+}
+
 // The span of an arc drawn with growing angle from `start` until it reaches `end`: above 0 and at
 // most one full turn, so that no angle, however large, makes more than one circle.
 double arcSpan(double start, double end) {
@@ -350,6 +357,11 @@ void DrawContext::endShadowLayer() {
   TESSARY_PRECONDITION(!layers_.empty(), "a shadow layer ends after it began");
   const ShadowLayer layer = layers_.back();
   layers_.pop_back();
+  if (const cairo_status_t status = cairo_status(layer.context); status != CAIRO_STATUS_SUCCESS) {
+    if (!failure_) failure_ = drawingFailure(status);
+    cairo_destroy(layer.context);
+    return;
+  }
   cairo_surface_t* surface = cairo_get_target(layer.context);
   cairo_surface_flush(surface);
   const int width = cairo_image_surface_get_width(surface);
@@ -396,12 +408,18 @@ void DrawContext::endShadowLayer() {
   cairo_destroy(layer.context);
 }
 
-Image::Ref DrawContext::finishImage() {
+Expected<Image::Ref> DrawContext::finishImage() {
   TESSARY_PRECONDITION(layers_.empty(), "every shadow layer ends before the picture is finished");
   cairo_t* cr = current();
+  cairo_status_t status = cairo_status(cr);
   cairo_surface_t* surface = cairo_surface_reference(cairo_get_target(cr));
+  if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
   cairo_destroy(cr);
   context_ = nullptr;
+  if (failure_ || status != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    return failed(failure_ ? *failure_ : drawingFailure(status));
+  }
   return Image::adopt(surface);
 }
 

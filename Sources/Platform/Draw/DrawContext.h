@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "Platform/Base/Failure.h"
 #include "Platform/Draw/Color.h"
 #include "Platform/Draw/Geometry.h"
 #include "Platform/Draw/Gradient.h"
@@ -59,8 +61,10 @@ class DrawContext {
   void beginShadowLayer(const Rect& bounds, double blurPixels, const Color& color);
   void endShadowLayer();
 
-  // The finished picture; the context cannot be used afterwards.
-  Image::Ref finishImage();
+  // The finished picture; the context cannot be used afterwards. Fails when the drawing went
+  // wrong on the way (Cairo then stops drawing into the context or one of its shadow layers:
+  // a transform that cannot be inverted, say, or memory running out).
+  Expected<Image::Ref> finishImage();
 
  private:
   struct ShadowLayer {
@@ -78,6 +82,7 @@ class DrawContext {
   int width_;
   int height_;
   std::vector<ShadowLayer> layers_;
+  std::optional<Failure> failure_;  // the first shadow layer that went wrong
 };
 
 }  // namespace Platform

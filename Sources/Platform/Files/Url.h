@@ -2,6 +2,7 @@
 
 #include <compare>
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -17,6 +18,17 @@ struct Url {
 
   Url() = default;
   explicit Url(std::string absoluteString_) : absoluteString(std::move(absoluteString_)) {}
+
+  // The file URL of an absolute path: "file://" and the path with every byte percent-encoded
+  // except the letters, digits, "-._~", "!$&'()*+,;=", ":", "@" and "/" (RFC 3986), so that
+  // "/home/anna/Sunday Services" gives "file:///home/anna/Sunday%20Services" and a name with
+  // accents, "%", "#" or "?" stays one path.
+  static Url fromFilePath(const std::filesystem::path& path);
+
+  // The path of a file URL ("file:///…" or "file://localhost/…"), its percent-escapes decoded;
+  // a query or fragment is not part of it. Nothing for any other URL, for a malformed escape
+  // and for an escaped NUL byte, which no path can hold.
+  std::optional<std::filesystem::path> filePath() const;
 
   // The parts below read the text as RFC 3986 lays a URL out (scheme ":" "//" authority path
   // "?" query "#" fragment) and take any text, a malformed one included.

@@ -2,6 +2,7 @@
 #include <cctype>
 #include <string_view>
 
+#include "Platform/Base/Precondition.h"
 #include "Platform/Files/Url.h"
 
 namespace Platform {
@@ -68,6 +69,20 @@ std::string percentDecoded(std::string_view text) {
   return decoded;
 }
 
+bool equalsIgnoringCase(std::string_view text, std::string_view lowercase) {
+  return std::equal(
+      text.begin(), text.end(), lowercase.begin(), lowercase.end(),
+      [](char c, char lower) { return std::tolower(static_cast<unsigned char>(c)) == lower; });
+}
+
+// What a path segment holds as it is (RFC 3986's unreserved characters, sub-delimiters, ":"
+// and "@") and the slashes between segments; every other byte is percent-encoded.
+bool staysInAPath(unsigned char byte) {
+  return std::isalnum(byte) != 0 ||
+         std::string_view("-._~!$&'()*+,;=:@/").find(static_cast<char>(byte)) !=
+             std::string_view::npos;
+}
+
 // The path without its trailing slashes; a path of slashes alone keeps one.
 std::string_view trimmedPath(std::string_view path) {
   std::size_t end = path.size();
@@ -109,6 +124,49 @@ Url Url::deletingLastPathComponent() const {
   std::string address(parts.beforePath);
   if (slash != std::string_view::npos) address += path.substr(0, slash + 1);
   return Url(std::move(address));
+}
+
+Url Url::fromFilePath(const std::filesystem::path& path) {
+  TESSARY_PRECONDITION(path.is_absolute(), "a file URL is made of an absolute path");
+  constexpr std::string_view hexDigits = "0123456789ABCDEF";
+  std::string text = "file://";
+  for (const char c : path.native()) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (staysInAPath(byte)) {
+      text += c;
+    } else {
+      text += '%';
+      text += hexDigits[byte >> 4];
+      text += hexDigits[byte & 0xF];
+    }
+  }
+  return Url(std::move(text));
+}
+
+std::optional<std::filesystem::path> Url::filePath() const {
+  const Layout parts = layout(absoluteString);
+  const std::string_view scheme = parts.beforePath.substr(0, parts.beforePath.find(':'));
+  if (!equalsIgnoringCase(scheme, "file") || !parts.authority) return std::nullopt;
+  if (!parts.authority->empty() && !equalsIgnoringCase(*parts.authority, "localhost")) {
+    return std::nullopt;
+  }
+  const std::string_view encoded = parts.path;
+  if (encoded.empty() || encoded.front() != '/') return std::nullopt;
+  std::string path;
+  path.reserve(encoded.size());
+  for (std::size_t i = 0; i < encoded.size(); ++i) {
+    if (encoded[i] != '%') {
+      path += encoded[i];
+      continue;
+    }
+    if (i + 2 >= encoded.size()) return std::nullopt;
+    const int high = hexValue(encoded[i + 1]);
+    const int low = hexValue(encoded[i + 2]);
+    if (high < 0 || low < 0 || (high == 0 && low == 0)) return std::nullopt;
+    path += static_cast<char>(high * 16 + low);
+    i += 2;
+  }
+  return std::filesystem::path(std::move(path));
 }
 
 }  // namespace Platform

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "RenderKit/Drawing/Bt709.h"
+#include "RenderKit/Drawing/RowKernels.h"
+#include "RenderKit/Drawing/SourceRows.h"
 #include "RenderKit/Drawing/SourceSampler.h"
+#include "RenderKit/Drawing/VideoSamples.h"
 
 namespace RenderKit::BgraPainter {
 
@@ -17,174 +19,134 @@ std::uint8_t byte(float value) {
   return static_cast<std::uint8_t>(std::clamp(value + 0.5f, 0.0f, 255.0f));
 }
 
-const std::uint8_t* rowOf(const PixelPlane& plane, std::int64_t row) {
-  return plane.data + static_cast<std::size_t>(row) * plane.bytesPerRow;
-}
-
 std::uint8_t* destinationRow(const PixelPlane& plane, std::int64_t row, std::int64_t first) {
   return plane.data + static_cast<std::size_t>(row) * plane.bytesPerRow +
          static_cast<std::size_t>(4 * first);
 }
 
-// Codes × 256 to R'G'B' × 255: luma's scale and the chroma terms of red, green and blue.
-constexpr float lumaScale = 255 / (219 * 256.0f);
-constexpr float chromaScale = 255 / (224 * 256.0f);
-constexpr float redFromCr = static_cast<float>(Bt709::redSpan) * chromaScale;
-constexpr float blueFromCb = static_cast<float>(Bt709::blueSpan) * chromaScale;
-constexpr float greenFromCb =
-    static_cast<float>(Bt709::kb * Bt709::blueSpan / Bt709::kg) * chromaScale;
-constexpr float greenFromCr =
-    static_cast<float>(Bt709::kr * Bt709::redSpan / Bt709::kg) * chromaScale;
-
-// A row of opaque pixels from luma and chroma samples (× 256); nothing beneath shows.
-void writeOpaqueRow(std::uint8_t* __restrict out, const std::uint16_t* __restrict luma,
-                    const std::uint16_t* __restrict chroma, std::int64_t count) {
-  for (std::int64_t k = 0; k < count; ++k) {
-    const float l = (static_cast<float>(luma[k]) - 16 * 256) * lumaScale;
-    const float pb = static_cast<float>(chroma[2 * k]) - 128 * 256;
-    const float pr = static_cast<float>(chroma[2 * k + 1]) - 128 * 256;
-    out[4 * k] = byte(l + blueFromCb * pb);
-    out[4 * k + 1] = byte(l - greenFromCb * pb - greenFromCr * pr);
-    out[4 * k + 2] = byte(l + redFromCr * pr);
-    out[4 * k + 3] = 255;
+// The rows of a quad, top to bottom: `drawRow(out, row, spans)` draws the parts `spans` of
+// destination row `row` (`out` pointing at its pixel 0) that the quads above leave visible.
+template <class DrawRow>
+void eachVisibleRow(const QuadGeometry& geometry, const PixelPlane& plane,
+                    const Uncovered& uncovered, DrawRow&& drawRow) {
+  const QuadGeometry::Axis& across = geometry.across;
+  const QuadGeometry::Axis& down = geometry.down;
+  for (std::int64_t row = down.first; row < down.end; ++row) {
+    const Occlusion::Spans spans = uncovered.luma(row, across.first, across.end);
+    if (spans.count == 0) continue;
+    std::uint8_t* out = destinationRow(plane, row, 0);
+    drawRow(out, row, spans);
   }
 }
 
 // A '420v' source: its luma and its chroma resampled at every destination pixel, turned into
-// R'G'B' and laid over at the opacity.
+// R'G'B' (keyed when asked) and laid over at the opacity.
 void placeVideo(const PixelBuffer& source, const QuadGeometry& geometry, PixelBuffer& into,
-                float opacity, DrawScratch& scratch) {
+                float opacity, bool keyed, DrawScratch& scratch, const Uncovered& uncovered) {
+  const RowKernels& kernels = rowKernels();
   const QuadGeometry::Axis& across = geometry.across;
   const QuadGeometry::Axis& down = geometry.down;
-  const PixelPlane& luma = source.plane(0);
-  const PixelPlane& chroma = source.plane(1);
-  const std::int64_t count = across.end - across.first;
-  scratch.first.setColumns(count, luma.width, [&](std::int64_t k) {
-    return tapAt(across.source(static_cast<double>(across.first + k) + 0.5), luma.width);
-  });
-  scratch.second.setColumns(count, chroma.width, [&](std::int64_t k) {
-    return tapAt(across.source(static_cast<double>(across.first + k) + 0.5) / 2, chroma.width);
-  });
-  std::uint16_t* lumaSamples = room(scratch.firstSamples, static_cast<std::size_t>(count));
-  std::uint16_t* chromaSamples = room(scratch.secondSamples, static_cast<std::size_t>(2 * count));
-  const PixelPlane& plane = into.plane(0);
-  const float keep = 1 - opacity;
-  const float y = opacity * lumaScale;
-  const float red = opacity * redFromCr;
-  const float blue = opacity * blueFromCb;
-  const float greenCb = opacity * greenFromCb;
-  const float greenCr = opacity * greenFromCr;
-  for (std::int64_t row = down.first; row < down.end; ++row) {
-    const double v = down.source(static_cast<double>(row) + 0.5);
-    const auto lumaTap = tapAt(v, luma.rows);
-    scratch.first.sample<1>(rowOf(luma, lumaTap.index),
-                            rowOf(luma, std::min<std::int64_t>(lumaTap.index + 1, luma.rows - 1)),
-                            lumaTap.weight, lumaSamples);
-    const auto chromaTap = tapAt(v / 2, chroma.rows);
-    scratch.second.sample<2>(
-        rowOf(chroma, chromaTap.index),
-        rowOf(chroma, std::min<std::int64_t>(chromaTap.index + 1, chroma.rows - 1)),
-        chromaTap.weight, chromaSamples);
-    std::uint8_t* out = destinationRow(plane, row, across.first);
-    if (opacity >= 1) {
-      writeOpaqueRow(out, lumaSamples, chromaSamples, count);
-      continue;
-    }
-    for (std::int64_t k = 0; k < count; ++k) {
-      const float l = (static_cast<float>(lumaSamples[k]) - 16 * 256) * y;
-      const float pb = static_cast<float>(chromaSamples[2 * k]) - 128 * 256;
-      const float pr = static_cast<float>(chromaSamples[2 * k + 1]) - 128 * 256;
-      std::uint8_t* pixel = out + 4 * k;
-      pixel[0] = byte(l + blue * pb + static_cast<float>(pixel[0]) * keep);
-      pixel[1] = byte(l - greenCb * pb - greenCr * pr + static_cast<float>(pixel[1]) * keep);
-      pixel[2] = byte(l + red * pr + static_cast<float>(pixel[2]) * keep);
-      pixel[3] = byte(255 * opacity + static_cast<float>(pixel[3]) * keep);
-    }
-  }
+  VideoSamples samples(source, scratch);
+  samples.setPixelCentres(across);
+  const auto write = keyed ? kernels.keyedBgra : kernels.writeBgraFromVideo;
+  eachVisibleRow(geometry, into.plane(0), uncovered,
+                 [&](std::uint8_t* out, std::int64_t row, const Occlusion::Spans& spans) {
+                   samples.startRow(down.source(static_cast<double>(row) + 0.5));
+                   for (int s = 0; s < spans.count; ++s) {
+                     const std::int64_t first = spans.at[s].first - across.first;
+                     const std::int64_t end = spans.at[s].end - across.first;
+                     samples.sample(first, end);
+                     write(out + 4 * spans.at[s].first, samples.luma() + first,
+                           samples.chroma() + 2 * first, end - first, opacity);
+                   }
+                 });
 }
 
 // A 'BGRA' source: its premultiplied samples resampled and laid over.
 void placeBgra(const PixelBuffer& source, const QuadGeometry& geometry, PixelBuffer& into,
-               float opacity, DrawScratch& scratch) {
+               float opacity, DrawScratch& scratch, const Uncovered& uncovered) {
+  const RowKernels& kernels = rowKernels();
   const QuadGeometry::Axis& across = geometry.across;
   const QuadGeometry::Axis& down = geometry.down;
   const PixelPlane& from = source.plane(0);
   const std::int64_t count = across.end - across.first;
-  scratch.first.setColumns(count, from.width, [&](std::int64_t k) {
+  scratch.first.setColumns(count, from.width, 4, [&](std::int64_t k) {
     return tapAt(across.source(static_cast<double>(across.first + k) + 0.5), from.width);
   });
   std::uint16_t* samples = room(scratch.firstSamples, static_cast<std::size_t>(4 * count));
+  eachVisibleRow(geometry, into.plane(0), uncovered,
+                 [&](std::uint8_t* out, std::int64_t row, const Occlusion::Spans& spans) {
+                   const auto tap = tapAt(down.source(static_cast<double>(row) + 0.5), from.rows);
+                   scratch.first.blend(
+                       rowOf(from, tap.index),
+                       rowReadingOn(from, std::min<std::int64_t>(tap.index + 1, from.rows - 1)),
+                       tap.weight);
+                   for (int s = 0; s < spans.count; ++s) {
+                     const std::int64_t first = spans.at[s].first - across.first;
+                     const std::int64_t end = spans.at[s].end - across.first;
+                     scratch.first.sample(first, end, samples);
+                     kernels.writeBgraFromBgra(out + 4 * spans.at[s].first, samples + 4 * first,
+                                               end - first, opacity);
+                   }
+                 });
+}
+
+// A 'BGRA' source, keyed: each pixel sampled on its own in floating point, the key applied to
+// the straight colour sampled.
+void placeKeyed(const Quad& quad, const QuadGeometry& geometry, PixelBuffer& into, float opacity,
+                DrawScratch& scratch, const Uncovered& uncovered) {
+  const SourceSampler sampler(*quad.pixels, true);
+  const QuadGeometry::Axis& across = geometry.across;
+  const QuadGeometry::Axis& down = geometry.down;
+  const double* centres = scratch.pixelCentreSources(across);
+  const float scale = 255 * opacity;
+  eachVisibleRow(geometry, into.plane(0), uncovered,
+                 [&](std::uint8_t* out, std::int64_t row, const Occlusion::Spans& spans) {
+                   const double v = down.source(static_cast<double>(row) + 0.5);
+                   for (int s = 0; s < spans.count; ++s) {
+                     for (std::int64_t x = spans.at[s].first; x < spans.at[s].end; ++x) {
+                       const auto sample = sampler.at(centres[x - across.first], v);
+                       const float keep = 1 - sample.alpha * opacity;
+                       std::uint8_t* pixel = out + 4 * x;
+                       pixel[0] = byte(sample.colour.blue * scale + pixel[0] * keep);
+                       pixel[1] = byte(sample.colour.green * scale + pixel[1] * keep);
+                       pixel[2] = byte(sample.colour.red * scale + pixel[2] * keep);
+                       pixel[3] = byte(sample.alpha * scale + pixel[3] * keep);
+                     }
+                   }
+                 });
+}
+
+}  // namespace
+
+void fill(PixelBuffer& into, bool opaque, const Uncovered& uncovered) {
   const PixelPlane& plane = into.plane(0);
-  const float scale = opacity / 256;
-  const float alphaScale = opacity / (256 * 255.0f);
-  for (std::int64_t row = down.first; row < down.end; ++row) {
-    const auto tap = tapAt(down.source(static_cast<double>(row) + 0.5), from.rows);
-    scratch.first.sample<4>(rowOf(from, tap.index),
-                            rowOf(from, std::min<std::int64_t>(tap.index + 1, from.rows - 1)),
-                            tap.weight, samples);
-    std::uint8_t* out = destinationRow(plane, row, across.first);
-    for (std::int64_t k = 0; k < count; ++k) {
-      const float keep = 1 - static_cast<float>(samples[4 * k + 3]) * alphaScale;
-      for (int channel = 0; channel < 4; ++channel) {
-        out[4 * k + channel] = byte(static_cast<float>(samples[4 * k + channel]) * scale +
-                                    static_cast<float>(out[4 * k + channel]) * keep);
+  for (std::int64_t row = 0; row < plane.rows; ++row) {
+    const Occlusion::Spans spans = uncovered.luma(row, 0, plane.width);
+    std::uint8_t* out = destinationRow(plane, row, 0);
+    for (int s = 0; s < spans.count; ++s) {
+      const Occlusion::Span span = spans.at[s];
+      if (!opaque) {
+        std::memset(out + 4 * span.first, 0, static_cast<std::size_t>(span.end - span.first) * 4);
+        continue;
+      }
+      for (std::int64_t x = span.first; x < span.end; ++x) {
+        out[4 * x] = out[4 * x + 1] = out[4 * x + 2] = 0;
+        out[4 * x + 3] = 255;
       }
     }
   }
 }
 
-// Any source, keyed: each pixel sampled on its own in floating point, the key applied to the
-// colour sampled.
-void placeKeyed(const Quad& quad, const QuadGeometry& geometry, PixelBuffer& into, float opacity,
-                DrawScratch& scratch) {
-  const SourceSampler sampler(*quad.pixels, true);
-  const QuadGeometry::Axis& across = geometry.across;
-  const QuadGeometry::Axis& down = geometry.down;
-  const std::int64_t count = across.end - across.first;
-  const double* centres = scratch.pixelCentreSources(across);
-  const PixelPlane& plane = into.plane(0);
-  const float scale = 255 * opacity;
-  for (std::int64_t row = down.first; row < down.end; ++row) {
-    const double v = down.source(static_cast<double>(row) + 0.5);
-    std::uint8_t* out = destinationRow(plane, row, across.first);
-    for (std::int64_t k = 0; k < count; ++k) {
-      const auto sample = sampler.at(centres[k], v);
-      const float keep = 1 - sample.alpha * opacity;
-      std::uint8_t* pixel = out + 4 * k;
-      pixel[0] = byte(sample.colour.blue * scale + pixel[0] * keep);
-      pixel[1] = byte(sample.colour.green * scale + pixel[1] * keep);
-      pixel[2] = byte(sample.colour.red * scale + pixel[2] * keep);
-      pixel[3] = byte(sample.alpha * scale + pixel[3] * keep);
-    }
-  }
-}
-
-}  // namespace
-
-void fill(PixelBuffer& into, bool opaque) {
-  const PixelPlane& plane = into.plane(0);
-  for (std::int64_t row = 0; row < plane.rows; ++row) {
-    std::uint8_t* out = destinationRow(plane, row, 0);
-    if (!opaque) {
-      std::memset(out, 0, static_cast<std::size_t>(plane.width) * 4);
-      continue;
-    }
-    for (std::int64_t x = 0; x < plane.width; ++x) {
-      out[4 * x] = out[4 * x + 1] = out[4 * x + 2] = 0;
-      out[4 * x + 3] = 255;
-    }
-  }
-}
-
-void place(const Quad& quad, const QuadGeometry& geometry, PixelBuffer& into,
-           DrawScratch& scratch) {
+void place(const Quad& quad, const QuadGeometry& geometry, PixelBuffer& into, DrawScratch& scratch,
+           const Uncovered& uncovered) {
   const float opacity = quad.opacity >= 1 ? 1.0f : static_cast<float>(quad.opacity);
-  if (quad.seeThroughBlack) {
-    placeKeyed(quad, geometry, into, opacity, scratch);
-  } else if (quad.pixels->format() == Platform::PixelFormat::bgra) {
-    placeBgra(*quad.pixels, geometry, into, opacity, scratch);
+  if (quad.pixels->format() != Platform::PixelFormat::bgra) {
+    placeVideo(*quad.pixels, geometry, into, opacity, quad.seeThroughBlack, scratch, uncovered);
+  } else if (quad.seeThroughBlack) {
+    placeKeyed(quad, geometry, into, opacity, scratch, uncovered);
   } else {
-    placeVideo(*quad.pixels, geometry, into, opacity, scratch);
+    placeBgra(*quad.pixels, geometry, into, opacity, scratch, uncovered);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <ctime>
 #include <new>
 
+#include "Platform/RealTime/KeptStorage.h"
 #include "Platform/RealTime/RealTimeSection.h"
 
 #include "RenderKit/Drawing/BgraPainter.h"
@@ -25,41 +26,43 @@ double threadSeconds() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-// A quad that paints every pixel of the picture fully, so nothing beneath it shows.
-bool covers(const Quad& quad, const QuadGeometry& geometry, const PixelBuffer& into) {
-  return quad.opacity >= 1 && !quad.seeThroughBlack &&
-         quad.pixels->format() == PixelFormat::yuv420VideoRange && geometry.across.first == 0 &&
-         geometry.across.end == into.width() && geometry.down.first == 0 &&
-         geometry.down.end == into.height();
-}
-
-void fill(PixelBuffer& into, bool opaque) {
+void fill(PixelBuffer& into, bool opaque, const Uncovered& uncovered) {
   if (into.format() == PixelFormat::yuv420VideoRange) {
-    VideoRangePainter::fillBlack(into);
+    VideoRangePainter::fillBlack(into, uncovered);
   } else {
-    BgraPainter::fill(into, opaque);
+    BgraPainter::fill(into, opaque, uncovered);
   }
 }
 
-// One side of the picture: its background, then its quads bottom first.
+// One side of the picture: its background, then its quads bottom first, each only where the
+// quads above it do not paint over it completely.
 void drawSide(const std::vector<Quad>& quads, bool opaque, StreamBase::CanvasSize canvas,
-              PixelBuffer& into, DrawScratch& scratch) {
+              PixelBuffer& into, DrawScratch& scratch, CpuBackend::Hidden hidden) {
   const double scaleX = static_cast<double>(into.width()) / static_cast<double>(canvas.width);
   const double scaleY = static_cast<double>(into.height()) / static_cast<double>(canvas.height);
   const bool video = into.format() == PixelFormat::yuv420VideoRange;
-  bool first = true;
-  for (const Quad& quad : quads) {
-    const auto geometry = QuadGeometry::of(quad, into.width(), into.height(), scaleX, scaleY);
-    if (!geometry) continue;
-    if (first && !covers(quad, *geometry, into)) fill(into, opaque);
-    first = false;
-    if (video) {
-      VideoRangePainter::place(quad, *geometry, into, scratch);
-    } else {
-      BgraPainter::place(quad, *geometry, into, scratch);
+  auto& geometries = scratch.geometries;
+  Occlusion& occlusion = scratch.occlusion;
+  geometries.clear();
+  occlusion.start(into);
+  for (std::size_t index = 0; index < quads.size(); ++index) {
+    Platform::keptAppend(
+        geometries, QuadGeometry::of(quads[index], into.width(), into.height(), scaleX, scaleY));
+    if (geometries.back() && hidden == CpuBackend::Hidden::skipped) {
+      occlusion.add(index, quads[index], *geometries.back());
     }
   }
-  if (first) fill(into, opaque);
+  fill(into, opaque, {occlusion, Occlusion::beneathAll});
+  for (std::size_t index = 0; index < quads.size(); ++index) {
+    const auto& geometry = geometries[index];
+    if (!geometry || occlusion.hides(index, *geometry)) continue;
+    const Uncovered uncovered{occlusion, index};
+    if (video) {
+      VideoRangePainter::place(quads[index], *geometry, into, scratch, uncovered);
+    } else {
+      BgraPainter::place(quads[index], *geometry, into, scratch, uncovered);
+    }
+  }
 }
 
 // The dissolve amount in 0 … 1; not a number counts as 0.
@@ -76,9 +79,9 @@ std::optional<double> CpuBackend::draw(const DrawList& list, StreamBase::CanvasS
   try {
     const double amount = list.over ? clampedAmount(list.over->amount) : 0;
     if (amount >= 1) {
-      drawSide(list.over->quads, list.opaque, canvas, into, scratch);
+      drawSide(list.over->quads, list.opaque, canvas, into, scratch, hidden_);
     } else {
-      drawSide(list.quads, list.opaque, canvas, into, scratch);
+      drawSide(list.quads, list.opaque, canvas, into, scratch, hidden_);
       if (amount > 0) {
         PixelBuffer::Ref& side = scratch.side;
         if (!side || side->width() != into.width() || side->height() != into.height() ||
@@ -87,7 +90,7 @@ std::optional<double> CpuBackend::draw(const DrawList& list, StreamBase::CanvasS
           const Platform::RealTimeGrowth growth;
           side = PixelBuffer::make(into.width(), into.height(), into.format());
         }
-        drawSide(list.over->quads, list.opaque, canvas, *side, scratch);
+        drawSide(list.over->quads, list.opaque, canvas, *side, scratch, hidden_);
         mixPictures(into, *side, amount);
       }
     }

@@ -16,12 +16,19 @@ namespace RenderKit {
 // one size with one scratch allocates nothing after its first draw.
 class CpuBackend final : public DrawBackend {
  public:
-  CpuBackend() = default;
+  // Whether what opaque pictures hide is left undrawn (the picture is the same either way;
+  // drawing it all is there to show exactly that).
+  enum class Hidden { skipped, drawn };
+
+  explicit CpuBackend(Hidden hidden = Hidden::skipped) : hidden_(hidden) {}
 
   // The result is the thread's processor time spent on the drawing.
   std::optional<double> draw(const DrawList& list, StreamBase::CanvasSize canvas,
                              Platform::PixelBuffer& into, DrawPriority priority,
                              DrawScratch& scratch) override;
+
+ private:
+  Hidden hidden_;
 };
 
 }  // namespace RenderKit

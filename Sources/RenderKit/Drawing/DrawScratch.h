@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "Platform/Media/PixelBuffer.h"
 #include "Platform/RealTime/KeptStorage.h"
+#include "RenderKit/Drawing/Occlusion.h"
 #include "RenderKit/Drawing/PremultipliedRows.h"
 #include "RenderKit/Drawing/QuadGeometry.h"
 #include "RenderKit/Drawing/RowResampler.h"
@@ -19,7 +21,7 @@ struct DrawScratch {
   // Two resamplers, for a destination that needs two source planes at each pixel.
   RowResampler first;
   RowResampler second;
-  // Their results for one destination row, 8 fraction bits.
+  // Their results for one destination row, 7 fraction bits.
   std::vector<std::uint16_t> firstSamples;
   std::vector<std::uint16_t> secondSamples;
   // Per destination chroma column: the share of its luma columns a quad covers, 0 … 256.
@@ -28,6 +30,9 @@ struct DrawScratch {
   std::vector<double> positions;
   std::vector<float> shares;
   PremultipliedRows converted;
+  // The side being drawn: where each of its quads lands, and what they paint over completely.
+  std::vector<std::optional<QuadGeometry>> geometries;
+  Occlusion occlusion;
   // The dissolving side's picture.
   Platform::PixelBuffer::Ref side;
 

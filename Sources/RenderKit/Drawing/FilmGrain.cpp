@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "RenderKit/Drawing/RowKernels.h"
+
 namespace RenderKit::FilmGrain {
 
 namespace {
@@ -28,18 +30,12 @@ const Steps& steps() {
 
 void applyToLuma(const Platform::PixelPlane& luma) {
   const Steps& pattern = steps();
+  const RowKernels& kernels = rowKernels();
   for (std::int64_t row = 0; row < luma.rows; ++row) {
     std::uint8_t* out = luma.data + static_cast<std::size_t>(row) * luma.bytesPerRow;
     const std::uint8_t* line = pattern.data() + static_cast<std::size_t>(row % size) * size;
     for (std::int64_t start = 0; start < luma.width; start += size) {
-      const std::int64_t count = std::min<std::int64_t>(size, luma.width - start);
-      std::uint8_t* at = out + start;
-      for (std::int64_t k = 0; k < count; ++k) {
-        // Codes 17 … 234 take the step (−1 wraps to 255: adding it takes one away).
-        const std::uint8_t value = at[k];
-        const std::uint8_t between = static_cast<std::uint8_t>(value - 17) < 218 ? 0xff : 0;
-        at[k] = static_cast<std::uint8_t>(value + (line[k] & between));
-      }
+      kernels.grainLuma(out + start, line, std::min<std::int64_t>(size, luma.width - start));
     }
   }
 }

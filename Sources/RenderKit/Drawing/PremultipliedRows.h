@@ -9,7 +9,7 @@
 namespace RenderKit {
 
 // Rows of a premultiplied 'BGRA' picture turned into premultiplied video-range codes, as a
-// '420v' destination needs them: (Y', alpha) for its luma, (Cb, Cr, alpha) for its chroma, one
+// '420v' destination needs them: (Y', alpha) for its luma, (Cb, Cr, alpha, 0) for its chroma, one
 // sample set per source pixel. Only the span of pixels a quad reads is converted, and the last
 // two rows converted are kept, since neighbouring destination rows read the same source rows.
 class PremultipliedRows {
@@ -23,7 +23,7 @@ class PremultipliedRows {
   // The row's samples, pointing at source pixel 0 (only [first, last] are filled).
   const std::uint8_t* row(std::int64_t index);
 
-  int channels() const { return codes_ == Codes::luma ? 2 : 3; }
+  int channels() const { return codes_ == Codes::luma ? 2 : 4; }
 
  private:
   void convert(std::int64_t index, std::vector<std::uint8_t>& into) const;

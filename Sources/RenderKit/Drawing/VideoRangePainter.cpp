@@ -5,7 +5,10 @@
 #include <cstring>
 
 #include "RenderKit/Drawing/Bt709.h"
+#include "RenderKit/Drawing/RowKernels.h"
+#include "RenderKit/Drawing/SourceRows.h"
 #include "RenderKit/Drawing/SourceSampler.h"
+#include "RenderKit/Drawing/VideoSamples.h"
 
 namespace RenderKit::VideoRangePainter {
 
@@ -14,9 +17,6 @@ namespace {
 using Platform::PixelBuffer;
 using Platform::PixelPlane;
 
-const std::uint8_t* rowOf(const PixelPlane& plane, std::int64_t row) {
-  return plane.data + static_cast<std::size_t>(row) * plane.bytesPerRow;
-}
 std::uint8_t* writableRow(const PixelPlane& plane, std::int64_t row) {
   return plane.data + static_cast<std::size_t>(row) * plane.bytesPerRow;
 }
@@ -54,91 +54,47 @@ std::pair<std::int64_t, std::int64_t> blocks(const QuadGeometry::Axis& axis,
   return {axis.first / 2, std::min((axis.end + 1) / 2, chromaSize)};
 }
 
-// Destination luma from an opaque source, at alpha 0 … 256.
-void writeOpaqueLuma(std::uint8_t* out, const std::uint16_t* samples, std::int64_t count,
-                     std::uint32_t alpha) {
-  if (alpha >= 256) {
-    for (std::int64_t k = 0; k < count; ++k) {
-      out[k] = static_cast<std::uint8_t>((samples[k] + 128u) >> 8);
-    }
-    return;
-  }
-  const std::uint32_t keep = (256 - alpha) << 8;
-  for (std::int64_t k = 0; k < count; ++k) {
-    out[k] = static_cast<std::uint8_t>((samples[k] * alpha + out[k] * keep + 32768u) >> 16);
-  }
-}
-
-// Destination chroma pairs from an opaque source, each at the row's alpha times its column's
-// coverage.
-void writeOpaqueChroma(std::uint8_t* out, const std::uint16_t* samples, std::int64_t count,
-                       std::uint32_t rowAlpha, const std::uint16_t* coverage) {
-  for (std::int64_t k = 0; k < count; ++k) {
-    const std::uint32_t alpha = (rowAlpha * coverage[k] + 128u) >> 8;
-    const std::uint32_t keep = (256 - alpha) << 8;
-    out[2 * k] =
-        static_cast<std::uint8_t>((samples[2 * k] * alpha + out[2 * k] * keep + 32768u) >> 16);
-    out[2 * k + 1] = static_cast<std::uint8_t>(
-        (samples[2 * k + 1] * alpha + out[2 * k + 1] * keep + 32768u) >> 16);
-  }
-}
-
-// Destination luma from premultiplied (Y', alpha) samples at an opacity.
-void writePremultipliedLuma(std::uint8_t* out, const std::uint16_t* samples, std::int64_t count,
-                            float opacity) {
-  const float scale = opacity / 256;
-  const float alphaScale = opacity / (256 * 255.0f);
-  for (std::int64_t k = 0; k < count; ++k) {
-    const float luma = static_cast<float>(samples[2 * k]) * scale;
-    const float keep = 1 - static_cast<float>(samples[2 * k + 1]) * alphaScale;
-    out[k] = code(luma + static_cast<float>(out[k]) * keep);
-  }
-}
-
-// Destination chroma pairs from premultiplied (Cb, Cr, alpha) samples, each at `share`
-// (opacity times row coverage) times its column's coverage.
-void writePremultipliedChroma(std::uint8_t* out, const std::uint16_t* samples, std::int64_t count,
-                              float share, const std::uint16_t* coverage) {
-  for (std::int64_t k = 0; k < count; ++k) {
-    const float scale = share * static_cast<float>(coverage[k]) * (1.0f / 65536);
-    const float keep = 1 - static_cast<float>(samples[3 * k + 2]) * scale * (1.0f / 255);
-    out[2 * k] =
-        code(static_cast<float>(samples[3 * k]) * scale + static_cast<float>(out[2 * k]) * keep);
-    out[2 * k + 1] = code(static_cast<float>(samples[3 * k + 1]) * scale +
-                          static_cast<float>(out[2 * k + 1]) * keep);
-  }
-}
-
 // The luma of a quad whose source rows are `rowOf(index)`, `Channels` samples a pixel;
-// `write(out, samples, count)` lays each destination row's samples over it.
+// `write(out, samples, count, column)` lays the samples of `count` destination pixels, from
+// the pass's column `column` on, over them. Only what the quads above leave visible is drawn.
 template <int Channels, class RowOf, class Write>
 void lumaPass(const QuadGeometry& geometry, std::int64_t sourceWidth, std::int64_t sourceHeight,
-              PixelBuffer& into, DrawScratch& scratch, RowOf&& rowOf, Write&& write) {
+              PixelBuffer& into, DrawScratch& scratch, const Uncovered& uncovered, RowOf&& rowOf,
+              Write&& write) {
   const QuadGeometry::Axis& across = geometry.across;
   const QuadGeometry::Axis& down = geometry.down;
   const std::int64_t count = across.end - across.first;
   RowResampler& resampler = scratch.first;
-  resampler.setColumns(count, sourceWidth, [&](std::int64_t k) {
+  resampler.setColumns(count, sourceWidth, Channels, [&](std::int64_t k) {
     return tapAt(across.source(static_cast<double>(across.first + k) + 0.5), sourceWidth);
   });
   std::uint16_t* samples = room(scratch.firstSamples, static_cast<std::size_t>(count * Channels));
   const PixelPlane& luma = into.plane(0);
   for (std::int64_t y = down.first; y < down.end; ++y) {
+    const Occlusion::Spans spans = uncovered.luma(y, across.first, across.end);
+    if (spans.count == 0) continue;
     const auto tap = tapAt(down.source(static_cast<double>(y) + 0.5), sourceHeight);
     const std::uint8_t* top = rowOf(tap.index);
     const std::uint8_t* bottom = rowOf(std::min<std::int64_t>(tap.index + 1, sourceHeight - 1));
-    resampler.sample<Channels>(top, bottom, tap.weight, samples);
-    write(writableRow(luma, y) + across.first, samples, count);
+    resampler.blend(top, bottom, tap.weight);
+    std::uint8_t* out = writableRow(luma, y);
+    for (int s = 0; s < spans.count; ++s) {
+      const Occlusion::Span span = spans.at[s];
+      const std::int64_t column = span.first - across.first;
+      resampler.sample(column, span.end - across.first, samples);
+      write(out + span.first, samples + column * Channels, span.end - span.first, column);
+    }
   }
 }
 
 // The chroma of a quad: each destination block samples the source at the mean centre of the
 // pixels it covers, `toSource` turning that luma position into a position in the rows of
-// `rowOf`; `write(out, samples, count, rowShare)` lays a row over it.
+// `rowOf`; `write(out, samples, count, column, rowCoverage)` lays a row's samples of `count`
+// blocks, from the pass's column `column` on, over them.
 template <int Channels, class RowOf, class Write>
 void chromaPass(const QuadGeometry& geometry, std::int64_t sourceWidth, std::int64_t sourceHeight,
-                double toSource, PixelBuffer& into, DrawScratch& scratch, RowOf&& rowOf,
-                Write&& write) {
+                double toSource, PixelBuffer& into, DrawScratch& scratch,
+                const Uncovered& uncovered, RowOf&& rowOf, Write&& write) {
   const QuadGeometry::Axis& across = geometry.across;
   const QuadGeometry::Axis& down = geometry.down;
   const PixelPlane& chroma = into.plane(1);
@@ -148,47 +104,59 @@ void chromaPass(const QuadGeometry& geometry, std::int64_t sourceWidth, std::int
   if (count <= 0) return;
   std::uint16_t* coverage = room(scratch.coverage, static_cast<std::size_t>(count));
   RowResampler& resampler = scratch.first;
-  resampler.setColumns(count, sourceWidth, [&](std::int64_t k) {
-    const Block block = blockOf(firstColumn + k, into.width(), across.first, across.end);
+  resampler.setColumns(count, sourceWidth, Channels, [&, first = firstColumn](std::int64_t k) {
+    const Block block = blockOf(first + k, into.width(), across.first, across.end);
     coverage[k] = static_cast<std::uint16_t>(RowResampler::fixed(block.coverage));
     return tapAt(across.source(block.centre) * toSource, sourceWidth);
   });
   std::uint16_t* samples = room(scratch.firstSamples, static_cast<std::size_t>(count * Channels));
   for (std::int64_t row = firstRow; row < endRow; ++row) {
+    const Occlusion::Spans spans = uncovered.chroma(row, firstColumn, endColumn);
+    if (spans.count == 0) continue;
     const Block block = blockOf(row, into.height(), down.first, down.end);
     const auto tap = tapAt(down.source(block.centre) * toSource, sourceHeight);
     const std::uint8_t* top = rowOf(tap.index);
     const std::uint8_t* bottom = rowOf(std::min<std::int64_t>(tap.index + 1, sourceHeight - 1));
-    resampler.sample<Channels>(top, bottom, tap.weight, samples);
-    write(writableRow(chroma, row) + 2 * firstColumn, samples, count, block.coverage);
+    resampler.blend(top, bottom, tap.weight);
+    std::uint8_t* out = writableRow(chroma, row);
+    for (int s = 0; s < spans.count; ++s) {
+      const Occlusion::Span span = spans.at[s];
+      const std::int64_t column = span.first - firstColumn;
+      resampler.sample(column, span.end - firstColumn, samples);
+      write(out + 2 * span.first, samples + column * Channels, span.end - span.first, column,
+            block.coverage);
+    }
   }
 }
 
 // A '420v' source, not keyed: both planes resampled as they are.
 void placeVideo(const PixelBuffer& source, const QuadGeometry& geometry, PixelBuffer& into,
-                float opacity, DrawScratch& scratch) {
+                float opacity, DrawScratch& scratch, const Uncovered& uncovered) {
+  const RowKernels& kernels = rowKernels();
   const auto alpha = static_cast<std::uint32_t>(RowResampler::fixed(opacity));
   const PixelPlane& luma = source.plane(0);
   const PixelPlane& chroma = source.plane(1);
   lumaPass<1>(
-      geometry, luma.width, luma.rows, into, scratch,
-      [&](std::int64_t row) { return rowOf(luma, row); },
-      [&](std::uint8_t* out, const std::uint16_t* samples, std::int64_t count) {
-        writeOpaqueLuma(out, samples, count, alpha);
+      geometry, luma.width, luma.rows, into, scratch, uncovered,
+      [&](std::int64_t row) { return rowReadingOn(luma, row); },
+      [&](std::uint8_t* out, const std::uint16_t* samples, std::int64_t count, std::int64_t) {
+        kernels.writeLuma(out, samples, count, alpha);
       });
   chromaPass<2>(
-      geometry, chroma.width, chroma.rows, 0.5, into, scratch,
-      [&](std::int64_t row) { return rowOf(chroma, row); },
-      [&](std::uint8_t* out, const std::uint16_t* samples, std::int64_t count, float rowCoverage) {
+      geometry, chroma.width, chroma.rows, 0.5, into, scratch, uncovered,
+      [&](std::int64_t row) { return rowReadingOn(chroma, row); },
+      [&](std::uint8_t* out, const std::uint16_t* samples, std::int64_t count, std::int64_t column,
+          float rowCoverage) {
         const auto rowAlpha = static_cast<std::uint32_t>(
             (alpha * static_cast<std::uint32_t>(RowResampler::fixed(rowCoverage)) + 128) >> 8);
-        writeOpaqueChroma(out, samples, count, rowAlpha, scratch.coverage.data());
+        kernels.writeChroma(out, samples, count, rowAlpha, scratch.coverage.data() + column);
       });
 }
 
 // The whole of an opaque '420v' source moved without scaling onto the destination: its rows
 // are copied (only when the offset is even, so that chroma blocks line up too).
-bool copyVideo(const PixelBuffer& source, const QuadGeometry& geometry, PixelBuffer& into) {
+bool copyVideo(const PixelBuffer& source, const QuadGeometry& geometry, PixelBuffer& into,
+               const Uncovered& uncovered) {
   const QuadGeometry::Axis& across = geometry.across;
   const QuadGeometry::Axis& down = geometry.down;
   const auto dx = across.offset;
@@ -211,24 +179,33 @@ bool copyVideo(const PixelBuffer& source, const QuadGeometry& geometry, PixelBuf
   const PixelPlane& fromLuma = source.plane(0);
   const PixelPlane& toLuma = into.plane(0);
   for (std::int64_t y = down.first; y < down.end; ++y) {
-    std::memcpy(writableRow(toLuma, y) + across.first, rowOf(fromLuma, y + sy) + across.first + sx,
-                static_cast<std::size_t>(across.end - across.first));
+    const Occlusion::Spans spans = uncovered.luma(y, across.first, across.end);
+    for (int s = 0; s < spans.count; ++s) {
+      const Occlusion::Span span = spans.at[s];
+      std::memcpy(writableRow(toLuma, y) + span.first, rowOf(fromLuma, y + sy) + span.first + sx,
+                  static_cast<std::size_t>(span.end - span.first));
+    }
   }
   const PixelPlane& fromChroma = source.plane(1);
   const PixelPlane& toChroma = into.plane(1);
   const auto [firstColumn, endColumn] = blocks(across, toChroma.width);
   const auto [firstRow, endRow] = blocks(down, toChroma.rows);
   for (std::int64_t row = firstRow; row < endRow; ++row) {
-    std::memcpy(writableRow(toChroma, row) + 2 * firstColumn,
-                rowOf(fromChroma, row + sy / 2) + 2 * (firstColumn + sx / 2),
-                static_cast<std::size_t>(2 * (endColumn - firstColumn)));
+    const Occlusion::Spans spans = uncovered.chroma(row, firstColumn, endColumn);
+    for (int s = 0; s < spans.count; ++s) {
+      const Occlusion::Span span = spans.at[s];
+      std::memcpy(writableRow(toChroma, row) + 2 * span.first,
+                  rowOf(fromChroma, row + sy / 2) + 2 * (span.first + sx / 2),
+                  static_cast<std::size_t>(2 * (span.end - span.first)));
+    }
   }
   return true;
 }
 
 // A 'BGRA' source, not keyed: its rows turned into premultiplied codes, then resampled.
 void placeBgra(const PixelBuffer& source, const QuadGeometry& geometry, PixelBuffer& into,
-               float opacity, DrawScratch& scratch) {
+               float opacity, DrawScratch& scratch, const Uncovered& uncovered) {
+  const RowKernels& kernels = rowKernels();
   const std::int64_t width = source.width();
   const std::int64_t height = source.height();
   PremultipliedRows& rows = scratch.converted;
@@ -245,37 +222,92 @@ void placeBgra(const PixelBuffer& source, const QuadGeometry& geometry, PixelBuf
            static_cast<double>(geometry.across.end) - 0.5);
   rows.start(source, PremultipliedRows::Codes::luma, firstLuma, lastLuma);
   lumaPass<2>(
-      geometry, width, height, into, scratch, [&](std::int64_t row) { return rows.row(row); },
-      [&](std::uint8_t* out, const std::uint16_t* samples, std::int64_t count) {
-        writePremultipliedLuma(out, samples, count, opacity);
+      geometry, width, height, into, scratch, uncovered,
+      [&](std::int64_t row) { return rows.row(row); },
+      [&](std::uint8_t* out, const std::uint16_t* samples, std::int64_t count, std::int64_t) {
+        kernels.writePremultipliedLuma(out, samples, count, opacity);
       });
   // A block samples at the mean centre of the pixels it covers, so within the same span.
   rows.start(source, PremultipliedRows::Codes::chroma, firstLuma, lastLuma);
-  chromaPass<3>(
-      geometry, width, height, 1.0, into, scratch, [&](std::int64_t row) { return rows.row(row); },
-      [&](std::uint8_t* out, const std::uint16_t* samples, std::int64_t count, float rowCoverage) {
-        writePremultipliedChroma(out, samples, count, opacity * rowCoverage,
-                                 scratch.coverage.data());
+  chromaPass<4>(
+      geometry, width, height, 1.0, into, scratch, uncovered,
+      [&](std::int64_t row) { return rows.row(row); },
+      [&](std::uint8_t* out, const std::uint16_t* samples, std::int64_t count, std::int64_t column,
+          float rowCoverage) {
+        kernels.writePremultipliedChroma(out, samples, count, opacity * rowCoverage,
+                                         scratch.coverage.data() + column);
       });
 }
 
-// Any source, keyed: each luma pixel and each chroma block sampled on its own in floating
-// point, the key applied to the colour sampled, and laid over in video-range codes.
+// A '420v' source, keyed: both of its planes resampled at each luma pixel and at each chroma
+// block, the colour there keyed and laid over in video-range codes.
+void placeKeyedVideo(const PixelBuffer& source, const QuadGeometry& geometry, PixelBuffer& into,
+                     float opacity, DrawScratch& scratch, const Uncovered& uncovered) {
+  const RowKernels& kernels = rowKernels();
+  const QuadGeometry::Axis& across = geometry.across;
+  const QuadGeometry::Axis& down = geometry.down;
+  VideoSamples samples(source, scratch);
+  samples.setPixelCentres(across);
+  const PixelPlane& luma = into.plane(0);
+  for (std::int64_t y = down.first; y < down.end; ++y) {
+    const Occlusion::Spans spans = uncovered.luma(y, across.first, across.end);
+    if (spans.count == 0) continue;
+    samples.startRow(down.source(static_cast<double>(y) + 0.5));
+    for (int s = 0; s < spans.count; ++s) {
+      const std::int64_t first = spans.at[s].first - across.first;
+      const std::int64_t end = spans.at[s].end - across.first;
+      samples.sample(first, end);
+      kernels.keyedLuma(writableRow(luma, y) + spans.at[s].first, samples.luma() + first,
+                        samples.chroma() + 2 * first, end - first, opacity);
+    }
+  }
+
+  const PixelPlane& chroma = into.plane(1);
+  const auto [firstColumn, endColumn] = blocks(across, chroma.width);
+  const auto [firstRow, endRow] = blocks(down, chroma.rows);
+  const std::int64_t columns = endColumn - firstColumn;
+  if (columns <= 0) return;
+  float* shares = room(scratch.shares, static_cast<std::size_t>(columns));
+  samples.setColumns(columns, [&, firstColumn = firstColumn](std::int64_t k) {
+    const Block block = blockOf(firstColumn + k, into.width(), across.first, across.end);
+    shares[k] = block.coverage * opacity;
+    return across.source(block.centre);
+  });
+  for (std::int64_t row = firstRow; row < endRow; ++row) {
+    const Occlusion::Spans spans = uncovered.chroma(row, firstColumn, endColumn);
+    if (spans.count == 0) continue;
+    const Block block = blockOf(row, into.height(), down.first, down.end);
+    samples.startRow(down.source(block.centre));
+    for (int s = 0; s < spans.count; ++s) {
+      const std::int64_t first = spans.at[s].first - firstColumn;
+      const std::int64_t end = spans.at[s].end - firstColumn;
+      samples.sample(first, end);
+      kernels.keyedChroma(writableRow(chroma, row) + 2 * spans.at[s].first, samples.luma() + first,
+                          samples.chroma() + 2 * first, end - first, shares + first,
+                          block.coverage);
+    }
+  }
+}
+
+// A 'BGRA' source, keyed: each luma pixel and each chroma block sampled on its own in floating
+// point, the key applied to the straight colour sampled, and laid over in video-range codes.
 void placeKeyed(const Quad& quad, const QuadGeometry& geometry, PixelBuffer& into, float opacity,
-                DrawScratch& scratch) {
+                DrawScratch& scratch, const Uncovered& uncovered) {
   const SourceSampler sampler(*quad.pixels, true);
   const QuadGeometry::Axis& across = geometry.across;
   const QuadGeometry::Axis& down = geometry.down;
-  const std::int64_t count = across.end - across.first;
   const double* centres = scratch.pixelCentreSources(across);
   const PixelPlane& luma = into.plane(0);
   for (std::int64_t y = down.first; y < down.end; ++y) {
+    const Occlusion::Spans spans = uncovered.luma(y, across.first, across.end);
     const double v = down.source(static_cast<double>(y) + 0.5);
-    std::uint8_t* out = writableRow(luma, y) + across.first;
-    for (std::int64_t k = 0; k < count; ++k) {
-      const auto sample = sampler.at(centres[k], v);
-      const Bt709::PremultipliedCodes codes = Bt709::codes(sample.colour, sample.alpha);
-      out[k] = code(codes.luma * opacity + out[k] * (1 - sample.alpha * opacity));
+    std::uint8_t* out = writableRow(luma, y);
+    for (int s = 0; s < spans.count; ++s) {
+      for (std::int64_t x = spans.at[s].first; x < spans.at[s].end; ++x) {
+        const auto sample = sampler.at(centres[x - across.first], v);
+        const Bt709::PremultipliedCodes codes = Bt709::codes(sample.colour, sample.alpha);
+        out[x] = code(codes.luma * opacity + out[x] * (1 - sample.alpha * opacity));
+      }
     }
   }
 
@@ -292,42 +324,56 @@ void placeKeyed(const Quad& quad, const QuadGeometry& geometry, PixelBuffer& int
     shares[k] = block.coverage * opacity;
   }
   for (std::int64_t row = firstRow; row < endRow; ++row) {
+    const Occlusion::Spans spans = uncovered.chroma(row, firstColumn, endColumn);
     const Block block = blockOf(row, into.height(), down.first, down.end);
     const double v = down.source(block.centre);
-    std::uint8_t* out = writableRow(chroma, row) + 2 * firstColumn;
-    for (std::int64_t k = 0; k < columns; ++k) {
-      const auto sample = sampler.at(positions[k], v);
-      const Bt709::PremultipliedCodes codes = Bt709::codes(sample.colour, sample.alpha);
-      const float share = shares[k] * block.coverage;
-      const float keep = 1 - sample.alpha * share;
-      out[2 * k] = code(codes.blue * share + out[2 * k] * keep);
-      out[2 * k + 1] = code(codes.red * share + out[2 * k + 1] * keep);
+    std::uint8_t* out = writableRow(chroma, row);
+    for (int s = 0; s < spans.count; ++s) {
+      for (std::int64_t column = spans.at[s].first; column < spans.at[s].end; ++column) {
+        const std::int64_t k = column - firstColumn;
+        const auto sample = sampler.at(positions[k], v);
+        const Bt709::PremultipliedCodes codes = Bt709::codes(sample.colour, sample.alpha);
+        const float share = shares[k] * block.coverage;
+        const float keep = 1 - sample.alpha * share;
+        out[2 * column] = code(codes.blue * share + out[2 * column] * keep);
+        out[2 * column + 1] = code(codes.red * share + out[2 * column + 1] * keep);
+      }
     }
   }
 }
 
 }  // namespace
 
-void fillBlack(PixelBuffer& into) {
+void fillBlack(PixelBuffer& into, const Uncovered& uncovered) {
   const PixelPlane& luma = into.plane(0);
   const PixelPlane& chroma = into.plane(1);
   for (std::int64_t row = 0; row < luma.rows; ++row) {
-    std::memset(writableRow(luma, row), 16, static_cast<std::size_t>(luma.width));
+    const Occlusion::Spans spans = uncovered.luma(row, 0, luma.width);
+    for (int s = 0; s < spans.count; ++s) {
+      std::memset(writableRow(luma, row) + spans.at[s].first, 16,
+                  static_cast<std::size_t>(spans.at[s].end - spans.at[s].first));
+    }
   }
   for (std::int64_t row = 0; row < chroma.rows; ++row) {
-    std::memset(writableRow(chroma, row), 128, static_cast<std::size_t>(2 * chroma.width));
+    const Occlusion::Spans spans = uncovered.chroma(row, 0, chroma.width);
+    for (int s = 0; s < spans.count; ++s) {
+      std::memset(writableRow(chroma, row) + 2 * spans.at[s].first, 128,
+                  static_cast<std::size_t>(2 * (spans.at[s].end - spans.at[s].first)));
+    }
   }
 }
 
-void place(const Quad& quad, const QuadGeometry& geometry, PixelBuffer& into,
-           DrawScratch& scratch) {
+void place(const Quad& quad, const QuadGeometry& geometry, PixelBuffer& into, DrawScratch& scratch,
+           const Uncovered& uncovered) {
   const float opacity = quad.opacity >= 1 ? 1.0f : static_cast<float>(quad.opacity);
-  if (quad.seeThroughBlack) {
-    placeKeyed(quad, geometry, into, opacity, scratch);
+  if (quad.seeThroughBlack && quad.pixels->format() == Platform::PixelFormat::bgra) {
+    placeKeyed(quad, geometry, into, opacity, scratch, uncovered);
+  } else if (quad.seeThroughBlack) {
+    placeKeyedVideo(*quad.pixels, geometry, into, opacity, scratch, uncovered);
   } else if (quad.pixels->format() == Platform::PixelFormat::bgra) {
-    placeBgra(*quad.pixels, geometry, into, opacity, scratch);
-  } else if (opacity < 1 || !copyVideo(*quad.pixels, geometry, into)) {
-    placeVideo(*quad.pixels, geometry, into, opacity, scratch);
+    placeBgra(*quad.pixels, geometry, into, opacity, scratch, uncovered);
+  } else if (opacity < 1 || !copyVideo(*quad.pixels, geometry, into, uncovered)) {
+    placeVideo(*quad.pixels, geometry, into, opacity, scratch, uncovered);
   }
 }
 

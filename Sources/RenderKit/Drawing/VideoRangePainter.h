@@ -2,6 +2,7 @@
 
 #include "Platform/Media/PixelBuffer.h"
 #include "RenderKit/Drawing/DrawScratch.h"
+#include "RenderKit/Drawing/Occlusion.h"
 #include "RenderKit/Drawing/Quad.h"
 #include "RenderKit/Drawing/QuadGeometry.h"
 
@@ -13,12 +14,14 @@ namespace RenderKit {
 // mixing commute with the R'G'B' ↔ Y'CbCr conversion, so no picture is converted as a whole.
 namespace VideoRangePainter {
 
-// Opaque black (a '420v' picture has no transparency, so a clear picture is black too).
-void fillBlack(Platform::PixelBuffer& into);
+// Opaque black (a '420v' picture has no transparency, so a clear picture is black too), where
+// no quad paints over completely.
+void fillBlack(Platform::PixelBuffer& into, const Uncovered& uncovered);
 
-// Lays the quad over the picture; `geometry` is the quad's placement in it.
+// Lays the quad over the picture where the quads above leave it visible; `geometry` is the
+// quad's placement in it.
 void place(const Quad& quad, const QuadGeometry& geometry, Platform::PixelBuffer& into,
-           DrawScratch& scratch);
+           DrawScratch& scratch, const Uncovered& uncovered);
 
 }  // namespace VideoRangePainter
 

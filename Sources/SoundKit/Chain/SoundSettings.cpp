@@ -1,6 +1,7 @@
 #include "SoundKit/Chain/SoundSettings.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "StreamBase/Coding/Codec.h"
@@ -25,8 +26,13 @@ SoundSettings::Source::Source(int delayMs_, bool cutsBackgroundNoise_, bool even
 
 SoundSettings::Source SoundSettings::Source::decode(const Decoder& decoder) {
   const Decoder delay = decoder["delayMs"];
+  // A whole number outside the range is refused with the delay's own sentence however large
+  // it is, also beyond what an Int32 holds; a fraction is not a whole number of milliseconds.
+  const double asNumber = delay.number();
+  delay.require(
+      std::trunc(asNumber) != asNumber || (asNumber >= minDelayMs && asNumber <= maxDelayMs),
+      delayRefusal);
   const auto delayMs = delay.decode<std::int32_t>();
-  delay.require(delayMs >= minDelayMs && delayMs <= maxDelayMs, delayRefusal);
   return Source(delayMs, decoder.decode<bool>("cutsBackgroundNoise"),
                 decoder.decode<bool>("evensOutVolume"), decoder.decode<bool>("mustBeHeard"));
 }

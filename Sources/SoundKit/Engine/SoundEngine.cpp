@@ -136,9 +136,9 @@ MixSetup SoundEngine::build(const Control& control) {
   // The settings are kept by id, so they come ascending as text.
   for (const auto& [id, own] : control.settings.sources) {
     if (!own.mustBeHeard) continue;
-    const auto onAir = [&](const InputKey& key) {
+    const auto onAir = [&, &sourceID = id](const InputKey& key) {
       const auto gain = control.plan.gains.find(key);
-      return key.id == id && gain != control.plan.gains.end() && gain->second.linear > 0;
+      return key.id == sourceID && gain != control.plan.gains.end() && gain->second.linear > 0;
     };
     const bool judged = std::any_of(control.plan.gains.begin(), control.plan.gains.end(),
                                     [&](const auto& entry) { return onAir(entry.first); });

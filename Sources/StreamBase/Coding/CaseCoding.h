@@ -18,7 +18,8 @@
 // described object (an absent optional field is left out). Reading takes the one member named
 // after a case (members of other names are ignored; none or several are refused), then the
 // case's fields in list order, so the first field that fails is the one reported. A case
-// without fields needs an object, whose members are not read. The type's own description, of
+// without fields needs an object, whose members are not read. A case that checks what it reads
+// writes its own `decode`, which is used instead. The type's own description, of
 // its one field `value`, gives its hash.
 namespace StreamBase::CaseCoding {
 
@@ -33,7 +34,7 @@ Union decodeCase(const Decoder& payload) {
     readEmptyCase(payload);
     return {Case{}};
   } else {
-    return {decodeDescribed<Case>(payload)};
+    return {Codec<Case>::decode(payload)};
   }
 }
 

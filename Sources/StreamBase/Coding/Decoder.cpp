@@ -147,7 +147,41 @@ void Decoder::require(bool condition, std::string_view message) const {
   if (!condition) fail(DecodingError::Kind::dataCorrupted, std::string(message));
 }
 
+namespace {
+
+// Whether arrays and objects open inside one another more than `deepestNesting` times.
+bool nestsTooDeep(std::string_view text) {
+  std::size_t depth = 0;
+  bool inString = false;
+  bool escaped = false;
+  for (const char c : text) {
+    if (inString) {
+      if (escaped) {
+        escaped = false;
+      } else if (c == '\\') {
+        escaped = true;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > deepestNesting) return true;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 Json parseJson(std::string_view text) {
+  if (nestsTooDeep(text)) {
+    throw DecodingError(
+        DecodingError::Kind::dataCorrupted, {},
+        "The given data nests deeper than " + std::to_string(deepestNesting) + " levels.");
+  }
   try {
     return Json::parse(text);
   } catch (const Json::exception&) {

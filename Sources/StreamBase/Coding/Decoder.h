@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -74,7 +75,13 @@ class Decoder {
   CodingPath path_;
 };
 
-// Parses a JSON text; a text that is not JSON fails as data corrupted.
+// The deepest nesting of arrays and objects a JSON text may have. Copying, writing and
+// freeing a JSON value, its coding paths and the values decoded from it recurse once a level,
+// so a deeper document from outside would overflow the stack; no document of ours comes near.
+inline constexpr std::size_t deepestNesting = 256;
+
+// Parses a JSON text; a text that is not JSON, or nests deeper than `deepestNesting`, fails as
+// data corrupted.
 Json parseJson(std::string_view text);
 
 // Parses a JSON text and decodes its root value as a T.

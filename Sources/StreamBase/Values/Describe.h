@@ -88,7 +88,7 @@ struct Description {
 
   template <class Visit>
   constexpr void forEach(Visit&& visit) const {
-    std::apply([&visit](const Fields&... each) { (visit(each), ...); }, fields);
+    std::apply([&](const Fields&... each) { (visit(each), ...); }, fields);
   }
 };
 

@@ -1,6 +1,8 @@
 #include "SceneCore/Scene/Model/LayerContent.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "SceneCore/Scene/Model/Layer.h"
 #include "StreamBase/Coding/CaseCoding.h"
@@ -57,6 +59,25 @@ std::optional<std::string> LayerContent::brokenPayload() const {
 bool LayerContent::operator==(const LayerContent& other) const { return value == other.value; }
 
 StreamBase::Json LayerContent::encode() const { return StreamBase::CaseCoding::encode(*this); }
+
+namespace {
+
+// Each group in a document stands one "group" deeper in the coding path than the group that
+// holds it. A valid show nests groups one level; reading stops at a small depth well beyond
+// that, before walks over the layers (ids, sources, the show's checks) recurse without end.
+void requireShallowGroup(const StreamBase::Decoder& payload) {
+  const auto components = payload.codingPath().components();
+  const auto groups = std::count(components.begin(), components.end(), "group");
+  payload.require(groups <= LayerContent::deepestGroups,
+                  "groups nest more than " + std::to_string(LayerContent::deepestGroups) + " deep");
+}
+
+}  // namespace
+
+LayerContent::GroupCase LayerContent::GroupCase::decode(const StreamBase::Decoder& payload) {
+  requireShallowGroup(payload);
+  return StreamBase::decodeDescribed<GroupCase>(payload);
+}
 
 LayerContent LayerContent::decode(const StreamBase::Decoder& decoder) {
   return StreamBase::CaseCoding::decode<LayerContent>(decoder);

@@ -48,6 +48,8 @@ struct LayerContent {
       using StreamBase::field;
       return StreamBase::describe(field("children", &GroupCase::children));
     }
+    // Refuses groups nested deeper than `deepestGroups` before it reads the children.
+    static GroupCase decode(const StreamBase::Decoder& payload);
   };
   // Stands for the Holding slide inside a scene.
   struct HoldingSlideCase {
@@ -123,6 +125,10 @@ struct LayerContent {
     using StreamBase::field;
     return StreamBase::describe(field("value", &LayerContent::value));
   }
+
+  // How deep groups may stand inside groups in a document that is read; deeper ones are
+  // refused (the show's own rule allows one level).
+  static constexpr long deepestGroups = 8;
 
   StreamBase::Json encode() const;
   static LayerContent decode(const StreamBase::Decoder& decoder);
