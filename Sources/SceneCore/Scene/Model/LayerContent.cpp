@@ -11,14 +11,6 @@ namespace SceneCore {
 
 namespace {
 
-using StreamBase::Json;
-
-Json payloadWith(const char* label, Json value) {
-  Json payload = Json::object();
-  payload[label] = std::move(value);
-  return payload;
-}
-
 bool isFraction(double value) { return value >= 0 && value <= 1; }
 
 }  // namespace
