@@ -35,6 +35,10 @@ struct CameraFormats {
     double min = 0;  // frames a second
     double max = 0;
     bool operator==(const RateRange&) const = default;
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("min", &RateRange::min), field("max", &RateRange::max));
+    }
   };
 
   // One format of a device, at its place in the device's list.
@@ -46,6 +50,13 @@ struct CameraFormats {
     std::uint32_t subtype = 0;
     bool isInterlaced = false;
     bool operator==(const Candidate&) const = default;
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(
+          field("width", &Candidate::width), field("height", &Candidate::height),
+          field("rates", &Candidate::rates), field("isNative", &Candidate::isNative),
+          field("subtype", &Candidate::subtype), field("isInterlaced", &Candidate::isInterlaced));
+    }
   };
 
   // What is recorded and shown of a chosen format.
