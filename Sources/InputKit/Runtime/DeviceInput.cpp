@@ -33,9 +33,7 @@ DeviceInput::DeviceInput(const StreamBase::InputKey& key, Device device, Supervi
       queue_(std::make_unique<Platform::SerialQueue>(
           inputLabel("device", key), Platform::QualityOfService::userInteractive)) {}
 
-DeviceInput::~DeviceInput() {
-  releaseQueue(queue_);
-}
+DeviceInput::~DeviceInput() { releaseQueue(queue_); }
 
 StreamBase::InputTraits DeviceInput::traitsOf(DeviceKind kind) {
   StreamBase::InputTraits traits{};

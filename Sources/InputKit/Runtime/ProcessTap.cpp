@@ -4,10 +4,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <span>
 
+#include "InputKit/Runtime/TapCapture.h"
 #include "Platform/Audio/PulseError.h"
-#include "Platform/RealTime/RealTimeSection.h"
 
 namespace InputKit {
 
@@ -91,18 +90,7 @@ tl::expected<void, ProcessTap::Failure> ProcessTap::start() {
   request.rate = tapRate;
   request.channels = tapChannels;
   request.name = "App sound";
-  auto stream = Platform::RecordStream::open(
-      server_, request,
-      [ring = ring_, &heard = heard_](const float* samples, std::size_t frames,
-                                      const Platform::MediaTime& at) {
-        const Platform::RealTimeSection section("process tap capture");
-        if (samples == nullptr) return;
-        const std::span<const float> sound(samples, frames * tapChannels);
-        if (std::any_of(sound.begin(), sound.end(), [](float sample) { return sample != 0.0f; })) {
-          heard.raise(1);
-        }
-        ring->write(sound, at);
-      });
+  auto stream = Platform::RecordStream::open(server_, request, TapCapture{ring_, &heard_});
   if (!stream) {
     const Failure failure = failureOf(stream.error());
     stop();

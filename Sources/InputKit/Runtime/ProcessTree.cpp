@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <limits>
 #include <string>
 
 namespace InputKit {
@@ -13,16 +13,27 @@ std::optional<pid_t> parentOf(pid_t process) {
   const std::string path = "/proc/" + std::to_string(process) + "/stat";
   std::FILE* file = std::fopen(path.c_str(), "re");
   if (file == nullptr) return std::nullopt;
-  std::array<char, 1024> line{};
-  const std::size_t read = std::fread(line.data(), 1, line.size() - 1, file);
+  // The parent comes early; the name before it is at most 64 bytes long.
+  std::array<char, 512> line{};
+  const std::size_t read = std::fread(line.data(), 1, line.size(), file);
   std::fclose(file);
-  // "pid (name) state ppid …", where the name may itself hold spaces and parentheses.
-  const std::string_view text(line.data(), read);
-  const std::size_t close = text.rfind(')');
-  if (close == std::string_view::npos || close + 4 >= text.size()) return std::nullopt;
-  char* end = nullptr;
-  const long parent = std::strtol(line.data() + close + 4, &end, 10);
-  if (end == line.data() + close + 4 || parent < 0) return std::nullopt;
+  return parentInStat(std::string_view(line.data(), read));
+}
+
+std::optional<pid_t> parentInStat(std::string_view stat) {
+  const std::size_t close = stat.rfind(')');
+  if (close == std::string_view::npos) return std::nullopt;
+  std::string_view rest = stat.substr(close + 1);
+  // " state ppid": one space, one letter, one space, then the digits.
+  if (rest.size() < 4 || rest[0] != ' ' || rest[2] != ' ') return std::nullopt;
+  rest.remove_prefix(3);
+  std::int64_t parent = 0;
+  std::size_t digits = 0;
+  while (digits < rest.size() && digits < 10 && rest[digits] >= '0' && rest[digits] <= '9') {
+    parent = parent * 10 + (rest[digits] - '0');
+    ++digits;
+  }
+  if (digits == 0 || parent > std::numeric_limits<pid_t>::max()) return std::nullopt;
   return static_cast<pid_t>(parent);
 }
 

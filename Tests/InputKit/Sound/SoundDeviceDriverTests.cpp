@@ -24,7 +24,7 @@ using InputKit::SoundTap;
 class ScriptedSoundHardware final : public InputKit::SoundHardware {
  public:
   struct Running final : RunningProc {
-    explicit Running(ScriptedSoundHardware& hardware) : hardware(hardware) {}
+    explicit Running(ScriptedSoundHardware& owner) : hardware(owner) {}
     void stop() override {
       std::lock_guard lock(hardware.mutex);
       ++hardware.stopped;
@@ -158,6 +158,7 @@ TEST_F(SoundDeviceDriving, FollowsARateChangeWithANewRing) {
   const auto before = hardware->lastTap();
   hardware->change(SoundDeviceFacts{7, {4}, 96000, true, 0});
   const auto after = hardware->lastTap();
+  ASSERT_TRUE(before && after);
   ASSERT_NE(after, before);
   EXPECT_EQ(after->ring().format.sampleRate, 96000);
   EXPECT_NE(&after->ring(), &before->ring());
@@ -166,7 +167,9 @@ TEST_F(SoundDeviceDriving, FollowsARateChangeWithANewRing) {
 
   // The same format again keeps the ring.
   hardware->change(SoundDeviceFacts{7, {4}, 96000, true, 0});
-  EXPECT_EQ(&hardware->lastTap()->ring(), &after->ring());
+  const auto again = hardware->lastTap();
+  ASSERT_TRUE(again);
+  EXPECT_EQ(&again->ring(), &after->ring());
   opened->close();
 }
 

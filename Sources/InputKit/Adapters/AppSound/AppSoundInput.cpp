@@ -44,9 +44,7 @@ AppSoundInput::AppSoundInput(const StreamBase::InputKey& key, AppSoundConfig app
       queue_(std::make_unique<Platform::SerialQueue>(inputLabel("appsound", key),
                                                      Platform::QualityOfService::userInitiated)) {}
 
-AppSoundInput::~AppSoundInput() {
-  releaseQueue(queue_);
-}
+AppSoundInput::~AppSoundInput() { releaseQueue(queue_); }
 
 StreamBase::InputTraits AppSoundInput::traits() const {
   StreamBase::InputTraits traits{};
