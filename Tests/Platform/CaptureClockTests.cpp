@@ -71,4 +71,28 @@ TEST(CaptureClock, FollowsADeviceThatRunsFastAndCreepsAfterOneThatRunsSlow) {
   EXPECT_LE(stamp, 1060.0);
 }
 
+TEST(CaptureClock, MovesOnPastSoundTheServerDropped) {
+  CaptureClock clock(48000);
+  // 10 ms fragments on time, then 200 ms of sound lost: every later fragment arrives 0.2 s (and
+  // a little more) after the line says.
+  for (std::int64_t k = 0; k < 100; ++k) {
+    EXPECT_NEAR(clock.stamp(k * 480, 50.0 + 0.01 * static_cast<double>(k)), 50.0 + 0.01 * k, 1e-9);
+  }
+  double stamp = 0;
+  for (std::int64_t k = 100; k < 200; ++k) {
+    const double arrived = 50.2 + 0.01 * static_cast<double>(k) + (k % 3 == 0 ? 0.004 : 0.0);
+    stamp = clock.stamp(k * 480, arrived);
+    EXPECT_LE(stamp, arrived + 1e-12);
+  }
+  // Half a second of late sound later the line has moved on by the gap.
+  EXPECT_NEAR(stamp, 50.2 + 0.01 * 199, 1e-3);
+  // A stall of the reader alone (sound late for less than half a second) moves nothing.
+  CaptureClock steady(48000);
+  for (std::int64_t k = 0; k < 100; ++k) {
+    const double arrived = 7.0 + 0.01 * static_cast<double>(k) + (k >= 40 && k < 60 ? 0.15 : 0.0);
+    stamp = steady.stamp(k * 480, arrived);
+  }
+  EXPECT_NEAR(stamp, 7.0 + 0.01 * 99, 1e-3);
+}
+
 }  // namespace

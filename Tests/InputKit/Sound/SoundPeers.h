@@ -68,7 +68,7 @@ class Player {
                                        "--format=float32le",
                                        "--rate=" + std::to_string(rate),
                                        "--channels=" + std::to_string(channels),
-                                       "--latency-msec=20",
+                                       "--latency-msec=100",
                                        "--client-name=" + appID,
                                        file};
     if (!channelMap.empty()) arguments.insert(arguments.end() - 1, "--channel-map=" + channelMap);
