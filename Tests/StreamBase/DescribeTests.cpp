@@ -231,6 +231,7 @@ struct Shape {
   };
   std::variant<Dot, Circle> value;
   bool operator==(const Shape&) const = default;
+  static constexpr auto description() { return describe(field("value", &Shape::value)); }
   Json encode() const { return CaseCoding::encode(*this); }
   static Shape decode(const Decoder& decoder) { return CaseCoding::decode<Shape>(decoder); }
 };
@@ -246,9 +247,10 @@ TEST(CaseCoding, WritesOneMemberNamedAfterTheCase) {
   EXPECT_TRUE(TestSupport::refusesToDecode<Shape>(R"({"dot":{},"circle":{"radius":1}})",
                                                   Kind::typeMismatch,
                                                   "Invalid number of keys found, expected one."));
-  EXPECT_NE(CaseCoding::hash(dot), CaseCoding::hash(circle));
-  EXPECT_EQ(CaseCoding::hash(circle), CaseCoding::hash(Shape{Shape::Circle{2.5, "sun"}}));
-  EXPECT_NE(CaseCoding::hash(circle), CaseCoding::hash(Shape{Shape::Circle{2.5, std::nullopt}}));
+  const std::hash<Shape> hash;
+  EXPECT_NE(hash(dot), hash(circle));
+  EXPECT_EQ(hash(circle), hash(Shape{Shape::Circle{2.5, "sun"}}));
+  EXPECT_NE(hash(circle), hash(Shape{Shape::Circle{2.5, std::nullopt}}));
 }
 
 TEST(Overloaded, VisitsEachCaseWithItsOwnHandler) {

@@ -61,8 +61,3 @@ SceneOperation SceneOperation::decode(const StreamBase::Decoder& decoder) {
 }
 
 }  // namespace SceneCore
-
-std::size_t std::hash<SceneCore::SceneOperation>::operator()(
-    const SceneCore::SceneOperation& operation) const noexcept {
-  return StreamBase::CaseCoding::hash(operation);
-}

@@ -1,4 +1,4 @@
-#include "SceneCore/Scene/Format/UrlCodec.h"
+#include "StreamBase/Coding/UrlCodec.h"
 
 #include <algorithm>
 
