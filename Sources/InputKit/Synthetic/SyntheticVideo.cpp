@@ -1,7 +1,6 @@
 #include "InputKit/Synthetic/SyntheticVideo.h"
 
 #include <cstring>
-#include <thread>
 #include <utility>
 
 #include "InputKit/Contract/InputLabel.h"
@@ -34,8 +33,7 @@ SyntheticVideo::SyntheticVideo(StreamBase::InputKey key, std::shared_ptr<StreamB
 
 SyntheticVideo::~SyntheticVideo() {
   ticker_->stop();
-  // The last holder may let go on the queue itself, where the queue cannot end.
-  if (queue_->isCurrent()) std::thread([queue = std::move(queue_)] {}).detach();
+  releaseQueue(queue_);
 }
 
 StreamBase::InputTraits SyntheticVideo::traits() const {

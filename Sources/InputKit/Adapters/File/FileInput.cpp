@@ -4,7 +4,6 @@
 #include <cmath>
 #include <mutex>
 #include <span>
-#include <thread>
 #include <utility>
 
 #include "InputKit/Contract/FileSentences.h"
@@ -48,9 +47,9 @@ FileInput::~FileInput() {
     queue_->sync([this] { halt(); });
     return;
   }
-  // The last holder let go in work on the queue itself: the queue cannot end on its own thread.
+  // The last holder let go in work on the queue itself.
   halt();
-  std::thread([queue = std::move(queue_)] {}).detach();
+  releaseQueue(queue_);
 }
 
 void FileInput::post(void (FileInput::*work)()) {
