@@ -250,7 +250,8 @@ TEST(RendererRun, TenSecondsAtThirtyFramesASecondMakeThreeHundredPictures) {
   renderer.attach(StreamBase::RenderTarget::live(), 0,
                   [&writer](const VideoFrame& frame) { writer.take(frame); });
   renderer.start();
-  ASSERT_TRUE(writer.waitForAll(std::chrono::seconds(30)));
+  // Under the thread sanitizer the writer takes far longer to write what it is given.
+  ASSERT_TRUE(writer.waitForAll(std::chrono::seconds(realTimeHolds ? 30 : 400)));
   renderer.stop();
   writer.finish();
 
