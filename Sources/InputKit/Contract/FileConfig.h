@@ -22,6 +22,11 @@ struct FileConfig {
   // sound. A length that is not a number is not 60 seconds or less.
   static AtEnd standardAtEnd(double seconds, bool hasSound);
 
+  // The configuration a newly added video file gets, from its length and sound streams as the
+  // file tells them. Reads the file: call it off the main queue. Never fails: a file that
+  // cannot be read, or whose length cannot be, loops.
+  static FileConfig standard(const Platform::Url& url);
+
   bool operator==(const FileConfig&) const = default;
 };
 
