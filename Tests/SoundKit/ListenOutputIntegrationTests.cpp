@@ -16,6 +16,7 @@
 #include "StreamBase/HostTicker.h"
 #include "Support/PulseAudio/MonitorRecording.h"
 #include "Support/PulseAudio/PulseAudioDaemon.h"
+#include "Support/RealTimeHolds.h"
 #include "SyntheticInput.h"
 
 namespace {
@@ -85,17 +86,26 @@ TEST_F(ListenDeviceTest, AnOperatorHearsTheMixedToneOnARealOutput) {
     }
     return crossings / (static_cast<double>(frames - frames / 2) / daemon_.rate());
   };
-  const auto steady = [&](const TestSupport::MonitorRecording& recording) {
+  // Whether each 50 ms of the second half (or, with `anyWindow`, at least one) carries the tone
+  // at its level on both channels.
+  const auto atLevel = [&](const TestSupport::MonitorRecording& recording, bool anyWindow) {
     const std::size_t frames = recording.samples.size() / 2;
     if (frames < 2 * window) return false;
     for (std::size_t first = frames / 2; first + window <= frames; first += window) {
+      bool both = true;
       for (int channel : {0, 1}) {
-        if (std::abs(recording.amplitude(channel, 1000, first, first + window) - 0.5) > 0.03) {
-          return false;
-        }
+        both = both &&
+               std::abs(recording.amplitude(channel, 1000, first, first + window) - 0.5) <= 0.03;
       }
+      if (both == anyWindow) return anyWindow;
     }
-    return std::abs(pitchOf(recording) - 1000) <= 6;
+    return !anyWindow;
+  };
+  // Under the thread sanitizer the mix cannot keep up in real time, so only the tone's arrival
+  // at its level is checked there.
+  const auto steady = [&](const TestSupport::MonitorRecording& recording) {
+    if (!TestSupport::realTimeHolds) return atLevel(recording, true);
+    return atLevel(recording, false) && std::abs(pitchOf(recording) - 1000) <= 6;
   };
   TestSupport::MonitorRecording recording;
   const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -108,12 +118,16 @@ TEST_F(ListenDeviceTest, AnOperatorHearsTheMixedToneOnARealOutput) {
   ticker.stop();
   ticker.join();
 
-  const std::size_t frames = recording.samples.size() / 2;
-  for (std::size_t first = frames / 2; first + window <= frames; first += window) {
-    EXPECT_NEAR(recording.amplitude(0, 1000, first, first + window), 0.5, 0.03) << first;
-    EXPECT_NEAR(recording.amplitude(1, 1000, first, first + window), 0.5, 0.03) << first;
+  if (TestSupport::realTimeHolds) {
+    const std::size_t frames = recording.samples.size() / 2;
+    for (std::size_t first = frames / 2; first + window <= frames; first += window) {
+      EXPECT_NEAR(recording.amplitude(0, 1000, first, first + window), 0.5, 0.03) << first;
+      EXPECT_NEAR(recording.amplitude(1, 1000, first, first + window), 0.5, 0.03) << first;
+    }
+    EXPECT_NEAR(pitchOf(recording), 1000, 6);
+  } else {
+    EXPECT_TRUE(atLevel(recording, true));
   }
-  EXPECT_NEAR(pitchOf(recording), 1000, 6);
   EXPECT_TRUE(output->head().started);
 }
 
