@@ -91,9 +91,13 @@ TEST_F(PlaybackDeviceTest, PullsFramesOnItsThreadUntilStopped) {
   });
 
   // Once the output plays steadily, each pull of the second half of a recorded second is heard
-  // right after the one before, and the monitor records the tone at its level. A machine too
-  // busy to let the sound server keep up can make it run dry within a second; such a second is
-  // not steady, and later seconds are recorded, for up to a minute.
+  // after it is made and right after the one before, and the monitor records the tone at its
+  // level. A machine too busy to let the sound server keep up can make it run dry within a
+  // second; such a second is not steady, and later seconds are recorded, for up to a minute.
+  // The device reads the clock just before it calls the render, which reads it again: a pull
+  // that finds the output's buffer just empty is heard at once, so its time of hearing may come
+  // the moment between the readings before the render's own.
+  constexpr double heardEarliest = 0.002;
   struct Second {
     MonitorRecording recording;
     std::size_t firstPull;
@@ -104,6 +108,7 @@ TEST_F(PlaybackDeviceTest, PullsFramesOnItsThreadUntilStopped) {
     for (std::size_t i = second.firstPull; i + 1 < second.endPull; ++i) {
       const double gap = pulls[i + 1].heardAt - pulls[i].heardAt;
       if (std::abs(gap - static_cast<double>(pulls[i].frames) / rate) > 0.005) return false;
+      if (pulls[i].heardAt < pulls[i].madeAt - heardEarliest) return false;
     }
     const std::size_t frames = second.recording.samples.size() / 2;
     for (int channel : {0, 1}) {
@@ -126,21 +131,21 @@ TEST_F(PlaybackDeviceTest, PullsFramesOnItsThreadUntilStopped) {
   device.stop();
   const std::size_t stoppedAt = count.load();
 
-  // Every pull, steady or not: heard after it is made, and soon. The device reads the clock
-  // just before it calls the render, which reads it again; a pull that finds the output's
-  // buffer empty (late, on a busy machine) is heard at once, so its time of hearing may come
-  // the moment between the two readings before the render's own, never more.
+  // Every pull is heard within half a second of being made. One made after the stream ran dry
+  // (late, on a busy machine) is placed where the server's playing has got to, so its first
+  // frames fall in the past and are never heard; but not by more than that half second.
   ASSERT_GT(stoppedAt, 5u);
   for (std::size_t i = 0; i < stoppedAt; ++i) {
-    EXPECT_GE(pulls[i].heardAt, pulls[i].madeAt - 0.002)
-        << i << ": " << pulls[i].madeAt - pulls[i].heardAt;
     EXPECT_LT(pulls[i].heardAt, pulls[i].madeAt + 0.5) << i;
+    EXPECT_GT(pulls[i].heardAt, pulls[i].madeAt - 0.5) << i;
     EXPECT_LE(pulls[i].frames, static_cast<std::size_t>(PlaybackDevice::longestRender));
   }
   // The last second recorded is the steady one, or shows why none was.
   ASSERT_GE(second.endPull - second.firstPull, 10u);
   for (std::size_t i = second.firstPull; i + 1 < second.endPull; ++i) {
     EXPECT_NEAR(pulls[i + 1].heardAt - pulls[i].heardAt, pulls[i].frames / rate, 0.005) << i;
+    EXPECT_GE(pulls[i].heardAt, pulls[i].madeAt - heardEarliest)
+        << i << ": " << pulls[i].madeAt - pulls[i].heardAt;
   }
   const std::size_t frames = second.recording.samples.size() / 2;
   EXPECT_NEAR(second.recording.amplitude(0, 440, frames / 2, frames), 0.5, 0.02);

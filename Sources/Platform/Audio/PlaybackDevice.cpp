@@ -69,16 +69,13 @@ struct PlaybackDevice::Pulse {
     return failed(code, code.message() + ": " + pa_strerror(pa_context_errno(context)));
   }
 
-  // The host time at which a frame written now is heard. A negative latency means that the
-  // stream ran dry (the server played past what was written): a frame written now is not heard
-  // in the past but once the server plays the stream again, taken as the granted latency ahead,
-  // as when the server has not told the stream's timing yet.
+  // The host time at which a frame written now is heard.
   MediaTime heardNow() const {
     pa_usec_t usec = 0;
     int negative = 0;
     double ahead = latency;
-    if (pa_stream_get_latency(stream, &usec, &negative) == 0 && negative == 0) {
-      ahead = static_cast<double>(usec) / 1e6;
+    if (pa_stream_get_latency(stream, &usec, &negative) == 0) {
+      ahead = (negative != 0 ? -1.0 : 1.0) * static_cast<double>(usec) / 1e6;
     }
     return HostClock::now().advanced(ahead);
   }
