@@ -194,7 +194,8 @@ TEST(LiveTick, AGraphicEvictedWhileOnAirIsNotFreedByTheTick) {
   const auto pictureOf = [&studio](const std::string& name) {
     const auto drawings = studio.drawer->drawings();
     const auto pictures = studio.drawer->pictures();
-    for (std::size_t n = 0; n < drawings.size(); ++n) {
+    // The newest: a drawing asked for twice meanwhile replaces the first in the cache.
+    for (std::size_t n = drawings.size(); n-- > 0;) {
       if (drawings[n].name == name) return pictures[n];
     }
     return std::weak_ptr<Platform::PixelBuffer>();
