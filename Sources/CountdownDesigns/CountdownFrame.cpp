@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "CountdownDesigns/Renderer.h"
-#include "Platform/Base/Hash.h"
 #include "Platform/Draw/DrawContext.h"
 
 namespace CountdownDesigns {
@@ -58,19 +57,6 @@ Platform::Image::Ref CountdownFrame::draw(std::size_t first, std::size_t last,
   }
   // A drawing that went wrong gives no picture rather than a part of one.
   return context->finishImage().value_or(nullptr);
-}
-
-bool operator==(const CountdownFrame& a, const CountdownFrame& b) {
-  return a.design_.id == b.design_.id && a.remaining_ == b.remaining_ &&
-         a.progress_ == b.progress_ && a.words_ == b.words_ && a.transparent_ == b.transparent_ &&
-         a.backdrop_ == b.backdrop_;
-}
-
-std::size_t CountdownFrame::hash() const {
-  std::size_t words = 0;
-  for (const auto& [id, text] : words_)
-    words = Platform::hashCombine(words, Platform::hashFields(id, text));
-  return Platform::hashFields(design_.id, remaining_, words, transparent_);
 }
 
 }  // namespace CountdownDesigns

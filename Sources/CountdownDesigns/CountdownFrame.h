@@ -9,6 +9,7 @@
 #include "CountdownDesigns/CountdownDesign.h"
 #include "CountdownDesigns/CountdownFonts.h"
 #include "Platform/Draw/Image.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace CountdownDesigns {
 
@@ -38,12 +39,51 @@ class CountdownFrame {
   Platform::Image::Ref image(int width) const;
 
   // Equal when the design id, remaining, progress, words, transparency and the very backdrop
-  // picture agree; fonts and the kept picture are not compared.
-  friend bool operator==(const CountdownFrame& a, const CountdownFrame& b);
-  // Over the design id, remaining, words and transparency, so equal frames hash alike.
-  std::size_t hash() const;
+  // picture agree; fonts and the kept picture are not compared. The hash is over the design
+  // id, remaining, words and transparency.
+  friend bool operator==(const CountdownFrame& a, const CountdownFrame& b) {
+    return StreamBase::describedEqual(a, b);
+  }
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(field("design", &CountdownFrame::design_, ById{}),
+                                field("remaining", &CountdownFrame::remaining_),
+                                field("progress", &CountdownFrame::progress_, ComparedNotHashed{}),
+                                field("words", &CountdownFrame::words_),
+                                field("transparent", &CountdownFrame::transparent_),
+                                field("backdrop", &CountdownFrame::backdrop_, ComparedNotHashed{}),
+                                field("fonts", &CountdownFrame::fonts_, NotCompared{}),
+                                field("base", &CountdownFrame::base_, NotCompared{}));
+  }
 
  private:
+  struct ById {
+    static bool equal(const CountdownDesign& a, const CountdownDesign& b) { return a.id == b.id; }
+    static std::size_t hash(const CountdownDesign& design) {
+      return StreamBase::hashValue(design.id);
+    }
+  };
+  struct ComparedNotHashed {
+    template <class Value>
+    static bool equal(const Value& a, const Value& b) {
+      return a == b;
+    }
+    template <class Value>
+    static std::size_t hash(const Value&) {
+      return 0;
+    }
+  };
+  struct NotCompared {
+    template <class Value>
+    static bool equal(const Value&, const Value&) {
+      return true;
+    }
+    template <class Value>
+    static std::size_t hash(const Value&) {
+      return 0;
+    }
+  };
+
   // Draws the layers [first, last) over `under` (or over the background when there is none).
   Platform::Image::Ref draw(std::size_t first, std::size_t last, const Platform::Image* under,
                             int width) const;
@@ -59,10 +99,3 @@ class CountdownFrame {
 };
 
 }  // namespace CountdownDesigns
-
-template <>
-struct std::hash<CountdownDesigns::CountdownFrame> {
-  std::size_t operator()(const CountdownDesigns::CountdownFrame& frame) const noexcept {
-    return frame.hash();
-  }
-};

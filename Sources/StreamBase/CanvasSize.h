@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "Platform/Base/Hash.h"
 #include "StreamBase/Coding/Json.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace StreamBase {
 
@@ -21,16 +21,11 @@ struct CanvasSize {
   static const CanvasSize hd;
 
   bool operator==(const CanvasSize&) const = default;
+  static constexpr auto description() {
+    return describe(field("width", &CanvasSize::width), field("height", &CanvasSize::height));
+  }
 
-  Json encode() const;
   static CanvasSize decode(const Decoder& decoder);
 };
 
 }  // namespace StreamBase
-
-template <>
-struct std::hash<StreamBase::CanvasSize> {
-  std::size_t operator()(const StreamBase::CanvasSize& size) const noexcept {
-    return Platform::hashFields(size.width, size.height);
-  }
-};

@@ -3,12 +3,12 @@
 #include <functional>
 #include <optional>
 
-#include "Platform/Base/ContainerHash.h"
 #include "StreamBase/Crop.h"
 #include "StreamBase/DrawSource.h"
 #include "StreamBase/Fit.h"
 #include "StreamBase/LayerID.h"
 #include "StreamBase/PixelRect.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace StreamBase {
 
@@ -34,15 +34,12 @@ struct Draw {
   bool seeThroughBlack;
 
   bool operator==(const Draw&) const = default;
+  static constexpr auto description() {
+    return describe(field("source", &Draw::source), field("box", &Draw::box),
+                    field("clip", &Draw::clip), field("fit", &Draw::fit),
+                    field("crop", &Draw::crop), field("opacity", &Draw::opacity),
+                    field("layer", &Draw::layer), field("seeThroughBlack", &Draw::seeThroughBlack));
+  }
 };
 
 }  // namespace StreamBase
-
-template <>
-struct std::hash<StreamBase::Draw> {
-  std::size_t operator()(const StreamBase::Draw& draw) const noexcept {
-    return Platform::hashFields(draw.source, draw.box, Platform::hashOptional(draw.clip), draw.fit,
-                                Platform::hashOptional(draw.crop), draw.opacity,
-                                Platform::hashOptional(draw.layer), draw.seeThroughBlack);
-  }
-};

@@ -6,6 +6,7 @@
 
 #include "StreamBase/Graphic.h"
 #include "StreamBase/InputKey.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace StreamBase {
 
@@ -24,15 +25,7 @@ struct DrawSource {
   const Graphic* graphic() const { return std::get_if<Graphic>(&value); }
 
   bool operator==(const DrawSource&) const = default;
+  static constexpr auto description() { return describe(field("value", &DrawSource::value)); }
 };
 
 }  // namespace StreamBase
-
-template <>
-struct std::hash<StreamBase::DrawSource> {
-  std::size_t operator()(const StreamBase::DrawSource& source) const noexcept {
-    const std::size_t payload =
-        std::visit([](const auto& value) { return Platform::hashOf(value); }, source.value);
-    return Platform::hashFields(source.value.index(), payload);
-  }
-};

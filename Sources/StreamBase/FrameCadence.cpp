@@ -39,16 +39,8 @@ MediaTime FrameCadence::time(std::int64_t ofFrame, const MediaTime& since) const
   return MediaTime::make(value, since.timescale);
 }
 
-Json FrameCadence::encode() const {
-  Json object = Json::object();
-  object["frames"] = frames;
-  object["per"] = per;
-  return object;
-}
-
 FrameCadence FrameCadence::decode(const Decoder& decoder) {
-  const auto frames = decoder.decode<std::int32_t>("frames");
-  const auto per = decoder.decode<std::int32_t>("per");
+  const auto [frames, per] = decodeMembers<FrameCadence>(decoder);
   decoder.require(frames > 0 && per > 0, "a cadence needs a positive rate");
   return FrameCadence(frames, per);
 }

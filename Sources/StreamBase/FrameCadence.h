@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <functional>
 
-#include "Platform/Base/Hash.h"
 #include "Platform/Time/MediaTime.h"
 #include "StreamBase/Coding/Json.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace StreamBase {
 
@@ -36,16 +36,11 @@ struct FrameCadence {
   Platform::MediaTime time(std::int64_t ofFrame, const Platform::MediaTime& since) const;
 
   bool operator==(const FrameCadence&) const = default;
+  static constexpr auto description() {
+    return describe(field("frames", &FrameCadence::frames), field("per", &FrameCadence::per));
+  }
 
-  Json encode() const;
   static FrameCadence decode(const Decoder& decoder);
 };
 
 }  // namespace StreamBase
-
-template <>
-struct std::hash<StreamBase::FrameCadence> {
-  std::size_t operator()(const StreamBase::FrameCadence& cadence) const noexcept {
-    return Platform::hashFields(cadence.frames, cadence.per);
-  }
-};

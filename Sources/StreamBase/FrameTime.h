@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <functional>
 
-#include "Platform/Base/Hash.h"
 #include "Platform/Time/Date.h"
 #include "Platform/Time/MediaTime.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace StreamBase {
 
@@ -28,13 +28,9 @@ struct FrameTime {
   std::int64_t wholeSecondsLeft(Platform::Date end) const;
 
   bool operator==(const FrameTime&) const = default;
+  static constexpr auto description() {
+    return describe(field("stamp", &FrameTime::stamp), field("wall", &FrameTime::wall));
+  }
 };
 
 }  // namespace StreamBase
-
-template <>
-struct std::hash<StreamBase::FrameTime> {
-  std::size_t operator()(const StreamBase::FrameTime& time) const noexcept {
-    return Platform::hashFields(time.stamp, time.wall);
-  }
-};

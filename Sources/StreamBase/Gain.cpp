@@ -21,12 +21,6 @@ const Gain Gain::unity{1};
 
 Gain::Gain(float linear_) : linear(linear_) { TESSARY_PRECONDITION(isGain(linear_), refusal); }
 
-Json Gain::encode() const {
-  Json object = Json::object();
-  object["linear"] = encodeJson(linear);
-  return object;
-}
-
 Gain Gain::decode(const Decoder& decoder) {
   // A number beyond what a Float holds is as much out of range as a negative one.
   const double linear = decoder.decode<double>("linear");

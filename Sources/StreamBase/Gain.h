@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "StreamBase/Coding/Json.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace StreamBase {
 
@@ -20,17 +21,9 @@ struct Gain {
   static const Gain unity;
 
   bool operator==(const Gain&) const = default;
+  static constexpr auto description() { return describe(field("linear", &Gain::linear)); }
 
-  Json encode() const;
   static Gain decode(const Decoder& decoder);
 };
 
 }  // namespace StreamBase
-
-// The standard hash of a float gives 0 and -0 the same value, as equality needs.
-template <>
-struct std::hash<StreamBase::Gain> {
-  std::size_t operator()(const StreamBase::Gain& gain) const noexcept {
-    return std::hash<float>{}(gain.linear);
-  }
-};

@@ -4,10 +4,10 @@
 #include <optional>
 #include <utility>
 
-#include "Platform/Base/ContainerHash.h"
 #include "StreamBase/GraphicContent.h"
 #include "StreamBase/GraphicRegion.h"
 #include "StreamBase/PixelSize.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace StreamBase {
 
@@ -31,14 +31,11 @@ struct Graphic {
       : content(std::move(content_)), designedSize(designedSize_), region(region_) {}
 
   bool operator==(const Graphic&) const = default;
+  static constexpr auto description() {
+    return describe(field("content", &Graphic::content),
+                    field("designedSize", &Graphic::designedSize),
+                    field("region", &Graphic::region));
+  }
 };
 
 }  // namespace StreamBase
-
-template <>
-struct std::hash<StreamBase::Graphic> {
-  std::size_t operator()(const StreamBase::Graphic& graphic) const noexcept {
-    return Platform::hashFields(graphic.content, graphic.designedSize,
-                                Platform::hashOptional(graphic.region));
-  }
-};

@@ -10,10 +10,29 @@
 #include <vector>
 
 #include "Platform/Files/Url.h"
+#include "Platform/Text/CanonicalText.h"
 #include "Platform/Time/Date.h"
 #include "Platform/Time/MediaTime.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace StreamBase {
+
+// Texts compared and hashed as Unicode text (see Platform/Text/CanonicalText.h); an absent text
+// equals only an absent one.
+struct CanonicalText {
+  static bool equal(const std::string& a, const std::string& b) {
+    return Platform::canonicallyEqual(a, b);
+  }
+  static std::size_t hash(const std::string& text) { return Platform::canonicalHash(text); }
+  static bool equal(const std::optional<std::string>& a, const std::optional<std::string>& b) {
+    if (!a || !b) return !a && !b;
+    return equal(*a, *b);
+  }
+  static std::size_t hash(const std::optional<std::string>& text) {
+    if (!text) return Platform::hashOf(std::size_t{0});
+    return Platform::hashCombine(Platform::hashOf(std::size_t{1}), hash(*text));
+  }
+};
 
 // What a graphic draws: one of six cases, each with its payload. Contents are equal when the
 // cases are the same and every payload field is equal: texts as Unicode text (canonically
@@ -27,7 +46,14 @@ struct GraphicContent {
     std::string title;
     std::optional<std::string> design;
 
-    friend bool operator==(const LowerThird& a, const LowerThird& b);
+    friend bool operator==(const LowerThird& a, const LowerThird& b) {
+      return describedEqual(a, b);
+    }
+    static constexpr auto description() {
+      return describe(field("name", &LowerThird::name, CanonicalText{}),
+                      field("title", &LowerThird::title, CanonicalText{}),
+                      field("design", &LowerThird::design, CanonicalText{}));
+    }
   };
 
   // A message; a newline separates its heading from its second line.
@@ -35,7 +61,11 @@ struct GraphicContent {
     std::string text;
     std::optional<std::string> design;
 
-    friend bool operator==(const Message& a, const Message& b);
+    friend bool operator==(const Message& a, const Message& b) { return describedEqual(a, b); }
+    static constexpr auto description() {
+      return describe(field("text", &Message::text, CanonicalText{}),
+                      field("design", &Message::design, CanonicalText{}));
+    }
   };
 
   // Counts down to `end` on the wall clock; `total` is the countdown's whole length in
@@ -47,7 +77,12 @@ struct GraphicContent {
     std::optional<std::string> design;
     std::optional<Platform::Url> backdrop;
 
-    friend bool operator==(const Countdown& a, const Countdown& b);
+    friend bool operator==(const Countdown& a, const Countdown& b) { return describedEqual(a, b); }
+    static constexpr auto description() {
+      return describe(field("end", &Countdown::end), field("total", &Countdown::total),
+                      field("design", &Countdown::design, CanonicalText{}),
+                      field("backdrop", &Countdown::backdrop));
+    }
   };
 
   // A still picture.
@@ -55,6 +90,7 @@ struct GraphicContent {
     Platform::Url file;
 
     friend bool operator==(const Picture&, const Picture&) = default;
+    static constexpr auto description() { return describe(field("file", &Picture::file)); }
   };
 
   // One line of text in the opaque sRGB colour (each component 0 to 1), at `size` points at
@@ -66,7 +102,12 @@ struct GraphicContent {
     double blue;
     double size;
 
-    friend bool operator==(const Words& a, const Words& b);
+    friend bool operator==(const Words& a, const Words& b) { return describedEqual(a, b); }
+    static constexpr auto description() {
+      return describe(field("text", &Words::text, CanonicalText{}), field("red", &Words::red),
+                      field("green", &Words::green), field("blue", &Words::blue),
+                      field("size", &Words::size));
+    }
   };
 
   // The pictures in turn, each for `seconds` seconds counted from `start` on the host clock,
@@ -79,6 +120,11 @@ struct GraphicContent {
     Platform::MediaTime start;
 
     friend bool operator==(const Slideshow&, const Slideshow&) = default;
+    static constexpr auto description() {
+      return describe(field("pictures", &Slideshow::pictures),
+                      field("seconds", &Slideshow::seconds), field("fades", &Slideshow::fades),
+                      field("start", &Slideshow::start));
+    }
   };
 
   // In this order; the position is part of the hash.
@@ -91,11 +137,7 @@ struct GraphicContent {
       : value(std::forward<Case>(content)) {}
 
   bool operator==(const GraphicContent&) const = default;
+  static constexpr auto description() { return describe(field("value", &GraphicContent::value)); }
 };
 
 }  // namespace StreamBase
-
-template <>
-struct std::hash<StreamBase::GraphicContent> {
-  std::size_t operator()(const StreamBase::GraphicContent& content) const noexcept;
-};

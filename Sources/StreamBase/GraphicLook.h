@@ -4,9 +4,9 @@
 #include <functional>
 #include <optional>
 
-#include "Platform/Base/ContainerHash.h"
 #include "StreamBase/FrameTime.h"
 #include "StreamBase/Graphic.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace StreamBase {
 
@@ -20,12 +20,18 @@ struct GraphicLook {
     double opacity;
 
     bool operator==(const Over&) const = default;
+    static constexpr auto description() {
+      return describe(field("variant", &Over::variant), field("opacity", &Over::opacity));
+    }
   };
 
   std::int64_t variant;
   std::optional<Over> over;
 
   bool operator==(const GraphicLook&) const = default;
+  static constexpr auto description() {
+    return describe(field("variant", &GraphicLook::variant), field("over", &GraphicLook::over));
+  }
 
   // The program's numbering of variants, which depends only on the graphic and the time:
   // a countdown's variant is the whole seconds left to its end; a slideshow's is the picture
@@ -36,17 +42,3 @@ struct GraphicLook {
 };
 
 }  // namespace StreamBase
-
-template <>
-struct std::hash<StreamBase::GraphicLook::Over> {
-  std::size_t operator()(const StreamBase::GraphicLook::Over& over) const noexcept {
-    return Platform::hashFields(over.variant, over.opacity);
-  }
-};
-
-template <>
-struct std::hash<StreamBase::GraphicLook> {
-  std::size_t operator()(const StreamBase::GraphicLook& look) const noexcept {
-    return Platform::hashFields(look.variant, Platform::hashOptional(look.over));
-  }
-};

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "Platform/Base/Hash.h"
 #include "StreamBase/Coding/Json.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace StreamBase {
 
@@ -23,17 +23,12 @@ struct GraphicRegion {
   bool isValid() const;
 
   bool operator==(const GraphicRegion&) const = default;
+  static constexpr auto description() {
+    return describe(field("x", &GraphicRegion::x), field("y", &GraphicRegion::y),
+                    field("width", &GraphicRegion::width), field("height", &GraphicRegion::height));
+  }
 
-  Json encode() const;
   // Takes the numbers as they are: whether the region is valid is the reader's concern.
-  static GraphicRegion decode(const Decoder& decoder);
 };
 
 }  // namespace StreamBase
-
-template <>
-struct std::hash<StreamBase::GraphicRegion> {
-  std::size_t operator()(const StreamBase::GraphicRegion& region) const noexcept {
-    return Platform::hashFields(region.x, region.y, region.width, region.height);
-  }
-};

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "StreamBase/Permission.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace StreamBase {
 
@@ -32,6 +33,10 @@ class InputHealth {
   std::optional<Permission> permission() const { return permission_; }
 
   bool operator==(const InputHealth&) const = default;
+  static constexpr auto description() {
+    return describe(field("case", &InputHealth::case_), field("reason", &InputHealth::reason_),
+                    field("permission", &InputHealth::permission_));
+  }
 
  private:
   explicit InputHealth(Case kind) : case_(kind) {}
@@ -45,8 +50,3 @@ class InputHealth {
 };
 
 }  // namespace StreamBase
-
-template <>
-struct std::hash<StreamBase::InputHealth> {
-  std::size_t operator()(const StreamBase::InputHealth& health) const noexcept;
-};

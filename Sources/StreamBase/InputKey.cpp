@@ -8,16 +8,8 @@ InputKey::InputKey(SourceID id_, std::int64_t revision_) : id(std::move(id_)), r
   TESSARY_PRECONDITION(revision_ >= 0, "revisions count from 0");
 }
 
-Json InputKey::encode() const {
-  Json object = Json::object();
-  object["id"] = id.encode();
-  object["revision"] = revision;
-  return object;
-}
-
 InputKey InputKey::decode(const Decoder& decoder) {
-  auto id = decoder.decode<SourceID>("id");
-  const auto revision = decoder.decode<std::int64_t>("revision");
+  auto [id, revision] = decodeMembers<InputKey>(decoder);
   decoder.require(revision >= 0, "revisions count from 0");
   return InputKey(std::move(id), revision);
 }

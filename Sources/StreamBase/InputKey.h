@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "Platform/Base/Hash.h"
 #include "StreamBase/SourceID.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace StreamBase {
 
@@ -18,16 +18,11 @@ struct InputKey {
   InputKey(SourceID id, std::int64_t revision);
 
   bool operator==(const InputKey&) const = default;
+  static constexpr auto description() {
+    return describe(field("id", &InputKey::id), field("revision", &InputKey::revision));
+  }
 
-  Json encode() const;
   static InputKey decode(const Decoder& decoder);
 };
 
 }  // namespace StreamBase
-
-template <>
-struct std::hash<StreamBase::InputKey> {
-  std::size_t operator()(const StreamBase::InputKey& key) const noexcept {
-    return Platform::hashFields(key.id, key.revision);
-  }
-};

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "StreamBase/Permission.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace StreamBase {
 
@@ -20,11 +21,15 @@ struct InputTraits {
   bool producesOnMain;                        // produces its pictures on the main thread
 
   bool operator==(const InputTraits&) const = default;
+  static constexpr auto description() {
+    return describe(field("video", &InputTraits::video), field("audio", &InputTraits::audio),
+                    field("alpha", &InputTraits::alpha), field("playable", &InputTraits::playable),
+                    field("pageable", &InputTraits::pageable),
+                    field("browsable", &InputTraits::browsable),
+                    field("needsPermission", &InputTraits::needsPermission),
+                    field("maxFrameInterval", &InputTraits::maxFrameInterval),
+                    field("producesOnMain", &InputTraits::producesOnMain));
+  }
 };
 
 }  // namespace StreamBase
-
-template <>
-struct std::hash<StreamBase::InputTraits> {
-  std::size_t operator()(const StreamBase::InputTraits& traits) const noexcept;
-};

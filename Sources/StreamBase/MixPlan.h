@@ -7,6 +7,7 @@
 #include "Platform/Time/MediaTime.h"
 #include "StreamBase/Gain.h"
 #include "StreamBase/InputKey.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace StreamBase {
 
@@ -21,6 +22,9 @@ struct MixPlan {
     double seconds;
 
     bool operator==(const Ramp&) const = default;
+    static constexpr auto description() {
+      return describe(field("start", &Ramp::start), field("seconds", &Ramp::seconds));
+    }
   };
 
   std::unordered_map<InputKey, Gain> gains;
@@ -31,18 +35,9 @@ struct MixPlan {
   static const MixPlan silence;
 
   bool operator==(const MixPlan&) const = default;
-};
-
-}  // namespace StreamBase
-
-template <>
-struct std::hash<StreamBase::MixPlan::Ramp> {
-  std::size_t operator()(const StreamBase::MixPlan::Ramp& ramp) const noexcept {
-    return Platform::hashFields(ramp.start, ramp.seconds);
+  static constexpr auto description() {
+    return describe(field("gains", &MixPlan::gains), field("ramp", &MixPlan::ramp));
   }
 };
 
-template <>
-struct std::hash<StreamBase::MixPlan> {
-  std::size_t operator()(const StreamBase::MixPlan& plan) const noexcept;
-};
+}  // namespace StreamBase

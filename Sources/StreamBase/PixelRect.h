@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "Platform/Base/Hash.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace StreamBase {
 
@@ -16,13 +16,10 @@ struct PixelRect {
   double height;
 
   bool operator==(const PixelRect&) const = default;
+  static constexpr auto description() {
+    return describe(field("x", &PixelRect::x), field("y", &PixelRect::y),
+                    field("width", &PixelRect::width), field("height", &PixelRect::height));
+  }
 };
 
 }  // namespace StreamBase
-
-template <>
-struct std::hash<StreamBase::PixelRect> {
-  std::size_t operator()(const StreamBase::PixelRect& rect) const noexcept {
-    return Platform::hashFields(rect.x, rect.y, rect.width, rect.height);
-  }
-};

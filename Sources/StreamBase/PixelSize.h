@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "Platform/Base/Hash.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace StreamBase {
 
@@ -13,13 +13,9 @@ struct PixelSize {
   double height;
 
   bool operator==(const PixelSize&) const = default;
+  static constexpr auto description() {
+    return describe(field("width", &PixelSize::width), field("height", &PixelSize::height));
+  }
 };
 
 }  // namespace StreamBase
-
-template <>
-struct std::hash<StreamBase::PixelSize> {
-  std::size_t operator()(const StreamBase::PixelSize& size) const noexcept {
-    return Platform::hashFields(size.width, size.height);
-  }
-};

@@ -6,10 +6,10 @@
 #include <unordered_set>
 #include <vector>
 
-#include "Platform/Base/ContainerHash.h"
 #include "StreamBase/Draw.h"
 #include "StreamBase/InputKey.h"
 #include "StreamBase/Transition.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace StreamBase {
 
@@ -48,15 +48,11 @@ struct RenderPlan {
   }
 
   bool operator==(const RenderPlan&) const = default;
+  static constexpr auto description() {
+    return describe(field("draws", &RenderPlan::draws),
+                    field("transition", &RenderPlan::transition),
+                    field("fallback", &RenderPlan::fallback));
+  }
 };
 
 }  // namespace StreamBase
-
-template <>
-struct std::hash<StreamBase::RenderPlan> {
-  std::size_t operator()(const StreamBase::RenderPlan& plan) const noexcept {
-    return Platform::hashFields(Platform::hashList(plan.draws),
-                                Platform::hashOptional(plan.transition),
-                                Platform::hashList(plan.fallback));
-  }
-};

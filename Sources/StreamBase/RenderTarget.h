@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "StreamBase/SceneID.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace StreamBase {
 
@@ -26,6 +27,9 @@ class RenderTarget {
   const std::optional<SceneID>& sceneID() const { return scene_; }
 
   bool operator==(const RenderTarget&) const = default;
+  static constexpr auto description() {
+    return describe(field("case", &RenderTarget::case_), field("scene", &RenderTarget::scene_));
+  }
 
  private:
   explicit RenderTarget(Case kind) : case_(kind) {}
@@ -36,8 +40,3 @@ class RenderTarget {
 };
 
 }  // namespace StreamBase
-
-template <>
-struct std::hash<StreamBase::RenderTarget> {
-  std::size_t operator()(const StreamBase::RenderTarget& target) const noexcept;
-};

@@ -3,10 +3,10 @@
 #include <functional>
 #include <vector>
 
-#include "Platform/Base/ContainerHash.h"
 #include "Platform/Time/MediaTime.h"
 #include "StreamBase/Draw.h"
 #include "StreamBase/TransitionStyle.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace StreamBase {
 
@@ -23,15 +23,12 @@ struct Transition {
   TransitionStyle style = TransitionStyle::fade;
 
   bool operator==(const Transition&) const = default;
+  static constexpr auto description() {
+    return describe(field("from", &Transition::from),
+                    field("fromFallback", &Transition::fromFallback),
+                    field("start", &Transition::start), field("seconds", &Transition::seconds),
+                    field("style", &Transition::style));
+  }
 };
 
 }  // namespace StreamBase
-
-template <>
-struct std::hash<StreamBase::Transition> {
-  std::size_t operator()(const StreamBase::Transition& transition) const noexcept {
-    return Platform::hashFields(Platform::hashList(transition.from),
-                                Platform::hashList(transition.fromFallback), transition.start,
-                                transition.seconds, transition.style);
-  }
-};

@@ -318,10 +318,16 @@ void DrawContext::drawText(const TextLine& line, Point origin, const Color& colo
   cairo_restore(cr);
 }
 
-void DrawContext::beginShadowLayer(const Rect& bounds, double blurPixels, const Color& color) {
+void DrawContext::beginShadowLayer(const Rect& bounds, double blurPixels, const Color& color,
+                                   Point offsetPixels) {
   cairo_t* parent = current();
   const double deviation = std::max(blurPixels, 0.0) / 2;
-  const int margin = static_cast<int>(std::ceil(3 * deviation));
+  // A shadow moved into the picture may come from ink just outside it.
+  const Point offset = {std::isfinite(offsetPixels.x) ? offsetPixels.x : 0,
+                        std::isfinite(offsetPixels.y) ? offsetPixels.y : 0};
+  const int margin = static_cast<int>(
+      std::ceil(3 * deviation + std::min(std::max(std::abs(offset.x), std::abs(offset.y)),
+                                         static_cast<double>(std::max(width_, height_)))));
 
   // The layer's pixels: the bounds in pixels, grown by the reach of the blur, kept to the part
   // that can cast a shadow into the picture.
@@ -350,7 +356,7 @@ void DrawContext::beginShadowLayer(const Rect& bounds, double blurPixels, const 
   cairo_set_fill_rule(layer, CAIRO_FILL_RULE_WINDING);
   cairo_rectangle(layer, bounds.x, bounds.y, bounds.width, bounds.height);
   cairo_clip(layer);
-  layers_.push_back({layer, x, y, blurPixels, color});
+  layers_.push_back({layer, x, y, blurPixels, color, offset});
 }
 
 void DrawContext::endShadowLayer() {
@@ -398,7 +404,7 @@ void DrawContext::endShadowLayer() {
     cairo_save(parent);
     cairo_identity_matrix(parent);
     setColor(parent, layer.color);
-    cairo_mask_surface(parent, mask, layer.x, layer.y);
+    cairo_mask_surface(parent, mask, layer.x + layer.offset.x, layer.y + layer.offset.y);
     cairo_surface_set_device_offset(surface, 0, 0);
     cairo_set_source_surface(parent, surface, layer.x, layer.y);
     cairo_paint(parent);

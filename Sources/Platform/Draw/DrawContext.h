@@ -56,10 +56,15 @@ class DrawContext {
   void drawText(const TextLine& line, Point origin, const Color& color);
 
   // Drawing between these two calls goes into a layer of its own, clipped to `bounds` (user
-  // units). When the layer ends, its shape casts a shadow of `color` blurred by `blurPixels`
-  // (pixels, not user units) with no offset, and the layer is laid over its shadow. Layers nest.
-  void beginShadowLayer(const Rect& bounds, double blurPixels, const Color& color);
+  // units). When the layer ends, its shape casts a shadow of `color` blurred by `blurPixels` and
+  // moved by `offsetPixels` (both pixels, not user units; y down), and the layer is laid over
+  // its shadow. Layers nest.
+  void beginShadowLayer(const Rect& bounds, double blurPixels, const Color& color,
+                        Point offsetPixels = {});
   void endShadowLayer();
+
+  // For the platform's other drawing layers (PDF pages): the Cairo context drawn into now.
+  _cairo* native() const { return current(); }
 
   // The finished picture; the context cannot be used afterwards. Fails when the drawing went
   // wrong on the way (Cairo then stops drawing into the context or one of its shadow layers:
@@ -73,6 +78,7 @@ class DrawContext {
     int y;
     double blurPixels;
     Color color;
+    Point offset;
   };
 
   DrawContext(_cairo* context, int width, int height);

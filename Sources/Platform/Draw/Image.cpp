@@ -40,6 +40,28 @@ Pixel Image::pixel(int x, int y) const {
           static_cast<std::uint8_t>(word >> 16), static_cast<std::uint8_t>(word >> 24)};
 }
 
+Image::Ref Image::cropped(int x, int y, int width, int height) const {
+  if (width < 1 || height < 1 || x < 0 || y < 0 || x > width_ - width || y > height_ - height) {
+    return nullptr;
+  }
+  cairo_surface_t* part = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  if (cairo_surface_status(part) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(part);
+    return nullptr;
+  }
+  cairo_surface_flush(part);
+  unsigned char* rows = cairo_image_surface_get_data(part);
+  const auto stride = static_cast<std::size_t>(cairo_image_surface_get_stride(part));
+  for (int row = 0; row < height; ++row) {
+    std::memcpy(
+        rows + static_cast<std::size_t>(row) * stride,
+        data_ + static_cast<std::size_t>(y + row) * bytesPerRow_ + static_cast<std::size_t>(x) * 4,
+        static_cast<std::size_t>(width) * 4);
+  }
+  cairo_surface_mark_dirty(part);
+  return adopt(part);
+}
+
 Expected<void> Image::writePng(const std::filesystem::path& file) const {
   const cairo_status_t status = cairo_surface_write_to_png(surface_, file.c_str());
   if (status == CAIRO_STATUS_SUCCESS) return {};

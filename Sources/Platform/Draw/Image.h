@@ -39,6 +39,10 @@ class Image {
   // The pixel at column x of row y, both inside the picture.
   Pixel pixel(int x, int y) const;
 
+  // The part of the picture `width` × `height` pixels from column x of row y, as a picture of
+  // its own; nothing when that part is empty or does not lie inside the picture.
+  Ref cropped(int x, int y, int width, int height) const;
+
   // Writes the picture as a PNG file; fails with FileError::fileWriteUnknown and the drawing
   // library's reason when it cannot be written.
   Expected<void> writePng(const std::filesystem::path& file) const;

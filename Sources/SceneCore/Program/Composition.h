@@ -6,12 +6,12 @@
 #include <optional>
 #include <vector>
 
-#include "Platform/Base/ContainerHash.h"
 #include "SceneCore/Scene/Model/GraphicContents.h"
 #include "SceneCore/Scene/Model/Layer.h"
 #include "SceneCore/Scene/Model/SourceSound.h"
 #include "StreamBase/SceneID.h"
 #include "StreamBase/SourceID.h"
+#include "StreamBase/Values/Describe.h"
 #include "StreamBase/Values/UnorderedHash.h"
 
 namespace SceneCore {
@@ -49,16 +49,14 @@ struct Composition {
   std::vector<StreamBase::SourceID> drawnSources() const;
 
   bool operator==(const Composition&) const = default;
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(
+        field("scene", &Composition::scene), field("layers", &Composition::layers),
+        field("graphics", &Composition::graphics), field("sound", &Composition::sound),
+        field("holdingSlide", &Composition::holdingSlide),
+        field("revisions", &Composition::revisions));
+  }
 };
 
 }  // namespace SceneCore
-
-template <>
-struct std::hash<SceneCore::Composition> {
-  std::size_t operator()(const SceneCore::Composition& composition) const noexcept {
-    return Platform::hashFields(Platform::hashOptional(composition.scene), composition.layers,
-                                composition.graphics, Platform::hashList(composition.sound),
-                                composition.holdingSlide,
-                                StreamBase::hashMap(composition.revisions));
-  }
-};

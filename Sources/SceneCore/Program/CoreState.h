@@ -21,6 +21,7 @@
 #include "StreamBase/MixPlan.h"
 #include "StreamBase/RenderPlan.h"
 #include "StreamBase/RenderTarget.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace SceneCore {
 
@@ -98,6 +99,14 @@ struct CoreState {
   static LiveSide side(Composition composition, const LiveSide& after, const Moment& at);
 
   bool operator==(const CoreState&) const = default;
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(
+        field("scenes", &CoreState::scenes), field("next", &CoreState::next),
+        field("live", &CoreState::live), field("revisions", &CoreState::revisions),
+        field("removed", &CoreState::removed), field("sermonPage", &CoreState::sermonPage),
+        field("nextSince", &CoreState::nextSince));
+  }
 
  private:
   void apply(const ProgramOperation& operation, const Moment& at,
@@ -144,13 +153,3 @@ struct CoreState::Settled {
 };
 
 }  // namespace SceneCore
-
-template <>
-struct std::hash<SceneCore::CoreState> {
-  std::size_t operator()(const SceneCore::CoreState& state) const noexcept {
-    return Platform::hashFields(state.scenes, Platform::hashOptional(state.next), state.live,
-                                StreamBase::hashMap(state.revisions),
-                                StreamBase::hashSet(state.removed), state.sermonPage,
-                                state.nextSince);
-  }
-};

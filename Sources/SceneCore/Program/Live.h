@@ -6,11 +6,11 @@
 #include <unordered_set>
 #include <vector>
 
-#include "Platform/Base/ContainerHash.h"
 #include "SceneCore/Program/LiveSide.h"
 #include "SceneCore/Scene/Model/Scene.h"
 #include "StreamBase/InputKey.h"
 #include "StreamBase/MixPlan.h"
+#include "StreamBase/Values/Describe.h"
 #include "StreamBase/Values/UnorderedHash.h"
 
 namespace SceneCore {
@@ -24,6 +24,11 @@ struct Live {
     double seconds = 0;
 
     bool operator==(const Fade&) const = default;
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("from", &Fade::from), field("start", &Fade::start),
+                                  field("seconds", &Fade::seconds));
+    }
   };
 
   // A music break in progress.
@@ -32,6 +37,10 @@ struct Live {
     bool ownsHold = false;
 
     bool operator==(const MusicBreak&) const = default;
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("ownsHold", &MusicBreak::ownsHold));
+    }
   };
 
   // The current side, the one fading in while a fade runs.
@@ -56,30 +65,13 @@ struct Live {
   std::unordered_set<StreamBase::InputKey> onAir() const;
 
   bool operator==(const Live&) const = default;
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(
+        field("side", &Live::side), field("fade", &Live::fade), field("ramp", &Live::ramp),
+        field("taken", &Live::taken), field("carried", &Live::carried),
+        field("musicBreak", &Live::musicBreak), field("sound", &Live::sound));
+  }
 };
 
 }  // namespace SceneCore
-
-template <>
-struct std::hash<SceneCore::Live::Fade> {
-  std::size_t operator()(const SceneCore::Live::Fade& fade) const noexcept {
-    return Platform::hashFields(fade.from, fade.start, fade.seconds);
-  }
-};
-
-template <>
-struct std::hash<SceneCore::Live::MusicBreak> {
-  std::size_t operator()(const SceneCore::Live::MusicBreak& musicBreak) const noexcept {
-    return Platform::hashOf(musicBreak.ownsHold);
-  }
-};
-
-template <>
-struct std::hash<SceneCore::Live> {
-  std::size_t operator()(const SceneCore::Live& live) const noexcept {
-    return Platform::hashFields(
-        live.side, Platform::hashOptional(live.fade), Platform::hashOptional(live.ramp),
-        Platform::hashOptional(live.taken), StreamBase::hashSet(live.carried),
-        Platform::hashOptional(live.musicBreak), Platform::hashList(live.sound));
-  }
-};

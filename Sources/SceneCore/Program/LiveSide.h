@@ -3,10 +3,10 @@
 #include <functional>
 #include <optional>
 
-#include "Platform/Base/ContainerHash.h"
 #include "Platform/Time/Date.h"
 #include "Platform/Time/MediaTime.h"
 #include "SceneCore/Program/Composition.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace SceneCore {
 
@@ -27,14 +27,14 @@ struct LiveSide {
   bool showsHoldingSlide() const;
 
   bool operator==(const LiveSide&) const = default;
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(field("composition", &LiveSide::composition),
+                                field("countdownEnd", &LiveSide::countdownEnd),
+                                field("countdownTotal", &LiveSide::countdownTotal),
+                                field("slideshowStart", &LiveSide::slideshowStart),
+                                field("holding", &LiveSide::holding));
+  }
 };
 
 }  // namespace SceneCore
-
-template <>
-struct std::hash<SceneCore::LiveSide> {
-  std::size_t operator()(const SceneCore::LiveSide& side) const noexcept {
-    return Platform::hashFields(side.composition, Platform::hashOptional(side.countdownEnd),
-                                side.countdownTotal, side.slideshowStart, side.holding);
-  }
-};

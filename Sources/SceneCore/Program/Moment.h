@@ -2,10 +2,10 @@
 
 #include <functional>
 
-#include "Platform/Base/Hash.h"
 #include "Platform/Time/Date.h"
 #include "Platform/Time/MediaTime.h"
 #include "SceneCore/Scene/Model/Calendar.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace SceneCore {
 
@@ -18,13 +18,11 @@ struct Moment {
   Calendar calendar;
 
   bool operator==(const Moment&) const = default;
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(field("host", &Moment::host), field("wall", &Moment::wall),
+                                field("calendar", &Moment::calendar));
+  }
 };
 
 }  // namespace SceneCore
-
-template <>
-struct std::hash<SceneCore::Moment> {
-  std::size_t operator()(const SceneCore::Moment& moment) const noexcept {
-    return Platform::hashFields(moment.host, moment.wall, moment.calendar);
-  }
-};

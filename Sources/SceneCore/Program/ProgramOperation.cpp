@@ -11,8 +11,3 @@ ProgramOperation ProgramOperation::decode(const StreamBase::Decoder& decoder) {
 }
 
 }  // namespace SceneCore
-
-std::size_t std::hash<SceneCore::ProgramOperation>::operator()(
-    const SceneCore::ProgramOperation& operation) const noexcept {
-  return StreamBase::CaseCoding::hash(operation);
-}

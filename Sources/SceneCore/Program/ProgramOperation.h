@@ -223,14 +223,13 @@ struct ProgramOperation {
   ProgramOperation forLog() const;
 
   bool operator==(const ProgramOperation&) const = default;
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(field("value", &ProgramOperation::value));
+  }
 
   StreamBase::Json encode() const;
   static ProgramOperation decode(const StreamBase::Decoder& decoder);
 };
 
 }  // namespace SceneCore
-
-template <>
-struct std::hash<SceneCore::ProgramOperation> {
-  std::size_t operator()(const SceneCore::ProgramOperation& operation) const noexcept;
-};

@@ -3,8 +3,8 @@
 #include <functional>
 #include <map>
 
-#include "Platform/Base/Hash.h"
 #include "StreamBase/SourceID.h"
+#include "StreamBase/Values/Describe.h"
 #include "StreamBase/Values/UnorderedHash.h"
 
 namespace SceneCore {
@@ -29,25 +29,20 @@ struct SoundPage {
     double level = 1;
 
     bool operator==(const Source&) const = default;
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("kind", &Source::kind), field("on", &Source::on),
+                                  field("level", &Source::level));
+    }
   };
 
   std::map<StreamBase::SourceID, Source> sources;
 
   bool operator==(const SoundPage&) const = default;
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(field("sources", &SoundPage::sources));
+  }
 };
 
 }  // namespace SceneCore
-
-template <>
-struct std::hash<SceneCore::SoundPage::Source> {
-  std::size_t operator()(const SceneCore::SoundPage::Source& source) const noexcept {
-    return Platform::hashFields(static_cast<int>(source.kind), source.on, source.level);
-  }
-};
-
-template <>
-struct std::hash<SceneCore::SoundPage> {
-  std::size_t operator()(const SceneCore::SoundPage& page) const noexcept {
-    return StreamBase::hashMap(page.sources);
-  }
-};

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "Platform/Base/Hash.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace SoundKit {
 
@@ -26,13 +26,12 @@ struct AudioFormat {
   AudioFormat(double sampleRate, int channels, Clock clock);
 
   bool operator==(const AudioFormat&) const = default;
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(field("sampleRate", &AudioFormat::sampleRate),
+                                field("channels", &AudioFormat::channels),
+                                field("clock", &AudioFormat::clock));
+  }
 };
 
 }  // namespace SoundKit
-
-template <>
-struct std::hash<SoundKit::AudioFormat> {
-  std::size_t operator()(const SoundKit::AudioFormat& format) const noexcept {
-    return Platform::hashFields(format.sampleRate, format.channels, format.clock);
-  }
-};

@@ -24,15 +24,6 @@ SoundSettings::Source::Source(int delayMs_, bool cutsBackgroundNoise_, bool even
       evensOutVolume(evensOutVolume_),
       mustBeHeard(mustBeHeard_) {}
 
-Json SoundSettings::Source::encode() const {
-  Json object = Json::object();
-  object["delayMs"] = delayMs;
-  object["cutsBackgroundNoise"] = cutsBackgroundNoise;
-  object["evensOutVolume"] = evensOutVolume;
-  object["mustBeHeard"] = mustBeHeard;
-  return object;
-}
-
 SoundSettings::Source SoundSettings::Source::decode(const Decoder& decoder) {
   const Decoder delay = decoder["delayMs"];
   // A whole number outside the range is refused with the delay's own sentence however large
@@ -48,9 +39,9 @@ SoundSettings::Source SoundSettings::Source::decode(const Decoder& decoder) {
 
 Json SoundSettings::encode() const {
   Json members = Json::object();
-  for (const auto& [id, source] : sources) members[id.rawValue] = source.encode();
+  for (const auto& [id, source] : sources) members[id.rawValue] = StreamBase::encodeJson(source);
   Json object = Json::object();
-  object["master"] = master.encode();
+  object["master"] = StreamBase::encodeJson(master);
   object["sources"] = std::move(members);
   return object;
 }
@@ -67,12 +58,3 @@ SoundSettings SoundSettings::decode(const Decoder& decoder) {
 }
 
 }  // namespace SoundKit
-
-std::size_t std::hash<SoundKit::SoundSettings>::operator()(
-    const SoundKit::SoundSettings& settings) const noexcept {
-  std::size_t seed = Platform::hashFields(settings.master, settings.sources.size());
-  for (const auto& [id, source] : settings.sources) {
-    seed = Platform::hashCombine(seed, Platform::hashFields(id, source));
-  }
-  return seed;
-}

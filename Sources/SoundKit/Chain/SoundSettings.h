@@ -4,10 +4,10 @@
 #include <functional>
 #include <map>
 
-#include "Platform/Base/Hash.h"
 #include "StreamBase/Coding/Json.h"
 #include "StreamBase/Gain.h"
 #include "StreamBase/SourceID.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace StreamBase {
 class Decoder;
@@ -33,8 +33,14 @@ struct SoundSettings {
     Source(int delayMs, bool cutsBackgroundNoise, bool evensOutVolume, bool mustBeHeard);
 
     bool operator==(const Source&) const = default;
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("delayMs", &Source::delayMs),
+                                  field("cutsBackgroundNoise", &Source::cutsBackgroundNoise),
+                                  field("evensOutVolume", &Source::evensOutVolume),
+                                  field("mustBeHeard", &Source::mustBeHeard));
+    }
 
-    StreamBase::Json encode() const;
     // Refuses a delay outside minDelayMs...maxDelayMs rather than clamping it.
     static Source decode(const StreamBase::Decoder& decoder);
   };
@@ -44,22 +50,14 @@ struct SoundSettings {
   std::map<StreamBase::SourceID, Source> sources;
 
   bool operator==(const SoundSettings&) const = default;
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(field("master", &SoundSettings::master),
+                                field("sources", &SoundSettings::sources));
+  }
 
   StreamBase::Json encode() const;
   static SoundSettings decode(const StreamBase::Decoder& decoder);
 };
 
 }  // namespace SoundKit
-
-template <>
-struct std::hash<SoundKit::SoundSettings::Source> {
-  std::size_t operator()(const SoundKit::SoundSettings::Source& source) const noexcept {
-    return Platform::hashFields(source.delayMs, source.cutsBackgroundNoise, source.evensOutVolume,
-                                source.mustBeHeard);
-  }
-};
-
-template <>
-struct std::hash<SoundKit::SoundSettings> {
-  std::size_t operator()(const SoundKit::SoundSettings& settings) const noexcept;
-};

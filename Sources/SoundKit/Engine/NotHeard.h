@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "Platform/Base/Hash.h"
 #include "StreamBase/SourceID.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace SoundKit {
 
@@ -23,13 +23,11 @@ struct NotHeard {
   std::string sentence(std::string_view name) const;
 
   bool operator==(const NotHeard&) const = default;
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(field("source", &NotHeard::source),
+                                field("reason", &NotHeard::reason));
+  }
 };
 
 }  // namespace SoundKit
-
-template <>
-struct std::hash<SoundKit::NotHeard> {
-  std::size_t operator()(const SoundKit::NotHeard& notHeard) const noexcept {
-    return Platform::hashFields(notHeard.source, notHeard.reason);
-  }
-};

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Platform/Dispatch/UnfairLock.h"
+#include "Platform/RealTime/PlanSwap.h"
 #include "Platform/Time/MediaTime.h"
 #include "SoundKit/Chain/SoundRing.h"
 #include "SoundKit/Chain/SoundSettings.h"
@@ -25,7 +26,7 @@
 #include "StreamBase/AudioSink.h"
 #include "StreamBase/InputKey.h"
 #include "StreamBase/MixPlan.h"
-#include "Platform/RealTime/PlanSwap.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace SoundKit {
 
@@ -48,6 +49,10 @@ class SoundEngine {
   struct Token {
     int id;
     bool operator==(const Token&) const = default;
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("id", &Token::id));
+    }
   };
 
   // The block times one tick of the mix ticker mixes, oldest first: at most 100.
@@ -175,10 +180,3 @@ class SoundEngine {
 };
 
 }  // namespace SoundKit
-
-template <>
-struct std::hash<SoundKit::SoundEngine::Token> {
-  std::size_t operator()(const SoundKit::SoundEngine::Token& token) const noexcept {
-    return std::hash<int>{}(token.id);
-  }
-};

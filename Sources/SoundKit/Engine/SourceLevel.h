@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "Platform/Base/Hash.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace SoundKit {
 
@@ -22,15 +22,16 @@ struct SourceLevel {
   bool isOffHostClock = false;
 
   bool operator==(const SourceLevel&) const = default;
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(
+        field("level", &SourceLevel::level), field("hasSignal", &SourceLevel::hasSignal),
+        field("heardSpeech", &SourceLevel::heardSpeech), field("drift", &SourceLevel::drift),
+        field("lag", &SourceLevel::lag), field("recoveries", &SourceLevel::recoveries),
+        field("missedFrames", &SourceLevel::missedFrames),
+        field("hasRateMismatch", &SourceLevel::hasRateMismatch),
+        field("isOffHostClock", &SourceLevel::isOffHostClock));
+  }
 };
 
 }  // namespace SoundKit
-
-template <>
-struct std::hash<SoundKit::SourceLevel> {
-  std::size_t operator()(const SoundKit::SourceLevel& level) const noexcept {
-    return Platform::hashFields(level.level, level.hasSignal, level.heardSpeech, level.drift,
-                                level.lag, level.recoveries, level.missedFrames,
-                                level.hasRateMismatch, level.isOffHostClock);
-  }
-};

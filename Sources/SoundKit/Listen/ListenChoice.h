@@ -4,9 +4,9 @@
 #include <set>
 #include <variant>
 
-#include "Platform/Base/Hash.h"
 #include "StreamBase/InputKey.h"
 #include "StreamBase/SourceID.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace SoundKit {
 
@@ -15,14 +15,23 @@ namespace SoundKit {
 struct ListenChoice {
   struct Program {
     bool operator==(const Program&) const = default;
+    static constexpr auto description() { return StreamBase::describe(); }
   };
   struct Input {
     StreamBase::InputKey key;
     bool operator==(const Input&) const = default;
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("key", &Input::key));
+    }
   };
   struct ProgramWithout {
     std::set<StreamBase::SourceID> sources;
     bool operator==(const ProgramWithout&) const = default;
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("sources", &ProgramWithout::sources));
+    }
   };
 
   // In this order; the position is part of the hash.
@@ -46,11 +55,10 @@ struct ListenChoice {
   }
 
   bool operator==(const ListenChoice&) const = default;
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(field("value", &ListenChoice::value));
+  }
 };
 
 }  // namespace SoundKit
-
-template <>
-struct std::hash<SoundKit::ListenChoice> {
-  std::size_t operator()(const SoundKit::ListenChoice& choice) const noexcept;
-};

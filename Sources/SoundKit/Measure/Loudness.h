@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "Platform/Base/Hash.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace SoundKit {
 
@@ -29,6 +29,11 @@ struct Loudness {
   static const Loudness silence;
 
   bool operator==(const Loudness&) const = default;
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(field("word", &Loudness::word), field("recent", &Loudness::recent),
+                                field("service", &Loudness::service));
+  }
 };
 
 // "Too quiet", "Good" or "Too loud".
@@ -37,10 +42,3 @@ std::string_view rawValue(Loudness::Word word);
 std::optional<Loudness::Word> loudnessWordFromRawValue(std::string_view text);
 
 }  // namespace SoundKit
-
-template <>
-struct std::hash<SoundKit::Loudness> {
-  std::size_t operator()(const SoundKit::Loudness& loudness) const noexcept {
-    return Platform::hashFields(loudness.word, loudness.recent, loudness.service);
-  }
-};

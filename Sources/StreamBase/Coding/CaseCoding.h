@@ -6,12 +6,11 @@
 #include <utility>
 #include <variant>
 
-#include "Platform/Base/Hash.h"
 #include "StreamBase/Coding/Codec.h"
 #include "StreamBase/Coding/EmptyCase.h"
 #include "StreamBase/Values/Describe.h"
 
-// The JSON form and the hash of an enumeration with payloads: a type whose `value` is a variant
+// The JSON form of an enumeration with payloads: a type whose `value` is a variant
 // of cases, each case a described struct (see Values/Describe.h) that also names itself
 // (`caseName`).
 //
@@ -19,8 +18,9 @@
 // described object (an absent optional field is left out). Reading takes the one member named
 // after a case (members of other names are ignored; none or several are refused), then the
 // case's fields in list order, so the first field that fails is the one reported. A case
-// without fields needs an object, whose members are not read. The hash folds the case's
-// position, then the case's own hash.
+// without fields needs an object, whose members are not read. A case that checks what it reads
+// writes its own `decode`, which is used instead. The type's own description, of
+// its one field `value`, gives its hash.
 namespace StreamBase::CaseCoding {
 
 template <class Case>
@@ -34,7 +34,7 @@ Union decodeCase(const Decoder& payload) {
     readEmptyCase(payload);
     return {Case{}};
   } else {
-    return {decodeDescribed<Case>(payload)};
+    return {Codec<Case>::decode(payload)};
   }
 }
 
@@ -58,16 +58,6 @@ template <class Union>
 Union decode(const Decoder& decoder) {
   return decodeUnion<Union>(
       decoder, std::make_index_sequence<std::variant_size_v<decltype(Union::value)>>{});
-}
-
-template <class Union>
-std::size_t hash(const Union& value) {
-  const std::size_t position = value.value.index();
-  return std::visit(
-      [position](const auto& chosen) {
-        return Platform::hashCombine(Platform::hashOf(position), describedHash(chosen));
-      },
-      value.value);
 }
 
 }  // namespace StreamBase::CaseCoding

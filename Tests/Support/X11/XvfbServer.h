@@ -27,9 +27,10 @@ class XvfbServer {
   // monitor's driver would; empty when it was set, otherwise why not.
   std::string setEDID(const std::string& output, const std::vector<std::uint8_t>& edid) const;
 
- private:
+  // Ends the server now, as a crash would; its clients lose their connection.
   void stop();
 
+ private:
   std::string display_;
   std::string failure_;
   pid_t pid_ = -1;

@@ -8,15 +8,14 @@
 #include <cstdlib>
 #include <memory>
 
+#include "Platform/Capture/Screen/XcbReply.h"
+
 namespace Platform {
 
 namespace {
 
-struct FreeReply {
-  void operator()(void* reply) const { std::free(reply); }
-};
 template <typename Reply>
-using Owned = std::unique_ptr<Reply, FreeReply>;
+using Owned = XcbReply<Reply>;
 
 struct Disconnect {
   void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
@@ -80,7 +79,7 @@ std::vector<Displays::Display> Displays::online() const {
       }
       const Owned<xcb_randr_get_crtc_info_reply_t> crtc(xcb_randr_get_crtc_info_reply(
           x, xcb_randr_get_crtc_info(x, info->crtc, resources->config_timestamp), nullptr));
-      if (!crtc) continue;
+      if (!crtc || crtc->width == 0 || crtc->height == 0) continue;
       const std::string output(
           reinterpret_cast<const char*>(xcb_randr_get_output_info_name(info.get())),
           static_cast<std::size_t>(xcb_randr_get_output_info_name_length(info.get())));

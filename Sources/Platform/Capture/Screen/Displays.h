@@ -25,7 +25,8 @@ struct Displays {
   // The X display to ask (":1"); empty for the session's own ($DISPLAY).
   explicit Displays(std::string display = {}) : display_(std::move(display)) {}
 
-  // Every connected output that has a CRTC, screen by screen in RandR's order. None when there
+  // Every connected output that shows a picture (a CRTC of some size), screen by screen in
+  // RandR's order; an output whose answers fail is left out. None when there
   // is no X server to ask (a pure Wayland session, or no $DISPLAY).
   std::vector<Display> online() const;
 

@@ -2,10 +2,10 @@
 
 #include <functional>
 
-#include "Platform/Base/Hash.h"
 #include "SceneCore/Scene/Model/StackID.h"
 #include "StreamBase/LayerID.h"
 #include "StreamBase/PixelSize.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace SceneCore {
 
@@ -17,13 +17,11 @@ struct CropMode {
   StreamBase::PixelSize source;
 
   bool operator==(const CropMode&) const = default;
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(field("layer", &CropMode::layer), field("stack", &CropMode::stack),
+                                field("source", &CropMode::source));
+  }
 };
 
 }  // namespace SceneCore
-
-template <>
-struct std::hash<SceneCore::CropMode> {
-  std::size_t operator()(const SceneCore::CropMode& mode) const noexcept {
-    return Platform::hashFields(mode.layer, mode.stack, mode.source);
-  }
-};

@@ -30,12 +30,9 @@ std::optional<Field> fieldFromRawValue(std::string_view text);
 
 }  // namespace SceneCore
 
-namespace StreamBase {
-
 template <>
-struct Codec<SceneCore::Field> {
-  static Json encode(SceneCore::Field field);
-  static SceneCore::Field decode(const Decoder& decoder);
-};
-
-}  // namespace StreamBase
+inline constexpr auto StreamBase::caseTexts<SceneCore::Field> =
+    StreamBase::makeCaseTexts<SceneCore::Field>("Field", {{SceneCore::Field::x, "x"},
+                                                          {SceneCore::Field::y, "y"},
+                                                          {SceneCore::Field::width, "width"},
+                                                          {SceneCore::Field::height, "height"}});

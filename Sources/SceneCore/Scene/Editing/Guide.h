@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "Platform/Base/Hash.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace SceneCore {
 
@@ -23,15 +23,11 @@ struct Guide {
   Kind kind;
 
   bool operator==(const Guide&) const = default;
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(field("axis", &Guide::axis), field("position", &Guide::position),
+                                field("kind", &Guide::kind));
+  }
 };
 
 }  // namespace SceneCore
-
-template <>
-struct std::hash<SceneCore::Guide> {
-  // The standard hash of a double already hashes 0 and -0 alike, as equality demands.
-  std::size_t operator()(const SceneCore::Guide& guide) const noexcept {
-    return Platform::hashFields(static_cast<int>(guide.axis), guide.position,
-                                static_cast<int>(guide.kind));
-  }
-};

@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <functional>
 
-#include "Platform/Base/Hash.h"
 #include "SceneCore/Scene/Editing/Selection.h"
 #include "SceneCore/Scene/Model/Layer.h"
+#include "StreamBase/Values/Describe.h"
 #include "StreamBase/Values/SharedList.h"
 
 namespace SceneCore {
@@ -20,6 +20,11 @@ struct History {
     Selection selection;
 
     bool operator==(const Step&) const = default;
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("layers", &Step::layers),
+                                  field("selection", &Step::selection));
+    }
   };
 
   static constexpr std::size_t limit = 100;
@@ -33,20 +38,10 @@ struct History {
   void record(Step step);
 
   bool operator==(const History&) const = default;
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(field("undo", &History::undo), field("redo", &History::redo));
+  }
 };
 
 }  // namespace SceneCore
-
-template <>
-struct std::hash<SceneCore::History::Step> {
-  std::size_t operator()(const SceneCore::History::Step& step) const noexcept {
-    return Platform::hashFields(step.layers, step.selection);
-  }
-};
-
-template <>
-struct std::hash<SceneCore::History> {
-  std::size_t operator()(const SceneCore::History& history) const noexcept {
-    return Platform::hashFields(history.undo, history.redo);
-  }
-};

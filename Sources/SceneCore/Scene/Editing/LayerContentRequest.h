@@ -4,7 +4,6 @@
 #include <optional>
 #include <utility>
 
-#include "Platform/Base/ContainerHash.h"
 #include "SceneCore/Scene/Editing/SceneState.h"
 #include "SceneCore/Scene/Model/GraphicTiming.h"
 #include "SceneCore/Scene/Model/StackID.h"
@@ -14,6 +13,7 @@
 #include "StreamBase/LayerID.h"
 #include "StreamBase/PixelSize.h"
 #include "StreamBase/SourceID.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace SceneCore {
 
@@ -32,6 +32,11 @@ struct LayerContentRequest {
   StreamBase::PixelSize shape(const StreamBase::PixelSize& sourceSize) const;
 
   bool operator==(const LayerContentRequest&) const = default;
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(field("source", &LayerContentRequest::source),
+                                field("crop", &LayerContentRequest::crop));
+  }
 };
 
 // The current incarnation of a source.
@@ -48,10 +53,3 @@ std::optional<LayerContentRequest> contentRequest(const SceneState& state,
                                                   const ResolveSource& resolve);
 
 }  // namespace SceneCore
-
-template <>
-struct std::hash<SceneCore::LayerContentRequest> {
-  std::size_t operator()(const SceneCore::LayerContentRequest& request) const noexcept {
-    return Platform::hashFields(request.source, Platform::hashOptional(request.crop));
-  }
-};

@@ -1,36 +1,11 @@
 #include "SceneCore/Scene/Editing/Layout.h"
 
-#include "StreamBase/Coding/CaseTexts.h"
-
 namespace SceneCore {
 
-namespace {
+std::string_view rawValue(Layout layout) { return StreamBase::caseTexts<Layout>.text(layout); }
 
-constexpr StreamBase::CaseTexts<Layout, 4> names{
-    "Layout",
-    {{
-        {Layout::fullScreen, "fullScreen"},
-        {Layout::pictureInPicture, "pictureInPicture"},
-        {Layout::sideBySide, "sideBySide"},
-        {Layout::speakerWithSlides, "speakerWithSlides"},
-    }}};
-
-}  // namespace
-
-std::string_view rawValue(Layout layout) { return names.text(layout); }
-
-std::optional<Layout> layoutFromRawValue(std::string_view text) { return names.value(text); }
+std::optional<Layout> layoutFromRawValue(std::string_view text) {
+  return StreamBase::caseTexts<Layout>.value(text);
+}
 
 }  // namespace SceneCore
-
-namespace StreamBase {
-
-Json Codec<SceneCore::Layout>::encode(SceneCore::Layout layout) {
-  return SceneCore::names.encode(layout);
-}
-
-SceneCore::Layout Codec<SceneCore::Layout>::decode(const Decoder& decoder) {
-  return SceneCore::names.decode(decoder);
-}
-
-}  // namespace StreamBase

@@ -30,12 +30,10 @@ std::optional<Layout> layoutFromRawValue(std::string_view text);
 
 }  // namespace SceneCore
 
-namespace StreamBase {
-
 template <>
-struct Codec<SceneCore::Layout> {
-  static Json encode(SceneCore::Layout layout);
-  static SceneCore::Layout decode(const Decoder& decoder);
-};
-
-}  // namespace StreamBase
+inline constexpr auto StreamBase::caseTexts<SceneCore::Layout> =
+    StreamBase::makeCaseTexts<SceneCore::Layout>(
+        "Layout", {{SceneCore::Layout::fullScreen, "fullScreen"},
+                   {SceneCore::Layout::pictureInPicture, "pictureInPicture"},
+                   {SceneCore::Layout::sideBySide, "sideBySide"},
+                   {SceneCore::Layout::speakerWithSlides, "speakerWithSlides"}});

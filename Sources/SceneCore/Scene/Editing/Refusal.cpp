@@ -1,31 +1,6 @@
 #include "SceneCore/Scene/Editing/Refusal.h"
 
-#include "StreamBase/Coding/CaseTexts.h"
-
 namespace SceneCore {
-
-namespace {
-
-constexpr StreamBase::CaseTexts<Refusal, 14> names{
-    "Refusal",
-    {{
-        {Refusal::locked, "locked"},
-        {Refusal::notFound, "notFound"},
-        {Refusal::holdingSlideIsFixed, "holdingSlideIsFixed"},
-        {Refusal::tooManyPictures, "tooManyPictures"},
-        {Refusal::nothingChanged, "nothingChanged"},
-        {Refusal::notAPicture, "notAPicture"},
-        {Refusal::wouldNestAGroup, "wouldNestAGroup"},
-        {Refusal::fading, "fading"},
-        {Refusal::canvasBusy, "canvasBusy"},
-        {Refusal::idInUse, "idInUse"},
-        {Refusal::notAvailable, "notAvailable"},
-        {Refusal::invalidValue, "invalidValue"},
-        {Refusal::dragging, "dragging"},
-        {Refusal::musicBreakOn, "musicBreakOn"},
-    }}};
-
-}  // namespace
 
 std::string_view sentence(Refusal refusal) {
   switch (refusal) {
@@ -62,20 +37,10 @@ std::string_view sentence(Refusal refusal) {
   return {};
 }
 
-std::string_view rawValue(Refusal refusal) { return names.text(refusal); }
+std::string_view rawValue(Refusal refusal) { return StreamBase::caseTexts<Refusal>.text(refusal); }
 
-std::optional<Refusal> refusalFromRawValue(std::string_view text) { return names.value(text); }
+std::optional<Refusal> refusalFromRawValue(std::string_view text) {
+  return StreamBase::caseTexts<Refusal>.value(text);
+}
 
 }  // namespace SceneCore
-
-namespace StreamBase {
-
-Json Codec<SceneCore::Refusal>::encode(SceneCore::Refusal refusal) {
-  return SceneCore::names.encode(refusal);
-}
-
-SceneCore::Refusal Codec<SceneCore::Refusal>::decode(const Decoder& decoder) {
-  return SceneCore::names.decode(decoder);
-}
-
-}  // namespace StreamBase

@@ -38,12 +38,20 @@ std::optional<Refusal> refusalFromRawValue(std::string_view text);
 
 }  // namespace SceneCore
 
-namespace StreamBase {
-
 template <>
-struct Codec<SceneCore::Refusal> {
-  static Json encode(SceneCore::Refusal refusal);
-  static SceneCore::Refusal decode(const Decoder& decoder);
-};
-
-}  // namespace StreamBase
+inline constexpr auto StreamBase::caseTexts<SceneCore::Refusal> =
+    StreamBase::makeCaseTexts<SceneCore::Refusal>(
+        "Refusal", {{SceneCore::Refusal::locked, "locked"},
+                    {SceneCore::Refusal::notFound, "notFound"},
+                    {SceneCore::Refusal::holdingSlideIsFixed, "holdingSlideIsFixed"},
+                    {SceneCore::Refusal::tooManyPictures, "tooManyPictures"},
+                    {SceneCore::Refusal::nothingChanged, "nothingChanged"},
+                    {SceneCore::Refusal::notAPicture, "notAPicture"},
+                    {SceneCore::Refusal::wouldNestAGroup, "wouldNestAGroup"},
+                    {SceneCore::Refusal::fading, "fading"},
+                    {SceneCore::Refusal::canvasBusy, "canvasBusy"},
+                    {SceneCore::Refusal::idInUse, "idInUse"},
+                    {SceneCore::Refusal::notAvailable, "notAvailable"},
+                    {SceneCore::Refusal::invalidValue, "invalidValue"},
+                    {SceneCore::Refusal::dragging, "dragging"},
+                    {SceneCore::Refusal::musicBreakOn, "musicBreakOn"}});

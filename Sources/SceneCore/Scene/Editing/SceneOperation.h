@@ -504,14 +504,13 @@ struct SceneOperation {
   bool isHeldBack(const StackID& gestureStack) const;
 
   bool operator==(const SceneOperation&) const = default;
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(field("value", &SceneOperation::value));
+  }
 
   StreamBase::Json encode() const;
   static SceneOperation decode(const StreamBase::Decoder& decoder);
 };
 
 }  // namespace SceneCore
-
-template <>
-struct std::hash<SceneCore::SceneOperation> {
-  std::size_t operator()(const SceneCore::SceneOperation& operation) const noexcept;
-};

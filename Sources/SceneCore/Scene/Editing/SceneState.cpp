@@ -33,11 +33,3 @@ bool SceneState::canRedo(const StackID& stack) const {
 }
 
 }  // namespace SceneCore
-
-std::size_t std::hash<SceneCore::SceneState>::operator()(
-    const SceneCore::SceneState& state) const noexcept {
-  return Platform::hashFields(state.setup, state.canvas, StreamBase::hashMap(state.selections),
-                              StreamBase::hashMap(state.histories_),
-                              Platform::hashOptional(state.gesture),
-                              Platform::hashOptional(state.cropping));
-}

@@ -15,6 +15,7 @@
 #include "SceneCore/Scene/Pointer/Gesture.h"
 #include "SceneCore/Scene/Pointer/ViewMapping.h"
 #include "StreamBase/CanvasSize.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace SceneCore {
 
@@ -49,18 +50,19 @@ struct SceneState {
                        const std::optional<ViewMapping>& view = std::nullopt) const;
 
   bool operator==(const SceneState&) const = default;
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(
+        field("setup", &SceneState::setup), field("canvas", &SceneState::canvas),
+        field("selections", &SceneState::selections), field("gesture", &SceneState::gesture),
+        field("cropping", &SceneState::cropping), field("histories", &SceneState::histories_));
+  }
 
  private:
   friend struct Change;
-  friend struct std::hash<SceneState>;
 
   // The undo history of each stack, kept for the editor alone: callers ask canUndo and canRedo.
   std::unordered_map<StackID, History> histories_;
 };
 
 }  // namespace SceneCore
-
-template <>
-struct std::hash<SceneCore::SceneState> {
-  std::size_t operator()(const SceneCore::SceneState& state) const noexcept;
-};

@@ -3,9 +3,9 @@
 #include <functional>
 #include <variant>
 
-#include "Platform/Base/Hash.h"
 #include "StreamBase/Coding/Json.h"
 #include "StreamBase/LayerID.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace StreamBase {
 class Decoder;
@@ -19,18 +19,32 @@ struct Selecting {
   struct Only {
     StreamBase::LayerID layer;
     bool operator==(const Only&) const = default;
+    static constexpr std::string_view caseName = "only";
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("layer", &Only::layer));
+    }
   };
   // The layer added when it was not selected, taken out when it was.
   struct Toggle {
     StreamBase::LayerID layer;
     bool operator==(const Toggle&) const = default;
+    static constexpr std::string_view caseName = "toggle";
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("layer", &Toggle::layer));
+    }
   };
   // The stack's visible, unlocked layers, front to back.
   struct All {
     bool operator==(const All&) const = default;
+    static constexpr std::string_view caseName = "all";
+    static constexpr auto description() { return StreamBase::describe(); }
   };
   struct None {
     bool operator==(const None&) const = default;
+    static constexpr std::string_view caseName = "none";
+    static constexpr auto description() { return StreamBase::describe(); }
   };
 
   std::variant<Only, Toggle, All, None> value;
@@ -41,22 +55,13 @@ struct Selecting {
   static Selecting none() { return {None{}}; }
 
   bool operator==(const Selecting&) const = default;
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(field("value", &Selecting::value));
+  }
 
   StreamBase::Json encode() const;
   static Selecting decode(const StreamBase::Decoder& decoder);
 };
 
 }  // namespace SceneCore
-
-template <>
-struct std::hash<SceneCore::Selecting> {
-  std::size_t operator()(const SceneCore::Selecting& selecting) const noexcept {
-    if (const auto* only = std::get_if<SceneCore::Selecting::Only>(&selecting.value)) {
-      return Platform::hashFields(selecting.value.index(), only->layer);
-    }
-    if (const auto* toggle = std::get_if<SceneCore::Selecting::Toggle>(&selecting.value)) {
-      return Platform::hashFields(selecting.value.index(), toggle->layer);
-    }
-    return Platform::hashFields(selecting.value.index());
-  }
-};

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "Platform/Base/ContainerHash.h"
 #include "StreamBase/LayerID.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace SceneCore {
 
@@ -25,13 +25,10 @@ struct Selection {
   }
 
   bool operator==(const Selection&) const = default;
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(field("ids", &Selection::ids));
+  }
 };
 
 }  // namespace SceneCore
-
-template <>
-struct std::hash<SceneCore::Selection> {
-  std::size_t operator()(const SceneCore::Selection& selection) const noexcept {
-    return Platform::hashList(selection.ids);
-  }
-};

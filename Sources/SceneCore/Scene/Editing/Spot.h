@@ -49,12 +49,19 @@ std::optional<Spot> spotFromRawValue(std::string_view text);
 
 }  // namespace SceneCore
 
-namespace StreamBase {
-
 template <>
-struct Codec<SceneCore::Spot> {
-  static Json encode(SceneCore::Spot spot);
-  static SceneCore::Spot decode(const Decoder& decoder);
-};
-
-}  // namespace StreamBase
+inline constexpr auto StreamBase::caseTexts<SceneCore::Spot> =
+    StreamBase::makeCaseTexts<SceneCore::Spot>(
+        "Spot", {{SceneCore::Spot::topLeft, "topLeft"},
+                 {SceneCore::Spot::top, "top"},
+                 {SceneCore::Spot::topRight, "topRight"},
+                 {SceneCore::Spot::left, "left"},
+                 {SceneCore::Spot::centre, "centre"},
+                 {SceneCore::Spot::right, "right"},
+                 {SceneCore::Spot::bottomLeft, "bottomLeft"},
+                 {SceneCore::Spot::bottom, "bottom"},
+                 {SceneCore::Spot::bottomRight, "bottomRight"},
+                 {SceneCore::Spot::centreHorizontally, "centreHorizontally"},
+                 {SceneCore::Spot::centreVertically, "centreVertically"},
+                 {SceneCore::Spot::fullScreen, "fullScreen"},
+                 {SceneCore::Spot::aThirdWide, "aThirdWide"}});

@@ -94,7 +94,7 @@ std::string encode(const StreamBase::SharedList<Scene>& scenes) {
 }
 
 std::string encode(const HoldingSlide& holdingSlide) {
-  return documentBytes(holdingSlide.encode());
+  return documentBytes(StreamBase::encodeJson(holdingSlide));
 }
 
 Reading<StreamBase::SharedList<Scene>> decodeScenes(std::string_view bytes) {

@@ -10,6 +10,7 @@
 #include "SceneCore/Scene/Model/HoldingSlide.h"
 #include "SceneCore/Scene/Model/Scene.h"
 #include "StreamBase/Coding/DecodingError.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace SceneCore {
 
@@ -53,6 +54,10 @@ struct Loaded {
 struct Damaged {
   std::string reason;
   bool operator==(const Damaged&) const = default;
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(field("reason", &Damaged::reason));
+  }
 };
 
 // What reading a document gave: a loaded document, a damaged one, or the JSON reader's error
@@ -82,10 +87,3 @@ Reading<HoldingSlide> decodeHoldingSlide(std::string_view bytes);
 }  // namespace ScenesFormat
 
 }  // namespace SceneCore
-
-template <>
-struct std::hash<SceneCore::ScenesFormat::Damaged> {
-  std::size_t operator()(const SceneCore::ScenesFormat::Damaged& damaged) const noexcept {
-    return std::hash<std::string>{}(damaged.reason);
-  }
-};

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Platform/Time/Date.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace SceneCore {
 
@@ -34,6 +35,10 @@ class Calendar {
   std::optional<Platform::Date> addingDays(int days, const Platform::Date& date) const;
 
   friend bool operator==(const Calendar&, const Calendar&) = default;
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(field("timeZoneID", &Calendar::timeZoneID_));
+  }
 
  private:
   explicit Calendar(std::string timeZoneID) : timeZoneID_(std::move(timeZoneID)) {}
@@ -42,10 +47,3 @@ class Calendar {
 };
 
 }  // namespace SceneCore
-
-template <>
-struct std::hash<SceneCore::Calendar> {
-  std::size_t operator()(const SceneCore::Calendar& calendar) const noexcept {
-    return std::hash<std::string>{}(calendar.timeZoneID());
-  }
-};

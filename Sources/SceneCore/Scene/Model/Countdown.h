@@ -4,9 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "Platform/Base/ContainerHash.h"
 #include "Platform/Files/Url.h"
 #include "SceneCore/Scene/Model/CountdownEnd.h"
+#include "StreamBase/Coding/UrlCodec.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace SceneCore {
 
@@ -20,17 +21,12 @@ struct Countdown {
   std::optional<Platform::Url> backdrop;
 
   bool operator==(const Countdown&) const = default;
-
-  StreamBase::Json encode() const;
-  static Countdown decode(const StreamBase::Decoder& decoder);
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(field("ends", &Countdown::ends),
+                                field("design", &Countdown::design),
+                                field("backdrop", &Countdown::backdrop));
+  }
 };
 
 }  // namespace SceneCore
-
-template <>
-struct std::hash<SceneCore::Countdown> {
-  std::size_t operator()(const SceneCore::Countdown& countdown) const noexcept {
-    return Platform::hashFields(countdown.ends, Platform::hashOptional(countdown.design),
-                                Platform::hashOptional(countdown.backdrop));
-  }
-};

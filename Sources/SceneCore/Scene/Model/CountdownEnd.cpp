@@ -1,7 +1,7 @@
 #include "SceneCore/Scene/Model/CountdownEnd.h"
 
 #include "SceneCore/Scene/Model/Calendar.h"
-#include "StreamBase/Coding/Codec.h"
+#include "StreamBase/Coding/CaseCoding.h"
 
 namespace SceneCore {
 
@@ -41,23 +41,10 @@ std::optional<Platform::Date> CountdownEnd::end(const Platform::Date& from,
   return std::nullopt;
 }
 
-StreamBase::Json CountdownEnd::encode() const {
-  StreamBase::Json payload = StreamBase::Json::object();
-  if (const auto* after = std::get_if<After>(&value)) {
-    payload["seconds"] = after->seconds;
-    return StreamBase::oneCaseObject("after", payload);
-  }
-  const At& at = std::get<At>(value);
-  payload["hour"] = at.hour;
-  payload["minute"] = at.minute;
-  return StreamBase::oneCaseObject("at", payload);
-}
+StreamBase::Json CountdownEnd::encode() const { return StreamBase::CaseCoding::encode(*this); }
 
 CountdownEnd CountdownEnd::decode(const StreamBase::Decoder& decoder) {
-  const auto [position, payload] = decoder.oneCase({"after", "at"});
-  if (position == 0) return after(payload.decode<std::int64_t>("seconds"));
-  const auto hour = payload.decode<std::int64_t>("hour");
-  return at(hour, payload.decode<std::int64_t>("minute"));
+  return StreamBase::CaseCoding::decode<CountdownEnd>(decoder);
 }
 
 }  // namespace SceneCore

@@ -5,9 +5,9 @@
 #include <optional>
 #include <variant>
 
-#include "Platform/Base/Hash.h"
 #include "Platform/Time/Date.h"
 #include "StreamBase/Coding/Json.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace StreamBase {
 class Decoder;
@@ -23,11 +23,21 @@ struct CountdownEnd {
   struct After {
     std::int64_t seconds;
     bool operator==(const After&) const = default;
+    static constexpr std::string_view caseName = "after";
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("seconds", &After::seconds));
+    }
   };
   struct At {
     std::int64_t hour;
     std::int64_t minute;
     bool operator==(const At&) const = default;
+    static constexpr std::string_view caseName = "at";
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("hour", &At::hour), field("minute", &At::minute));
+    }
   };
 
   std::variant<After, At> value;
@@ -49,20 +59,13 @@ struct CountdownEnd {
   std::optional<Platform::Date> end(const Platform::Date& from, const Calendar& calendar) const;
 
   bool operator==(const CountdownEnd&) const = default;
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(field("value", &CountdownEnd::value));
+  }
 
   StreamBase::Json encode() const;
   static CountdownEnd decode(const StreamBase::Decoder& decoder);
 };
 
 }  // namespace SceneCore
-
-template <>
-struct std::hash<SceneCore::CountdownEnd> {
-  std::size_t operator()(const SceneCore::CountdownEnd& end) const noexcept {
-    if (const auto* after = std::get_if<SceneCore::CountdownEnd::After>(&end.value)) {
-      return Platform::hashFields(std::size_t{0}, after->seconds);
-    }
-    const auto& at = std::get<SceneCore::CountdownEnd::At>(end.value);
-    return Platform::hashFields(std::size_t{1}, at.hour, at.minute);
-  }
-};

@@ -71,24 +71,4 @@ std::optional<std::string> GraphicContents::brokenInvariant() const {
   return std::nullopt;
 }
 
-StreamBase::Json GraphicContents::encode() const {
-  StreamBase::Json object = StreamBase::Json::object();
-  StreamBase::encodeIfPresent(object, "lowerThird", lowerThird);
-  StreamBase::encodeIfPresent(object, "message", message);
-  StreamBase::encodeIfPresent(object, "countdown", countdown);
-  StreamBase::encodeIfPresent(object, "seriesBar", seriesBar);
-  StreamBase::encodeIfPresent(object, "sermonSlides", sermonSlides);
-  return object;
-}
-
-GraphicContents GraphicContents::decode(const StreamBase::Decoder& decoder) {
-  GraphicContents contents;
-  contents.lowerThird = decoder.decodeIfPresent<LowerThird>("lowerThird");
-  contents.message = decoder.decodeIfPresent<Message>("message");
-  contents.countdown = decoder.decodeIfPresent<Countdown>("countdown");
-  contents.seriesBar = decoder.decodeIfPresent<SeriesBar>("seriesBar");
-  contents.sermonSlides = decoder.decodeIfPresent<SermonSlides>("sermonSlides");
-  return contents;
-}
-
 }  // namespace SceneCore

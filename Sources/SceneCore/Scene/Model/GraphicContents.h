@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "Platform/Base/ContainerHash.h"
 #include "SceneCore/Scene/Model/Box.h"
 #include "SceneCore/Scene/Model/Countdown.h"
 #include "SceneCore/Scene/Model/GraphicKind.h"
@@ -13,6 +12,7 @@
 #include "SceneCore/Scene/Model/SeriesBar.h"
 #include "SceneCore/Scene/Model/SermonSlides.h"
 #include "StreamBase/PixelRect.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace SceneCore {
 
@@ -41,19 +41,14 @@ struct GraphicContents {
   std::optional<std::string> brokenInvariant() const;
 
   bool operator==(const GraphicContents&) const = default;
-
-  StreamBase::Json encode() const;
-  static GraphicContents decode(const StreamBase::Decoder& decoder);
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(field("lowerThird", &GraphicContents::lowerThird),
+                                field("message", &GraphicContents::message),
+                                field("countdown", &GraphicContents::countdown),
+                                field("seriesBar", &GraphicContents::seriesBar),
+                                field("sermonSlides", &GraphicContents::sermonSlides));
+  }
 };
 
 }  // namespace SceneCore
-
-template <>
-struct std::hash<SceneCore::GraphicContents> {
-  std::size_t operator()(const SceneCore::GraphicContents& contents) const noexcept {
-    return Platform::hashFields(
-        Platform::hashOptional(contents.lowerThird), Platform::hashOptional(contents.message),
-        Platform::hashOptional(contents.countdown), Platform::hashOptional(contents.seriesBar),
-        Platform::hashOptional(contents.sermonSlides));
-  }
-};

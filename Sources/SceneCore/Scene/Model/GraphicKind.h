@@ -23,12 +23,11 @@ std::optional<GraphicKind> graphicKindFromRawValue(std::string_view text);
 
 }  // namespace SceneCore
 
-namespace StreamBase {
-
 template <>
-struct Codec<SceneCore::GraphicKind> {
-  static Json encode(SceneCore::GraphicKind kind);
-  static SceneCore::GraphicKind decode(const Decoder& decoder);
-};
-
-}  // namespace StreamBase
+inline constexpr auto StreamBase::caseTexts<SceneCore::GraphicKind> =
+    StreamBase::makeCaseTexts<SceneCore::GraphicKind>(
+        "GraphicKind", {{SceneCore::GraphicKind::lowerThird, "lowerThird"},
+                        {SceneCore::GraphicKind::countdown, "countdown"},
+                        {SceneCore::GraphicKind::message, "message"},
+                        {SceneCore::GraphicKind::seriesBar, "seriesBar"},
+                        {SceneCore::GraphicKind::sermonSlides, "sermonSlides"}});

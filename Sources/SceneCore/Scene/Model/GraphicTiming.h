@@ -4,9 +4,9 @@
 #include <functional>
 #include <optional>
 
-#include "Platform/Base/ContainerHash.h"
 #include "Platform/Time/Date.h"
 #include "Platform/Time/MediaTime.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace SceneCore {
 
@@ -22,14 +22,13 @@ struct GraphicTiming {
   std::int64_t sermonPage = 0;
 
   bool operator==(const GraphicTiming&) const = default;
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(field("countdownEnd", &GraphicTiming::countdownEnd),
+                                field("countdownTotal", &GraphicTiming::countdownTotal),
+                                field("slideshowStart", &GraphicTiming::slideshowStart),
+                                field("sermonPage", &GraphicTiming::sermonPage));
+  }
 };
 
 }  // namespace SceneCore
-
-template <>
-struct std::hash<SceneCore::GraphicTiming> {
-  std::size_t operator()(const SceneCore::GraphicTiming& timing) const noexcept {
-    return Platform::hashFields(Platform::hashOptional(timing.countdownEnd), timing.countdownTotal,
-                                timing.slideshowStart, timing.sermonPage);
-  }
-};

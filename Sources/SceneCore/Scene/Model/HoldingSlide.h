@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "SceneCore/Scene/Model/Layer.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace SceneCore {
 
@@ -12,16 +13,10 @@ struct HoldingSlide {
   StreamBase::SharedList<Layer> layers;
 
   bool operator==(const HoldingSlide&) const = default;
-
-  StreamBase::Json encode() const;
-  static HoldingSlide decode(const StreamBase::Decoder& decoder);
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(field("layers", &HoldingSlide::layers));
+  }
 };
 
 }  // namespace SceneCore
-
-template <>
-struct std::hash<SceneCore::HoldingSlide> {
-  std::size_t operator()(const SceneCore::HoldingSlide& slide) const noexcept {
-    return Platform::hashOf(slide.layers);
-  }
-};

@@ -3,9 +3,10 @@
 #include <cstdint>
 #include <functional>
 
-#include "Platform/Base/Hash.h"
 #include "Platform/Files/Url.h"
 #include "StreamBase/Coding/Json.h"
+#include "StreamBase/Coding/UrlCodec.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace StreamBase {
 class Decoder;
@@ -21,16 +22,11 @@ struct ImageFile {
   std::int64_t height = 0;
 
   bool operator==(const ImageFile&) const = default;
-
-  StreamBase::Json encode() const;
-  static ImageFile decode(const StreamBase::Decoder& decoder);
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(field("file", &ImageFile::file), field("width", &ImageFile::width),
+                                field("height", &ImageFile::height));
+  }
 };
 
 }  // namespace SceneCore
-
-template <>
-struct std::hash<SceneCore::ImageFile> {
-  std::size_t operator()(const SceneCore::ImageFile& image) const noexcept {
-    return Platform::hashFields(image.file, image.width, image.height);
-  }
-};

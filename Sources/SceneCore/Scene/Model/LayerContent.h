@@ -10,6 +10,7 @@
 #include "SceneCore/Scene/Model/Slideshow.h"
 #include "SceneCore/Scene/Model/Words.h"
 #include "StreamBase/SourceID.h"
+#include "StreamBase/Values/Describe.h"
 #include "StreamBase/Values/SharedList.h"
 
 namespace SceneCore {
@@ -22,33 +23,67 @@ struct LayerContent {
   struct PictureCase {
     StreamBase::SourceID source;
     bool operator==(const PictureCase&) const = default;
+    static constexpr std::string_view caseName = "picture";
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("source", &PictureCase::source));
+    }
   };
   // One of the scene's graphics; its texts and settings live in the scene's graphic contents.
   struct GraphicCase {
     GraphicKind kind;
     bool operator==(const GraphicCase&) const = default;
+    static constexpr std::string_view caseName = "graphic";
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("kind", &GraphicCase::kind));
+    }
   };
   // Layers placed and shown together, front first, their boxes fractions of the group's box.
   struct GroupCase {
     StreamBase::SharedList<Layer> children;
     bool operator==(const GroupCase&) const;
+    static constexpr std::string_view caseName = "group";
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("children", &GroupCase::children));
+    }
+    // Refuses groups nested deeper than `deepestGroups` before it reads the children.
+    static GroupCase decode(const StreamBase::Decoder& payload);
   };
   // Stands for the Holding slide inside a scene.
   struct HoldingSlideCase {
     bool operator==(const HoldingSlideCase&) const = default;
+    static constexpr std::string_view caseName = "holdingSlide";
+    static constexpr auto description() { return StreamBase::describe(); }
   };
   // The three contents that stand only in the Holding slide.
   struct SlideshowCase {
     Slideshow show;
     bool operator==(const SlideshowCase&) const = default;
+    static constexpr std::string_view caseName = "slideshow";
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("show", &SlideshowCase::show));
+    }
   };
   struct WordsCase {
     Words words;
     bool operator==(const WordsCase&) const = default;
+    static constexpr std::string_view caseName = "words";
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("words", &WordsCase::words));
+    }
   };
   struct ImageCase {
     ImageFile image;
     bool operator==(const ImageCase&) const = default;
+    static constexpr std::string_view caseName = "image";
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("image", &ImageCase::image));
+    }
   };
 
   // In declaration order; the position of the case is part of the hash.
@@ -86,6 +121,10 @@ struct LayerContent {
   std::optional<std::string> brokenPayload() const;
 
   bool operator==(const LayerContent& other) const;
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(field("value", &LayerContent::value));
+  }
 
   // How deep groups may stand inside groups in a document that is read; deeper ones are
   // refused (the show's own rule allows one level).
@@ -96,8 +135,3 @@ struct LayerContent {
 };
 
 }  // namespace SceneCore
-
-template <>
-struct std::hash<SceneCore::LayerContent> {
-  std::size_t operator()(const SceneCore::LayerContent& content) const noexcept;
-};

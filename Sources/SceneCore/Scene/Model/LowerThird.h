@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "Platform/Base/ContainerHash.h"
 #include "StreamBase/Coding/Json.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace StreamBase {
 class Decoder;
@@ -21,16 +21,12 @@ struct LowerThird {
   std::optional<std::string> design;
 
   bool operator==(const LowerThird&) const = default;
-
-  StreamBase::Json encode() const;
-  static LowerThird decode(const StreamBase::Decoder& decoder);
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(field("name", &LowerThird::name),
+                                field("title", &LowerThird::title),
+                                field("design", &LowerThird::design));
+  }
 };
 
 }  // namespace SceneCore
-
-template <>
-struct std::hash<SceneCore::LowerThird> {
-  std::size_t operator()(const SceneCore::LowerThird& value) const noexcept {
-    return Platform::hashFields(value.name, value.title, Platform::hashOptional(value.design));
-  }
-};

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "Platform/Base/ContainerHash.h"
 #include "StreamBase/Coding/Json.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace StreamBase {
 class Decoder;
@@ -21,16 +21,11 @@ struct Message {
   std::optional<std::string> design;
 
   bool operator==(const Message&) const = default;
-
-  StreamBase::Json encode() const;
-  static Message decode(const StreamBase::Decoder& decoder);
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(field("heading", &Message::heading), field("line", &Message::line),
+                                field("design", &Message::design));
+  }
 };
 
 }  // namespace SceneCore
-
-template <>
-struct std::hash<SceneCore::Message> {
-  std::size_t operator()(const SceneCore::Message& value) const noexcept {
-    return Platform::hashFields(value.heading, value.line, Platform::hashOptional(value.design));
-  }
-};

@@ -2,13 +2,13 @@
 
 #include <functional>
 
-#include "Platform/Base/Hash.h"
 #include "SceneCore/Scene/Pointer/CanvasPoint.h"
 #include "SceneCore/Scene/Pointer/ViewMapping.h"
 #include "SceneCore/Scene/Pointer/ViewPoint.h"
 #include "StreamBase/CanvasSize.h"
 #include "StreamBase/PixelRect.h"
 #include "StreamBase/PixelSize.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace SceneCore {
 
@@ -39,6 +39,12 @@ class Projection {
   StreamBase::PixelSize smallestBox() const;
 
   bool operator==(const Projection&) const = default;
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(
+        field("canvas", &Projection::canvas_), field("scale", &Projection::scale_),
+        field("offsetX", &Projection::offsetX_), field("offsetY", &Projection::offsetY_));
+  }
 
  private:
   StreamBase::CanvasSize canvas_;
@@ -48,11 +54,3 @@ class Projection {
 };
 
 }  // namespace SceneCore
-
-template <>
-struct std::hash<SceneCore::Projection> {
-  std::size_t operator()(const SceneCore::Projection& projection) const noexcept {
-    return Platform::hashFields(projection.canvas().width, projection.canvas().height,
-                                projection.scale(), projection.offsetX(), projection.offsetY());
-  }
-};

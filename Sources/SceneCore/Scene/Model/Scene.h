@@ -6,12 +6,12 @@
 #include <unordered_set>
 #include <vector>
 
-#include "Platform/Base/ContainerHash.h"
 #include "SceneCore/Scene/Model/GraphicContents.h"
 #include "SceneCore/Scene/Model/Layer.h"
 #include "SceneCore/Scene/Model/SceneTransition.h"
 #include "SceneCore/Scene/Model/SourceSound.h"
 #include "StreamBase/SceneID.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace SceneCore {
 
@@ -42,18 +42,14 @@ struct Scene {
   std::unordered_set<StreamBase::SourceID> inputs() const;
 
   bool operator==(const Scene&) const = default;
-
-  StreamBase::Json encode() const;
-  static Scene decode(const StreamBase::Decoder& decoder);
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(field("id", &Scene::id), field("name", &Scene::name),
+                                field("type", &Scene::type), field("layers", &Scene::layers),
+                                field("graphics", &Scene::graphics), field("sound", &Scene::sound),
+                                field("silentOnPurpose", &Scene::silentOnPurpose),
+                                field("transition", &Scene::transition));
+  }
 };
 
 }  // namespace SceneCore
-
-template <>
-struct std::hash<SceneCore::Scene> {
-  std::size_t operator()(const SceneCore::Scene& scene) const noexcept {
-    return Platform::hashFields(scene.id, scene.name, scene.type, scene.layers, scene.graphics,
-                                Platform::hashList(scene.sound), scene.silentOnPurpose,
-                                Platform::hashOptional(scene.transition));
-  }
-};

@@ -138,16 +138,4 @@ std::optional<std::string> SceneSetup::brokenInvariant() const {
   return std::nullopt;
 }
 
-StreamBase::Json SceneSetup::encode() const {
-  StreamBase::Json object = StreamBase::Json::object();
-  object["scenes"] = StreamBase::encodeJson(scenes);
-  object["holdingSlide"] = holdingSlide.encode();
-  return object;
-}
-
-SceneSetup SceneSetup::decode(const StreamBase::Decoder& decoder) {
-  auto scenes = decoder.decode<StreamBase::SharedList<Scene>>("scenes");
-  return {std::move(scenes), decoder.decode<HoldingSlide>("holdingSlide")};
-}
-
 }  // namespace SceneCore

@@ -8,6 +8,7 @@
 #include "SceneCore/Scene/Model/HoldingSlide.h"
 #include "SceneCore/Scene/Model/Scene.h"
 #include "SceneCore/Scene/Model/StackID.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace SceneCore {
 
@@ -37,16 +38,11 @@ struct SceneSetup {
   std::optional<std::string> brokenInvariant() const;
 
   bool operator==(const SceneSetup&) const = default;
-
-  StreamBase::Json encode() const;
-  static SceneSetup decode(const StreamBase::Decoder& decoder);
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(field("scenes", &SceneSetup::scenes),
+                                field("holdingSlide", &SceneSetup::holdingSlide));
+  }
 };
 
 }  // namespace SceneCore
-
-template <>
-struct std::hash<SceneCore::SceneSetup> {
-  std::size_t operator()(const SceneCore::SceneSetup& setup) const noexcept {
-    return Platform::hashFields(setup.scenes, setup.holdingSlide);
-  }
-};

@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-#include "StreamBase/Coding/Codec.h"
-#include "StreamBase/Coding/EmptyCase.h"
+#include "StreamBase/Coding/CaseCoding.h"
 
 namespace SceneCore {
 
@@ -12,20 +11,10 @@ bool SceneTransition::isValid() const {
   return !fade || (std::isfinite(fade->seconds) && fade->seconds > 0);
 }
 
-StreamBase::Json SceneTransition::encode() const {
-  if (const auto* fade = std::get_if<Fade>(&value)) {
-    StreamBase::Json payload = StreamBase::Json::object();
-    payload["seconds"] = StreamBase::finiteNumber(fade->seconds);
-    return StreamBase::oneCaseObject("fade", payload);
-  }
-  return StreamBase::oneCaseObject("cut");
-}
+StreamBase::Json SceneTransition::encode() const { return StreamBase::CaseCoding::encode(*this); }
 
 SceneTransition SceneTransition::decode(const StreamBase::Decoder& decoder) {
-  const auto [position, payload] = decoder.oneCase({"cut", "fade"});
-  if (position == 1) return fade(payload.decode<double>("seconds"));
-  StreamBase::readEmptyCase(payload);
-  return cut();
+  return StreamBase::CaseCoding::decode<SceneTransition>(decoder);
 }
 
 }  // namespace SceneCore

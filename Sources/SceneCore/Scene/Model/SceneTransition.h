@@ -3,8 +3,8 @@
 #include <functional>
 #include <variant>
 
-#include "Platform/Base/Hash.h"
 #include "StreamBase/Coding/Json.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace StreamBase {
 class Decoder;
@@ -16,11 +16,18 @@ namespace SceneCore {
 struct SceneTransition {
   struct Cut {
     bool operator==(const Cut&) const = default;
+    static constexpr std::string_view caseName = "cut";
+    static constexpr auto description() { return StreamBase::describe(); }
   };
   // A fade of that many seconds, valid when finite and above 0.
   struct Fade {
     double seconds;
     bool operator==(const Fade&) const = default;
+    static constexpr std::string_view caseName = "fade";
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("seconds", &Fade::seconds));
+    }
   };
 
   std::variant<Cut, Fade> value;
@@ -32,19 +39,13 @@ struct SceneTransition {
   bool isValid() const;
 
   bool operator==(const SceneTransition&) const = default;
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(field("value", &SceneTransition::value));
+  }
 
   StreamBase::Json encode() const;
   static SceneTransition decode(const StreamBase::Decoder& decoder);
 };
 
 }  // namespace SceneCore
-
-template <>
-struct std::hash<SceneCore::SceneTransition> {
-  std::size_t operator()(const SceneCore::SceneTransition& transition) const noexcept {
-    if (const auto* fade = std::get_if<SceneCore::SceneTransition::Fade>(&transition.value)) {
-      return Platform::hashFields(std::size_t{1}, fade->seconds);
-    }
-    return Platform::hashFields(std::size_t{0});
-  }
-};

@@ -3,7 +3,9 @@
 #include <functional>
 
 #include "Platform/Files/Url.h"
+#include "StreamBase/Coding/UrlCodec.h"
 #include "StreamBase/Graphic.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace SceneCore {
 
@@ -18,16 +20,11 @@ struct SeriesBar {
   static constexpr StreamBase::Graphic::Region broadcast{0.075, 749.0 / 1080, 0.85, 250.0 / 1080};
 
   bool operator==(const SeriesBar&) const = default;
-
-  StreamBase::Json encode() const;
-  static SeriesBar decode(const StreamBase::Decoder& decoder);
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(field("file", &SeriesBar::file),
+                                field("region", &SeriesBar::region));
+  }
 };
 
 }  // namespace SceneCore
-
-template <>
-struct std::hash<SceneCore::SeriesBar> {
-  std::size_t operator()(const SceneCore::SeriesBar& bar) const noexcept {
-    return Platform::hashFields(bar.file, bar.region);
-  }
-};

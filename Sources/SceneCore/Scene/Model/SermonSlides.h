@@ -3,6 +3,8 @@
 #include <functional>
 
 #include "Platform/Files/Url.h"
+#include "StreamBase/Coding/UrlCodec.h"
+#include "StreamBase/Values/Describe.h"
 #include "StreamBase/Values/SharedList.h"
 
 namespace SceneCore {
@@ -12,16 +14,10 @@ struct SermonSlides {
   StreamBase::SharedList<Platform::Url> files;
 
   bool operator==(const SermonSlides&) const = default;
-
-  StreamBase::Json encode() const;
-  static SermonSlides decode(const StreamBase::Decoder& decoder);
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(field("files", &SermonSlides::files));
+  }
 };
 
 }  // namespace SceneCore
-
-template <>
-struct std::hash<SceneCore::SermonSlides> {
-  std::size_t operator()(const SceneCore::SermonSlides& slides) const noexcept {
-    return Platform::hashOf(slides.files);
-  }
-};

@@ -4,6 +4,8 @@
 #include <functional>
 
 #include "Platform/Files/Url.h"
+#include "StreamBase/Coding/UrlCodec.h"
+#include "StreamBase/Values/Describe.h"
 #include "StreamBase/Values/SharedList.h"
 
 namespace SceneCore {
@@ -16,16 +18,12 @@ struct Slideshow {
   bool fades = false;
 
   bool operator==(const Slideshow&) const = default;
-
-  StreamBase::Json encode() const;
-  static Slideshow decode(const StreamBase::Decoder& decoder);
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(field("pictures", &Slideshow::pictures),
+                                field("seconds", &Slideshow::seconds),
+                                field("fades", &Slideshow::fades));
+  }
 };
 
 }  // namespace SceneCore
-
-template <>
-struct std::hash<SceneCore::Slideshow> {
-  std::size_t operator()(const SceneCore::Slideshow& show) const noexcept {
-    return Platform::hashFields(show.pictures, show.seconds, show.fades);
-  }
-};

@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "Platform/Base/ContainerHash.h"
 #include "StreamBase/SourceID.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace SceneCore {
 
@@ -21,9 +21,11 @@ struct SourceSound {
   bool hasValidLevel() const;
 
   bool operator==(const SourceSound&) const = default;
-
-  StreamBase::Json encode() const;
-  static SourceSound decode(const StreamBase::Decoder& decoder);
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(field("source", &SourceSound::source),
+                                field("on", &SourceSound::on), field("level", &SourceSound::level));
+  }
 };
 
 // Puts a setting into a list that holds one setting per source, sorted by source: it replaces
@@ -32,11 +34,3 @@ struct SourceSound {
 void putSetting(std::vector<SourceSound>& settings, const SourceSound& setting);
 
 }  // namespace SceneCore
-
-template <>
-struct std::hash<SceneCore::SourceSound> {
-  std::size_t operator()(const SceneCore::SourceSound& sound) const noexcept {
-    return Platform::hashFields(sound.source, Platform::hashOptional(sound.on),
-                                Platform::hashOptional(sound.level));
-  }
-};

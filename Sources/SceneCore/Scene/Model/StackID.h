@@ -3,8 +3,8 @@
 #include <functional>
 #include <variant>
 
-#include "Platform/Base/Hash.h"
 #include "StreamBase/SceneID.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace SceneCore {
 
@@ -14,9 +14,16 @@ struct StackID {
   struct Scene {
     StreamBase::SceneID scene;
     bool operator==(const Scene&) const = default;
+    static constexpr std::string_view caseName = "scene";
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("scene", &Scene::scene));
+    }
   };
   struct HoldingSlide {
     bool operator==(const HoldingSlide&) const = default;
+    static constexpr std::string_view caseName = "holdingSlide";
+    static constexpr auto description() { return StreamBase::describe(); }
   };
 
   std::variant<Scene, HoldingSlide> value;
@@ -25,19 +32,13 @@ struct StackID {
   static StackID holdingSlide() { return {HoldingSlide{}}; }
 
   bool operator==(const StackID&) const = default;
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(field("value", &StackID::value));
+  }
 
   StreamBase::Json encode() const;
   static StackID decode(const StreamBase::Decoder& decoder);
 };
 
 }  // namespace SceneCore
-
-template <>
-struct std::hash<SceneCore::StackID> {
-  std::size_t operator()(const SceneCore::StackID& stack) const noexcept {
-    if (const auto* scene = std::get_if<SceneCore::StackID::Scene>(&stack.value)) {
-      return Platform::hashFields(std::size_t{0}, scene->scene);
-    }
-    return Platform::hashFields(std::size_t{1});
-  }
-};

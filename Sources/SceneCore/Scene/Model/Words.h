@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "Platform/Base/Hash.h"
 #include "StreamBase/Coding/Json.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace StreamBase {
 class Decoder;
@@ -22,16 +22,12 @@ struct Words {
   double size = 0;
 
   bool operator==(const Words&) const = default;
-
-  StreamBase::Json encode() const;
-  static Words decode(const StreamBase::Decoder& decoder);
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(field("text", &Words::text), field("red", &Words::red),
+                                field("green", &Words::green), field("blue", &Words::blue),
+                                field("size", &Words::size));
+  }
 };
 
 }  // namespace SceneCore
-
-template <>
-struct std::hash<SceneCore::Words> {
-  std::size_t operator()(const SceneCore::Words& words) const noexcept {
-    return Platform::hashFields(words.text, words.red, words.green, words.blue, words.size);
-  }
-};

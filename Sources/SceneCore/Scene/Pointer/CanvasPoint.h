@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "Platform/Base/Hash.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace SceneCore {
 
@@ -12,13 +12,10 @@ struct CanvasPoint {
   double y = 0;
 
   bool operator==(const CanvasPoint&) const = default;
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(field("x", &CanvasPoint::x), field("y", &CanvasPoint::y));
+  }
 };
 
 }  // namespace SceneCore
-
-template <>
-struct std::hash<SceneCore::CanvasPoint> {
-  std::size_t operator()(const SceneCore::CanvasPoint& point) const noexcept {
-    return Platform::hashFields(point.x, point.y);
-  }
-};

@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "Platform/Base/Hash.h"
 #include "StreamBase/Crop.h"
 #include "StreamBase/PixelRect.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace SceneCore {
 
@@ -15,6 +15,10 @@ struct CropDrag {
     double x;
     double y;
     bool operator==(const Scale&) const = default;
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("x", &Scale::x), field("y", &Scale::y));
+    }
   };
 
   // Where on the canvas the layer's picture is seen: its box intersected with the drawn picture.
@@ -24,13 +28,12 @@ struct CropDrag {
   Scale scale;
 
   bool operator==(const CropDrag&) const = default;
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(field("visible", &CropDrag::visible),
+                                field("insets", &CropDrag::insets),
+                                field("scale", &CropDrag::scale));
+  }
 };
 
 }  // namespace SceneCore
-
-template <>
-struct std::hash<SceneCore::CropDrag> {
-  std::size_t operator()(const SceneCore::CropDrag& drag) const noexcept {
-    return Platform::hashFields(drag.visible, drag.insets, drag.scale.x, drag.scale.y);
-  }
-};

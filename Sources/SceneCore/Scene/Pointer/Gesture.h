@@ -14,6 +14,7 @@
 #include "SceneCore/Scene/Pointer/ViewPoint.h"
 #include "StreamBase/LayerID.h"
 #include "StreamBase/PixelRect.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace SceneCore {
 
@@ -25,12 +26,21 @@ struct Gesture {
     struct Move {
       std::unordered_map<StreamBase::LayerID, StreamBase::PixelRect> from;
       bool operator==(const Move&) const = default;
+      static constexpr auto description() {
+        using StreamBase::field;
+        return StreamBase::describe(field("from", &Move::from));
+      }
     };
     struct Resize {
       StreamBase::LayerID layer;
       Handle handle;
       StreamBase::PixelRect from;
       bool operator==(const Resize&) const = default;
+      static constexpr auto description() {
+        using StreamBase::field;
+        return StreamBase::describe(field("layer", &Resize::layer),
+                                    field("handle", &Resize::handle), field("from", &Resize::from));
+      }
     };
     // A handle of the layer in crop mode, with the crop geometry at the press.
     struct Crop {
@@ -38,17 +48,30 @@ struct Gesture {
       Handle handle;
       CropDrag drag;
       bool operator==(const Crop&) const = default;
+      static constexpr auto description() {
+        using StreamBase::field;
+        return StreamBase::describe(field("layer", &Crop::layer), field("handle", &Crop::handle),
+                                    field("drag", &Crop::drag));
+      }
     };
     // A selection rectangle from the press to the pointer; an additive one adds what it
     // catches to the selection instead of replacing it.
     struct Marquee {
       bool additive;
       bool operator==(const Marquee&) const = default;
+      static constexpr auto description() {
+        using StreamBase::field;
+        return StreamBase::describe(field("additive", &Marquee::additive));
+      }
     };
 
     std::variant<Move, Resize, Crop, Marquee> value;
 
     bool operator==(const Kind&) const = default;
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("value", &Kind::value));
+    }
   };
 
   StackID stack;
@@ -66,16 +89,14 @@ struct Gesture {
   History::Step before;
 
   bool operator==(const Gesture&) const = default;
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(
+        field("stack", &Gesture::stack), field("view", &Gesture::view),
+        field("press", &Gesture::press), field("kind", &Gesture::kind),
+        field("dragging", &Gesture::dragging), field("pointer", &Gesture::pointer),
+        field("guides", &Gesture::guides), field("before", &Gesture::before));
+  }
 };
 
 }  // namespace SceneCore
-
-template <>
-struct std::hash<SceneCore::Gesture::Kind> {
-  std::size_t operator()(const SceneCore::Gesture::Kind& kind) const noexcept;
-};
-
-template <>
-struct std::hash<SceneCore::Gesture> {
-  std::size_t operator()(const SceneCore::Gesture& gesture) const noexcept;
-};

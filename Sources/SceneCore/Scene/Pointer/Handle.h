@@ -60,12 +60,14 @@ std::optional<Handle> handleFromRawValue(std::string_view text);
 
 }  // namespace SceneCore
 
-namespace StreamBase {
-
 template <>
-struct Codec<SceneCore::Handle> {
-  static Json encode(SceneCore::Handle handle);
-  static SceneCore::Handle decode(const Decoder& decoder);
-};
-
-}  // namespace StreamBase
+inline constexpr auto StreamBase::caseTexts<SceneCore::Handle> =
+    StreamBase::makeCaseTexts<SceneCore::Handle>("Handle",
+                                                 {{SceneCore::Handle::topLeft, "topLeft"},
+                                                  {SceneCore::Handle::top, "top"},
+                                                  {SceneCore::Handle::topRight, "topRight"},
+                                                  {SceneCore::Handle::right, "right"},
+                                                  {SceneCore::Handle::bottomRight, "bottomRight"},
+                                                  {SceneCore::Handle::bottom, "bottom"},
+                                                  {SceneCore::Handle::bottomLeft, "bottomLeft"},
+                                                  {SceneCore::Handle::left, "left"}});

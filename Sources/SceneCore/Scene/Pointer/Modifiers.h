@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "StreamBase/Coding/Codec.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace SceneCore {
 
@@ -47,6 +48,10 @@ struct Modifiers {
   constexpr void remove(Modifiers members) { rawValue &= ~members.rawValue; }
 
   constexpr bool operator==(const Modifiers&) const = default;
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(field("rawValue", &Modifiers::rawValue));
+  }
 };
 
 inline constexpr Modifiers Modifiers::shift{std::int64_t{1}};
@@ -54,13 +59,6 @@ inline constexpr Modifiers Modifiers::option{std::int64_t{2}};
 inline constexpr Modifiers Modifiers::command{std::int64_t{4}};
 
 }  // namespace SceneCore
-
-template <>
-struct std::hash<SceneCore::Modifiers> {
-  std::size_t operator()(SceneCore::Modifiers modifiers) const noexcept {
-    return std::hash<std::int64_t>{}(modifiers.rawValue);
-  }
-};
 
 namespace StreamBase {
 

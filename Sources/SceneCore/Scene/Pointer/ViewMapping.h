@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "Platform/Base/Hash.h"
 #include "StreamBase/CanvasSize.h"
 #include "StreamBase/Coding/Json.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace StreamBase {
 class Decoder;
@@ -23,16 +23,11 @@ struct ViewMapping {
   Projection projection(const StreamBase::CanvasSize& canvas) const;
 
   bool operator==(const ViewMapping&) const = default;
-
-  StreamBase::Json encode() const;
-  static ViewMapping decode(const StreamBase::Decoder& decoder);
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(field("width", &ViewMapping::width),
+                                field("height", &ViewMapping::height));
+  }
 };
 
 }  // namespace SceneCore
-
-template <>
-struct std::hash<SceneCore::ViewMapping> {
-  std::size_t operator()(const SceneCore::ViewMapping& view) const noexcept {
-    return Platform::hashFields(view.width, view.height);
-  }
-};

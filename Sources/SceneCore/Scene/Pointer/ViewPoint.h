@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "Platform/Base/Hash.h"
 #include "StreamBase/Coding/Json.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace StreamBase {
 class Decoder;
@@ -18,16 +18,10 @@ struct ViewPoint {
   double y = 0;
 
   bool operator==(const ViewPoint&) const = default;
-
-  StreamBase::Json encode() const;
-  static ViewPoint decode(const StreamBase::Decoder& decoder);
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(field("x", &ViewPoint::x), field("y", &ViewPoint::y));
+  }
 };
 
 }  // namespace SceneCore
-
-template <>
-struct std::hash<SceneCore::ViewPoint> {
-  std::size_t operator()(const SceneCore::ViewPoint& point) const noexcept {
-    return Platform::hashFields(point.x, point.y);
-  }
-};

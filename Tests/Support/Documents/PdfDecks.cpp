@@ -1,0 +1,81 @@
+#include "Support/Documents/PdfDecks.h"
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+extern char** environ;
+
+namespace TestSupport {
+
+namespace {
+
+constexpr double pageWidth = 612;
+constexpr double pageHeight = 792;
+// The squares: 30 points high, one every 60 points from 120 points below the top, 30 in.
+constexpr double squareSide = 30;
+constexpr double squareStep = 60;
+constexpr double firstSquare = 120;
+constexpr double squareInset = 30;
+
+}  // namespace
+
+void writeNumberedDeck(const std::filesystem::path& file, int pages) {
+  cairo_surface_t* surface = cairo_pdf_surface_create(file.c_str(), pageWidth, pageHeight);
+  cairo_t* cr = cairo_create(surface);
+  for (int page = 1; page <= pages; ++page) {
+    cairo_set_source_rgb(cr, 0.9, 0.9, 0.9);
+    cairo_paint(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_rectangle(cr, 0, 0, pageWidth, 60);
+    cairo_fill(cr);
+    for (int square = 0; square < page; ++square) {
+      cairo_rectangle(cr, squareInset, firstSquare + square * squareStep, squareSide, squareSide);
+    }
+    cairo_fill(cr);
+    cairo_show_page(cr);
+  }
+  cairo_destroy(cr);
+  cairo_surface_finish(surface);
+  cairo_surface_destroy(surface);
+}
+
+int pageNumberShown(const unsigned char* pixels, int width, int height, std::size_t bytesPerRow) {
+  // The column through the middle of the squares, scaled from the page to the picture.
+  const int column = static_cast<int>((squareInset + squareSide / 2) / pageWidth * width);
+  const auto dark = [&](int row) {
+    std::uint32_t word = 0;
+    std::memcpy(
+        &word,
+        pixels + static_cast<std::size_t>(row) * bytesPerRow + static_cast<std::size_t>(column) * 4,
+        4);
+    return (word & 0xff) < 64;  // blue of a black square
+  };
+  int squares = 0;
+  bool inSquare = false;
+  const int top = static_cast<int>(firstSquare / pageHeight * height) - 2;
+  for (int row = std::max(top, 0); row < height; ++row) {
+    const bool isDark = dark(row);
+    if (isDark && !inSquare) ++squares;
+    inSquare = isDark;
+  }
+  return squares;
+}
+
+int runTool(const std::vector<std::string>& arguments) {
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace TestSupport

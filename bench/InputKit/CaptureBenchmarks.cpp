@@ -1,0 +1,231 @@
+// What the capture threads do with each picture, on one core, with ffmpeg on the same pictures
+// in the same run as the reference: a camera's YUYV and Motion-JPEG pictures of 1080 lines to
+// '420v' BT.709, a 2560 × 1440 screen scaled to 1920 × 1080 '420v', and a 1080-line screen
+// grab over MIT-SHM under the benchmark's own Xvfb. The pictures are ffmpeg's testsrc2. ffmpeg's
+// figure is its CPU time a picture (its own start taken off: a run of one picture is timed too).
+#include <benchmark/benchmark.h>
+#include <linux/videodev2.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "Figures.h"
+#include "Platform/Capture/Camera/CameraFrames.h"
+#include "Platform/Capture/Screen/Displays.h"
+#include "Platform/Capture/Screen/ScreenGrab.h"
+#include "Platform/Capture/Screen/ScreenScaler.h"
+#include "Support/TemporaryFolder.h"
+#include "Support/X11/TestPattern.h"
+#include "Support/X11/XvfbServer.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr int cameraPictures = 30;
+
+// Runs a program to its end; its CPU time in seconds, or a negative number when it failed.
+double childSeconds(const std::vector<std::string>& arguments) {
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  rusage before{};
+  getrusage(RUSAGE_CHILDREN, &before);
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  rusage after{};
+  getrusage(RUSAGE_CHILDREN, &after);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  const auto seconds = [](const timeval& time) { return time.tv_sec + time.tv_usec / 1e6; };
+  return seconds(after.ru_utime) - seconds(before.ru_utime) + seconds(after.ru_stime) -
+         seconds(before.ru_stime);
+}
+
+std::vector<std::uint8_t> bytesOf(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The pictures of a Motion-JPEG stream, split at each start of image.
+std::vector<std::vector<std::uint8_t>> jpegsOf(const std::vector<std::uint8_t>& stream) {
+  std::vector<std::vector<std::uint8_t>> pictures;
+  std::size_t start = 0;
+  for (std::size_t i = 2; i + 1 < stream.size(); ++i) {
+    if (stream[i] == 0xFF && stream[i + 1] == 0xD8 && stream[i - 2] == 0xFF &&
+        stream[i - 1] == 0xD9) {
+      pictures.emplace_back(stream.begin() + start, stream.begin() + i);
+      start = i;
+    }
+  }
+  pictures.emplace_back(stream.begin() + start, stream.end());
+  return pictures;
+}
+
+struct Fixtures {
+  TestSupport::TemporaryFolder folder;
+  std::filesystem::path mjpeg = folder.path() / "pictures.mjpeg";
+  std::filesystem::path yuyv = folder.path() / "pictures.yuyv";
+  std::filesystem::path screen = folder.path() / "screen.bgr0";
+  bool made = false;
+
+  Fixtures() {
+    const std::string source = "testsrc2=size=1920x1080:rate=30";
+    made = childSeconds({"ffmpeg", "-loglevel", "error", "-y", "-f", "lavfi", "-i", source,
+                         "-frames:v", std::to_string(cameraPictures), "-pix_fmt", "yuvj422p",
+                         "-q:v", "3", "-huffman", "default", "-f", "mjpeg", mjpeg.string()}) >= 0 &&
+           childSeconds({"ffmpeg", "-loglevel", "error", "-y", "-f", "lavfi", "-i", source,
+                         "-frames:v", std::to_string(cameraPictures), "-pix_fmt", "yuyv422", "-f",
+                         "rawvideo", yuyv.string()}) >= 0 &&
+           childSeconds({"ffmpeg", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                         "testsrc2=size=2560x1440", "-frames:v", "1", "-pix_fmt", "bgr0", "-f",
+                         "rawvideo", screen.string()}) >= 0;
+  }
+};
+
+Fixtures& fixtures() {
+  static Fixtures made;
+  return made;
+}
+
+double millisecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+      .count();
+}
+
+void convertCamera(benchmark::State& state, std::uint32_t fourCC,
+                   const std::vector<std::vector<std::uint8_t>>& pictures) {
+  Platform::CameraDevice::Picture picture;
+  picture.fourCC = fourCC;
+  picture.width = 1920;
+  picture.height = 1080;
+  picture.bytesPerLine = fourCC == V4L2_PIX_FMT_YUYV ? 1920 * 2 : 0;
+  picture.fullRange = fourCC == V4L2_PIX_FMT_MJPEG;
+  Platform::CameraFrames frames;
+  std::vector<double> samples;
+  std::size_t next = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    Platform::PixelBuffer::Ref buffer = frames.convert(picture, pictures[next]);
+    samples.push_back(millisecondsSince(start));
+    if (!buffer) {
+      state.SkipWithError("a picture did not convert");
+      return;
+    }
+    next = (next + 1) % pictures.size();
+  }
+  InputKitBenchmarks::reportFigures(state, std::move(samples), "ms");
+}
+
+void cameraYUYV(benchmark::State& state) {
+  if (!fixtures().made) return state.SkipWithError("ffmpeg made no pictures");
+  const std::vector<std::uint8_t> all = bytesOf(fixtures().yuyv);
+  const std::size_t size = 1920 * 1080 * 2;
+  std::vector<std::vector<std::uint8_t>> pictures;
+  for (std::size_t at = 0; at + size <= all.size(); at += size) {
+    pictures.emplace_back(all.begin() + static_cast<std::ptrdiff_t>(at),
+                          all.begin() + static_cast<std::ptrdiff_t>(at + size));
+  }
+  convertCamera(state, V4L2_PIX_FMT_YUYV, pictures);
+}
+
+void cameraMJPEG(benchmark::State& state) {
+  if (!fixtures().made) return state.SkipWithError("ffmpeg made no pictures");
+  convertCamera(state, V4L2_PIX_FMT_MJPEG, jpegsOf(bytesOf(fixtures().mjpeg)));
+}
+
+// ffmpeg's CPU time a picture: a long run less a run of one picture, over the pictures between.
+void timeFFmpeg(benchmark::State& state, const std::vector<std::string>& input, int loops,
+                int pictures, const std::string& filter) {
+  const auto run = [&](int count, int loop) {
+    std::vector<std::string> arguments = {
+        "ffmpeg",          "-loglevel", "error",        "-threads",          "1",
+        "-filter_threads", "1",         "-stream_loop", std::to_string(loop)};
+    arguments.insert(arguments.end(), input.begin(), input.end());
+    for (const std::string& each :
+         {std::string("-frames:v"), std::to_string(count), std::string("-vf"), filter,
+          std::string("-f"), std::string("null"), std::string("-")}) {
+      arguments.push_back(each);
+    }
+    return childSeconds(arguments);
+  };
+  std::vector<double> samples;
+  for (auto _ : state) {
+    const double many = run(pictures, loops);
+    const double one = run(1, 0);
+    if (many < 0 || one < 0) return state.SkipWithError("ffmpeg failed");
+    samples.push_back((many - one) / (pictures - 1) * 1000);
+  }
+  InputKitBenchmarks::reportFigures(state, std::move(samples), "ms");
+}
+
+void ffmpegMJPEG(benchmark::State& state) {
+  if (!fixtures().made) return state.SkipWithError("ffmpeg made no pictures");
+  timeFFmpeg(state, {"-f", "mjpeg", "-i", fixtures().mjpeg.string()}, 3, cameraPictures * 4,
+             "format=nv12");
+}
+
+void screenScale(benchmark::State& state) {
+  if (!fixtures().made) return state.SkipWithError("ffmpeg made no pictures");
+  const std::vector<std::uint8_t> pixels = bytesOf(fixtures().screen);
+  const Platform::ScreenGrab::Picture picture{pixels.data(), 2560 * 4, 2560, 1440, true};
+  Platform::ScreenScaler scaler(1920, 1080);
+  std::vector<double> samples;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    Platform::PixelBuffer::Ref buffer = scaler.convert(picture);
+    samples.push_back(millisecondsSince(start));
+    benchmark::DoNotOptimize(buffer);
+  }
+  InputKitBenchmarks::reportFigures(state, std::move(samples), "ms");
+}
+
+void ffmpegScreenScale(benchmark::State& state) {
+  if (!fixtures().made) return state.SkipWithError("ffmpeg made no pictures");
+  timeFFmpeg(
+      state,
+      {"-f", "rawvideo", "-pix_fmt", "bgr0", "-s", "2560x1440", "-i", fixtures().screen.string()},
+      59, 60, "scale=1920:1080,format=nv12");
+}
+
+void screenGrab(benchmark::State& state) {
+  TestSupport::XvfbServer server(1920, 1080);
+  if (!server.failure().empty()) return state.SkipWithError(server.failure().c_str());
+  TestSupport::TestPattern pattern(server.display(), 1920, 1080);
+  const auto displays = Platform::Displays(server.display()).online();
+  if (displays.empty()) return state.SkipWithError("Xvfb lists no output");
+  auto grab = Platform::ScreenGrab::open(server.display(), displays[0]);
+  if (!grab) return state.SkipWithError(grab.error().sentence.c_str());
+  std::vector<double> samples;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    const auto picture = (*grab)->grab();
+    samples.push_back(millisecondsSince(start));
+    if (!picture) return state.SkipWithError(picture.error().sentence.c_str());
+  }
+  InputKitBenchmarks::reportFigures(state, std::move(samples), "ms");
+}
+
+}  // namespace
+
+BENCHMARK(cameraYUYV)->Name("Camera/YUYV1080pTo420v")->Unit(benchmark::kMillisecond);
+BENCHMARK(cameraMJPEG)->Name("Camera/MJPEG1080pTo420v")->Unit(benchmark::kMillisecond);
+BENCHMARK(ffmpegMJPEG)
+    ->Name("Camera/FFmpegMJPEG1080pToNV12")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK(screenScale)->Name("Screen/BGRX2560x1440To1080p420v")->Unit(benchmark::kMillisecond);
+BENCHMARK(ffmpegScreenScale)
+    ->Name("Screen/FFmpegScale2560x1440To1080pNV12")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK(screenGrab)->Name("Screen/Grab1080pOverSHM")->Unit(benchmark::kMillisecond);
