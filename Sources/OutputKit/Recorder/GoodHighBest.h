@@ -1,9 +1,7 @@
 #pragma once
 
 #include <array>
-#include <concepts>
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -23,8 +21,6 @@ class GoodHighBest : public QualityChoiceTexts<Preset> {
   static const Preset good;
   static const Preset high;
   static const Preset best;
-  // Names the preset type, for the hash below.
-  using GoodHighBestPreset = Preset;
 
   static Preset recommended() { return Preset::high; }
   // Exactly "good", "high" or "best" (letter case counts); any other text gives nothing.
@@ -65,12 +61,3 @@ template <class Preset>
 inline constexpr Preset GoodHighBest<Preset>::best{2};
 
 }  // namespace OutputKit
-
-// A preset hashes as its raw value.
-template <class Preset>
-requires std::same_as<typename Preset::GoodHighBestPreset, Preset>
-struct std::hash<Preset> {
-  std::size_t operator()(const Preset& preset) const noexcept {
-    return std::hash<std::string_view>{}(preset.rawValue());
-  }
-};
