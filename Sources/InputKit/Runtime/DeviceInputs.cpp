@@ -1,0 +1,106 @@
+#include "InputKit/Runtime/DeviceInputs.h"
+
+#include <type_traits>
+#include <utility>
+#include <variant>
+
+#include "InputKit/Adapters/AppSound/AppSoundInput.h"
+#include "InputKit/Adapters/File/FileInput.h"
+#include "InputKit/Adapters/Image/ImageInput.h"
+#include "InputKit/Adapters/Pages/PagesInput.h"
+#include "InputKit/Adapters/SoundDevice/PulseSoundHardware.h"
+#include "InputKit/Adapters/SoundDevice/SoundDeviceDriver.h"
+#include "InputKit/Runtime/DeviceInput.h"
+#include "InputKit/Runtime/PendingDriver.h"
+#include "InputKit/Runtime/PendingInput.h"
+#include "InputKit/Runtime/PulseProcesses.h"
+#include "Platform/Time/HostClock.h"
+
+namespace InputKit {
+
+namespace {
+
+StreamBase::InputTraits ndiTraits(bool opaque) {
+  StreamBase::InputTraits traits{};
+  traits.video = true;
+  traits.audio = true;
+  traits.alpha = !opaque;
+  return traits;
+}
+
+StreamBase::InputTraits webPageTraits() {
+  StreamBase::InputTraits traits{};
+  traits.video = true;
+  traits.audio = true;
+  traits.browsable = true;
+  return traits;
+}
+
+}  // namespace
+
+DeviceInputs::DeviceInputs(std::shared_ptr<SoundKit::SoundEngine> sound,
+                           StreamBase::CanvasSize canvas,
+                           std::shared_ptr<const DevicePresence> presence,
+                           std::shared_ptr<const PermissionCheck> permissions)
+    : sound_(std::move(sound)),
+      canvas_(canvas),
+      presence_(std::move(presence)),
+      permissions_(std::move(permissions)),
+      soundHardware_(std::make_shared<PulseSoundHardware>()),
+      processes_(std::make_shared<PulseProcesses>()) {}
+
+std::shared_ptr<Input> DeviceInputs::make(const StreamBase::InputKey& key,
+                                          const InputConfig& config) {
+  return make(key, config, InputRole::camera);
+}
+
+std::shared_ptr<Input> DeviceInputs::make(const StreamBase::InputKey& key,
+                                          const InputConfig& config, InputRole role) {
+  const std::string name = config.name();
+  return std::visit(
+      [&](const auto& payload) -> std::shared_ptr<Input> {
+        using Payload = std::decay_t<decltype(payload)>;
+        if constexpr (std::is_same_v<Payload, CameraConfig>) {
+          return pendingDevice(key, payload.deviceID, payload.deviceName, DeviceKind::camera,
+                               "cameras");
+        } else if constexpr (std::is_same_v<Payload, SoundDeviceConfig>) {
+          return DeviceInput::make(
+              key, DeviceInput::Device{payload.deviceID, DeviceKind::sound, payload.deviceName},
+              DeviceInput::Supervised{
+                  std::make_shared<SoundDeviceDriver>(payload, sound_, soundHardware_), presence_,
+                  permissions_});
+        } else if constexpr (std::is_same_v<Payload, InputConfig::Image>) {
+          return ImageInput::make(key, payload.url);
+        } else if constexpr (std::is_same_v<Payload, FileConfig>) {
+          return std::make_shared<FileInput>(key, payload, sound_, Platform::HostClock::now);
+        } else if constexpr (std::is_same_v<Payload, PagesConfig>) {
+          return PagesInput::make(key, payload, canvas_);
+        } else if constexpr (std::is_same_v<Payload, WebPageConfig>) {
+          return std::make_shared<PendingInput>(key, webPageTraits(), name, "web page");
+        } else if constexpr (std::is_same_v<Payload, NDIConfig>) {
+          return std::make_shared<PendingInput>(key, ndiTraits(role == InputRole::switcher), name,
+                                                "NDI");
+        } else if constexpr (std::is_same_v<Payload, AppSoundConfig>) {
+          return AppSoundInput::make(key, payload, processes_, sound_);
+        } else {
+          static_assert(std::is_same_v<Payload, ScreenConfig>);
+          return pendingDevice(key, payload.displayID, payload.displayName, DeviceKind::screen,
+                               "screens");
+        }
+      },
+      config.value);
+}
+
+std::optional<std::string> DeviceInputs::chosenFormat(const std::string&, InputRole) const {
+  return std::nullopt;
+}
+
+std::shared_ptr<Input> DeviceInputs::pendingDevice(const StreamBase::InputKey& key, std::string id,
+                                                   std::string name, DeviceKind kind,
+                                                   std::string devices) const {
+  auto driver = std::make_shared<PendingDriver>(name, std::move(devices));
+  return DeviceInput::make(key, DeviceInput::Device{std::move(id), kind, std::move(name)},
+                           DeviceInput::Supervised{std::move(driver), presence_, permissions_});
+}
+
+}  // namespace InputKit

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "InputKit/Contract/DevicePresence.h"
+#include "InputKit/Contract/InputMaker.h"
+#include "InputKit/Contract/PermissionCheck.h"
+#include "StreamBase/CanvasSize.h"
+
+namespace SoundKit {
+class SoundEngine;
+}
+
+namespace InputKit {
+
+class ProcessSoundSystem;
+class SoundHardware;
+
+// The application's maker of inputs: turns a key and its configuration into the running object
+// of the source's kind, started later by the runtime. Pictures, pages, video files and an app's
+// sound are inputs of their own classes; cameras, sound devices and screens are device inputs
+// over their kind's driver, sound devices through PulseAudio. Kinds this version cannot take yet
+// still get an input, which tells the operator so in its health. Main queue.
+class DeviceInputs final : public InputMaker {
+ public:
+  DeviceInputs(std::shared_ptr<SoundKit::SoundEngine> sound, StreamBase::CanvasSize canvas,
+               std::shared_ptr<const DevicePresence> presence,
+               std::shared_ptr<const PermissionCheck> permissions);
+
+  using InputMaker::make;
+  // As a camera.
+  std::shared_ptr<Input> make(const StreamBase::InputKey& key, const InputConfig& config) override;
+  std::shared_ptr<Input> make(const StreamBase::InputKey& key, const InputConfig& config,
+                              InputRole role) override;
+
+  // The words of the capture format chosen for a camera in a role; none while no camera is
+  // taken.
+  std::optional<std::string> chosenFormat(const std::string& camera, InputRole role) const;
+
+  StreamBase::CanvasSize canvas() const { return canvas_; }
+
+ private:
+  // A device input over the driver of a kind of device this version cannot open yet.
+  std::shared_ptr<Input> pendingDevice(const StreamBase::InputKey& key, std::string id,
+                                       std::string name, DeviceKind kind,
+                                       std::string devices) const;
+
+  const std::shared_ptr<SoundKit::SoundEngine> sound_;
+  const StreamBase::CanvasSize canvas_;
+  const std::shared_ptr<const DevicePresence> presence_;
+  const std::shared_ptr<const PermissionCheck> permissions_;
+  const std::shared_ptr<SoundHardware> soundHardware_;
+  const std::shared_ptr<ProcessSoundSystem> processes_;
+};
+
+}  // namespace InputKit

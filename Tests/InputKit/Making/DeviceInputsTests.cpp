@@ -1,0 +1,125 @@
+#include "InputKit/Runtime/DeviceInputs.h"
+
+#include <gtest/gtest.h>
+
+#include <future>
+#include <memory>
+#include <string>
+
+#include "../StillSink.h"
+#include "InputKit/Adapters/AppSound/AppSoundInput.h"
+#include "InputKit/Adapters/File/FileInput.h"
+#include "InputKit/Adapters/Image/ImageInput.h"
+#include "InputKit/Adapters/Pages/PagesInput.h"
+#include "InputKit/Runtime/DeviceInput.h"
+#include "InputKit/Runtime/PendingInput.h"
+#include "SoundKit/Engine/SoundEngine.h"
+
+namespace {
+
+using InputKit::DeviceInputs;
+using InputKit::InputConfig;
+using InputKit::InputRole;
+using StreamBase::InputHealth;
+
+const StreamBase::InputKey key{StreamBase::SourceID{"source"}, 0};
+
+struct Everywhere final : InputKit::DevicePresence, InputKit::PermissionCheck {
+  bool isPresent(const std::string&, InputKit::DeviceKind) const override { return true; }
+  bool isAllowed(StreamBase::Permission) const override { return true; }
+};
+
+DeviceInputs maker() {
+  const auto everywhere = std::make_shared<Everywhere>();
+  return DeviceInputs(
+      std::make_shared<SoundKit::SoundEngine>(SoundKit::SoundSettings{StreamBase::Gain::unity, {}}),
+      StreamBase::CanvasSize::hd, everywhere, everywhere);
+}
+
+// The healths an input tells from its start until it has told `count` of them.
+std::vector<InputHealth> toldAfterStart(InputKit::Input& input, std::size_t count) {
+  const auto sink = std::make_shared<InputKitTesting::StillSink>();
+  std::promise<void> started;
+  input.start(sink, [&] { started.set_value(); });
+  started.get_future().wait();
+  EXPECT_TRUE(sink->waitForHealths(count));
+  std::promise<void> stopped;
+  input.stop([&] { stopped.set_value(); });
+  stopped.get_future().wait();
+  return sink->healths();
+}
+
+TEST(DeviceInputs, EachKindOfSourceBecomesAnInputOfItsClass) {
+  DeviceInputs inputs = maker();
+  const auto picture = std::dynamic_pointer_cast<InputKit::ImageInput>(
+      inputs.make(key, InputConfig::image(Platform::Url("file:///a.png"))));
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->url(), Platform::Url("file:///a.png"));
+  EXPECT_EQ(picture->key(), key);
+
+  const auto deck = std::dynamic_pointer_cast<InputKit::PagesInput>(
+      inputs.make(key, InputConfig(InputKit::PagesConfig::pdf(Platform::Url("file:///a.pdf")))));
+  ASSERT_NE(deck, nullptr);
+  EXPECT_EQ(deck->config(), InputKit::PagesConfig::pdf(Platform::Url("file:///a.pdf")));
+
+  const std::vector<InputConfig> devices = {
+      InputConfig(InputKit::CameraConfig{"usb-1", "Front camera"}),
+      InputConfig(
+          InputKit::SoundDeviceConfig{"alsa-2", "Sound desk", InputKit::SoundChannels::pair(1)}),
+      InputConfig(InputKit::ScreenConfig{"HDMI-1", "Projector"})};
+  for (const InputConfig& config : devices) {
+    EXPECT_NE(std::dynamic_pointer_cast<InputKit::DeviceInput>(inputs.make(key, config)), nullptr)
+        << config.name();
+  }
+  EXPECT_NE(std::dynamic_pointer_cast<InputKit::FileInput>(inputs.make(
+                key, InputConfig(InputKit::FileConfig{Platform::Url("file:///walk-in.mp4"),
+                                                      InputKit::FileConfig::AtEnd::loop}))),
+            nullptr);
+  const auto app = inputs.make(
+      key, InputConfig(InputKit::AppSoundConfig{"org.example.player", "Player", false}));
+  EXPECT_NE(std::dynamic_pointer_cast<InputKit::AppSoundInput>(app), nullptr);
+
+  const std::vector<InputConfig> others = {
+      InputConfig(InputKit::NDIConfig{"HALL-PC (Cam 1)"}),
+      InputConfig(
+          InputKit::WebPageConfig(Platform::Url("https://example.com/"), 1280, 720, std::nullopt))};
+  for (const InputConfig& config : others) {
+    EXPECT_NE(std::dynamic_pointer_cast<InputKit::PendingInput>(inputs.make(key, config)), nullptr)
+        << config.name();
+  }
+}
+
+TEST(DeviceInputs, KindsNotTakenYetSaySoInTheirHealth) {
+  DeviceInputs inputs = maker();
+  const std::vector<std::pair<InputConfig, std::string>> devices = {
+      {InputConfig(InputKit::CameraConfig{"usb-1", "Front camera"}),
+       "Front camera cannot be opened: this version does not take cameras yet."},
+      {InputConfig(InputKit::ScreenConfig{"HDMI-1", "Projector"}),
+       "Projector cannot be opened: this version does not take screens yet."},
+      {InputConfig(InputKit::NDIConfig{"HALL-PC (Cam 1)"}),
+       "HALL-PC (Cam 1) cannot be shown: this version does not take NDI sources yet."},
+      {InputConfig(
+           InputKit::WebPageConfig(Platform::Url("https://example.com/"), 1280, 720, std::nullopt)),
+       "example.com cannot be shown: this version does not take web page sources yet."}};
+  for (const auto& [config, sentence] : devices) {
+    const auto input = inputs.make(key, config);
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(toldAfterStart(*input, 2),
+              (std::vector{InputHealth::starting(), InputHealth::failed(sentence)}));
+  }
+}
+
+TEST(DeviceInputs, AnNdiSourceIsOpaqueInTheSwitchersRoleOnly) {
+  DeviceInputs inputs = maker();
+  const InputConfig ndi(InputKit::NDIConfig{"HALL-PC (Cam 1)"});
+  const auto switcher = inputs.make(key, ndi, InputRole::switcher);
+  const auto camera = inputs.make(key, ndi, InputRole::camera);
+  const auto plain = inputs.make(key, ndi);
+  ASSERT_TRUE(switcher && camera && plain);
+  EXPECT_FALSE(switcher->traits().alpha);
+  EXPECT_TRUE(camera->traits().alpha);
+  EXPECT_TRUE(plain->traits().alpha);
+  EXPECT_EQ(inputs.chosenFormat("usb-1", InputRole::camera), std::nullopt);
+}
+
+}  // namespace
