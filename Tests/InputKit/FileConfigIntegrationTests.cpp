@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "InputKit/Contract/FileConfig.h"
+#include "MediaFixtures.h"
 #include "Platform/Container/ContainerProbe.h"
 #include "Support/TemporaryFolder.h"
 
@@ -19,29 +19,8 @@ namespace {
 using InputKit::FileConfig;
 using AtEnd = FileConfig::AtEnd;
 
-// Runs a command of the test's own making and gives what it printed.
-std::string run(const std::string& command) {
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return output;
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
-  pclose(pipe);
-  return output;
-}
-
-void make(const std::filesystem::path& file, const std::string& inputs, const std::string& codecs) {
-  const std::string command = std::string(TESSARY_FFMPEG) + " -v error -y -nostdin " + inputs +
-                              " " + codecs + " '" + file.string() + "' 2>&1";
-  ASSERT_EQ(run(command), "") << command;
-  ASSERT_TRUE(std::filesystem::is_regular_file(file)) << command;
-}
-
-double ffprobeSeconds(const std::filesystem::path& file) {
-  return std::stod(run(std::string(TESSARY_FFPROBE) +
-                       " -v error -show_entries format=duration -of csv=p=0 '" + file.string() +
-                       "'"));
-}
+using InputKitTests::ffprobeSeconds;
+using InputKitTests::makeMedia;
 
 Platform::Url urlOf(const std::filesystem::path& file) { return Platform::Url::fromFilePath(file); }
 
@@ -72,7 +51,7 @@ TEST(FileConfigStandard, FollowsTheFilesLengthAndSound) {
   for (const Fixture& fixture : fixtures) {
     SCOPED_TRACE(fixture.name);
     const auto file = folder / fixture.name;
-    make(file, fixture.inputs, fixture.codecs);
+    makeMedia(file, fixture.inputs, fixture.codecs);
     const auto facts = Platform::probeContainer(file);
     ASSERT_TRUE(facts) << facts.error().sentence;
     ASSERT_TRUE(facts->seconds);
@@ -85,8 +64,8 @@ TEST(FileConfigStandard, FollowsTheFilesLengthAndSound) {
 TEST(FileConfigStandard, AnythingUnreadableLoops) {
   const TestSupport::TemporaryFolder folder;
   const auto whole = folder / "whole.mp4";
-  make(whole, "-f lavfi -i color=s=32x18:r=2:d=90 -f lavfi -i sine=sample_rate=8000:d=90",
-       "-c:v mpeg4 -c:a aac");
+  makeMedia(whole, "-f lavfi -i color=s=32x18:r=2:d=90 -f lavfi -i sine=sample_rate=8000:d=90",
+            "-c:v mpeg4 -c:a aac");
   ASSERT_EQ(FileConfig::standard(urlOf(whole)).atEnd, AtEnd::hold);
 
   // Without its index at the end, the first half of the file cannot be read.

@@ -39,28 +39,11 @@ void noteAPicture(benchmark::State& state) {
   const std::vector<InputKey> keys = eightInputs();
   const VideoFrame frame{nullptr, MediaTime::make(0, MediaTime::nanosecondTimescale)};
   for (const InputKey& key : keys) watch.video(frame, key);
-  constexpr int batch = 64;
-  std::vector<double> samples;
-  samples.reserve(1 << 20);
   std::size_t next = 0;
-  const TestSupport::ThreadAllocations before = TestSupport::ThreadAllocations::current();
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < batch; ++i) {
-      watch.video(frame, keys[next]);
-      next = (next + 1) % keys.size();
-    }
-    const auto end = std::chrono::steady_clock::now();
-    if (samples.size() < samples.capacity()) {
-      samples.push_back(std::chrono::duration<double, std::micro>(end - start).count() / batch);
-    }
-  }
-  const TestSupport::ThreadAllocations made =
-      TestSupport::ThreadAllocations::current().since(before);
-  state.counters["allocations_per_call"] =
-      static_cast<double>(made.allocations) / static_cast<double>(state.iterations() * batch);
-  state.SetItemsProcessed(state.iterations() * batch);
-  InputKitBenchmarks::reportFigures(state, std::move(samples), "us");
+  InputKitBenchmarks::timeInBatches(state, [&] {
+    watch.video(frame, keys[next]);
+    next = (next + 1) % keys.size();
+  });
 }
 BENCHMARK(noteAPicture)->Unit(benchmark::kMicrosecond);
 

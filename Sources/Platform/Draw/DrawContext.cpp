@@ -199,11 +199,8 @@ void applyStroke(cairo_t* cr, const StrokeStyle& style) {
   }
 }
 
-}  // namespace
-
-std::unique_ptr<DrawContext> DrawContext::make(int width, int height) {
-  if (width <= 0 || height <= 0) return nullptr;
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+// A context over the surface, which it then owns; none when either cannot be had.
+cairo_t* contextOver(cairo_surface_t* surface) {
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(surface);
     return nullptr;
@@ -215,7 +212,33 @@ std::unique_ptr<DrawContext> DrawContext::make(int width, int height) {
     return nullptr;
   }
   cairo_set_fill_rule(context, CAIRO_FILL_RULE_WINDING);
+  return context;
+}
+
+}  // namespace
+
+std::unique_ptr<DrawContext> DrawContext::make(int width, int height) {
+  if (width <= 0 || height <= 0) return nullptr;
+  cairo_t* context = contextOver(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+  if (context == nullptr) return nullptr;
   return std::unique_ptr<DrawContext>(new DrawContext(context, width, height));
+}
+
+std::unique_ptr<DrawContext> DrawContext::over(PixelBuffer::Ref buffer) {
+  if (!buffer || buffer->format() != PixelFormat::bgra) return nullptr;
+  const PixelPlane& rows = buffer->plane(0);
+  const auto width = static_cast<int>(buffer->width());
+  const auto height = static_cast<int>(buffer->height());
+  if (static_cast<int>(rows.bytesPerRow) <
+      cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width)) {
+    return nullptr;
+  }
+  cairo_t* context = contextOver(cairo_image_surface_create_for_data(
+      rows.data, CAIRO_FORMAT_ARGB32, width, height, static_cast<int>(rows.bytesPerRow)));
+  if (context == nullptr) return nullptr;
+  std::unique_ptr<DrawContext> drawing(new DrawContext(context, width, height));
+  drawing->target_ = std::move(buffer);
+  return drawing;
 }
 
 DrawContext::DrawContext(cairo_t* context, int width, int height)
@@ -416,6 +439,7 @@ void DrawContext::endShadowLayer() {
 
 Expected<Image::Ref> DrawContext::finishImage() {
   TESSARY_PRECONDITION(layers_.empty(), "every shadow layer ends before the picture is finished");
+  TESSARY_PRECONDITION(!target_, "a context over a pixel buffer leaves its drawing in the buffer");
   cairo_t* cr = current();
   cairo_status_t status = cairo_status(cr);
   cairo_surface_t* surface = cairo_surface_reference(cairo_get_target(cr));

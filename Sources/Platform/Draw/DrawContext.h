@@ -12,6 +12,7 @@
 #include "Platform/Draw/Path.h"
 #include "Platform/Draw/StrokeStyle.h"
 #include "Platform/Draw/TextLine.h"
+#include "Platform/Media/PixelBuffer.h"
 
 struct _cairo;
 
@@ -26,6 +27,10 @@ class DrawContext {
 
   // A context of the given size in pixels; nothing when no picture of that size can be made.
   static std::unique_ptr<DrawContext> make(int width, int height);
+  // A context that draws straight into the rows of a 'BGRA' buffer, which it holds until it is
+  // gone; it starts from whatever pixels the buffer has. The drawing is in the buffer once the
+  // context is gone (`finishImage` is not for such a context). Nothing for another format.
+  static std::unique_ptr<DrawContext> over(PixelBuffer::Ref buffer);
 
   ~DrawContext();
   DrawContext(const DrawContext&) = delete;
@@ -89,6 +94,7 @@ class DrawContext {
   int height_;
   std::vector<ShadowLayer> layers_;
   std::optional<Failure> failure_;  // the first shadow layer that went wrong
+  PixelBuffer::Ref target_;         // the buffer drawn into, for a context over one
 };
 
 }  // namespace Platform

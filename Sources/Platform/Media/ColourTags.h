@@ -6,11 +6,18 @@
 namespace Platform {
 
 // How the numbers of a picture map to colours, as code points of ITU-T H.273, the numbering that
-// video files and capture devices carry. Only BT.709 has a name here: every picture inside the
-// engine is BT.709, and other values only pass through to be recognised as "not BT.709".
-enum class ColourPrimaries : std::uint8_t { bt709 = 1 };
+// video files and capture devices carry. Every picture inside the engine is BT.709; the other
+// names are those of standard-definition video, which untagged small pictures are taken to be.
+// Any other value only passes through, to be recognised as "not BT.709".
+enum class ColourPrimaries : std::uint8_t {
+  bt709 = 1,
+  smpteC = 6,  // SMPTE 170M, the primaries of 525-line video
+};
 enum class TransferFunction : std::uint8_t { bt709 = 1 };
-enum class YCbCrMatrix : std::uint8_t { bt709 = 1 };
+enum class YCbCrMatrix : std::uint8_t {
+  bt709 = 1,
+  bt601 = 6,  // BT.601 as SMPTE 170M numbers it
+};
 
 // The colour description attached to a pixel buffer; each part may be missing.
 struct ColourTags {

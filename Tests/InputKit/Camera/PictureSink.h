@@ -1,0 +1,61 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "StreamBase/InputSink.h"
+#include "Support/Allocations/ThreadAllocations.h"
+
+namespace InputKitTests {
+
+// A sink that keeps every picture it is handed, with its key and how often the delivering
+// thread had allocated by then, and lets a test wait for a number of them.
+class PictureSink final : public StreamBase::InputSink {
+ public:
+  struct Received {
+    StreamBase::VideoFrame frame;
+    StreamBase::InputKey key;
+    // What the delivering thread allocated between the end of the call before and this one;
+    // nothing for the first.
+    TestSupport::ThreadAllocations allocations;
+  };
+
+  void video(const StreamBase::VideoFrame& frame, const StreamBase::InputKey& from) override {
+    const TestSupport::ThreadAllocations now = TestSupport::ThreadAllocations::current();
+    {
+      std::lock_guard lock(mutex_);
+      received_.push_back({frame, from, left_ ? now.since(*left_) : TestSupport::ThreadAllocations{}});
+      left_ = TestSupport::ThreadAllocations::current();
+    }
+    arrived_.notify_all();
+  }
+  void still(const std::optional<StreamBase::VideoFrame>&, const StreamBase::InputKey&) override {}
+  void health(const StreamBase::InputHealth&, const StreamBase::InputKey&) override {}
+
+  // Waits up to ten seconds for `count` pictures in all; false when they did not come.
+  bool waitFor(std::size_t count) const {
+    std::unique_lock lock(mutex_);
+    return arrived_.wait_for(lock, std::chrono::seconds(10),
+                             [&] { return received_.size() >= count; });
+  }
+
+  std::vector<Received> received() const {
+    std::lock_guard lock(mutex_);
+    return received_;
+  }
+  std::size_t count() const {
+    std::lock_guard lock(mutex_);
+    return received_.size();
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  mutable std::condition_variable arrived_;
+  std::vector<Received> received_;
+  std::optional<TestSupport::ThreadAllocations> left_;
+};
+
+}  // namespace InputKitTests

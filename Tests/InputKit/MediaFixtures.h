@@ -1,0 +1,40 @@
+#pragma once
+
+// Media files made by the ffmpeg program for the integration tests, and what ffprobe reads back
+// from them. Only the integration program is given the programs' paths.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace InputKitTests {
+
+// Runs a command of the test's own making and gives what it printed.
+inline std::string run(const std::string& command) {
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return output;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
+  pclose(pipe);
+  return output;
+}
+
+// Runs ffmpeg with the arguments before and after the output file, which must then exist.
+inline void makeMedia(const std::filesystem::path& file, const std::string& inputs,
+                      const std::string& codecs) {
+  const std::string command = std::string(TESSARY_FFMPEG) + " -v error -y -nostdin " + inputs +
+                              " " + codecs + " '" + file.string() + "' 2>&1";
+  ASSERT_EQ(run(command), "") << command;
+  ASSERT_TRUE(std::filesystem::is_regular_file(file)) << command;
+}
+
+inline double ffprobeSeconds(const std::filesystem::path& file) {
+  return std::stod(run(std::string(TESSARY_FFPROBE) +
+                       " -v error -show_entries format=duration -of csv=p=0 '" + file.string() +
+                       "'"));
+}
+
+}  // namespace InputKitTests
