@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "Camera/PictureSink.h"
+#include "InputKit/Camera/PictureSink.h"
 #include "InputKit/Adapters/Camera/CameraDriver.h"
 #include "Support/Camera/ScriptedV4l2Calls.h"
 #include "Support/Camera/TestPictures.h"
@@ -171,8 +171,8 @@ TEST(CameraHub, StampsRiseAMicrosecondWhenTimesRepeat) {
 
 TEST(CameraHub, AWarmCaptureAllocatesNothingPerPicture) {
   Cameras cameras;
-  auto sink = std::make_shared<PictureSink>();
-  auto other = std::make_shared<PictureSink>();
+  auto sink = std::make_shared<PictureSink>(false);
+  auto other = std::make_shared<PictureSink>(false);
   ASSERT_FALSE(cameras.hub->attach(keyOf("A"), webcam, InputRole::camera, sink,
                                    std::make_shared<Platform::AtomicCount>()));
   ASSERT_FALSE(cameras.hub->attach(keyOf("B"), webcam, InputRole::camera, other,
@@ -184,8 +184,8 @@ TEST(CameraHub, AWarmCaptureAllocatesNothingPerPicture) {
     ASSERT_TRUE(other->waitFor(static_cast<std::size_t>(i)));
   }
   const auto received = sink->received();
-  // The pool has grown by then; what the sink keeps holds a few of its buffers.
-  for (int i = 8; i < pictures; ++i) {
+  // The pool and the copy of the receivers have grown by then.
+  for (int i = 4; i < pictures; ++i) {
     EXPECT_EQ(received[static_cast<std::size_t>(i)].allocations.allocations, 0) << i;
   }
   cameras.hub->detach(keyOf("A"), webcam.deviceID);
@@ -261,6 +261,9 @@ TEST(CameraHub, ABusyDeviceStopsASwitcherButNotACamera) {
                                 std::make_shared<Platform::AtomicCount>()),
             std::nullopt);
   EXPECT_EQ(cameras.hub->problem(webcam.deviceID), std::nullopt);
+  // A switcher's format is set, its frame rate left to the device.
+  EXPECT_EQ(countOf(cameras.webcamCalls(), "S_FMT YUYV 1920x1080"), 2u);
+  EXPECT_EQ(countOf(cameras.webcamCalls(), "S_PARM 1/30"), 0u);
   cameras.hub->detach(keyOf("B"), webcam.deviceID);
 }
 

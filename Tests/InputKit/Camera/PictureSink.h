@@ -18,17 +18,24 @@ class PictureSink final : public StreamBase::InputSink {
   struct Received {
     StreamBase::VideoFrame frame;
     StreamBase::InputKey key;
-    // What the delivering thread allocated between the end of the call before and this one;
-    // nothing for the first.
+    // What the delivering thread allocated between the end of its call before, into any such
+    // sink, and this one; nothing for its first.
     TestSupport::ThreadAllocations allocations;
   };
+
+  // Whether the pictures themselves are kept; a producer's pool runs dry when a sink keeps them
+  // all.
+  explicit PictureSink(bool keepsPictures = true) : keepsPictures_(keepsPictures) {}
 
   void video(const StreamBase::VideoFrame& frame, const StreamBase::InputKey& from) override {
     const TestSupport::ThreadAllocations now = TestSupport::ThreadAllocations::current();
     {
       std::lock_guard lock(mutex_);
-      received_.push_back({frame, from, left_ ? now.since(*left_) : TestSupport::ThreadAllocations{}});
-      left_ = TestSupport::ThreadAllocations::current();
+      StreamBase::VideoFrame kept = frame;
+      if (!keepsPictures_) kept.pixels.reset();
+      received_.push_back(
+          {kept, from, left() ? now.since(*left()) : TestSupport::ThreadAllocations{}});
+      left() = TestSupport::ThreadAllocations::current();
     }
     arrived_.notify_all();
   }
@@ -52,10 +59,17 @@ class PictureSink final : public StreamBase::InputSink {
   }
 
  private:
+  const bool keepsPictures_;
   mutable std::mutex mutex_;
   mutable std::condition_variable arrived_;
   std::vector<Received> received_;
-  std::optional<TestSupport::ThreadAllocations> left_;
+
+  // When this thread last left a sink of this kind: one mark for all of them, so that one
+  // sink's bookkeeping is not counted against the producer at the next.
+  static std::optional<TestSupport::ThreadAllocations>& left() {
+    thread_local std::optional<TestSupport::ThreadAllocations> mark;
+    return mark;
+  }
 };
 
 }  // namespace InputKitTests

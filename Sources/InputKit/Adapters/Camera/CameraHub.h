@@ -19,6 +19,18 @@
 
 namespace InputKit {
 
+// A device in a role: what the format chosen for it is remembered under.
+struct CameraChosen {
+  std::string device;  // the camera's id
+  InputRole role;
+  bool operator==(const CameraChosen&) const = default;
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(field("device", &CameraChosen::device),
+                                field("role", &CameraChosen::role));
+  }
+};
+
 // Keeps at most one capture per camera, however many inputs show it: two sources on one
 // device, or the old and the new revision of a source while it is replaced, receive the same
 // pictures from one session. Remembers which format each device was given in each role, so
@@ -34,15 +46,7 @@ class CameraHub {
     static System real();
   };
 
-  struct Chosen {
-    std::string device;
-    InputRole role;
-    bool operator==(const Chosen&) const = default;
-    static constexpr auto description() {
-      using StreamBase::field;
-      return StreamBase::describe(field("device", &Chosen::device), field("role", &Chosen::role));
-    }
-  };
+  using Chosen = CameraChosen;
 
   explicit CameraHub(StreamBase::CanvasSize canvas, System system = System::real());
   // Ends every capture.

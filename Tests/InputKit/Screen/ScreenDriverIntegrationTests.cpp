@@ -5,7 +5,7 @@
 #include <chrono>
 #include <thread>
 
-#include "Camera/PictureSink.h"
+#include "InputKit/Camera/PictureSink.h"
 #include "Platform/Capture/Screen/Displays.h"
 #include "Support/X11/TestPattern.h"
 #include "Support/X11/XvfbServer.h"
@@ -78,7 +78,9 @@ TEST(ScreenDriverOnXvfb, CapturesSizedForTheCanvasWithRisingStampsUntilClosed) {
       EXPECT_EQ((ScreenDriver::Size{frame.width(), frame.height()}), each.captured);
       EXPECT_EQ(frame.pixels->colourTags(), Platform::ColourTags::bt709());
       EXPECT_EQ(received[i].key, key);
-      if (i > 0) EXPECT_GT(frame.time, received[i - 1].frame.time);
+      if (i > 0) {
+        EXPECT_GT(frame.time, received[i - 1].frame.time);
+      }
     }
     const Platform::PixelBuffer& first = *received[0].frame.pixels;
     expectColour(first, 0.25, 0.25, {63, 102, 240}, "red, top left");
