@@ -261,8 +261,9 @@ TEST(CameraHub, ABusyDeviceStopsASwitcherButNotACamera) {
                                 std::make_shared<Platform::AtomicCount>()),
             std::nullopt);
   EXPECT_EQ(cameras.hub->problem(webcam.deviceID), std::nullopt);
-  // A switcher's format is set, its frame rate left to the device.
-  EXPECT_EQ(countOf(cameras.webcamCalls(), "S_FMT YUYV 1920x1080"), 2u);
+  // The switcher's format is the one set (both before were refused), its rate left alone.
+  EXPECT_EQ(countOf(cameras.webcamCalls(), "S_FMT refused"), 2u);
+  EXPECT_EQ(countOf(cameras.webcamCalls(), "S_FMT YUYV 1920x1080"), 1u);
   EXPECT_EQ(countOf(cameras.webcamCalls(), "S_PARM 1/30"), 0u);
   cameras.hub->detach(keyOf("B"), webcam.deviceID);
 }
