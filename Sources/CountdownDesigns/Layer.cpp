@@ -12,19 +12,6 @@ using StreamBase::Decoder;
 
 namespace {
 
-constexpr std::array<std::string_view, 12> kindNames = {
-    "backdrop", "rect",        "circles",  "ring",   "grid", "stars",
-    "rays",     "notchedTile", "flipTile", "orbits", "text", "number"};
-
-constexpr std::array<std::string_view, Layer::keyCount> keyNames = {
-    "kind",  "x",         "y",     "w",       "h",       "r",         "width",          "radius",
-    "step",  "notch",     "from",  "to",      "spread",  "length",    "size",           "a",
-    "aStep", "b",         "bStep", "tilt",    "start",   "startStep", "sweep",          "sweepStep",
-    "dot",   "count",     "index", "items",   "fill",    "stroke",    "scrim",          "cutout",
-    "line",  "cap",       "field", "literal", "font",    "align",     "value",          "colors",
-    "dash",  "remaining", "caps",  "weight",  "spacing", "maxWidth",  "baselineFactor", "color",
-    "glow"};
-
 template <class T>
 void read(const Decoder& decoder, Layer::Key key, std::optional<T>& member) {
   member = decoder.decodeIfPresent<T>(rawValue(key));
@@ -104,22 +91,18 @@ void requireBoundedDrawing(const Decoder& decoder, const Layer& layer) {
 
 }  // namespace
 
-std::string_view rawValue(Layer::Kind kind) { return kindNames[static_cast<std::size_t>(kind)]; }
-
-std::optional<Layer::Kind> layerKindFromRawValue(std::string_view text) {
-  for (std::size_t i = 0; i < kindNames.size(); ++i) {
-    if (kindNames[i] == text) return static_cast<Layer::Kind>(i);
-  }
-  return std::nullopt;
+std::string_view rawValue(Layer::Kind kind) {
+  return StreamBase::caseTexts<Layer::Kind>.text(kind);
 }
 
-std::string_view rawValue(Layer::Key key) { return keyNames[static_cast<std::size_t>(key)]; }
+std::optional<Layer::Kind> layerKindFromRawValue(std::string_view text) {
+  return StreamBase::caseTexts<Layer::Kind>.value(text);
+}
+
+std::string_view rawValue(Layer::Key key) { return StreamBase::caseTexts<Layer::Key>.text(key); }
 
 std::optional<Layer::Key> layerKeyFromRawValue(std::string_view text) {
-  for (std::size_t i = 0; i < keyNames.size(); ++i) {
-    if (keyNames[i] == text) return static_cast<Layer::Key>(i);
-  }
-  return std::nullopt;
+  return StreamBase::caseTexts<Layer::Key>.value(text);
 }
 
 bool Layer::isTimeDependent() const {
@@ -130,13 +113,7 @@ bool Layer::isTimeDependent() const {
 Layer Layer::decode(const Decoder& decoder) {
   using K = Key;
   Layer layer;
-  const Decoder kindValue = decoder[rawValue(K::kind)];
-  const auto kind = layerKindFromRawValue(kindValue.string());
-  if (!kind) {
-    kindValue.fail(StreamBase::DecodingError::Kind::dataCorrupted,
-                   "Cannot initialize Kind from invalid String value " + kindValue.string());
-  }
-  layer.kind = *kind;
+  layer.kind = decoder.decode<Kind>(rawValue(K::kind));
 
   read(decoder, K::x, layer.x);
   read(decoder, K::y, layer.y);

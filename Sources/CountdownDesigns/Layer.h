@@ -10,6 +10,7 @@
 #include "CountdownDesigns/Fill.h"
 #include "CountdownDesigns/NumberSize.h"
 #include "CountdownDesigns/Paint.h"
+#include "StreamBase/Coding/CaseTexts.h"
 #include "StreamBase/Coding/Decoder.h"
 
 namespace CountdownDesigns {
@@ -115,3 +116,78 @@ std::string_view rawValue(Layer::Key key);
 std::optional<Layer::Key> layerKeyFromRawValue(std::string_view text);
 
 }  // namespace CountdownDesigns
+
+template <>
+inline constexpr auto StreamBase::caseTexts<CountdownDesigns::Layer::Kind> = [] {
+  using CountdownDesigns::Layer;
+  return StreamBase::makeCaseTexts<Layer::Kind>("Kind", {{Layer::Kind::backdrop, "backdrop"},
+                                                         {Layer::Kind::rect, "rect"},
+                                                         {Layer::Kind::circles, "circles"},
+                                                         {Layer::Kind::ring, "ring"},
+                                                         {Layer::Kind::grid, "grid"},
+                                                         {Layer::Kind::stars, "stars"},
+                                                         {Layer::Kind::rays, "rays"},
+                                                         {Layer::Kind::notchedTile, "notchedTile"},
+                                                         {Layer::Kind::flipTile, "flipTile"},
+                                                         {Layer::Kind::orbits, "orbits"},
+                                                         {Layer::Kind::text, "text"},
+                                                         {Layer::Kind::number, "number"}});
+}();
+
+template <>
+inline constexpr auto StreamBase::caseTexts<CountdownDesigns::Layer::Key> = [] {
+  using CountdownDesigns::Layer;
+  return StreamBase::makeCaseTexts<Layer::Key>("Key",
+                                               {{Layer::Key::kind, "kind"},
+                                                {Layer::Key::x, "x"},
+                                                {Layer::Key::y, "y"},
+                                                {Layer::Key::w, "w"},
+                                                {Layer::Key::h, "h"},
+                                                {Layer::Key::r, "r"},
+                                                {Layer::Key::width, "width"},
+                                                {Layer::Key::radius, "radius"},
+                                                {Layer::Key::step, "step"},
+                                                {Layer::Key::notch, "notch"},
+                                                {Layer::Key::from, "from"},
+                                                {Layer::Key::to, "to"},
+                                                {Layer::Key::spread, "spread"},
+                                                {Layer::Key::length, "length"},
+                                                {Layer::Key::size, "size"},
+                                                {Layer::Key::a, "a"},
+                                                {Layer::Key::aStep, "aStep"},
+                                                {Layer::Key::b, "b"},
+                                                {Layer::Key::bStep, "bStep"},
+                                                {Layer::Key::tilt, "tilt"},
+                                                {Layer::Key::start, "start"},
+                                                {Layer::Key::startStep, "startStep"},
+                                                {Layer::Key::sweep, "sweep"},
+                                                {Layer::Key::sweepStep, "sweepStep"},
+                                                {Layer::Key::dot, "dot"},
+                                                {Layer::Key::count, "count"},
+                                                {Layer::Key::index, "index"},
+                                                {Layer::Key::items, "items"},
+                                                {Layer::Key::fill, "fill"},
+                                                {Layer::Key::stroke, "stroke"},
+                                                {Layer::Key::scrim, "scrim"},
+                                                {Layer::Key::cutout, "cutout"},
+                                                {Layer::Key::line, "line"},
+                                                {Layer::Key::cap, "cap"},
+                                                {Layer::Key::field, "field"},
+                                                {Layer::Key::literal, "literal"},
+                                                {Layer::Key::font, "font"},
+                                                {Layer::Key::align, "align"},
+                                                {Layer::Key::value, "value"},
+                                                {Layer::Key::colors, "colors"},
+                                                {Layer::Key::dash, "dash"},
+                                                {Layer::Key::remaining, "remaining"},
+                                                {Layer::Key::caps, "caps"},
+                                                {Layer::Key::weight, "weight"},
+                                                {Layer::Key::spacing, "spacing"},
+                                                {Layer::Key::maxWidth, "maxWidth"},
+                                                {Layer::Key::baselineFactor, "baselineFactor"},
+                                                {Layer::Key::color, "color"},
+                                                {Layer::Key::glow, "glow"}});
+}();
+
+static_assert(StreamBase::caseTexts<CountdownDesigns::Layer::Key>.cases.size() ==
+              CountdownDesigns::Layer::keyCount);

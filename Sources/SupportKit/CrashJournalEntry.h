@@ -8,11 +8,8 @@
 
 #include "Platform/Files/Url.h"
 #include "Platform/Time/Date.h"
-#include "StreamBase/Coding/Json.h"
-
-namespace StreamBase {
-class Decoder;
-}
+#include "StreamBase/Values/Describe.h"
+#include "SupportKit/DateSeconds.h"
 
 namespace SupportKit {
 
@@ -38,11 +35,33 @@ struct CrashJournalEntry {
 
   bool operator==(const CrashJournalEntry&) const = default;
 
-  // Fails with EncodingError as fileText() does.
-  StreamBase::Json encode() const;
-  // Needs "run", "recording", "destinations" and "time"; every other member may be missing
-  // or null, but has its field's type when it has a value; other members are ignored.
-  static CrashJournalEntry decode(const StreamBase::Decoder& decoder);
+  // The folder as URL text that the reader takes; writing any other text fails with
+  // EncodingError, as an entry that would not read back would lose the offer to carry on.
+  struct FolderText {
+    static StreamBase::Json encode(const Platform::Url& folder);
+    static Platform::Url decode(const StreamBase::Decoder& decoder);
+  };
+  // An object of whole numbers by id.
+  struct Ceilings {
+    static StreamBase::Json encode(const std::map<std::string, std::int64_t>& ceilings);
+    static std::map<std::string, std::int64_t> decode(const StreamBase::Decoder& decoder);
+  };
+
+  // Writing fails with EncodingError as fileText() does. Reading needs "run", "recording",
+  // "destinations" and "time"; every other member may be missing or null, but has its field's
+  // type when it has a value; other members are ignored.
+  static constexpr auto description() {
+    using E = CrashJournalEntry;
+    using StreamBase::field;
+    return StreamBase::describe(
+        field("run", &E::run), field("scene", &E::scene), field("recording", &E::recording),
+        field("destinations", &E::destinations),
+        field("time", &E::time, WholeSecondsSinceReferenceDate{}), field("name", &E::name),
+        field("part", &E::part), field("folder", &E::folder, FolderText{}),
+        field("destinationIDs", &E::destinationIDs), field("canvas", &E::canvas),
+        field("ceilings", &E::ceilings, Ceilings{}), field("held", &E::held),
+        field("next", &E::next), field("crashes", &E::crashes), field("app", &E::app));
+  }
 
   // The journal file's text: compact, with every "/" escaped. Fails with EncodingError for a
   // time that is not finite and for a folder whose text is not a URL the reader takes (blanks,

@@ -4,25 +4,10 @@
 
 #include "Platform/Base/Precondition.h"
 #include "Platform/Power/SysfsThermalSource.h"
-#include "StreamBase/Coding/Codec.h"
 
 namespace SupportKit {
 
 using Platform::ThermalState;
-using StreamBase::Json;
-
-Json HeatHistory::Change::encode() const {
-  Json object = Json::object();
-  object["time"] = StreamBase::finiteNumber(time.secondsSinceReferenceDate);
-  object["heat"] = heat;
-  object["lowPower"] = lowPower;
-  return object;
-}
-
-HeatHistory::Change HeatHistory::Change::decode(const StreamBase::Decoder& decoder) {
-  return Change{Platform::Date{decoder.decode<double>("time")}, decoder.decode<std::string>("heat"),
-                decoder.decode<bool>("lowPower")};
-}
 
 HeatHistory::HeatHistory(std::int64_t limit, OnChange onChange, Platform::ThermalSource& source,
                          Clock clock)

@@ -9,11 +9,8 @@
 #include "Platform/Power/PowerNotification.h"
 #include "Platform/Power/ThermalSource.h"
 #include "Platform/Time/Date.h"
-#include "StreamBase/Coding/Json.h"
-
-namespace StreamBase {
-class Decoder;
-}
+#include "StreamBase/Values/Describe.h"
+#include "SupportKit/DateSeconds.h"
 
 namespace SupportKit {
 
@@ -30,8 +27,12 @@ class HeatHistory {
     bool operator==(const Change&) const = default;
 
     // {"time": seconds since 1 January 2001, "heat": text, "lowPower": true or false}.
-    StreamBase::Json encode() const;
-    static Change decode(const StreamBase::Decoder& decoder);
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("time", &Change::time, SecondsSinceReferenceDate{}),
+                                  field("heat", &Change::heat),
+                                  field("lowPower", &Change::lowPower));
+    }
   };
 
   using OnChange = std::function<void(const Change&)>;

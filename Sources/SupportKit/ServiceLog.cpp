@@ -54,25 +54,7 @@ std::string repairedUtf8(std::string_view bytes) {
 
 }  // namespace
 
-std::string_view ServiceLog::name(Kind kind) {
-  switch (kind) {
-    case Kind::operation:
-      return "operation";
-    case Kind::engine:
-      return "engine";
-    case Kind::output:
-      return "output";
-    case Kind::counters:
-      return "counters";
-    case Kind::heat:
-      return "heat";
-    case Kind::power:
-      return "power";
-    case Kind::note:
-      return "note";
-  }
-  return "note";
-}
+std::string_view ServiceLog::name(Kind kind) { return StreamBase::caseTexts<Kind>.text(kind); }
 
 std::string ServiceLog::fileName(std::string_view run) {
   const icu::UnicodeString text =

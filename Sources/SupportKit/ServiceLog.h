@@ -93,3 +93,15 @@ class ServiceLog {
 };
 
 }  // namespace SupportKit
+
+template <>
+inline constexpr auto StreamBase::caseTexts<SupportKit::ServiceLog::Kind> = [] {
+  using Kind = SupportKit::ServiceLog::Kind;
+  return StreamBase::makeCaseTexts<Kind>("Kind", {{Kind::operation, "operation"},
+                                                  {Kind::engine, "engine"},
+                                                  {Kind::output, "output"},
+                                                  {Kind::counters, "counters"},
+                                                  {Kind::heat, "heat"},
+                                                  {Kind::power, "power"},
+                                                  {Kind::note, "note"}});
+}();

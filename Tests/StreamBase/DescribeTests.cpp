@@ -201,6 +201,73 @@ TEST(Describe, AFieldMayCarryItsOwnComparison) {
   EXPECT_EQ(encodeJsonText(b), R"({"given":"ADA","formal":true})");
 }
 
+// A count written as text, the way some older files hold numbers.
+struct CountAsText {
+  static Json encode(std::int64_t count) { return Json(std::to_string(count)); }
+  static std::int64_t decode(const Decoder& decoder) {
+    const std::string text = decoder.string();
+    decoder.require(!text.empty() && text.find_first_not_of("0123456789") == std::string::npos,
+                    "not a count");
+    return std::stoll(text);
+  }
+};
+
+struct Tally {
+  std::string name;
+  std::int64_t count;
+  std::optional<std::int64_t> best;
+  bool operator==(const Tally&) const = default;
+  static constexpr auto description() {
+    return describe(field("name", &Tally::name), field("count", &Tally::count, CountAsText{}),
+                    field("best", &Tally::best, CountAsText{}));
+  }
+};
+
+TEST(Describe, AFieldMayCarryItsOwnCoding) {
+  EXPECT_EQ(encodeJsonText(Tally{"laps", 12, 3}), R"({"name":"laps","count":"12","best":"3"})");
+  EXPECT_EQ(encodeJsonText(Tally{"laps", 12, std::nullopt}), R"({"name":"laps","count":"12"})");
+  EXPECT_EQ(decodeJson<Tally>(R"({"name":"laps","count":"12","best":null})"),
+            (Tally{"laps", 12, std::nullopt}));
+  EXPECT_EQ(TestSupport::roundTripped(Tally{"laps", 0, 7}), (Tally{"laps", 0, 7}));
+  EXPECT_TRUE(
+      TestSupport::refusesToDecode<Tally>(R"({"name":"laps","count":12})", Kind::typeMismatch));
+  EXPECT_TRUE(TestSupport::refusesToDecode<Tally>(R"({"name":"laps","count":"1","best":"x"})",
+                                                  Kind::dataCorrupted, "not a count"));
+  // The comparison and hash stay the member's own.
+  EXPECT_EQ(std::hash<Tally>{}(Tally{"laps", 12, 3}), std::hash<Tally>{}(Tally{"laps", 12, 3}));
+  EXPECT_NE(std::hash<Tally>{}(Tally{"laps", 12, 3}), std::hash<Tally>{}(Tally{"laps", 12, 4}));
+}
+
+// Refers to a text held elsewhere.
+struct TextView {
+  const std::string* text;
+  int size;
+  static constexpr auto description() {
+    return describe(field("text", &TextView::text, ByPointee{}), field("size", &TextView::size));
+  }
+};
+
+TEST(Describe, APointerFieldComparesWhatItPointsTo) {
+  const std::string one = "Welcome";
+  const std::string same = "Welcome";
+  const std::string other = "Farewell";
+  const std::hash<TextView> hash;
+  EXPECT_TRUE(describedEqual(TextView{&one, 1}, TextView{&same, 1}));
+  EXPECT_EQ(hash(TextView{&one, 1}), hash(TextView{&same, 1}));
+  EXPECT_FALSE(describedEqual(TextView{&one, 1}, TextView{&other, 1}));
+  EXPECT_NE(hash(TextView{&one, 1}), hash(TextView{&other, 1}));
+  EXPECT_FALSE(describedEqual(TextView{&one, 1}, TextView{&same, 2}));
+}
+
+TEST(ValueHash, AVariantHashesItsCasePositionThenItsValue) {
+  using Either = std::variant<std::int64_t, std::int64_t>;
+  const Either first(std::in_place_index<0>, 5);
+  const Either second(std::in_place_index<1>, 5);
+  EXPECT_NE(hashValue(first), hashValue(second));
+  EXPECT_EQ(hashValue(second),
+            Platform::hashCombine(Platform::hashOf(std::size_t{1}), hashValue(std::int64_t{5})));
+}
+
 TEST(CaseTexts, OneTableGivesTheCodecOfAnEnumeration) {
   EXPECT_EQ(encodeJsonText(Tint::neutral), R"("neutralTone")");
   EXPECT_EQ(decodeJson<Tint>(R"("cool")"), Tint::cool);
@@ -263,6 +330,18 @@ TEST(Overloaded, VisitsEachCaseWithItsOwnHandler) {
   };
   EXPECT_EQ(name(Shape{Shape::Dot{}}), "dot");
   EXPECT_EQ(name(Shape{Shape::Circle{1, std::nullopt}}), "circle 1.000000");
+}
+
+TEST(Overloaded, OneHandlerMayTakeSeveralCases) {
+  using Token = std::variant<int, long, std::string>;
+  const auto kind = [](const Token& token) {
+    return std::visit(Overloaded{[](const OneOf<int, long> auto&) { return "number"; },
+                                 [](const std::string&) { return "text"; }},
+                      token);
+  };
+  EXPECT_EQ(std::string(kind(Token{1})), "number");
+  EXPECT_EQ(std::string(kind(Token{2L})), "number");
+  EXPECT_EQ(std::string(kind(Token{"a"})), "text");
 }
 
 }  // namespace

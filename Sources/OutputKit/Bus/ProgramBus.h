@@ -9,6 +9,7 @@
 
 #include "Platform/Dispatch/UnfairLock.h"
 #include "StreamBase/ProgramSink.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace OutputKit {
 
@@ -32,6 +33,9 @@ class ProgramBus final : public StreamBase::ProgramSink {
   struct Token {
     std::int64_t number = 0;
     bool operator==(const Token&) const = default;
+    static constexpr auto description() {
+      return StreamBase::describe(StreamBase::field("number", &Token::number));
+    }
   };
 
   ProgramBus();
@@ -72,10 +76,3 @@ class ProgramBus final : public StreamBase::ProgramSink {
 };
 
 }  // namespace OutputKit
-
-template <>
-struct std::hash<OutputKit::ProgramBus::Token> {
-  std::size_t operator()(const OutputKit::ProgramBus::Token& token) const noexcept {
-    return std::hash<std::int64_t>{}(token.number);
-  }
-};

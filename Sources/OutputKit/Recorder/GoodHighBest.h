@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "OutputKit/Recorder/QualityChoice.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace OutputKit {
 
@@ -27,6 +28,11 @@ class GoodHighBest : public QualityChoiceTexts<Preset> {
   std::string_view name() const { return names[position()]; }
 
   bool operator==(const GoodHighBest&) const = default;
+  // A preset is its position, which also gives its hash.
+  static constexpr auto description() {
+    return StreamBase::describe(
+        StreamBase::field<Preset, int>("position", &GoodHighBest::position_));
+  }
 
  protected:
   constexpr explicit GoodHighBest(int position) : position_(position) {}

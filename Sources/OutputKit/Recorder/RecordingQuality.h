@@ -43,10 +43,3 @@ inline constexpr std::array<RecordingQuality, 3> RecordingQuality::allCases{good
 static_assert(QualityChoice<RecordingQuality>);
 
 }  // namespace OutputKit
-
-template <>
-struct std::hash<OutputKit::RecordingQuality> {
-  std::size_t operator()(const OutputKit::RecordingQuality& quality) const noexcept {
-    return std::hash<std::string_view>{}(quality.rawValue());
-  }
-};

@@ -39,10 +39,3 @@ inline constexpr std::array<SoundQuality, 3> SoundQuality::allCases{good, high, 
 static_assert(QualityChoice<SoundQuality>);
 
 }  // namespace OutputKit
-
-template <>
-struct std::hash<OutputKit::SoundQuality> {
-  std::size_t operator()(const OutputKit::SoundQuality& quality) const noexcept {
-    return std::hash<std::string_view>{}(quality.rawValue());
-  }
-};

@@ -9,6 +9,7 @@
 
 #include "StreamBase/CanvasSize.h"
 #include "StreamBase/Coding/Codec.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace OutputKit {
 
@@ -54,6 +55,10 @@ class OutputSize {
   friend constexpr bool operator==(OutputSize, OutputSize) = default;
   friend constexpr std::strong_ordering operator<=>(OutputSize, OutputSize) = default;
 
+  // The hash comes from the height; the JSON is the bare height, not an object of it.
+  static constexpr auto description() {
+    return StreamBase::describe(StreamBase::field("height", &OutputSize::height_));
+  }
   StreamBase::Json encode() const;
   static OutputSize decode(const StreamBase::Decoder& decoder);
 
@@ -72,10 +77,3 @@ inline constexpr std::array<OutputSize, 4> OutputSize::allCases{p720, p1080, p14
 inline constexpr std::array<OutputSize, 3> OutputSize::canvases{p1080, p1440, p2160};
 
 }  // namespace OutputKit
-
-template <>
-struct std::hash<OutputKit::OutputSize> {
-  std::size_t operator()(const OutputKit::OutputSize& size) const noexcept {
-    return std::hash<int>{}(size.rawValue());
-  }
-};

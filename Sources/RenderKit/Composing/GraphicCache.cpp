@@ -21,7 +21,7 @@ typename Map::node_type madeNode(Arguments&&... arguments) {
 }
 
 GraphicCache::Key owned(GraphicCache::KeyView key) {
-  return {key.graphic, key.variant, key.width, key.height};
+  return {*key.graphic, key.variant, key.width, key.height};
 }
 
 }  // namespace
@@ -51,7 +51,7 @@ GraphicCache::Found GraphicCache::picture(KeyView key, bool ask) {
       entry->second.used = state_.uses;
       found = {entry->second.pixels, true};
       if (found.pixels) {
-        const auto newest = state_.newest.find(key.graphic);
+        const auto newest = state_.newest.find(*key.graphic);
         if (newest != state_.newest.end()) {
           newest->second = {key.variant, key.width, key.height};
         } else {
@@ -60,11 +60,11 @@ GraphicCache::Found GraphicCache::picture(KeyView key, bool ask) {
       }
     } else {
       ++state_.misses;
-      const auto newest = state_.newest.find(key.graphic);
+      const auto newest = state_.newest.find(*key.graphic);
       if (newest != state_.newest.end()) {
         const Rendering& rendering = newest->second;
         const auto substitute = state_.entries.find(
-            KeyView(key.graphic, rendering.variant, rendering.width, rendering.height));
+            KeyView(*key.graphic, rendering.variant, rendering.width, rendering.height));
         if (substitute != state_.entries.end()) found.pixels = substitute->second.pixels;
       }
       queue = !state_.drawing.contains(key);
@@ -81,11 +81,11 @@ GraphicCache::Found GraphicCache::picture(KeyView key, bool ask) {
 
 void GraphicCache::renewNewest(KeyView key) {
   // Rare: the graphic's newest picture was evicted while this one stayed.
-  auto node = madeNode<Newest>(key.graphic, Rendering{key.variant, key.width, key.height});
+  auto node = madeNode<Newest>(*key.graphic, Rendering{key.variant, key.width, key.height});
   const std::lock_guard guard(lock_);
   const auto entry = state_.entries.find(key);
   if (entry != state_.entries.end() && entry->second.pixels) {
-    const auto newest = state_.newest.find(key.graphic);
+    const auto newest = state_.newest.find(*key.graphic);
     if (newest != state_.newest.end()) {
       newest->second = {key.variant, key.width, key.height};
     } else {
@@ -101,7 +101,7 @@ void GraphicCache::want(KeyView key) {
     if (state_.drawing.contains(key)) return;
     const auto entry = state_.entries.find(key);
     if (entry != state_.entries.end()) {
-      renew = entry->second.pixels && !state_.newest.contains(key.graphic);
+      renew = entry->second.pixels && !state_.newest.contains(*key.graphic);
       if (!renew) return;
     }
   }
@@ -167,7 +167,7 @@ void GraphicCache::queueDrawing(KeyView key) {
 }
 
 void GraphicCache::draw(KeyView key) {
-  store(key, drawer_->draw(key.graphic, key.variant, key.width, key.height, canvas_));
+  store(key, drawer_->draw(*key.graphic, key.variant, key.width, key.height, canvas_));
 }
 
 void GraphicCache::store(KeyView key, Platform::PixelBuffer::Ref pixels) {
@@ -176,7 +176,7 @@ void GraphicCache::store(KeyView key, Platform::PixelBuffer::Ref pixels) {
   auto node = madeNode<Entries>(owned(key), Entry{std::move(pixels), bytes, 0});
   std::optional<Newest::node_type> newestNode;
   if (drawn) {
-    newestNode = madeNode<Newest>(key.graphic, Rendering{key.variant, key.width, key.height});
+    newestNode = madeNode<Newest>(*key.graphic, Rendering{key.variant, key.width, key.height});
   }
   // Whatever leaves the maps is let go after the lock is left.
   Drawing::node_type finished;
@@ -204,7 +204,7 @@ void GraphicCache::store(KeyView key, Platform::PixelBuffer::Ref pixels) {
   const auto stored = state_.entries.insert(std::move(node)).position;
   state_.bytes += bytes;
   if (drawn) {
-    const auto newest = state_.newest.find(key.graphic);
+    const auto newest = state_.newest.find(*key.graphic);
     if (newest != state_.newest.end()) {
       newest->second = {key.variant, key.width, key.height};
     } else {

@@ -14,6 +14,7 @@
 #include "StreamBase/CanvasSize.h"
 #include "StreamBase/Graphic.h"
 #include "StreamBase/GraphicDrawer.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace RenderKit {
 
@@ -36,20 +37,36 @@ class GraphicCache {
     std::int64_t height;
 
     bool operator==(const Key&) const = default;
+    // The numbers first: comparing them is cheaper than comparing graphics.
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("variant", &Key::variant), field("width", &Key::width),
+                                  field("height", &Key::height), field("graphic", &Key::graphic));
+    }
   };
 
   // A key that refers to a graphic held elsewhere: looking pictures up with it copies nothing.
+  // A key and its view hash alike and are equal when their graphics and sizes are.
   struct KeyView {
-    const StreamBase::Graphic& graphic;
+    const StreamBase::Graphic* graphic;  // never null
     std::int64_t variant;
     std::int64_t width;
     std::int64_t height;
 
     KeyView(const StreamBase::Graphic& graphic_, std::int64_t variant_, std::int64_t width_,
             std::int64_t height_)
-        : graphic(graphic_), variant(variant_), width(width_), height(height_) {}
+        : graphic(&graphic_), variant(variant_), width(width_), height(height_) {}
     // Any key can be looked up as its view.
     KeyView(const Key& key) : KeyView(key.graphic, key.variant, key.width, key.height) {}
+
+    // In the key's order.
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("variant", &KeyView::variant),
+                                  field("width", &KeyView::width),
+                                  field("height", &KeyView::height),
+                                  field("graphic", &KeyView::graphic, StreamBase::ByPointee{}));
+    }
   };
 
   struct Found {
@@ -61,11 +78,6 @@ class GraphicCache {
     // or its graphic's newest picture is to be noted again.
     bool wanted = false;
   };
-
-  // The hash of a key and of its view.
-  static std::size_t hashOf(const KeyView& key) noexcept {
-    return Platform::hashFields(key.graphic, key.variant, key.width, key.height);
-  }
 
   // The most pictures kept after any drawing.
   static constexpr std::size_t mostEntries = 256;
@@ -103,19 +115,17 @@ class GraphicCache {
   void afterDraws(std::function<void()> body);
 
  private:
+  // A key is looked up as its view.
   struct Hash {
     using is_transparent = void;
-    std::size_t operator()(const Key& key) const noexcept { return (*this)(KeyView(key)); }
-    std::size_t operator()(const KeyView& key) const noexcept { return hashOf(key); }
+    std::size_t operator()(const KeyView& key) const noexcept {
+      return StreamBase::describedHash(key);
+    }
   };
   struct Equal {
     using is_transparent = void;
-    template <class A, class B>
-    bool operator()(const A& a, const B& b) const noexcept {
-      const KeyView x(a);
-      const KeyView y(b);
-      return x.variant == y.variant && x.width == y.width && x.height == y.height &&
-             x.graphic == y.graphic;
+    bool operator()(const KeyView& a, const KeyView& b) const noexcept {
+      return StreamBase::describedEqual(a, b);
     }
   };
   struct GraphicHash {
@@ -167,10 +177,3 @@ class GraphicCache {
 };
 
 }  // namespace RenderKit
-
-template <>
-struct std::hash<RenderKit::GraphicCache::Key> {
-  std::size_t operator()(const RenderKit::GraphicCache::Key& key) const noexcept {
-    return RenderKit::GraphicCache::hashOf(key);
-  }
-};

@@ -5,7 +5,6 @@
 #include <mutex>
 #include <utility>
 
-#include "Platform/Base/Hash.h"
 #include "RenderKit/Rendering/Internal/RendererParts.h"
 #include "SupportKit/SupportLog.h"
 
@@ -190,8 +189,3 @@ void Renderer::blank(bool blanked, const StreamBase::InputKey& from) {
 }
 
 }  // namespace RenderKit
-
-std::size_t std::hash<RenderKit::Renderer::Token>::operator()(
-    const RenderKit::Renderer::Token& token) const noexcept {
-  return Platform::hashFields(token.id, token.target);
-}

@@ -23,6 +23,7 @@
 #include "StreamBase/RenderPlan.h"
 #include "StreamBase/RenderTarget.h"
 #include "StreamBase/Ticker.h"
+#include "StreamBase/Values/Describe.h"
 #include "StreamBase/VideoFrame.h"
 
 namespace RenderKit {
@@ -62,6 +63,10 @@ class Renderer final : public StreamBase::InputSink {
     StreamBase::RenderTarget target;
 
     bool operator==(const Token&) const = default;
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("id", &Token::id), field("target", &Token::target));
+    }
   };
 
   // Builds everything and starts nothing. The renderer asks for the render thread's real-time
@@ -158,8 +163,3 @@ class Renderer final : public StreamBase::InputSink {
 };
 
 }  // namespace RenderKit
-
-template <>
-struct std::hash<RenderKit::Renderer::Token> {
-  std::size_t operator()(const RenderKit::Renderer::Token& token) const noexcept;
-};

@@ -84,6 +84,15 @@ struct Codec<std::int64_t> {
   }
 };
 
+template <>
+struct Codec<std::uint32_t> {
+  static Json encode(std::uint32_t value) { return Json(value); }
+  static std::uint32_t decode(const Decoder& decoder) {
+    return static_cast<std::uint32_t>(
+        decoder.integer(0, std::numeric_limits<std::uint32_t>::max(), "UInt32"));
+  }
+};
+
 template <class Element>
 struct Codec<std::vector<Element>> {
   static Json encode(const std::vector<Element>& values) {

@@ -40,6 +40,11 @@
 //     where the comparison has `equal(a, b)` and `hash(a)`. Other types keep a defaulted ==,
 //     which compares the very members the list names (see below).
 //
+// What a field's third argument has, it gives that field: `equal` and `hash` its comparison,
+// `encode` and `decode` its JSON form (of the value inside, for an optional field) where the
+// member's own Codec is not the form wanted: `field("time", &Entry::time, WholeSeconds{})`.
+// What it lacks comes from the member's type as for any other field.
+//
 // The first use of a description checks, at compile time, that it names every member once: an
 // aggregate's member count must equal the list's length; for a class with constructors the
 // listed members, laid out in list order, must fill its size (which misses only a member small
@@ -58,7 +63,20 @@ struct ByValue {
   }
 };
 
-template <class Owner, class Member, class Comparison = ByValue>
+// Compares and hashes what a pointer field points to: for a view that refers to a value held
+// elsewhere.
+struct ByPointee {
+  template <class Value>
+  static bool equal(const Value* a, const Value* b) {
+    return *a == *b;
+  }
+  template <class Value>
+  static std::size_t hash(const Value* value) {
+    return hashValue(*value);
+  }
+};
+
+template <class Owner, class Member, class Handling = ByValue>
 struct Field {
   using OwnerType = Owner;
   using MemberType = Member;
@@ -67,8 +85,39 @@ struct Field {
   Member Owner::*member;
 
   const Member& of(const Owner& value) const { return value.*member; }
-  bool equal(const Owner& a, const Owner& b) const { return Comparison::equal(of(a), of(b)); }
-  std::size_t hash(const Owner& value) const { return Comparison::hash(of(value)); }
+
+  bool equal(const Owner& a, const Owner& b) const {
+    if constexpr (requires { Handling::equal(of(a), of(b)); }) {
+      return Handling::equal(of(a), of(b));
+    } else {
+      return ByValue::equal(of(a), of(b));
+    }
+  }
+  std::size_t hash(const Owner& value) const {
+    if constexpr (requires { Handling::hash(of(value)); }) {
+      return Handling::hash(of(value));
+    } else {
+      return ByValue::hash(of(value));
+    }
+  }
+
+  // The JSON of the member's value, or of the value inside it for an optional member.
+  template <class Value>
+  static Json encodeValue(const Value& value) {
+    if constexpr (requires { Handling::encode(value); }) {
+      return Handling::encode(value);
+    } else {
+      return encodeJson(value);
+    }
+  }
+  template <class Value>
+  static Value decodeValue(const Decoder& decoder) {
+    if constexpr (requires { Handling::decode(decoder); }) {
+      return Handling::decode(decoder);
+    } else {
+      return decoder.decode<Value>();
+    }
+  }
 };
 
 template <class Owner, class Member>
@@ -76,9 +125,9 @@ constexpr Field<Owner, Member> field(std::string_view key, Member Owner::*member
   return {key, member};
 }
 
-template <class Owner, class Member, class Comparison>
-constexpr Field<Owner, Member, Comparison> field(std::string_view key, Member Owner::*member,
-                                                 Comparison) {
+template <class Owner, class Member, class Handling>
+constexpr Field<Owner, Member, Handling> field(std::string_view key, Member Owner::*member,
+                                               Handling) {
   return {key, member};
 }
 
@@ -145,21 +194,25 @@ struct IsOptional<std::optional<T>> : std::true_type {
   using Value = T;
 };
 
-template <class Member>
-void encodeMember(Json& object, std::string_view key, const Member& value) {
-  if constexpr (IsOptional<Member>::value) {
-    encodeIfPresent(object, key, value);
+template <class Field>
+void encodeMember(Json& object, const Field& field, const typename Field::MemberType& value) {
+  if constexpr (IsOptional<typename Field::MemberType>::value) {
+    if (value) object[std::string(field.key)] = Field::encodeValue(*value);
   } else {
-    object[std::string(key)] = encodeJson(value);
+    object[std::string(field.key)] = Field::encodeValue(value);
   }
 }
 
-template <class Member>
-Member decodeMember(const Decoder& decoder, std::string_view key) {
+template <class Field>
+typename Field::MemberType decodeMember(const Decoder& decoder, const Field& field) {
+  using Member = typename Field::MemberType;
   if constexpr (IsOptional<Member>::value) {
-    return decoder.decodeIfPresent<typename IsOptional<Member>::Value>(key);
+    if (const auto present = decoder.ifPresent(field.key)) {
+      return Field::template decodeValue<typename IsOptional<Member>::Value>(*present);
+    }
+    return std::nullopt;
   } else {
-    return decoder.decode<Member>(key);
+    return Field::template decodeValue<Member>(decoder[field.key]);
   }
 }
 
@@ -201,17 +254,15 @@ template <class T>
 Json encodeDescribed(const T& value) {
   Json object = Json::object();
   descriptionOf<T>().forEach(
-      [&](const auto& field) { Describing::encodeMember(object, field.key, field.of(value)); });
+      [&](const auto& field) { Describing::encodeMember(object, field, field.of(value)); });
   return object;
 }
 
 // Reads every field into `value`, in list order.
 template <class T>
 void decodeDescribedInto(const Decoder& decoder, T& value) {
-  descriptionOf<T>().forEach([&](const auto& field) {
-    using Member = typename std::decay_t<decltype(field)>::MemberType;
-    value.*field.member = Describing::decodeMember<Member>(decoder, field.key);
-  });
+  descriptionOf<T>().forEach(
+      [&](const auto& field) { value.*field.member = Describing::decodeMember(decoder, field); });
 }
 
 // Reads every field, in list order, into a tuple of the members' types in list order: for a
@@ -221,9 +272,7 @@ auto decodeMembers(const Decoder& decoder) {
   return std::apply(
       [&decoder](const auto&... field) {
         // A braced list is evaluated in the order it is written.
-        return std::tuple{
-            Describing::decodeMember<typename std::decay_t<decltype(field)>::MemberType>(
-                decoder, field.key)...};
+        return std::tuple{Describing::decodeMember(decoder, field)...};
       },
       descriptionOf<T>().fields);
 }

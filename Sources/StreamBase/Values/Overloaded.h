@@ -1,5 +1,7 @@
 #pragma once
 
+#include <type_traits>
+
 namespace StreamBase {
 
 // An overload set of handlers, one for each case of a variant, for std::visit:
@@ -12,5 +14,11 @@ struct Overloaded : Handlers... {
 
 template <class... Handlers>
 Overloaded(Handlers...) -> Overloaded<Handlers...>;
+
+// One handler for several cases that are handled alike:
+//   Overloaded{[](const OneOf<A, B> auto& either) { ... }, [](const C& c) { ... }}
+// A case that two handlers take does not build either.
+template <class Case, class... Cases>
+concept OneOf = (std::is_same_v<Case, Cases> || ...);
 
 }  // namespace StreamBase

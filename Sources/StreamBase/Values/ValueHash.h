@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "Platform/Base/Hash.h"
@@ -20,7 +21,8 @@ namespace StreamBase {
 //   - an optional hashes a marker (0 absent, 1 present), then its value;
 //   - a vector, map or set hashes its length, then its elements in order;
 //   - an unordered set or map sums its elements' hashes, whatever their bucket order;
-//   - a pair hashes its two halves in order.
+//   - a pair hashes its two halves in order;
+//   - a variant hashes the position of its case, then the case's value.
 template <class T>
 std::size_t hashValue(const T& value);
 
@@ -52,6 +54,17 @@ struct InOrder {
     std::size_t seed = Platform::hashOf(values.size());
     for (const auto& value : values) seed = Platform::hashCombine(seed, hashValue(value));
     return seed;
+  }
+};
+
+template <class... Cases>
+struct Of<std::variant<Cases...>> {
+  static std::size_t hash(const std::variant<Cases...>& value) {
+    return std::visit(
+        [&value](const auto& chosen) {
+          return Platform::hashCombine(Platform::hashOf(value.index()), hashValue(chosen));
+        },
+        value);
   }
 };
 

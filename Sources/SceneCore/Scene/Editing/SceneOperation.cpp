@@ -1,8 +1,7 @@
 #include "SceneCore/Scene/Editing/SceneOperation.h"
 
-#include <type_traits>
-
 #include "StreamBase/Coding/CaseCoding.h"
+#include "StreamBase/Values/Overloaded.h"
 
 namespace SceneCore {
 
@@ -19,37 +18,32 @@ bool isHoldingSlide(const StackID& stack) {
 }  // namespace
 
 bool SceneOperation::isHeldBack(const StackID& gestureStack) const {
+  using StreamBase::OneOf;
+  using S = SceneOperation;
   return std::visit(
-      [&gestureStack](const auto& operation) -> bool {
-        using Case = std::decay_t<decltype(operation)>;
-        if constexpr (std::is_same_v<Case, AddPictureCase> ||
-                      std::is_same_v<Case, AddGraphicCase> ||
-                      std::is_same_v<Case, SetGraphicsCase> ||
-                      std::is_same_v<Case, RemoveSceneCase>) {
-          return isScene(gestureStack, operation.scene);
-        } else if constexpr (std::is_same_v<Case, UseWhatLiveHasCase>) {
-          return isScene(gestureStack, operation.into);
-        } else if constexpr (std::is_same_v<Case, RemoveCase> ||
-                             std::is_same_v<Case, DuplicateCase> ||
-                             std::is_same_v<Case, RenameCase> || std::is_same_v<Case, LockCase> ||
-                             std::is_same_v<Case, SeeCase> || std::is_same_v<Case, ReorderCase> ||
-                             std::is_same_v<Case, TypeCase> || std::is_same_v<Case, CropCase> ||
-                             std::is_same_v<Case, ShowPartCase> || std::is_same_v<Case, FitCase> ||
-                             std::is_same_v<Case, SeeThroughBlackCase> ||
-                             std::is_same_v<Case, PlaceCase> || std::is_same_v<Case, ResetCase> ||
-                             std::is_same_v<Case, LayoutCase>) {
-          return operation.in == gestureStack;
-        } else if constexpr (std::is_same_v<Case, UndoCase> || std::is_same_v<Case, RedoCase>) {
-          return operation.stack == gestureStack;
-        } else if constexpr (std::is_same_v<Case, AddToHoldingSlideCase> ||
-                             std::is_same_v<Case, SetHoldingContentCase> ||
-                             std::is_same_v<Case, ResetHoldingSlideCase>) {
-          return isHoldingSlide(gestureStack);
-        } else if constexpr (std::is_same_v<Case, CanvasCase>) {
-          return true;
-        } else {
-          return false;
-        }
+      StreamBase::Overloaded{
+          [&](const OneOf<S::AddPictureCase, S::AddGraphicCase, S::SetGraphicsCase,
+                          S::RemoveSceneCase> auto& operation) {
+            return isScene(gestureStack, operation.scene);
+          },
+          [&](const S::UseWhatLiveHasCase& operation) {
+            return isScene(gestureStack, operation.into);
+          },
+          [&](const OneOf<S::RemoveCase, S::DuplicateCase, S::RenameCase, S::LockCase, S::SeeCase,
+                          S::ReorderCase, S::TypeCase, S::CropCase, S::ShowPartCase, S::FitCase,
+                          S::SeeThroughBlackCase, S::PlaceCase, S::ResetCase, S::LayoutCase> auto&
+                  operation) { return operation.in == gestureStack; },
+          [&](const OneOf<S::UndoCase, S::RedoCase> auto& operation) {
+            return operation.stack == gestureStack;
+          },
+          [&](const OneOf<S::AddToHoldingSlideCase, S::SetHoldingContentCase,
+                          S::ResetHoldingSlideCase> auto&) { return isHoldingSlide(gestureStack); },
+          [](const S::CanvasCase&) { return true; },
+          // Scene list, scene settings, crop mode and the pointer's own steps.
+          [](const OneOf<S::AddSceneCase, S::MoveSceneCase, S::RenameSceneCase, S::SetSceneTypeCase,
+                         S::SetSoundCase, S::SetTransitionCase, S::SetSilentOnPurposeCase,
+                         S::CropModeCase, S::SelectCase, S::PressCase, S::DragCase,
+                         S::ReleaseCase> auto&) { return false; },
       },
       value);
 }
