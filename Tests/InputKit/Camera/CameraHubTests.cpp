@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "InputKit/Camera/PictureSink.h"
 #include "InputKit/Adapters/Camera/CameraDriver.h"
+#include "InputKit/Camera/PictureSink.h"
 #include "Support/Camera/ScriptedV4l2Calls.h"
 #include "Support/Camera/TestPictures.h"
 #include "Support/LogCapture.h"
@@ -63,8 +63,8 @@ struct Cameras {
   }
 
   void deliver(std::int64_t seconds, std::int64_t microseconds = 0) {
-    calls->deliver("/dev/video0", {TestPictures::yuyv(1920, 1080, {120, 128, 128}),
-                                   std::nullopt, seconds, microseconds, true});
+    calls->deliver("/dev/video0", {TestPictures::yuyv(1920, 1080, {120, 128, 128}), std::nullopt,
+                                   seconds, microseconds, true});
   }
   std::vector<std::string> webcamCalls() const { return calls->calls("/dev/video0"); }
 };
@@ -92,8 +92,9 @@ TEST(CameraHub, ASecondInputJoinsTheRunningCapture) {
             std::nullopt);
   ASSERT_EQ(cameras.hub->attach(keyOf("B"), webcam, InputRole::switcher, second, secondCount),
             std::nullopt);
-  EXPECT_EQ(messagesOf(log), std::vector<std::string>{
-                                 "Webcam as a camera: 1920 \u00D7 1080 'YUYV' up to 30.00 a second"});
+  EXPECT_EQ(
+      messagesOf(log),
+      std::vector<std::string>{"Webcam as a camera: 1920 \u00D7 1080 'YUYV' up to 30.00 a second"});
   EXPECT_EQ(cameras.hub->chosenFormat(webcam.deviceID, InputRole::switcher), std::nullopt);
   EXPECT_EQ(cameras.hub->chosenFormat(webcam.deviceID, InputRole::camera),
             (CameraFormats::Format{1920, 1080, Platform::fourCharacterCode("YUYV"), 30}));
@@ -158,10 +159,9 @@ TEST(CameraHub, StampsRiseAMicrosecondWhenTimesRepeat) {
     ASSERT_TRUE(sink->waitFor(++expected));
   }
   const auto received = sink->received();
-  const std::vector<double> times = {received[0].frame.time.seconds(),
-                                     received[1].frame.time.seconds(),
-                                     received[2].frame.time.seconds(),
-                                     received[3].frame.time.seconds()};
+  const std::vector<double> times = {
+      received[0].frame.time.seconds(), received[1].frame.time.seconds(),
+      received[2].frame.time.seconds(), received[3].frame.time.seconds()};
   EXPECT_DOUBLE_EQ(times[0], 5);
   EXPECT_DOUBLE_EQ(times[1], 5.000001);
   EXPECT_DOUBLE_EQ(times[2], 5.000002);
@@ -230,7 +230,8 @@ TEST(CameraHub, SentencesForDevicesThatCannotBeUsed) {
   EXPECT_EQ(cameras.hub->problem(card.deviceID), std::nullopt);
 
   // A camera with no formats listed keeps the format it has.
-  EXPECT_EQ(attach(empty, InputRole::camera), "Empty could not be opened. Another app may be using it.");
+  EXPECT_EQ(attach(empty, InputRole::camera),
+            "Empty could not be opened. Another app may be using it.");
   EXPECT_EQ(cameras.hub->problem(empty.deviceID),
             "Empty could not be opened. Another app may be using it.");
 }
@@ -274,10 +275,12 @@ TEST(CameraHub, ABrokenCaptureSaysSoUntilANewOneStarts) {
     std::string sentence;
   };
   const std::vector<Case> cases = {
-      {ENODEV, "Webcam stopped. If it is on a USB hub or a long cable, plug it straight into "
-               "this computer."},
-      {EIO, "Webcam stopped. If it is on a USB hub or a long cable, plug it straight into this "
-            "computer."},
+      {ENODEV,
+       "Webcam stopped. If it is on a USB hub or a long cable, plug it straight into "
+       "this computer."},
+      {EIO,
+       "Webcam stopped. If it is on a USB hub or a long cable, plug it straight into this "
+       "computer."},
       {EPIPE, "Webcam was taken by another app or by sleep."},
   };
   for (const Case& each : cases) {

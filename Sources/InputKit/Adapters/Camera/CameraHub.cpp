@@ -14,7 +14,9 @@ const Platform::Logger& hubLog() {
   return log;
 }
 
-std::string_view wordOf(InputRole role) { return role == InputRole::camera ? "camera" : "switcher"; }
+std::string_view wordOf(InputRole role) {
+  return role == InputRole::camera ? "camera" : "switcher";
+}
 
 const CameraFormats::Format* formatOf(const CameraFormats::Plan& plan) {
   if (const auto* pinned = std::get_if<CameraFormats::Pinned>(&plan)) return &pinned->format;

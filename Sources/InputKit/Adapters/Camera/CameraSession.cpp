@@ -9,8 +9,8 @@ namespace InputKit {
 
 CameraSession::CameraSession(std::string deviceID, std::string name,
                              std::unique_ptr<Platform::CameraDevice> device,
-                             std::vector<Platform::CaptureFormat> formats,
-                             CameraFormats::Plan plan, Failed failed)
+                             std::vector<Platform::CaptureFormat> formats, CameraFormats::Plan plan,
+                             Failed failed)
     : deviceID_(std::move(deviceID)),
       name_(std::move(name)),
       formats_(std::move(formats)),
@@ -51,8 +51,9 @@ std::string CameraSession::couldNotOpen() const {
 }
 
 std::string CameraSession::stoppedSentence() const {
-  return name_ + " stopped. If it is on a USB hub or a long cable, plug it straight into this "
-                 "computer.";
+  return name_ +
+         " stopped. If it is on a USB hub or a long cable, plug it straight into this "
+         "computer.";
 }
 
 std::string CameraSession::takenSentence() const {
@@ -66,8 +67,7 @@ std::optional<std::string> CameraSession::start() {
       device_->setFrameDuration(pinned->duration.value, pinned->duration.timescale);
     }
   } else if (const auto* unpinned = std::get_if<CameraFormats::Unpinned>(&plan_)) {
-    if (unpinned->index >= formats_.size() ||
-        device_->setFormat(formats_[unpinned->index]) != 0) {
+    if (unpinned->index >= formats_.size() || device_->setFormat(formats_[unpinned->index]) != 0) {
       return name_ + " could not be set to its picture format. Another app may be using it.";
     }
   }
@@ -83,8 +83,8 @@ void CameraSession::capture() {
     auto next = device_->next(waitMilliseconds);
     if (!next) {
       // No V4L2 event says that the device was taken; a broken pipe is the nearest it comes.
-      failed_(*this, next.error().code == std::errc::broken_pipe ? takenSentence()
-                                                                  : stoppedSentence());
+      failed_(*this,
+              next.error().code == std::errc::broken_pipe ? takenSentence() : stoppedSentence());
       device_->stop();
       return;
     }

@@ -2,10 +2,10 @@
 
 #include <atomic>
 #include <functional>
-#include <unordered_map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "InputKit/Adapters/Camera/CameraFormats.h"

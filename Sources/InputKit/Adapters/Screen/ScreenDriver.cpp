@@ -30,8 +30,8 @@ ScreenDriver::~ScreenDriver() { close(); }
 
 ScreenDriver::Size ScreenDriver::captureSize(std::int64_t width, std::int64_t height,
                                              const StreamBase::CanvasSize& canvas) {
-  const Pictures::Fitted fitted = Pictures::fit(
-      {static_cast<double>(width), static_cast<double>(height)}, canvas);
+  const Pictures::Fitted fitted =
+      Pictures::fit({static_cast<double>(width), static_cast<double>(height)}, canvas);
   // Halved chroma needs even sides; a side of 1 made even would be none at all.
   return {std::max<std::int64_t>(2, fitted.width & ~std::int64_t{1}),
           std::max<std::int64_t>(2, fitted.height & ~std::int64_t{1})};
@@ -92,9 +92,9 @@ void ScreenDriver::capture() {
     // Frames slept through are skipped, never made up.
     const std::int64_t now = nanosecondsOf(Platform::HostClock::now());
     frame = std::max(frame + 1, (now - start) * framesPerSecond / nanosecondsPerSecond + 1);
-    Platform::sleepUntil(Platform::MediaTime::make(
-        start + frame * nanosecondsPerSecond / framesPerSecond,
-        Platform::MediaTime::nanosecondTimescale));
+    Platform::sleepUntil(
+        Platform::MediaTime::make(start + frame * nanosecondsPerSecond / framesPerSecond,
+                                  Platform::MediaTime::nanosecondTimescale));
   }
 }
 

@@ -69,7 +69,7 @@ class ScreenDriver final : public DeviceDriver {
   StampOrder order_;
 
   std::atomic<bool> stopping_{false};
-  bool capturing_ = false;  // on the caller's side
+  bool capturing_ = false;        // on the caller's side
   Platform::SerialQueue frames_;  // last: its thread ends before what it uses
 };
 
