@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "Platform/Base/Hash.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace InputKit {
 
@@ -14,13 +14,12 @@ struct AppSoundConfig {
   bool playsHere;        // its sound stays audible on this computer's own output while taken
 
   bool operator==(const AppSoundConfig&) const = default;
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(field("bundleID", &AppSoundConfig::bundleID),
+                                field("appName", &AppSoundConfig::appName),
+                                field("playsHere", &AppSoundConfig::playsHere));
+  }
 };
 
 }  // namespace InputKit
-
-template <>
-struct std::hash<InputKit::AppSoundConfig> {
-  std::size_t operator()(const InputKit::AppSoundConfig& config) const noexcept {
-    return Platform::hashFields(config.bundleID, config.appName, config.playsHere);
-  }
-};

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "Platform/Base/Hash.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace InputKit {
 
@@ -15,13 +15,11 @@ struct ArrivalLag {
   std::int64_t frames = 0;  // pictures noted since the input's record was made
 
   bool operator==(const ArrivalLag&) const = default;
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(field("p95", &ArrivalLag::p95), field("late", &ArrivalLag::late),
+                                field("frames", &ArrivalLag::frames));
+  }
 };
 
 }  // namespace InputKit
-
-template <>
-struct std::hash<InputKit::ArrivalLag> {
-  std::size_t operator()(const InputKit::ArrivalLag& lag) const noexcept {
-    return Platform::hashFields(lag.p95, lag.late, lag.frames);
-  }
-};

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "StreamBase/Values/Describe.h"
+
 namespace InputKit {
 
 // A view of the interface that a web page is browsed in, passed through without being looked
@@ -10,13 +12,10 @@ struct BrowseView {
   void* handle = nullptr;
 
   bool operator==(const BrowseView&) const = default;
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(field("handle", &BrowseView::handle));
+  }
 };
 
 }  // namespace InputKit
-
-template <>
-struct std::hash<InputKit::BrowseView> {
-  std::size_t operator()(const InputKit::BrowseView& view) const noexcept {
-    return std::hash<void*>{}(view.handle);
-  }
-};

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "Platform/Base/Hash.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace InputKit {
 
@@ -13,13 +13,11 @@ struct CameraConfig {
   std::string deviceName;  // its name as shown to the operator
 
   bool operator==(const CameraConfig&) const = default;
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(field("deviceID", &CameraConfig::deviceID),
+                                field("deviceName", &CameraConfig::deviceName));
+  }
 };
 
 }  // namespace InputKit
-
-template <>
-struct std::hash<InputKit::CameraConfig> {
-  std::size_t operator()(const InputKit::CameraConfig& config) const noexcept {
-    return Platform::hashFields(config.deviceID, config.deviceName);
-  }
-};

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "StreamBase/Coding/Codec.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace InputKit {
 
@@ -24,14 +25,13 @@ struct DeviceIdentity {
       std::nullopt;  // the USB location id: which port the device is on
 
   bool operator==(const DeviceIdentity&) const = default;
-
-  StreamBase::Json encode() const;
-  static DeviceIdentity decode(const StreamBase::Decoder& decoder);
+  static constexpr auto description() {
+    using E = DeviceIdentity;
+    using StreamBase::field;
+    return StreamBase::describe(field("serial", &E::serial), field("vendor", &E::vendor),
+                                field("product", &E::product), field("name", &E::name),
+                                field("location", &E::location));
+  }
 };
 
 }  // namespace InputKit
-
-template <>
-struct std::hash<InputKit::DeviceIdentity> {
-  std::size_t operator()(const InputKit::DeviceIdentity& identity) const noexcept;
-};

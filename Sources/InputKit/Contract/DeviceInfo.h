@@ -4,7 +4,7 @@
 #include <string>
 
 #include "InputKit/Contract/DeviceKind.h"
-#include "Platform/Base/Hash.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace InputKit {
 
@@ -17,14 +17,13 @@ struct DeviceInfo {
   int channels;      // input channels of a sound device; 0 for cameras and screens
 
   bool operator==(const DeviceInfo&) const = default;
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(field("id", &DeviceInfo::id), field("name", &DeviceInfo::name),
+                                field("kind", &DeviceInfo::kind),
+                                field("isUSB", &DeviceInfo::isUSB),
+                                field("channels", &DeviceInfo::channels));
+  }
 };
 
 }  // namespace InputKit
-
-template <>
-struct std::hash<InputKit::DeviceInfo> {
-  std::size_t operator()(const InputKit::DeviceInfo& device) const noexcept {
-    return Platform::hashFields(device.id, device.name, static_cast<int>(device.kind), device.isUSB,
-                                device.channels);
-  }
-};

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "Platform/Base/ContainerHash.h"
-
 namespace InputKit {
 
 namespace {
@@ -51,21 +49,3 @@ DeviceMatch DeviceMatch::find(const std::string& savedID, const DeviceIdentity& 
 }
 
 }  // namespace InputKit
-
-std::size_t std::hash<InputKit::DeviceMatch>::operator()(
-    const InputKit::DeviceMatch& match) const noexcept {
-  using Match = InputKit::DeviceMatch;
-  const std::size_t payload = std::visit(
-      [](const auto& answer) -> std::size_t {
-        using Answer = std::decay_t<decltype(answer)>;
-        if constexpr (std::is_same_v<Answer, Match::Same>) {
-          return Platform::hashOf(answer.id);
-        } else if constexpr (std::is_same_v<Answer, Match::Ask>) {
-          return Platform::hashList(answer.ids);
-        } else {
-          return 0;
-        }
-      },
-      match.value);
-  return Platform::hashFields(match.value.index(), payload);
-}

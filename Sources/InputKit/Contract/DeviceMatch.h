@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "InputKit/Contract/DeviceIdentity.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace InputKit {
 
@@ -16,16 +17,25 @@ struct DeviceMatch {
   struct Same {
     std::string id;
     bool operator==(const Same&) const = default;
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("id", &Same::id));
+    }
   };
   // These devices, one or more in the order of the device list, may be the saved one; the
   // operator chooses.
   struct Ask {
     std::vector<std::string> ids;
     bool operator==(const Ask&) const = default;
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("ids", &Ask::ids));
+    }
   };
   // No device present now can be the saved one.
   struct Missing {
     bool operator==(const Missing&) const = default;
+    static constexpr auto description() { return StreamBase::describe(); }
   };
 
   // In this order; the position is part of the hash.
@@ -50,11 +60,10 @@ struct DeviceMatch {
                           const std::vector<Present>& among);
 
   bool operator==(const DeviceMatch&) const = default;
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(field("value", &DeviceMatch::value));
+  }
 };
 
 }  // namespace InputKit
-
-template <>
-struct std::hash<InputKit::DeviceMatch> {
-  std::size_t operator()(const InputKit::DeviceMatch& match) const noexcept;
-};

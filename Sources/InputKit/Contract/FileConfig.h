@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "Platform/Base/Hash.h"
 #include "Platform/Files/Url.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace InputKit {
 
@@ -28,13 +28,10 @@ struct FileConfig {
   static FileConfig standard(const Platform::Url& url);
 
   bool operator==(const FileConfig&) const = default;
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(field("url", &FileConfig::url), field("atEnd", &FileConfig::atEnd));
+  }
 };
 
 }  // namespace InputKit
-
-template <>
-struct std::hash<InputKit::FileConfig> {
-  std::size_t operator()(const InputKit::FileConfig& config) const noexcept {
-    return Platform::hashFields(config.url, static_cast<int>(config.atEnd));
-  }
-};

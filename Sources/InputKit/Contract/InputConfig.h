@@ -16,6 +16,7 @@
 #include "InputKit/Contract/SoundDeviceConfig.h"
 #include "InputKit/Contract/WebPageConfig.h"
 #include "Platform/Files/Url.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace InputKit {
 
@@ -28,6 +29,10 @@ struct InputConfig {
   struct Image {
     Platform::Url url;
     bool operator==(const Image&) const = default;
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("url", &Image::url));
+    }
   };
 
   // In this order; the position is part of the hash.
@@ -60,11 +65,10 @@ struct InputConfig {
   bool isSoundDevice() const { return kind() == Case::soundDevice; }
 
   bool operator==(const InputConfig&) const = default;
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(field("value", &InputConfig::value));
+  }
 };
 
 }  // namespace InputKit
-
-template <>
-struct std::hash<InputKit::InputConfig> {
-  std::size_t operator()(const InputKit::InputConfig& config) const noexcept;
-};

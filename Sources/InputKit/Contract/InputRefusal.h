@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "StreamBase/Values/Describe.h"
+
 namespace InputKit {
 
 // Why an input could not be added or changed: the whole sentence shown to the operator.
@@ -10,13 +12,10 @@ struct InputRefusal {
   std::string sentence;
 
   bool operator==(const InputRefusal&) const = default;
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(field("sentence", &InputRefusal::sentence));
+  }
 };
 
 }  // namespace InputKit
-
-template <>
-struct std::hash<InputKit::InputRefusal> {
-  std::size_t operator()(const InputKit::InputRefusal& refusal) const noexcept {
-    return std::hash<std::string>{}(refusal.sentence);
-  }
-};

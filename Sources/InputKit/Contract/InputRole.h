@@ -20,7 +20,7 @@ std::optional<InputRole> inputRoleFromRawValue(std::string_view text);
 }  // namespace InputKit
 
 template <>
-struct StreamBase::Codec<InputKit::InputRole> {
-  static Json encode(InputKit::InputRole role);
-  static InputKit::InputRole decode(const Decoder& decoder);
-};
+inline constexpr auto StreamBase::caseTexts<InputKit::InputRole> =
+    StreamBase::makeCaseTexts<InputKit::InputRole>("InputRole",
+                                                   {{InputKit::InputRole::camera, "camera"},
+                                                    {InputKit::InputRole::switcher, "switcher"}});

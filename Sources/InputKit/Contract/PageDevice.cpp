@@ -1,15 +1,8 @@
 #include "InputKit/Contract/PageDevice.h"
 
-#include "StreamBase/Coding/CaseTexts.h"
-
 namespace InputKit {
 
 namespace {
-
-constexpr StreamBase::CaseTexts<PageDevice, 3> texts{"PageDevice",
-                                                     {{{PageDevice::computer, "computer"},
-                                                       {PageDevice::tablet, "tablet"},
-                                                       {PageDevice::phone, "phone"}}}};
 
 constexpr std::string_view tabletAgent =
     "Mozilla/5.0 (iPad; CPU OS 18_0 like Mac OS X) AppleWebKit/605.1.15 (KHTML, like Gecko) "
@@ -20,10 +13,12 @@ constexpr std::string_view phoneAgent =
 
 }  // namespace
 
-std::string_view rawValue(PageDevice device) { return texts.text(device); }
+std::string_view rawValue(PageDevice device) {
+  return StreamBase::caseTexts<PageDevice>.text(device);
+}
 
 std::optional<PageDevice> pageDeviceFromRawValue(std::string_view text) {
-  return texts.value(text);
+  return StreamBase::caseTexts<PageDevice>.value(text);
 }
 
 std::string_view title(PageDevice device) {
@@ -63,11 +58,3 @@ std::optional<std::string> userAgent(PageDevice device) {
 }
 
 }  // namespace InputKit
-
-StreamBase::Json StreamBase::Codec<InputKit::PageDevice>::encode(InputKit::PageDevice device) {
-  return InputKit::texts.encode(device);
-}
-
-InputKit::PageDevice StreamBase::Codec<InputKit::PageDevice>::decode(const Decoder& decoder) {
-  return InputKit::texts.decode(decoder);
-}

@@ -38,7 +38,8 @@ std::optional<std::string> userAgent(PageDevice device);
 }  // namespace InputKit
 
 template <>
-struct StreamBase::Codec<InputKit::PageDevice> {
-  static Json encode(InputKit::PageDevice device);
-  static InputKit::PageDevice decode(const Decoder& decoder);
-};
+inline constexpr auto StreamBase::caseTexts<InputKit::PageDevice> =
+    StreamBase::makeCaseTexts<InputKit::PageDevice>("PageDevice",
+                                                    {{InputKit::PageDevice::computer, "computer"},
+                                                     {InputKit::PageDevice::tablet, "tablet"},
+                                                     {InputKit::PageDevice::phone, "phone"}});

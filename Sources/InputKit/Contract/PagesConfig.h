@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Platform/Files/Url.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace InputKit {
 
@@ -16,10 +17,18 @@ struct PagesConfig {
   struct Pdf {
     Platform::Url url;
     bool operator==(const Pdf&) const = default;
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("url", &Pdf::url));
+    }
   };
   struct Pictures {
     std::vector<Platform::Url> urls;
     bool operator==(const Pictures&) const = default;
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("urls", &Pictures::urls));
+    }
   };
 
   // In this order; the position is part of the hash.
@@ -37,11 +46,10 @@ struct PagesConfig {
   std::string name() const;
 
   bool operator==(const PagesConfig&) const = default;
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(field("value", &PagesConfig::value));
+  }
 };
 
 }  // namespace InputKit
-
-template <>
-struct std::hash<InputKit::PagesConfig> {
-  std::size_t operator()(const InputKit::PagesConfig& config) const noexcept;
-};

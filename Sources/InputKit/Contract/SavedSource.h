@@ -7,6 +7,7 @@
 #include "InputKit/Contract/InputRole.h"
 #include "StreamBase/Coding/Codec.h"
 #include "StreamBase/SourceID.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace InputKit {
 
@@ -19,14 +20,12 @@ struct SavedSource {
   std::optional<DeviceIdentity> identity;
 
   bool operator==(const SavedSource&) const = default;
-
-  StreamBase::Json encode() const;
-  static SavedSource decode(const StreamBase::Decoder& decoder);
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(field("role", &SavedSource::role),
+                                field("pairedSound", &SavedSource::pairedSound),
+                                field("identity", &SavedSource::identity));
+  }
 };
 
 }  // namespace InputKit
-
-template <>
-struct std::hash<InputKit::SavedSource> {
-  std::size_t operator()(const InputKit::SavedSource& saved) const noexcept;
-};

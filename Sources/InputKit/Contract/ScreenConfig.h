@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "Platform/Base/Hash.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace InputKit {
 
@@ -13,13 +13,11 @@ struct ScreenConfig {
   std::string displayName;  // its name as shown to the operator
 
   bool operator==(const ScreenConfig&) const = default;
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(field("displayID", &ScreenConfig::displayID),
+                                field("displayName", &ScreenConfig::displayName));
+  }
 };
 
 }  // namespace InputKit
-
-template <>
-struct std::hash<InputKit::ScreenConfig> {
-  std::size_t operator()(const InputKit::ScreenConfig& config) const noexcept {
-    return Platform::hashFields(config.displayID, config.displayName);
-  }
-};

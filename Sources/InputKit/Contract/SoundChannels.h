@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Base/Hash.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace InputKit {
 
@@ -30,13 +30,11 @@ struct SoundChannels {
   static std::vector<SoundChannels> all(int channels);
 
   bool operator==(const SoundChannels&) const = default;
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(field("kind", &SoundChannels::kind),
+                                field("channel", &SoundChannels::channel));
+  }
 };
 
 }  // namespace InputKit
-
-template <>
-struct std::hash<InputKit::SoundChannels> {
-  std::size_t operator()(const InputKit::SoundChannels& channels) const noexcept {
-    return Platform::hashFields(static_cast<int>(channels.kind), channels.channel);
-  }
-};

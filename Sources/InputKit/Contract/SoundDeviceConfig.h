@@ -4,7 +4,7 @@
 #include <string>
 
 #include "InputKit/Contract/SoundChannels.h"
-#include "Platform/Base/Hash.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace InputKit {
 
@@ -15,13 +15,12 @@ struct SoundDeviceConfig {
   SoundChannels channels;  // which of its input channels are taken
 
   bool operator==(const SoundDeviceConfig&) const = default;
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(field("deviceID", &SoundDeviceConfig::deviceID),
+                                field("deviceName", &SoundDeviceConfig::deviceName),
+                                field("channels", &SoundDeviceConfig::channels));
+  }
 };
 
 }  // namespace InputKit
-
-template <>
-struct std::hash<InputKit::SoundDeviceConfig> {
-  std::size_t operator()(const InputKit::SoundDeviceConfig& config) const noexcept {
-    return Platform::hashFields(config.deviceID, config.deviceName, config.channels);
-  }
-};

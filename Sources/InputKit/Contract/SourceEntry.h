@@ -11,6 +11,7 @@
 #include "InputKit/Contract/InputRole.h"
 #include "StreamBase/InputKey.h"
 #include "StreamBase/SourceID.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace InputKit {
 
@@ -31,11 +32,14 @@ struct SourceEntry {
   StreamBase::InputKey key() const { return {id, revision}; }
 
   bool operator==(const SourceEntry&) const = default;
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(
+        field("id", &SourceEntry::id), field("name", &SourceEntry::name),
+        field("role", &SourceEntry::role), field("pairedSound", &SourceEntry::pairedSound),
+        field("identity", &SourceEntry::identity), field("revision", &SourceEntry::revision),
+        field("configs", &SourceEntry::configs));
+  }
 };
 
 }  // namespace InputKit
-
-template <>
-struct std::hash<InputKit::SourceEntry> {
-  std::size_t operator()(const InputKit::SourceEntry& entry) const noexcept;
-};

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "Platform/Base/ContainerHash.h"
-
 namespace InputKit {
 
 using StreamBase::InputKey;
@@ -205,14 +203,3 @@ void SourceRegistry::release(const Keys& keeping) {
 }
 
 }  // namespace InputKit
-
-std::size_t std::hash<InputKit::SourceRegistry::Added>::operator()(
-    const InputKit::SourceRegistry::Added& added) const noexcept {
-  return Platform::hashFields(added.key, added.startsOff, Platform::hashOptional(added.note),
-                              added.mustBeHeard);
-}
-
-std::size_t std::hash<InputKit::SourceRegistry>::operator()(
-    const InputKit::SourceRegistry& registry) const noexcept {
-  return Platform::hashList(registry.entries());
-}

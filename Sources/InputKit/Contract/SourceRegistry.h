@@ -18,6 +18,7 @@
 #include "InputKit/Contract/SourceEntry.h"
 #include "StreamBase/InputKey.h"
 #include "StreamBase/SourceID.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace InputKit {
 
@@ -44,6 +45,12 @@ class SourceRegistry {
     bool mustBeHeard;                 // its sound is to be marked as one that must be heard
 
     bool operator==(const Added&) const = default;
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("key", &Added::key), field("startsOff", &Added::startsOff),
+                                  field("note", &Added::note),
+                                  field("mustBeHeard", &Added::mustBeHeard));
+    }
   };
 
   // Which sound to keep on as the church's mix, and which sound devices to switch off.
@@ -52,6 +59,10 @@ class SourceRegistry {
     Sources off;
 
     bool operator==(const Mix&) const = default;
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("on", &Mix::on), field("off", &Mix::off));
+    }
   };
 
   static constexpr std::string_view mixQuestion = "Which sound is the church's mix?";
@@ -101,6 +112,9 @@ class SourceRegistry {
   void release(const Keys& keeping);
 
   bool operator==(const SourceRegistry&) const = default;
+  static constexpr auto description() {
+    return StreamBase::describe(StreamBase::field("entries", &SourceRegistry::entries_));
+  }
 
  private:
   Entry* find(const StreamBase::SourceID& id);
@@ -115,13 +129,3 @@ class SourceRegistry {
 };
 
 }  // namespace InputKit
-
-template <>
-struct std::hash<InputKit::SourceRegistry::Added> {
-  std::size_t operator()(const InputKit::SourceRegistry::Added& added) const noexcept;
-};
-
-template <>
-struct std::hash<InputKit::SourceRegistry> {
-  std::size_t operator()(const InputKit::SourceRegistry& registry) const noexcept;
-};

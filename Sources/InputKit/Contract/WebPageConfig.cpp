@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "Platform/Base/ContainerHash.h"
-
 namespace InputKit {
 
 WebPageConfig::WebPageConfig(Platform::Url url_, int width_, int height_,
@@ -24,9 +22,3 @@ PageDevice WebPageConfig::device() const {
 }
 
 }  // namespace InputKit
-
-std::size_t std::hash<InputKit::WebPageConfig>::operator()(
-    const InputKit::WebPageConfig& config) const noexcept {
-  return Platform::hashFields(config.url, config.width, config.height,
-                              Platform::hashOptional(config.userAgent));
-}

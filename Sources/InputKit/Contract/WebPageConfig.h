@@ -6,6 +6,7 @@
 
 #include "InputKit/Contract/PageDevice.h"
 #include "Platform/Files/Url.h"
+#include "StreamBase/Values/Describe.h"
 
 namespace InputKit {
 
@@ -25,11 +26,12 @@ struct WebPageConfig {
   PageDevice device() const;
 
   bool operator==(const WebPageConfig&) const = default;
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(
+        field("url", &WebPageConfig::url), field("width", &WebPageConfig::width),
+        field("height", &WebPageConfig::height), field("userAgent", &WebPageConfig::userAgent));
+  }
 };
 
 }  // namespace InputKit
-
-template <>
-struct std::hash<InputKit::WebPageConfig> {
-  std::size_t operator()(const InputKit::WebPageConfig& config) const noexcept;
-};
