@@ -34,8 +34,12 @@ TEST(SoundDevicesOnPulseAudio, ListsSourcesButNotTheMonitorsOfOutputs) {
             "");
   const std::vector<SoundDevice> inputs = sound.inputs();
   ASSERT_EQ(inputs.size(), 2u);
-  EXPECT_EQ(inputs[0], (SoundDevice{"card_sound", "Cam Link Sound", 1, true,
-                                    "/devices/1-2/1-2:1.0/sound/card1"}));
+  SoundDevice card{"card_sound", "Cam Link Sound", 1, true, "/devices/1-2/1-2:1.0/sound/card1"};
+  card.index = inputs[0].index;
+  card.rate = 48000;
+  card.latency = inputs[0].latency;
+  EXPECT_EQ(inputs[0], card);
+  EXPECT_NE(inputs[0].index, inputs[1].index);
   EXPECT_EQ(inputs[1].uid, "desk_sound");
   EXPECT_EQ(inputs[1].channels, 2);
   EXPECT_FALSE(inputs[1].isUSB);

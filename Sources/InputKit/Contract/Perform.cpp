@@ -1,5 +1,6 @@
 #include "InputKit/Contract/Perform.h"
 
+#include <thread>
 #include <utility>
 
 #include "Platform/Base/Precondition.h"
@@ -13,6 +14,10 @@ void perform(Platform::SerialQueue& queue, std::function<void()> work, Done done
     work();
     done();
   });
+}
+
+void releaseQueue(std::unique_ptr<Platform::SerialQueue>& queue) {
+  if (queue && queue->isCurrent()) std::thread([ending = std::move(queue)] {}).detach();
 }
 
 }  // namespace InputKit

@@ -1,6 +1,5 @@
 #include "InputKit/Runtime/DeviceInput.h"
 
-#include <thread>
 #include <utility>
 
 #include "InputKit/Contract/InputLabel.h"
@@ -34,11 +33,7 @@ DeviceInput::DeviceInput(const StreamBase::InputKey& key, Device device, Supervi
       queue_(std::make_unique<Platform::SerialQueue>(
           inputLabel("device", key), Platform::QualityOfService::userInteractive)) {}
 
-DeviceInput::~DeviceInput() {
-  // The last owner can be the timer's own check, on the queue's thread, which cannot end its
-  // own queue: another thread ends it once that check has returned.
-  if (queue_->isCurrent()) std::thread([queue = std::move(queue_)] {}).detach();
-}
+DeviceInput::~DeviceInput() { releaseQueue(queue_); }
 
 StreamBase::InputTraits DeviceInput::traitsOf(DeviceKind kind) {
   StreamBase::InputTraits traits{};

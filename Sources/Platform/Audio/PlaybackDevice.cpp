@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "Platform/Audio/Internal/PulseLoop.h"
 #include "Platform/Audio/SoundDeviceError.h"
 #include "Platform/Time/HostClock.h"
 
@@ -14,25 +15,6 @@ namespace Platform {
 namespace {
 
 constexpr std::size_t frameBytes = 2 * sizeof(float);
-
-// Holds the main loop's lock for a scope; callbacks run on the loop's thread with it held.
-class Locked {
- public:
-  explicit Locked(pa_threaded_mainloop* loop) : loop_(loop) { pa_threaded_mainloop_lock(loop_); }
-  ~Locked() { pa_threaded_mainloop_unlock(loop_); }
-  Locked(const Locked&) = delete;
-  Locked& operator=(const Locked&) = delete;
-
- private:
-  pa_threaded_mainloop* loop_;
-};
-
-// Waits, with the lock held, until an operation has run its course.
-void finish(pa_threaded_mainloop* loop, pa_operation* operation) {
-  if (operation == nullptr) return;
-  while (pa_operation_get_state(operation) == PA_OPERATION_RUNNING) pa_threaded_mainloop_wait(loop);
-  pa_operation_unref(operation);
-}
 
 }  // namespace
 
@@ -138,7 +120,7 @@ Expected<std::unique_ptr<PlaybackDevice>> PlaybackDevice::open(const Request& re
   }
   if (pa_threaded_mainloop_start(pulse->loop) < 0) return clientCannotStart();
 
-  Locked locked(pulse->loop);
+  PulseLocked locked(pulse->loop);
   for (;;) {
     const pa_context_state_t state = pa_context_get_state(pulse->context);
     if (state == PA_CONTEXT_READY) break;
@@ -152,14 +134,14 @@ Expected<std::unique_ptr<PlaybackDevice>> PlaybackDevice::open(const Request& re
     std::uint32_t rate = 0;
   } found{pulse.get()};
   const std::string output = request.output.empty() ? "@DEFAULT_SINK@" : request.output;
-  finish(pulse->loop, pa_context_get_sink_info_by_name(
-                          pulse->context, output.c_str(),
-                          [](pa_context*, const pa_sink_info* info, int, void* self) {
-                            auto* into = static_cast<Found*>(self);
-                            if (info != nullptr) into->rate = info->sample_spec.rate;
-                            pa_threaded_mainloop_signal(into->pulse->loop, 0);
-                          },
-                          &found));
+  pulseFinish(pulse->loop, pa_context_get_sink_info_by_name(
+                               pulse->context, output.c_str(),
+                               [](pa_context*, const pa_sink_info* info, int, void* self) {
+                                 auto* into = static_cast<Found*>(self);
+                                 if (info != nullptr) into->rate = info->sample_spec.rate;
+                                 pa_threaded_mainloop_signal(into->pulse->loop, 0);
+                               },
+                               &found));
   if (found.rate == 0) {
     return failed(SoundDeviceError::noSuchOutput, "There is no sound output named " + output);
   }
@@ -202,26 +184,26 @@ double PlaybackDevice::sampleRate() const { return pulse_->format.rate; }
 double PlaybackDevice::latency() const { return pulse_->latency; }
 
 void PlaybackDevice::start(Render render) {
-  Locked locked(pulse_->loop);
+  PulseLocked locked(pulse_->loop);
   pulse_->render = std::move(render);
   pulse_->playing = true;
-  finish(pulse_->loop, pa_stream_cork(
-                           pulse_->stream, 0,
-                           [](pa_stream*, int, void* self) {
-                             pa_threaded_mainloop_signal(static_cast<Pulse*>(self)->loop, 0);
-                           },
-                           pulse_.get()));
+  pulseFinish(pulse_->loop, pa_stream_cork(
+                                pulse_->stream, 0,
+                                [](pa_stream*, int, void* self) {
+                                  pa_threaded_mainloop_signal(static_cast<Pulse*>(self)->loop, 0);
+                                },
+                                pulse_.get()));
 }
 
 void PlaybackDevice::stop() {
-  Locked locked(pulse_->loop);
+  PulseLocked locked(pulse_->loop);
   pulse_->playing = false;
-  finish(pulse_->loop, pa_stream_cork(
-                           pulse_->stream, 1,
-                           [](pa_stream*, int, void* self) {
-                             pa_threaded_mainloop_signal(static_cast<Pulse*>(self)->loop, 0);
-                           },
-                           pulse_.get()));
+  pulseFinish(pulse_->loop, pa_stream_cork(
+                                pulse_->stream, 1,
+                                [](pa_stream*, int, void* self) {
+                                  pa_threaded_mainloop_signal(static_cast<Pulse*>(self)->loop, 0);
+                                },
+                                pulse_.get()));
 }
 
 }  // namespace Platform

@@ -22,6 +22,9 @@ SoundDevice record(const pa_source_info& source) {
   device.isUSB = bus != nullptr && std::strcmp(bus, "usb") == 0;
   const char* sysfs = pa_proplist_gets(source.proplist, "sysfs.path");
   device.sysfsPath = sysfs == nullptr ? "" : sysfs;
+  device.index = source.index;
+  device.rate = source.sample_spec.rate;
+  device.latency = static_cast<double>(source.latency) / 1e6;
   return device;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,11 +9,14 @@ namespace Platform {
 
 // One sound input of the sound server (a PulseAudio source, which PipeWire also serves).
 struct SoundDevice {
-  std::string uid;        // the source's name, which stays the same across restarts
-  std::string name;       // its description, as a person knows it; the uid when it has none
-  int channels = 0;       // of its sample format
-  bool isUSB = false;     // the server says it sits on USB ("device.bus" "usb")
-  std::string sysfsPath;  // where its card sits in sysfs ("sysfs.path"); empty when unknown
+  std::string uid;          // the source's name, which stays the same across restarts
+  std::string name;         // its description, as a person knows it; the uid when it has none
+  int channels = 0;         // of its sample format
+  bool isUSB = false;       // the server says it sits on USB ("device.bus" "usb")
+  std::string sysfsPath;    // where its card sits in sysfs ("sysfs.path"); empty when unknown
+  std::uint32_t index = 0;  // the server's number for it while it lasts
+  double rate = 0;          // frames a second of its sample format
+  double latency = 0;       // seconds it holds sound before handing it on; 0 when unknown
 
   bool operator==(const SoundDevice&) const = default;
 };
