@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -247,7 +248,10 @@ TEST(ProgramBus, FansOutWhileAnotherThreadAttachesAndDetaches) {
     std::shared_ptr<std::atomic<std::int64_t>> lastAllowed_;
   };
 
-  constexpr std::int64_t pictures = 20'000;
+  // At least this many pictures and attachment changes, and some sound, however the threads
+  // happen to be scheduled: on a busy machine one thread may run alone for a long while.
+  constexpr std::int64_t leastPictures = 20'000;
+  constexpr int leastChanges = 1'000;
   ProgramBus bus;
   const auto steady = std::make_shared<CountingSink>();
   bus.attach(steady);
@@ -255,16 +259,22 @@ TEST(ProgramBus, FansOutWhileAnotherThreadAttachesAndDetaches) {
   std::atomic<std::int64_t> started{0};
   std::atomic<bool> running{true};
   std::atomic<int> ready{0};
+  std::atomic<int> changes{0};
+  std::int64_t pictures = 0;
   const Platform::PixelBuffer::Ref pixels =
       Platform::PixelBuffer::make(16, 16, StreamBase::VideoFrame::pictureFormat);
 
   std::thread pictureThread([&] {
     ready++;
     while (ready.load() < 3) std::this_thread::yield();
-    for (std::int64_t n = 0; n < pictures; ++n) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    std::int64_t n = 0;
+    for (; n < leastPictures || changes.load() < leastChanges || steady->blocks.load() == 0; ++n) {
+      if (std::chrono::steady_clock::now() > deadline) break;
       started.store(n);  // before the fan-out takes the list
       bus.video(picture(n, pixels));
     }
+    pictures = n;
     running.store(false);
   });
   std::thread soundThread([&] {
@@ -275,7 +285,6 @@ TEST(ProgramBus, FansOutWhileAnotherThreadAttachesAndDetaches) {
   shared.pictureThread = pictureThread.get_id();
   shared.soundThread = soundThread.get_id();
   ready++;
-  int changes = 0;
   while (running.load()) {
     auto lastAllowed = std::make_shared<std::atomic<std::int64_t>>(-1);
     auto sink = std::make_shared<CheckingSink>(shared, lastAllowed);
@@ -292,7 +301,8 @@ TEST(ProgramBus, FansOutWhileAnotherThreadAttachesAndDetaches) {
   EXPECT_EQ(steady->pictures.load(), pictures);
   EXPECT_GT(steady->blocks.load(), 0);
   EXPECT_EQ(bus.count(), 1u);
-  EXPECT_GT(changes, 0);
+  EXPECT_GE(pictures, leastPictures);
+  EXPECT_GE(changes.load(), leastChanges);
 }
 
 }  // namespace

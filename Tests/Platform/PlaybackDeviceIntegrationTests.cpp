@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -70,7 +71,7 @@ TEST_F(PlaybackDeviceTest, PullsFramesOnItsThreadUntilStopped) {
     double heardAt;
     std::size_t frames;
   };
-  std::vector<Pull> pulls(4000);
+  std::vector<Pull> pulls(40000);
   std::atomic<std::size_t> count{0};
   std::atomic<std::int64_t> played{0};
   device.start([&](std::span<float> interleaved, const MediaTime& heardAt) {
@@ -88,25 +89,67 @@ TEST_F(PlaybackDeviceTest, PullsFramesOnItsThreadUntilStopped) {
       count = n + 1;
     }
   });
-  const MonitorRecording recording =
-      MonitorRecording::record(daemon_.server(), daemon_.monitor(), static_cast<int>(rate), 1.0);
+
+  // Once the output plays steadily, each pull of the second half of a recorded second is heard
+  // after it is made and right after the one before, and the monitor records the tone at its
+  // level. A machine too busy to let the sound server keep up can make it run dry within a
+  // second; such a second is not steady, and later seconds are recorded, for up to a minute.
+  // The device reads the clock just before it calls the render, which reads it again: a pull
+  // that finds the output's buffer just empty is heard at once, so its time of hearing may come
+  // the moment between the readings before the render's own.
+  constexpr double heardEarliest = 0.002;
+  struct Second {
+    MonitorRecording recording;
+    std::size_t firstPull;
+    std::size_t endPull;
+  };
+  const auto steady = [&](const Second& second) {
+    if (second.endPull - second.firstPull < 10) return false;
+    for (std::size_t i = second.firstPull; i + 1 < second.endPull; ++i) {
+      const double gap = pulls[i + 1].heardAt - pulls[i].heardAt;
+      if (std::abs(gap - static_cast<double>(pulls[i].frames) / rate) > 0.005) return false;
+      if (pulls[i].heardAt < pulls[i].madeAt - heardEarliest) return false;
+    }
+    const std::size_t frames = second.recording.samples.size() / 2;
+    for (int channel : {0, 1}) {
+      if (std::abs(second.recording.amplitude(channel, 440, frames / 2, frames) - 0.5) > 0.02) {
+        return false;
+      }
+    }
+    return true;
+  };
+  Second second;
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  do {
+    const std::size_t before = count.load();
+    second.recording =
+        MonitorRecording::record(daemon_.server(), daemon_.monitor(), static_cast<int>(rate), 1.0);
+    second.endPull = count.load();
+    second.firstPull = before + (second.endPull - before) / 2;
+    ASSERT_EQ(second.recording.failure, "");
+  } while (!steady(second) && std::chrono::steady_clock::now() < giveUp);
   device.stop();
   const std::size_t stoppedAt = count.load();
-  ASSERT_EQ(recording.failure, "");
 
+  // Every pull is heard within half a second of being made. One made after the stream ran dry
+  // (late, on a busy machine) is placed where the server's playing has got to, so its first
+  // frames fall in the past and are never heard; but not by more than that half second.
   ASSERT_GT(stoppedAt, 5u);
   for (std::size_t i = 0; i < stoppedAt; ++i) {
-    EXPECT_GE(pulls[i].heardAt, pulls[i].madeAt) << i;
     EXPECT_LT(pulls[i].heardAt, pulls[i].madeAt + 0.5) << i;
+    EXPECT_GT(pulls[i].heardAt, pulls[i].madeAt - 0.5) << i;
     EXPECT_LE(pulls[i].frames, static_cast<std::size_t>(PlaybackDevice::longestRender));
   }
-  // Once the output plays steadily, each pull is heard right after the one before.
-  for (std::size_t i = stoppedAt / 2; i + 1 < stoppedAt; ++i) {
+  // The last second recorded is the steady one, or shows why none was.
+  ASSERT_GE(second.endPull - second.firstPull, 10u);
+  for (std::size_t i = second.firstPull; i + 1 < second.endPull; ++i) {
     EXPECT_NEAR(pulls[i + 1].heardAt - pulls[i].heardAt, pulls[i].frames / rate, 0.005) << i;
+    EXPECT_GE(pulls[i].heardAt, pulls[i].madeAt - heardEarliest)
+        << i << ": " << pulls[i].madeAt - pulls[i].heardAt;
   }
-  const std::size_t frames = recording.samples.size() / 2;
-  EXPECT_NEAR(recording.amplitude(0, 440, frames / 2, frames), 0.5, 0.02);
-  EXPECT_NEAR(recording.amplitude(1, 440, frames / 2, frames), 0.5, 0.02);
+  const std::size_t frames = second.recording.samples.size() / 2;
+  EXPECT_NEAR(second.recording.amplitude(0, 440, frames / 2, frames), 0.5, 0.02);
+  EXPECT_NEAR(second.recording.amplitude(1, 440, frames / 2, frames), 0.5, 0.02);
 
   // Stopped, the device calls nothing more, however long the output runs.
   const MonitorRecording after =

@@ -23,15 +23,20 @@ Platform::PixelBuffer::Ref FakeGraphicDrawer::draw(const StreamBase::Graphic& gr
   changed_.notify_all();
   changed_.wait(lock, [this] { return !holding_; });
   const auto* content = std::get_if<StreamBase::GraphicContent::LowerThird>(&graphic.content.value);
-  drawings_.push_back({content != nullptr ? content->name : std::string(), variant, width, height});
-  changed_.notify_all();
-  if (failing_.contains(variant) || width < 1 || height < 1) return nullptr;
+  const bool fails = failing_.contains(variant) || width < 1 || height < 1;
   lock.unlock();
-  auto picture = Platform::PixelBuffer::make(width, height, Platform::PixelFormat::bgra);
-  const auto& plane = picture->plane(0);
-  std::memset(plane.data, 0, plane.bytesPerRow * static_cast<std::size_t>(plane.rows));
-  std::memcpy(plane.data, &variant, sizeof variant);
-  picture->setColourTags(Platform::ColourTags::bt709());
+  Platform::PixelBuffer::Ref picture;
+  if (!fails) {
+    picture = Platform::PixelBuffer::make(width, height, Platform::PixelFormat::bgra);
+    const auto& plane = picture->plane(0);
+    std::memset(plane.data, 0, plane.bytesPerRow * static_cast<std::size_t>(plane.rows));
+    std::memcpy(plane.data, &variant, sizeof variant);
+    picture->setColourTags(Platform::ColourTags::bt709());
+  }
+  lock.lock();
+  drawings_.push_back({content != nullptr ? content->name : std::string(), variant, width, height});
+  pictures_.push_back(picture);
+  changed_.notify_all();
   return picture;
 }
 
@@ -64,6 +69,11 @@ void FakeGraphicDrawer::waitForStarted(std::size_t count) {
 std::vector<FakeGraphicDrawer::Drawing> FakeGraphicDrawer::drawings() const {
   const std::lock_guard guard(mutex_);
   return drawings_;
+}
+
+std::vector<std::weak_ptr<Platform::PixelBuffer>> FakeGraphicDrawer::pictures() const {
+  const std::lock_guard guard(mutex_);
+  return pictures_;
 }
 
 std::size_t FakeGraphicDrawer::preparations() const {

@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -15,7 +16,7 @@ namespace RenderKitTesting {
 // Stands in for the inputs' drawer of graphics, which is not part of this module: it draws a
 // plain picture of the size asked for whose first pixel tells the variant, answers looks from a
 // rule the test sets, records every drawing, can hold drawings until the test lets them go,
-// and can fail chosen variants.
+// can fail chosen variants and tells which of its pictures are still held.
 class FakeGraphicDrawer final : public StreamBase::GraphicDrawer {
  public:
   struct Drawing {
@@ -47,6 +48,9 @@ class FakeGraphicDrawer final : public StreamBase::GraphicDrawer {
   void waitForStarted(std::size_t count);
 
   std::vector<Drawing> drawings() const;
+  // What each drawing made, in the order of `drawings` (empty for a failed one), without
+  // holding it: a test can tell whether a picture has been let go.
+  std::vector<std::weak_ptr<Platform::PixelBuffer>> pictures() const;
   std::size_t preparations() const;
 
  private:
@@ -57,6 +61,7 @@ class FakeGraphicDrawer final : public StreamBase::GraphicDrawer {
   bool holding_ = false;
   std::size_t started_ = 0;
   std::vector<Drawing> drawings_;
+  std::vector<std::weak_ptr<Platform::PixelBuffer>> pictures_;
   std::size_t preparations_ = 0;
 };
 

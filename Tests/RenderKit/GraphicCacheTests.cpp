@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "FakeGraphicDrawer.h"
+#include "Platform/RealTime/RealTimeSection.h"
+#include "Support/Allocations/ThreadAllocations.h"
 
 namespace {
 
@@ -188,6 +190,32 @@ TEST_F(SmallGraphicCacheTest, aPictureLargerThanTheBudgetStaysAloneUntilTheNextD
   settle();
   EXPECT_FALSE(cache->holds(key("Big", 0, 64, 64)));
   EXPECT_TRUE(cache->holds(key("Bigger", 0, 64, 64)));
+}
+
+// A picture evicted while a frame thread still holds it is not let go by that thread: its last
+// use inside a real-time section frees nothing (the section would end the test program), and
+// the cache lets the picture go at a later drawing, on the drawing's thread.
+TEST_F(SmallGraphicCacheTest, anEvictedPictureStillHeldIsLetGoByALaterDrawingNotByItsHolder) {
+  cache->want(key("Big", 0, 64, 64));
+  settle();
+  Platform::PixelBuffer::Ref held = cache->picture(key("Big", 0, 64, 64), false).pixels;
+  ASSERT_NE(held, nullptr);
+  const std::weak_ptr<Platform::PixelBuffer> watch = held;
+  cache->want(key("Bigger", 0, 64, 64));
+  settle();
+  ASSERT_FALSE(cache->holds(key("Big", 0, 64, 64)));
+
+  const TestSupport::ThreadAllocations before = TestSupport::ThreadAllocations::current();
+  {
+    const Platform::RealTimeSection section("live tick");
+    held.reset();
+  }
+  EXPECT_EQ(TestSupport::ThreadAllocations::current().since(before).releases, 0);
+  EXPECT_FALSE(watch.expired());
+
+  cache->want(key("Biggest", 0, 64, 64));
+  settle();
+  EXPECT_TRUE(watch.expired());
 }
 
 }  // namespace

@@ -174,4 +174,53 @@ TEST(LiveTick, ACountdownOnAirAndAShedLevelChangeAllocateNothing) {
   }
 }
 
+// A lower third on air leaves the graphic cache while the live picture still shows it: the plan
+// moves on to another lower third of the same layer, the layer keeps showing the first while
+// the second is drawn, and storing the second evicts the first from a cache that holds one.
+// The live tick that then lets go of the first frees nothing (its real-time section would end
+// the test program); the cache lets it go at a later drawing, off the render thread.
+TEST(LiveTick, AGraphicEvictedWhileOnAirIsNotFreedByTheTick) {
+  RenderKit::Renderer::Settings settings = Studio::quiet();
+  // One 960 × 160 lower third and the small settling graphics, not two lower thirds.
+  settings.graphicBytes = 960 * 160 * 4 + 65536;
+  Studio studio(settings);
+  studio.backend->recording = false;
+  const auto planOf = [](const std::string& name) {
+    StreamBase::RenderPlan plan;
+    plan.draws = {drawOf(RendererTesting::words(name), {480, 880, 960, 160})};
+    plan.draws.back().layer = StreamBase::LayerID("lower third");
+    return plan;
+  };
+  const auto pictureOf = [&studio](const std::string& name) {
+    const auto drawings = studio.drawer->drawings();
+    const auto pictures = studio.drawer->pictures();
+    // The newest: a drawing asked for twice meanwhile replaces the first in the cache.
+    for (std::size_t n = drawings.size(); n-- > 0;) {
+      if (drawings[n].name == name) return pictures[n];
+    }
+    return std::weak_ptr<Platform::PixelBuffer>();
+  };
+  studio.renderer.setPlan(planOf("Welcome"), RenderTarget::live());
+  RendererTesting::settleGraphics(studio);
+  const std::weak_ptr<Platform::PixelBuffer> welcome = pictureOf("Welcome");
+  ASSERT_FALSE(welcome.expired());
+  studio.start(false);
+  studio.tick(10);
+
+  // The cut to the new lower third waits for its drawing, which evicts the one on air while
+  // the layer still shows it.
+  studio.renderer.setPlan(planOf("Farewell"), RenderTarget::live());
+  RendererTesting::settleGraphics(studio);
+  ASSERT_FALSE(pictureOf("Farewell").expired());
+  EXPECT_FALSE(welcome.expired());
+
+  const ThreadAllocations before = ThreadAllocations::current();
+  studio.tick(20);
+  EXPECT_EQ(ThreadAllocations::current().since(before).releases, 0);
+  // The tick has let go of the first lower third; the cache still keeps it.
+  EXPECT_FALSE(welcome.expired());
+  RendererTesting::settleGraphics(studio);
+  EXPECT_TRUE(welcome.expired());
+}
+
 }  // namespace

@@ -27,6 +27,7 @@
 #include "RenderKit/Rendering/Renderer.h"
 #include "StreamBase/GraphicDrawer.h"
 #include "StreamBase/HostTicker.h"
+#include "Support/RealTimeHolds.h"
 #include "Support/TemporaryFolder.h"
 
 namespace {
@@ -212,12 +213,7 @@ class Camera {
   std::thread thread_;
 };
 
-// Real-time expectations hold only where the code runs at its own speed.
-#ifdef TESSARY_THREAD_SANITIZER
-constexpr bool realTimeHolds = false;
-#else
-constexpr bool realTimeHolds = true;
-#endif
+using TestSupport::realTimeHolds;
 
 std::string run(const std::string& command) {
   std::string output;
@@ -250,7 +246,8 @@ TEST(RendererRun, TenSecondsAtThirtyFramesASecondMakeThreeHundredPictures) {
   renderer.attach(StreamBase::RenderTarget::live(), 0,
                   [&writer](const VideoFrame& frame) { writer.take(frame); });
   renderer.start();
-  ASSERT_TRUE(writer.waitForAll(std::chrono::seconds(30)));
+  // Under the thread sanitizer the writer takes far longer to write what it is given.
+  ASSERT_TRUE(writer.waitForAll(std::chrono::seconds(realTimeHolds ? 30 : 400)));
   renderer.stop();
   writer.finish();
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cctype>
 #include <cstdint>
 #include <functional>
@@ -271,6 +272,7 @@ TEST(ValueHash, AVariantHashesItsCasePositionThenItsValue) {
 TEST(CaseTexts, OneTableGivesTheCodecOfAnEnumeration) {
   EXPECT_EQ(encodeJsonText(Tint::neutral), R"("neutralTone")");
   EXPECT_EQ(decodeJson<Tint>(R"("cool")"), Tint::cool);
+  EXPECT_EQ(caseTexts<Tint>.values(), (std::array{Tint::warm, Tint::cool, Tint::neutral}));
   EXPECT_TRUE(TestSupport::refusesToDecode<Tint>(
       R"("neutral")", Kind::dataCorrupted,
       "Cannot initialize Tint from invalid String value neutral"));

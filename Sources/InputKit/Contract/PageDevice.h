@@ -20,10 +20,6 @@ struct PageSize {
   bool operator==(const PageSize&) const = default;
 };
 
-// The devices in the order the controls of a web page offer them.
-inline constexpr std::array<PageDevice, 3> allPageDevices{PageDevice::computer, PageDevice::tablet,
-                                                          PageDevice::phone};
-
 // "computer", "tablet" or "phone".
 std::string_view rawValue(PageDevice device);
 // The device named exactly by the text (lower case); otherwise absent.
@@ -43,3 +39,10 @@ inline constexpr auto StreamBase::caseTexts<InputKit::PageDevice> =
                                                     {{InputKit::PageDevice::computer, "computer"},
                                                      {InputKit::PageDevice::tablet, "tablet"},
                                                      {InputKit::PageDevice::phone, "phone"}});
+
+namespace InputKit {
+
+// In the order the controls of a web page offer them.
+inline constexpr auto allPageDevices = StreamBase::caseTexts<PageDevice>.values();
+
+}  // namespace InputKit

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "Platform/RealTime/LastReferences.h"
 #include "Platform/RealTime/RealTimeSection.h"
 
 namespace OutputKit {
@@ -66,14 +67,7 @@ void ProgramBus::replace(List next, std::vector<SharedList>& released) {
   held_.push_back(std::move(box));
   // A list that is no longer current gains no fan-outs, so a count of one means the bus alone
   // holds it, and the fan-out that held it has already let go.
-  for (auto each = held_.begin(); each != held_.end();) {
-    if (each->use_count() == 1) {
-      released.push_back(std::move(*each));
-      each = held_.erase(each);
-    } else {
-      ++each;
-    }
-  }
+  Platform::takeLastReferences(held_, released);
 }
 
 }  // namespace OutputKit

@@ -11,10 +11,17 @@
 namespace OutputKit {
 
 // What the picture's and the sound's presets share: three presets, good, high and best in that
-// order, with the same raw values and names, high recommended. A preset is its position.
+// order, with the same raw values and names, high recommended. A preset is its position. A
+// preset type derives from GoodHighBest of itself, makes GoodHighBest its friend, has a private
+// constructor from the position and lists `allCases` (a member of a type that needs the preset
+// complete).
 template <class Preset>
 class GoodHighBest : public QualityChoiceTexts<Preset> {
  public:
+  static const Preset good;
+  static const Preset high;
+  static const Preset best;
+
   static Preset recommended() { return Preset::high; }
   // Exactly "good", "high" or "best" (letter case counts); any other text gives nothing.
   static std::optional<Preset> fromRawValue(std::string_view text) {
@@ -45,5 +52,12 @@ class GoodHighBest : public QualityChoiceTexts<Preset> {
 
   int position_;
 };
+
+template <class Preset>
+inline constexpr Preset GoodHighBest<Preset>::good{0};
+template <class Preset>
+inline constexpr Preset GoodHighBest<Preset>::high{1};
+template <class Preset>
+inline constexpr Preset GoodHighBest<Preset>::best{2};
 
 }  // namespace OutputKit

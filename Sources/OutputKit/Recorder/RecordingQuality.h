@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -15,9 +14,6 @@ namespace OutputKit {
 // recording of 1080 lines or fewer.
 class RecordingQuality : public GoodHighBest<RecordingQuality> {
  public:
-  static const RecordingQuality good;
-  static const RecordingQuality high;
-  static const RecordingQuality best;
   static const std::array<RecordingQuality, 3> allCases;
 
   std::string_view meaning() const;
@@ -32,13 +28,12 @@ class RecordingQuality : public GoodHighBest<RecordingQuality> {
   bool operator==(const RecordingQuality&) const = default;
 
  private:
+  friend GoodHighBest;
   constexpr explicit RecordingQuality(int position) : GoodHighBest(position) {}
 };
 
-inline constexpr RecordingQuality RecordingQuality::good{0};
-inline constexpr RecordingQuality RecordingQuality::high{1};
-inline constexpr RecordingQuality RecordingQuality::best{2};
-inline constexpr std::array<RecordingQuality, 3> RecordingQuality::allCases{good, high, best};
+inline constexpr std::array<RecordingQuality, 3> RecordingQuality::allCases{
+    RecordingQuality(0), RecordingQuality(1), RecordingQuality(2)};
 
 static_assert(QualityChoice<RecordingQuality>);
 

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -14,9 +13,6 @@ namespace OutputKit {
 // sound bit rate is twice the rate per channel.
 class SoundQuality : public GoodHighBest<SoundQuality> {
  public:
-  static const SoundQuality good;
-  static const SoundQuality high;
-  static const SoundQuality best;
   static const std::array<SoundQuality, 3> allCases;
 
   std::string_view meaning() const;
@@ -28,13 +24,12 @@ class SoundQuality : public GoodHighBest<SoundQuality> {
   bool operator==(const SoundQuality&) const = default;
 
  private:
+  friend GoodHighBest;
   constexpr explicit SoundQuality(int position) : GoodHighBest(position) {}
 };
 
-inline constexpr SoundQuality SoundQuality::good{0};
-inline constexpr SoundQuality SoundQuality::high{1};
-inline constexpr SoundQuality SoundQuality::best{2};
-inline constexpr std::array<SoundQuality, 3> SoundQuality::allCases{good, high, best};
+inline constexpr std::array<SoundQuality, 3> SoundQuality::allCases{
+    SoundQuality(0), SoundQuality(1), SoundQuality(2)};
 
 static_assert(QualityChoice<SoundQuality>);
 

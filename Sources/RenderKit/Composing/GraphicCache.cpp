@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "Platform/RealTime/LastReferences.h"
 #include "RenderKit/Frames/PixelBuffers.h"
 
 namespace RenderKit {
@@ -191,42 +192,55 @@ void GraphicCache::store(KeyView key, Platform::PixelBuffer::Ref pixels) {
   }
   forgotten.reserve(evicted.capacity());
 
-  const std::lock_guard guard(lock_);
-  if (const auto pending = state_.drawing.find(key); pending != state_.drawing.end()) {
-    finished = state_.drawing.extract(pending);
-  }
-  ++state_.uses;
-  node.mapped().used = state_.uses;
-  if (const auto former = state_.entries.find(key); former != state_.entries.end()) {
-    replaced = state_.entries.extract(former);
-  }
-  if (replaced) state_.bytes -= replaced.mapped().bytes;
-  const auto stored = state_.entries.insert(std::move(node)).position;
-  state_.bytes += bytes;
-  if (drawn) {
-    const auto newest = state_.newest.find(*key.graphic);
-    if (newest != state_.newest.end()) {
-      newest->second = {key.variant, key.width, key.height};
-    } else {
-      state_.newest.insert(std::move(*newestNode));
+  {
+    const std::lock_guard guard(lock_);
+    if (const auto pending = state_.drawing.find(key); pending != state_.drawing.end()) {
+      finished = state_.drawing.extract(pending);
     }
-  }
+    ++state_.uses;
+    node.mapped().used = state_.uses;
+    if (const auto former = state_.entries.find(key); former != state_.entries.end()) {
+      replaced = state_.entries.extract(former);
+    }
+    if (replaced) state_.bytes -= replaced.mapped().bytes;
+    const auto stored = state_.entries.insert(std::move(node)).position;
+    state_.bytes += bytes;
+    if (drawn) {
+      const auto newest = state_.newest.find(*key.graphic);
+      if (newest != state_.newest.end()) {
+        newest->second = {key.variant, key.width, key.height};
+      } else {
+        state_.newest.insert(std::move(*newestNode));
+      }
+    }
 
-  while (state_.bytes > budget_ || state_.entries.size() > mostEntries) {
-    auto oldest = state_.entries.begin();
-    for (auto entry = state_.entries.begin(); entry != state_.entries.end(); ++entry) {
-      if (entry->second.used < oldest->second.used) oldest = entry;
+    while (state_.bytes > budget_ || state_.entries.size() > mostEntries) {
+      auto oldest = state_.entries.begin();
+      for (auto entry = state_.entries.begin(); entry != state_.entries.end(); ++entry) {
+        if (entry->second.used < oldest->second.used) oldest = entry;
+      }
+      if (oldest == stored || evicted.size() == evicted.capacity()) break;
+      const Key& gone = oldest->first;
+      const auto newest = state_.newest.find(gone.graphic);
+      if (newest != state_.newest.end() && newest->second.variant == gone.variant &&
+          newest->second.width == gone.width && newest->second.height == gone.height) {
+        forgotten.push_back(state_.newest.extract(newest));
+      }
+      state_.bytes -= oldest->second.bytes;
+      evicted.push_back(state_.entries.extract(oldest));
     }
-    if (oldest == stored || evicted.size() == evicted.capacity()) break;
-    const Key& gone = oldest->first;
-    const auto newest = state_.newest.find(gone.graphic);
-    if (newest != state_.newest.end() && newest->second.variant == gone.variant &&
-        newest->second.width == gone.width && newest->second.height == gone.height) {
-      forgotten.push_back(state_.newest.extract(newest));
-    }
-    state_.bytes -= oldest->second.bytes;
-    evicted.push_back(state_.entries.extract(oldest));
   }
+  retire(evicted, replaced);
+}
+
+void GraphicCache::retire(std::vector<Entries::node_type>& evicted, Entries::node_type& replaced) {
+  std::vector<Platform::PixelBuffer::Ref> released;  // let go last, after the guard
+  const std::lock_guard guard(retiring_);
+  for (Entries::node_type& gone : evicted) {
+    if (gone.mapped().pixels) retired_.push_back(std::move(gone.mapped().pixels));
+  }
+  if (replaced && replaced.mapped().pixels) retired_.push_back(std::move(replaced.mapped().pixels));
+  Platform::takeLastReferences(retired_, released);
 }
 
 }  // namespace RenderKit

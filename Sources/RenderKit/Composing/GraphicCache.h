@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -22,7 +23,10 @@ namespace RenderKit {
 // cache's own serial queue ("Tessary graphics"), so the compositor's questions are answered at
 // once on every frame: with the exact picture when it is there, else with the newest picture
 // held of the same graphic while the exact one is drawn. The least recently drawn or found
-// pictures make room for new ones; nothing else ever removes a picture.
+// pictures make room for new ones; nothing else ever removes a picture. A picture that leaves
+// the cache while another holder still has it (the live tick drawing it, a layer showing it)
+// stays with the cache until every other holder has let go, and is let go by a later drawing
+// or by the cache's end: so the last reference is never dropped on a frame thread.
 //
 // Any thread may call every operation. One lock guards the state; it is held only for map and
 // set work, never while drawing, queueing, allocating or letting pictures go, so the frame
@@ -167,12 +171,17 @@ class GraphicCache {
   void queueDrawing(KeyView key);
   void draw(KeyView key);
   void store(KeyView key, Platform::PixelBuffer::Ref pixels);
+  // Keeps the pictures that left the maps until the cache alone holds them, and lets go of the
+  // kept ones that it alone holds now. Called without `lock_`, on the threads that draw.
+  void retire(std::vector<Entries::node_type>& evicted, Entries::node_type& replaced);
 
   const std::shared_ptr<StreamBase::GraphicDrawer> drawer_;
   const StreamBase::CanvasSize canvas_;
   const std::int64_t budget_;
   mutable Platform::UnfairLock lock_;
   State state_;
+  std::mutex retiring_;  // guards `retired_`; never taken by a frame thread
+  std::vector<Platform::PixelBuffer::Ref> retired_;
   Platform::SerialQueue queue_;  // last: destroyed first, finishing its drawings
 };
 

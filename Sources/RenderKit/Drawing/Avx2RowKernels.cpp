@@ -423,23 +423,27 @@ void grainLuma(std::uint8_t* out, const std::uint8_t* steps, std::int64_t count)
 }  // namespace
 
 const RowKernels& wideKernelTable() {
-  // Chroma from graphics stays plain: three samples a pair spread over two vectors cost more
+  // Every kernel this set has in vectors replaces the plain one; the rest stay plain. Chroma
+  // from graphics is one of those: three samples a pair spread over two vectors cost more
   // shuffling than the arithmetic they would save.
-  static const RowKernels kernels{blendRows,
-                                  resampleRow,
-                                  writeLuma,
-                                  writeChroma,
-                                  writePremultipliedLuma,
-                                  plainRowKernels().writePremultipliedChroma,
-                                  premultipliedLuma,
-                                  premultipliedChroma,
-                                  writeBgraFromVideo,
-                                  writeBgraFromBgra,
-                                  keyedLuma,
-                                  keyedChroma,
-                                  keyedBgra,
-                                  mixBytes,
-                                  grainLuma};
+  static const RowKernels kernels = [] {
+    RowKernels made = plainRowKernels();
+    made.blendRows = blendRows;
+    made.resampleRow = resampleRow;
+    made.writeLuma = writeLuma;
+    made.writeChroma = writeChroma;
+    made.writePremultipliedLuma = writePremultipliedLuma;
+    made.premultipliedLuma = premultipliedLuma;
+    made.premultipliedChroma = premultipliedChroma;
+    made.writeBgraFromVideo = writeBgraFromVideo;
+    made.writeBgraFromBgra = writeBgraFromBgra;
+    made.keyedLuma = keyedLuma;
+    made.keyedChroma = keyedChroma;
+    made.keyedBgra = keyedBgra;
+    made.mixBytes = mixBytes;
+    made.grainLuma = grainLuma;
+    return made;
+  }();
   return kernels;
 }
 

@@ -46,6 +46,13 @@ struct CaseTexts {
     return std::nullopt;
   }
 
+  // Every case, in the table's order: for the lists of all cases an enumeration offers.
+  constexpr std::array<Enum, count> values() const {
+    std::array<Enum, count> all{};
+    for (std::size_t index = 0; index < count; ++index) all[index] = cases[index].first;
+    return all;
+  }
+
   Json encode(Enum value) const { return Json(text(value)); }
 
   Enum decode(const Decoder& decoder) const {

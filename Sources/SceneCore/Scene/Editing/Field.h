@@ -16,13 +16,6 @@ enum class Field {
   height,
 };
 
-inline constexpr std::array<Field, 4> allFields{
-    Field::x,
-    Field::y,
-    Field::width,
-    Field::height,
-};
-
 // The case name, which is also its JSON text.
 std::string_view rawValue(Field field);
 // The case named exactly by the text (letter case included); otherwise absent.
@@ -36,3 +29,9 @@ inline constexpr auto StreamBase::caseTexts<SceneCore::Field> =
                                                           {SceneCore::Field::y, "y"},
                                                           {SceneCore::Field::width, "width"},
                                                           {SceneCore::Field::height, "height"}});
+
+namespace SceneCore {
+
+inline constexpr auto allFields = StreamBase::caseTexts<Field>.values();
+
+}  // namespace SceneCore

@@ -16,13 +16,6 @@ enum class Layout {
   speakerWithSlides,
 };
 
-inline constexpr std::array<Layout, 4> allLayouts{
-    Layout::fullScreen,
-    Layout::pictureInPicture,
-    Layout::sideBySide,
-    Layout::speakerWithSlides,
-};
-
 // The case name, which is also its JSON text.
 std::string_view rawValue(Layout layout);
 // The case named exactly by the text (letter case included); otherwise absent.
@@ -37,3 +30,9 @@ inline constexpr auto StreamBase::caseTexts<SceneCore::Layout> =
                    {SceneCore::Layout::pictureInPicture, "pictureInPicture"},
                    {SceneCore::Layout::sideBySide, "sideBySide"},
                    {SceneCore::Layout::speakerWithSlides, "speakerWithSlides"}});
+
+namespace SceneCore {
+
+inline constexpr auto allLayouts = StreamBase::caseTexts<Layout>.values();
+
+}  // namespace SceneCore

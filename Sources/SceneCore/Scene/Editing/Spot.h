@@ -26,16 +26,6 @@ enum class Spot {
   aThirdWide,
 };
 
-inline constexpr std::array<Spot, 13> allSpots{
-    Spot::topLeft,          Spot::top,
-    Spot::topRight,         Spot::left,
-    Spot::centre,           Spot::right,
-    Spot::bottomLeft,       Spot::bottom,
-    Spot::bottomRight,      Spot::centreHorizontally,
-    Spot::centreVertically, Spot::fullScreen,
-    Spot::aThirdWide,
-};
-
 // The three-by-three grid, row by row from the top left.
 inline constexpr std::array<Spot, 9> nineSpots{
     Spot::topLeft, Spot::top,        Spot::topRight, Spot::left,        Spot::centre,
@@ -65,3 +55,9 @@ inline constexpr auto StreamBase::caseTexts<SceneCore::Spot> =
                  {SceneCore::Spot::centreVertically, "centreVertically"},
                  {SceneCore::Spot::fullScreen, "fullScreen"},
                  {SceneCore::Spot::aThirdWide, "aThirdWide"}});
+
+namespace SceneCore {
+
+inline constexpr auto allSpots = StreamBase::caseTexts<Spot>.values();
+
+}  // namespace SceneCore

@@ -12,10 +12,6 @@ namespace SceneCore {
 // the order of allGraphicKinds) and differs from the order of the fields of GraphicContents.
 enum class GraphicKind { lowerThird, countdown, message, seriesBar, sermonSlides };
 
-inline constexpr std::array<GraphicKind, 5> allGraphicKinds{
-    GraphicKind::lowerThird, GraphicKind::countdown, GraphicKind::message, GraphicKind::seriesBar,
-    GraphicKind::sermonSlides};
-
 // The case name, which is also its JSON text.
 std::string_view rawValue(GraphicKind kind);
 // The kind whose name is exactly this text (letter case included); otherwise absent.
@@ -31,3 +27,10 @@ inline constexpr auto StreamBase::caseTexts<SceneCore::GraphicKind> =
                         {SceneCore::GraphicKind::message, "message"},
                         {SceneCore::GraphicKind::seriesBar, "seriesBar"},
                         {SceneCore::GraphicKind::sermonSlides, "sermonSlides"}});
+
+namespace SceneCore {
+
+// In the fixed order of the kinds.
+inline constexpr auto allGraphicKinds = StreamBase::caseTexts<GraphicKind>.values();
+
+}  // namespace SceneCore

@@ -11,10 +11,6 @@ namespace SceneCore {
 // One of the eight grips of a selected box, clockwise from the top-left corner.
 enum class Handle { topLeft, top, topRight, right, bottomRight, bottom, bottomLeft, left };
 
-inline constexpr std::array<Handle, 8> allHandles{
-    Handle::topLeft,     Handle::top,    Handle::topRight,   Handle::right,
-    Handle::bottomRight, Handle::bottom, Handle::bottomLeft, Handle::left};
-
 // How the box's width follows the pointer's movement across: -1 for a handle on the left
 // edge, +1 on the right edge, 0 for the top and bottom handles.
 constexpr int widthSign(Handle handle) {
@@ -71,3 +67,10 @@ inline constexpr auto StreamBase::caseTexts<SceneCore::Handle> =
                                                   {SceneCore::Handle::bottom, "bottom"},
                                                   {SceneCore::Handle::bottomLeft, "bottomLeft"},
                                                   {SceneCore::Handle::left, "left"}});
+
+namespace SceneCore {
+
+// Clockwise from the top-left corner.
+inline constexpr auto allHandles = StreamBase::caseTexts<Handle>.values();
+
+}  // namespace SceneCore
