@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace InputKitTests {
@@ -29,6 +30,16 @@ inline void makeMedia(const std::filesystem::path& file, const std::string& inpu
                               " " + codecs + " '" + file.string() + "' 2>&1";
   ASSERT_EQ(run(command), "") << command;
   ASSERT_TRUE(std::filesystem::is_regular_file(file)) << command;
+}
+
+// The bytes of a file; empty when it cannot be read.
+inline std::string fileBytes(const std::filesystem::path& file) {
+  std::error_code error;
+  const auto size = std::filesystem::file_size(file, error);
+  if (error) return {};
+  std::string bytes(size, '\0');
+  std::ifstream(file, std::ios::binary).read(bytes.data(), static_cast<std::streamsize>(size));
+  return bytes;
 }
 
 inline double ffprobeSeconds(const std::filesystem::path& file) {

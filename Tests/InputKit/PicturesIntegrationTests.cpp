@@ -5,7 +5,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -24,8 +23,8 @@ using Platform::PixelBuffer;
 using Platform::PixelFormat;
 
 std::vector<std::uint8_t> bytesOf(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string bytes = InputKitTests::fileBytes(file);
+  return {bytes.begin(), bytes.end()};
 }
 
 // The bytes of one row of the plane as raw video packs it.

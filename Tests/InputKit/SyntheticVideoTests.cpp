@@ -6,6 +6,7 @@
 #include <mutex>
 #include <vector>
 
+#include "PictureSink.h"
 #include "StreamBase/ManualTicker.h"
 
 namespace {
@@ -15,46 +16,7 @@ using Platform::MediaTime;
 using StreamBase::InputHealth;
 using StreamBase::InputKey;
 
-// Keeps what reached it: each picture's luma and chroma samples with its time, and each health.
-class PictureSink final : public StreamBase::InputSink {
- public:
-  struct Picture {
-    int firstLuma;
-    int lastLuma;
-    int firstChroma;
-    int lastChroma;
-    MediaTime time;
-  };
-
-  void video(const StreamBase::VideoFrame& frame, const InputKey&) override {
-    const auto& luma = frame.pixels->plane(0);
-    const auto& chroma = frame.pixels->plane(1);
-    const auto last = [](const Platform::PixelPlane& plane) {
-      return plane.data[plane.bytesPerRow * static_cast<std::size_t>(plane.rows) - 1];
-    };
-    std::lock_guard hold(mutex_);
-    pictures_.push_back({luma.data[0], last(luma), chroma.data[0], last(chroma), frame.time});
-  }
-  void still(const std::optional<StreamBase::VideoFrame>&, const InputKey&) override {}
-  void health(const InputHealth& health, const InputKey&) override {
-    std::lock_guard hold(mutex_);
-    healths_.push_back(health);
-  }
-
-  std::vector<Picture> pictures() const {
-    std::lock_guard hold(mutex_);
-    return pictures_;
-  }
-  std::vector<InputHealth> healths() const {
-    std::lock_guard hold(mutex_);
-    return healths_;
-  }
-
- private:
-  mutable std::mutex mutex_;
-  std::vector<Picture> pictures_;
-  std::vector<InputHealth> healths_;
-};
+using InputKitTests::PictureSink;
 
 // A ticker that calls its handler with whatever frame and time the test names.
 class ScriptedTicker final : public StreamBase::Ticker {
@@ -116,7 +78,7 @@ TEST(SyntheticVideo, StepsFromBlackToWhiteAndAgainWithNeutralChroma) {
     SCOPED_TRACE(frame);
     EXPECT_EQ(pictures[frame].firstLuma, luma);
     EXPECT_EQ(pictures[frame].lastLuma, luma);
-    EXPECT_EQ(pictures[frame].time, StreamBase::FrameCadence::fps30.time(frame, epoch));
+    EXPECT_EQ(pictures[frame].frame.time, StreamBase::FrameCadence::fps30.time(frame, epoch));
   }
   for (const auto& picture : pictures) {
     EXPECT_EQ(picture.firstChroma, 128);
@@ -138,9 +100,9 @@ TEST(SyntheticVideo, EqualTicksAreAMicrosecondApartAndTheFirstSinkStays) {
   ticker->tick(2, epoch.advanced(-1));
   const auto pictures = first->pictures();
   ASSERT_EQ(pictures.size(), 3u);
-  EXPECT_EQ(pictures[0].time, epoch);
-  EXPECT_EQ(pictures[1].time, epoch.advanced(1e-6));
-  EXPECT_EQ(pictures[2].time, epoch.advanced(2e-6));
+  EXPECT_EQ(pictures[0].frame.time, epoch);
+  EXPECT_EQ(pictures[1].frame.time, epoch.advanced(1e-6));
+  EXPECT_EQ(pictures[2].frame.time, epoch.advanced(2e-6));
   EXPECT_TRUE(second->pictures().empty());
   EXPECT_TRUE(second->healths().empty());
 }
@@ -190,7 +152,7 @@ TEST(SyntheticVideo, AfterStopNothingReachesTheOldSinkAndTimesKeepRising) {
   ticker->tick(0, epoch.advanced(-10));
   EXPECT_EQ(after->healths(), (std::vector{InputHealth::starting(), InputHealth::receiving()}));
   ASSERT_EQ(after->pictures().size(), 1u);
-  EXPECT_EQ(after->pictures()[0].time, epoch.advanced(1e-6));
+  EXPECT_EQ(after->pictures()[0].frame.time, epoch.advanced(1e-6));
   EXPECT_EQ(before->pictures().size(), 1u);
 }
 

@@ -28,9 +28,13 @@ SyntheticVideo::SyntheticVideo(StreamBase::InputKey key, std::shared_ptr<StreamB
       cadence_(cadence),
       size_(size),
       pool_(poolFor(size)),
-      queue_(inputLabel("synthetic", key_), Platform::QualityOfService::userInteractive) {}
+      queue_(std::make_unique<Platform::SerialQueue>(
+          inputLabel("synthetic", key_), Platform::QualityOfService::userInteractive)) {}
 
-SyntheticVideo::~SyntheticVideo() { ticker_->stop(); }
+SyntheticVideo::~SyntheticVideo() {
+  ticker_->stop();
+  releaseQueue(queue_);
+}
 
 StreamBase::InputTraits SyntheticVideo::traits() const {
   return {.video = true,
@@ -46,34 +50,40 @@ StreamBase::InputTraits SyntheticVideo::traits() const {
 
 void SyntheticVideo::start(std::shared_ptr<StreamBase::InputSink> sink, Done done) {
   perform(
-      queue_,
-      [this, sink = std::move(sink)]() mutable {
-        if (sink_) return;
-        sink_ = std::move(sink);
-        said_.tell(StreamBase::InputHealth::starting(), sink_.get(), key_);
-        ticker_->start(cadence_, [weak = weak_from_this()](std::int64_t frame,
-                                                           const Platform::MediaTime& time) {
-          const std::shared_ptr<SyntheticVideo> self = weak.lock();
-          if (!self) return;
-          self->queue_.sync([&self, frame, &time] { self->step(frame, time); });
-        });
+      *queue_,
+      [weak = weak_from_this(), sink = std::move(sink)]() mutable {
+        if (const auto self = weak.lock()) self->startOnQueue(std::move(sink));
       },
       std::move(done));
+}
+
+void SyntheticVideo::startOnQueue(std::shared_ptr<StreamBase::InputSink> sink) {
+  if (sink_) return;
+  sink_ = std::move(sink);
+  said_.tell(StreamBase::InputHealth::starting(), sink_.get(), key_);
+  ticker_->start(cadence_,
+                 [weak = weak_from_this()](std::int64_t frame, const Platform::MediaTime& time) {
+                   const std::shared_ptr<SyntheticVideo> self = weak.lock();
+                   if (!self) return;
+                   self->queue_->sync([&self, frame, &time] { self->step(frame, time); });
+                 });
 }
 
 void SyntheticVideo::stop(Done done) {
   ticker_->stop();
   perform(
-      queue_,
-      [this] {
-        sink_.reset();
-        said_ = HealthSaid{};
+      *queue_,
+      [weak = weak_from_this()] {
+        const auto self = weak.lock();
+        if (!self) return;
+        self->sink_.reset();
+        self->said_ = HealthSaid{};
       },
       std::move(done));
 }
 
 void SyntheticVideo::signal(bool on) {
-  queue_.sync([this, on] {
+  queue_->sync([this, on] {
     hasSignal_ = on;
     if (!on) said_.tell(StreamBase::InputHealth::noSignal(lost), sink_.get(), key_);
   });

@@ -20,7 +20,8 @@ namespace InputKit {
 // makes one from a configuration; whoever wants a test picture builds it.
 //
 // Its state lives on its queue, "input.synthetic.<id>.<revision>"; each tick runs the frame
-// step there while the ticker's thread waits for it.
+// step there while the ticker's thread waits for it. Held by `std::shared_ptr`: what it queues
+// and its ticker's handler hold it weakly, and do nothing once it is gone.
 class SyntheticVideo final : public Input, public std::enable_shared_from_this<SyntheticVideo> {
  public:
   // The reason told when the signal is switched off.
@@ -47,6 +48,7 @@ class SyntheticVideo final : public Input, public std::enable_shared_from_this<S
   void signal(bool on);
 
  private:
+  void startOnQueue(std::shared_ptr<StreamBase::InputSink> sink);
   void step(std::int64_t frame, const Platform::MediaTime& time);
 
   const StreamBase::InputKey key_;
@@ -59,8 +61,8 @@ class SyntheticVideo final : public Input, public std::enable_shared_from_this<S
   bool hasSignal_ = true;
   HealthSaid said_;
   StampOrder order_;
-  // Last, so that it is the first to go: work still queued runs while the rest is there.
-  Platform::SerialQueue queue_;
+  // Work handed to the queue holds the test picture weakly, so it may go while work waits.
+  std::unique_ptr<Platform::SerialQueue> queue_;
 };
 
 }  // namespace InputKit

@@ -11,6 +11,7 @@ namespace Platform {
 struct ContainerFacts {
   std::optional<double> seconds;  // its length, none when the file does not tell it
   int soundStreams = 0;           // how many of its streams carry sound
+  int videoStreams = 0;           // how many carry moving pictures (not a cover picture)
 
   bool operator==(const ContainerFacts&) const = default;
 };
