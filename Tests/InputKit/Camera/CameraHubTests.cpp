@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "InputKit/Adapters/Camera/CameraDriver.h"
-#include "InputKit/Camera/PictureSink.h"
+#include "InputKit/Camera/CaptureSink.h"
 #include "Support/Camera/ScriptedV4l2Calls.h"
 #include "Support/Camera/TestPictures.h"
 #include "Support/LogCapture.h"
@@ -14,7 +14,7 @@
 namespace InputKit {
 namespace {
 
-using InputKitTests::PictureSink;
+using InputKitTests::CaptureSink;
 using TestSupport::ScriptedV4l2Calls;
 using TestSupport::TestPictures;
 using TestSupport::v4l2Code;
@@ -84,8 +84,8 @@ std::vector<std::string> messagesOf(const TestSupport::LogCapture& log) {
 TEST(CameraHub, ASecondInputJoinsTheRunningCapture) {
   TestSupport::LogCapture log;
   Cameras cameras;
-  auto first = std::make_shared<PictureSink>();
-  auto second = std::make_shared<PictureSink>();
+  auto first = std::make_shared<CaptureSink>();
+  auto second = std::make_shared<CaptureSink>();
   auto firstCount = std::make_shared<Platform::AtomicCount>();
   auto secondCount = std::make_shared<Platform::AtomicCount>();
   ASSERT_EQ(cameras.hub->attach(keyOf("A"), webcam, InputRole::camera, first, firstCount),
@@ -134,7 +134,7 @@ TEST(CameraHub, ASecondInputJoinsTheRunningCapture) {
 
 TEST(CameraHub, AKeyAttachedTwiceIsDeliveredOnce) {
   Cameras cameras;
-  auto sink = std::make_shared<PictureSink>();
+  auto sink = std::make_shared<CaptureSink>();
   auto count = std::make_shared<Platform::AtomicCount>();
   ASSERT_FALSE(cameras.hub->attach(keyOf("A"), webcam, InputRole::camera, sink, count));
   ASSERT_FALSE(cameras.hub->attach(keyOf("A"), webcam, InputRole::camera, sink, count));
@@ -148,7 +148,7 @@ TEST(CameraHub, AKeyAttachedTwiceIsDeliveredOnce) {
 
 TEST(CameraHub, StampsRiseAMicrosecondWhenTimesRepeat) {
   Cameras cameras;
-  auto sink = std::make_shared<PictureSink>();
+  auto sink = std::make_shared<CaptureSink>();
   ASSERT_FALSE(cameras.hub->attach(keyOf("A"), webcam, InputRole::camera, sink,
                                    std::make_shared<Platform::AtomicCount>()));
   // One at a time, so that the thread takes each instead of only the newest.
@@ -171,8 +171,8 @@ TEST(CameraHub, StampsRiseAMicrosecondWhenTimesRepeat) {
 
 TEST(CameraHub, AWarmCaptureAllocatesNothingPerPicture) {
   Cameras cameras;
-  auto sink = std::make_shared<PictureSink>(false);
-  auto other = std::make_shared<PictureSink>(false);
+  auto sink = std::make_shared<CaptureSink>(false);
+  auto other = std::make_shared<CaptureSink>(false);
   ASSERT_FALSE(cameras.hub->attach(keyOf("A"), webcam, InputRole::camera, sink,
                                    std::make_shared<Platform::AtomicCount>()));
   ASSERT_FALSE(cameras.hub->attach(keyOf("B"), webcam, InputRole::camera, other,
@@ -195,7 +195,7 @@ TEST(CameraHub, AWarmCaptureAllocatesNothingPerPicture) {
 TEST(CameraHub, FormatLinesTellAChangeAndNothingWhenTheSame) {
   TestSupport::LogCapture log;
   Cameras cameras;
-  auto sink = std::make_shared<PictureSink>();
+  auto sink = std::make_shared<CaptureSink>();
   const auto openAndClose = [&] {
     ASSERT_FALSE(cameras.hub->attach(keyOf("A"), webcam, InputRole::camera, sink,
                                      std::make_shared<Platform::AtomicCount>()));
@@ -217,7 +217,7 @@ TEST(CameraHub, FormatLinesTellAChangeAndNothingWhenTheSame) {
 
 TEST(CameraHub, SentencesForDevicesThatCannotBeUsed) {
   Cameras cameras;
-  auto sink = std::make_shared<PictureSink>();
+  auto sink = std::make_shared<CaptureSink>();
   const auto attach = [&](const CameraConfig& camera, InputRole role) {
     return cameras.hub->attach(keyOf("A"), camera, role, sink,
                                std::make_shared<Platform::AtomicCount>());
@@ -238,7 +238,7 @@ TEST(CameraHub, SentencesForDevicesThatCannotBeUsed) {
 
 TEST(CameraHub, ABusyDeviceStopsASwitcherButNotACamera) {
   Cameras cameras;
-  auto sink = std::make_shared<PictureSink>();
+  auto sink = std::make_shared<CaptureSink>();
   cameras.calls->refuse("/dev/video0", VIDIOC_S_FMT, EBUSY, 1);
   EXPECT_EQ(cameras.hub->attach(keyOf("A"), webcam, InputRole::camera, sink,
                                 std::make_shared<Platform::AtomicCount>()),
@@ -285,7 +285,7 @@ TEST(CameraHub, ABrokenCaptureSaysSoUntilANewOneStarts) {
   };
   for (const Case& each : cases) {
     Cameras cameras;
-    auto sink = std::make_shared<PictureSink>();
+    auto sink = std::make_shared<CaptureSink>();
     CameraDriver driver(webcam, cameras.hub, InputRole::camera);
     ASSERT_EQ(driver.open(keyOf("A"), sink), std::nullopt);
     cameras.calls->refuse("/dev/video0", VIDIOC_DQBUF, each.error, 1);
@@ -305,7 +305,7 @@ TEST(CameraHub, ABrokenCaptureSaysSoUntilANewOneStarts) {
 
 TEST(CameraHub, PicturesThatCannotBeUsedReachNoSinkAndAreNotCounted) {
   Cameras cameras;
-  auto sink = std::make_shared<PictureSink>();
+  auto sink = std::make_shared<CaptureSink>();
   auto count = std::make_shared<Platform::AtomicCount>();
   ASSERT_FALSE(cameras.hub->attach(keyOf("A"), webcam, InputRole::camera, sink, count));
   auto shortPicture = TestPictures::yuyv(1920, 1080, {});
@@ -322,7 +322,7 @@ TEST(CameraHub, PicturesThatCannotBeUsedReachNoSinkAndAreNotCounted) {
 
 TEST(CameraDriver, ADriverLetGoOfWhileOpenDetaches) {
   Cameras cameras;
-  auto sink = std::make_shared<PictureSink>();
+  auto sink = std::make_shared<CaptureSink>();
   {
     CameraDriver driver(webcam, cameras.hub, InputRole::camera);
     ASSERT_EQ(driver.open(keyOf("A"), sink), std::nullopt);
@@ -335,7 +335,7 @@ TEST(CameraDriver, ADriverLetGoOfWhileOpenDetaches) {
 
 TEST(CameraDriver, ReadsTheHubsProblemAndCountsItsOwnPictures) {
   Cameras cameras;
-  auto sink = std::make_shared<PictureSink>();
+  auto sink = std::make_shared<CaptureSink>();
   CameraDriver driver(webcam, cameras.hub, InputRole::camera);
   CameraDriver other(webcam, cameras.hub, InputRole::camera);
   EXPECT_EQ(driver.open(keyOf("A"), sink), std::nullopt);

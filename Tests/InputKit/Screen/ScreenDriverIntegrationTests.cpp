@@ -5,7 +5,7 @@
 #include <chrono>
 #include <thread>
 
-#include "InputKit/Camera/PictureSink.h"
+#include "InputKit/Camera/CaptureSink.h"
 #include "Platform/Capture/Screen/Displays.h"
 #include "Support/X11/TestPattern.h"
 #include "Support/X11/XvfbServer.h"
@@ -13,7 +13,7 @@
 namespace InputKit {
 namespace {
 
-using InputKitTests::PictureSink;
+using InputKitTests::CaptureSink;
 using TestSupport::TestPattern;
 using TestSupport::XvfbServer;
 
@@ -61,7 +61,7 @@ TEST(ScreenDriverOnXvfb, CapturesSizedForTheCanvasWithRisingStampsUntilClosed) {
     TestPattern pattern(screen.server.display(), each.width, each.height);
     ASSERT_EQ(pattern.failure(), "");
     ScreenDriver driver(screen.config, StreamBase::CanvasSize::hd, screen.server.display());
-    auto sink = std::make_shared<PictureSink>();
+    auto sink = std::make_shared<CaptureSink>();
     ASSERT_EQ(driver.open(key, sink), std::nullopt);
     ASSERT_TRUE(sink->waitFor(1));
     pattern.moveSquare(10, 10);
@@ -100,7 +100,7 @@ TEST(ScreenDriverOnXvfb, AnUnchangedScreenCountsItsTicksAndSendsNothing) {
   ASSERT_EQ(screen.server.failure(), "");
   TestPattern pattern(screen.server.display(), 640, 480);
   ScreenDriver driver(screen.config, StreamBase::CanvasSize::hd, screen.server.display());
-  auto sink = std::make_shared<PictureSink>();
+  auto sink = std::make_shared<CaptureSink>();
   ASSERT_EQ(driver.open(key, sink), std::nullopt);
   ASSERT_TRUE(sink->waitFor(1));
   // A third of a second at thirty a second.
@@ -115,7 +115,7 @@ TEST(ScreenDriverOnXvfb, SaysWhenTheScreenStoppedOrIsNotConnected) {
   ASSERT_EQ(screen->server.failure(), "");
   const std::string display = screen->server.display();
   ScreenDriver driver(screen->config, StreamBase::CanvasSize::hd, display);
-  auto sink = std::make_shared<PictureSink>();
+  auto sink = std::make_shared<CaptureSink>();
   ASSERT_EQ(driver.open(key, sink), std::nullopt);
   ASSERT_TRUE(sink->waitFor(1));
   EXPECT_EQ(driver.problem(), std::nullopt);

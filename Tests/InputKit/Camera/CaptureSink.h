@@ -13,7 +13,7 @@ namespace InputKitTests {
 
 // A sink that keeps every picture it is handed, with its key and how often the delivering
 // thread had allocated by then, and lets a test wait for a number of them.
-class PictureSink final : public StreamBase::InputSink {
+class CaptureSink final : public StreamBase::InputSink {
  public:
   struct Received {
     StreamBase::VideoFrame frame;
@@ -25,7 +25,7 @@ class PictureSink final : public StreamBase::InputSink {
 
   // Whether the pictures themselves are kept; a producer's pool runs dry when a sink keeps them
   // all.
-  explicit PictureSink(bool keepsPictures = true) : keepsPictures_(keepsPictures) {}
+  explicit CaptureSink(bool keepsPictures = true) : keepsPictures_(keepsPictures) {}
 
   void video(const StreamBase::VideoFrame& frame, const StreamBase::InputKey& from) override {
     const TestSupport::ThreadAllocations now = TestSupport::ThreadAllocations::current();
