@@ -57,6 +57,12 @@ TEST(CameraFrames, ConvertsEachTakenFormatToVideoRangeNV12) {
   ASSERT_TRUE(buffer);
   expectNear(centreOf(*buffer), {200, 100, 160}, "YUYV video range");
 
+  // An odd number of rows: the last chroma row stands for the last row alone.
+  buffer =
+      frames.convert(pictureOf(V4L2_PIX_FMT_YUYV, 64, 47, false), TestPictures::yuyv(64, 47, grey));
+  ASSERT_TRUE(buffer);
+  EXPECT_EQ(buffer->plane(1).data[23 * buffer->plane(1).bytesPerRow + 2], 100);
+
   std::vector<std::uint8_t> uyvy(packed.size());
   for (std::size_t i = 0; i + 1 < packed.size(); i += 2) {
     uyvy[i] = packed[i + 1];

@@ -1,13 +1,16 @@
 // What the capture threads do with each picture, on one core, with ffmpeg on the same pictures
 // in the same run as the reference: a camera's YUYV and Motion-JPEG pictures of 1080 lines to
-// '420v' BT.709, a 2560 × 1440 screen scaled to 1920 × 1080 '420v', and a 1080-line screen
-// grab over MIT-SHM under the benchmark's own Xvfb. The pictures are ffmpeg's testsrc2. ffmpeg's
-// figure is its CPU time a picture (its own start taken off: a run of one picture is timed too).
+// '420v' BT.709 (through the colour fix, as a capture session does), a 2560 × 1440 screen scaled to
+// 1920 × 1080 '420v', and a 1080-line screen grab over MIT-SHM under the benchmark's own Xvfb. The
+// pictures are ffmpeg's testsrc2. ffmpeg's figure is its CPU time a picture (its own start taken
+// off: a run of one picture is timed too); ours are given both as wall time and as the timing
+// thread's CPU time ("cpu_ms").
 #include <benchmark/benchmark.h>
 #include <linux/videodev2.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 
 #include <chrono>
 #include <cstdio>
@@ -18,7 +21,9 @@
 #include <vector>
 
 #include "Figures.h"
+#include "InputKit/Contract/ColourFix.h"
 #include "Platform/Capture/Camera/CameraFrames.h"
+#include "Platform/Capture/Camera/Colorimetry.h"
 #include "Platform/Capture/Screen/Displays.h"
 #include "Platform/Capture/Screen/ScreenGrab.h"
 #include "Platform/Capture/Screen/ScreenScaler.h"
@@ -97,33 +102,64 @@ Fixtures& fixtures() {
   return made;
 }
 
-double millisecondsSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-      .count();
-}
+// Wall and processor time of one piece of work: the machine is shared, so the processor time
+// of the timing thread is the figure that compares with ffmpeg's.
+class Samples {
+ public:
+  template <class Work>
+  void time(Work&& work) {
+    const auto wallStart = std::chrono::steady_clock::now();
+    const double cpuStart = threadSeconds();
+    work();
+    cpu_.push_back((threadSeconds() - cpuStart) * 1000);
+    wall_.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart)
+            .count());
+  }
+  void report(benchmark::State& state) {
+    InputKitBenchmarks::reportFigures(state, std::move(wall_), "ms");
+    InputKitBenchmarks::reportFigures(state, std::move(cpu_), "cpu_ms");
+  }
 
-void convertCamera(benchmark::State& state, std::uint32_t fourCC,
+ private:
+  static double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+  }
+  std::vector<double> wall_;
+  std::vector<double> cpu_;
+};
+
+// As a session does: the camera's picture to '420v' with its colours, then the colour fix to
+// BT.709 (which converts again when the camera's matrix is another).
+void convertCamera(benchmark::State& state, std::uint32_t fourCC, std::uint32_t colorspace,
                    const std::vector<std::vector<std::uint8_t>>& pictures) {
   Platform::CameraDevice::Picture picture;
   picture.fourCC = fourCC;
   picture.width = 1920;
   picture.height = 1080;
   picture.bytesPerLine = fourCC == V4L2_PIX_FMT_YUYV ? 1920 * 2 : 0;
-  picture.fullRange = fourCC == V4L2_PIX_FMT_MJPEG;
+  const Platform::Colorimetry colours = Platform::Colorimetry::of(fourCC, colorspace, 0, 0, 0);
+  picture.tags = colours.tags;
+  picture.fullRange = colours.fullRange;
   Platform::CameraFrames frames;
-  std::vector<double> samples;
+  InputKit::ColourFix colour;
+  Samples samples;
   std::size_t next = 0;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    Platform::PixelBuffer::Ref buffer = frames.convert(picture, pictures[next]);
-    samples.push_back(millisecondsSince(start));
+    Platform::PixelBuffer::Ref buffer;
+    samples.time([&] {
+      buffer = frames.convert(picture, pictures[next]);
+      if (buffer) buffer = colour.rec709(buffer);
+    });
     if (!buffer) {
       state.SkipWithError("a picture did not convert");
       return;
     }
     next = (next + 1) % pictures.size();
   }
-  InputKitBenchmarks::reportFigures(state, std::move(samples), "ms");
+  samples.report(state);
 }
 
 void cameraYUYV(benchmark::State& state) {
@@ -135,12 +171,13 @@ void cameraYUYV(benchmark::State& state) {
     pictures.emplace_back(all.begin() + static_cast<std::ptrdiff_t>(at),
                           all.begin() + static_cast<std::ptrdiff_t>(at + size));
   }
-  convertCamera(state, V4L2_PIX_FMT_YUYV, pictures);
+  convertCamera(state, V4L2_PIX_FMT_YUYV, static_cast<std::uint32_t>(state.range(0)), pictures);
 }
 
 void cameraMJPEG(benchmark::State& state) {
   if (!fixtures().made) return state.SkipWithError("ffmpeg made no pictures");
-  convertCamera(state, V4L2_PIX_FMT_MJPEG, jpegsOf(bytesOf(fixtures().mjpeg)));
+  convertCamera(state, V4L2_PIX_FMT_MJPEG, V4L2_COLORSPACE_DEFAULT,
+                jpegsOf(bytesOf(fixtures().mjpeg)));
 }
 
 // ffmpeg's CPU time a picture: a long run less a run of one picture, over the pictures between.
@@ -179,14 +216,11 @@ void screenScale(benchmark::State& state) {
   const std::vector<std::uint8_t> pixels = bytesOf(fixtures().screen);
   const Platform::ScreenGrab::Picture picture{pixels.data(), 2560 * 4, 2560, 1440, true};
   Platform::ScreenScaler scaler(1920, 1080);
-  std::vector<double> samples;
+  Samples samples;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    Platform::PixelBuffer::Ref buffer = scaler.convert(picture);
-    samples.push_back(millisecondsSince(start));
-    benchmark::DoNotOptimize(buffer);
+    samples.time([&] { benchmark::DoNotOptimize(scaler.convert(picture)); });
   }
-  InputKitBenchmarks::reportFigures(state, std::move(samples), "ms");
+  samples.report(state);
 }
 
 void ffmpegScreenScale(benchmark::State& state) {
@@ -205,19 +239,23 @@ void screenGrab(benchmark::State& state) {
   if (displays.empty()) return state.SkipWithError("Xvfb lists no output");
   auto grab = Platform::ScreenGrab::open(server.display(), displays[0]);
   if (!grab) return state.SkipWithError(grab.error().sentence.c_str());
-  std::vector<double> samples;
+  Samples samples;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    const auto picture = (*grab)->grab();
-    samples.push_back(millisecondsSince(start));
-    if (!picture) return state.SkipWithError(picture.error().sentence.c_str());
+    bool grabbed = false;
+    samples.time([&] { grabbed = (*grab)->grab().has_value(); });
+    if (!grabbed) return state.SkipWithError("the grab failed");
   }
-  InputKitBenchmarks::reportFigures(state, std::move(samples), "ms");
+  samples.report(state);
 }
 
 }  // namespace
 
-BENCHMARK(cameraYUYV)->Name("Camera/YUYV1080pTo420v")->Unit(benchmark::kMillisecond);
+// A camera that names BT.709, and one that names sRGB (a BT.601 matrix), as most webcams do.
+BENCHMARK(cameraYUYV)
+    ->Name("Camera/YUYV1080pTo420v")
+    ->Arg(V4L2_COLORSPACE_REC709)
+    ->Arg(V4L2_COLORSPACE_SRGB)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(cameraMJPEG)->Name("Camera/MJPEG1080pTo420v")->Unit(benchmark::kMillisecond);
 BENCHMARK(ffmpegMJPEG)
     ->Name("Camera/FFmpegMJPEG1080pToNV12")

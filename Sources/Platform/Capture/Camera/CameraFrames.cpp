@@ -10,6 +10,8 @@ extern "C" {
 
 #include <array>
 
+#include "Platform/Capture/Camera/PackedPictures.h"
+
 namespace Platform {
 
 namespace {
@@ -55,6 +57,7 @@ PixelBuffer::Ref CameraFrames::convert(const CameraDevice::Picture& picture,
     case V4L2_PIX_FMT_UYVY: {
       const std::size_t stride = strideOf(picture, width * 2);
       if (bytes.size() < stride * height) return nullptr;
+      if (width % 2 == 0) return packed(picture, bytes.data(), stride);
       source.format = picture.fourCC == V4L2_PIX_FMT_YUYV ? AV_PIX_FMT_YUYV422 : AV_PIX_FMT_UYVY422;
       planes.data[0] = bytes.data();
       planes.strides[0] = static_cast<int>(stride);
@@ -149,12 +152,30 @@ bool CameraFrames::decodeJPEG(const CameraDevice::Picture& picture,
                                  TJFLAG_STOPONWARNING) == 0;
 }
 
+PixelBuffer::Ref CameraFrames::packed(const CameraDevice::Picture& picture,
+                                      const std::uint8_t* pixels, std::size_t bytesPerRow) {
+  PixelBufferPool& pool = poolFor(picture.width, picture.height);
+  PixelBuffer::Ref buffer = pool.take();
+  if (!buffer) return nullptr;
+  PackedPictures::toNV12(pixels, bytesPerRow,
+                         picture.fourCC == V4L2_PIX_FMT_YUYV ? PackedPictures::Order::yuyv
+                                                             : PackedPictures::Order::uyvy,
+                         picture.fullRange, *buffer);
+  buffer->setColourTags(picture.tags);
+  return buffer;
+}
+
+PixelBufferPool& CameraFrames::poolFor(std::int64_t width, std::int64_t height) {
+  if (!pool_ || pool_->width() != width || pool_->height() != height) {
+    pool_ =
+        std::make_unique<PixelBufferPool>(width, height, PixelFormat::yuv420VideoRange, poolLimit);
+  }
+  return *pool_;
+}
+
 PixelBuffer::Ref CameraFrames::scale(const Source& source, const Planes& planes,
                                      const ColourTags& tags) {
-  if (!pool_ || pool_->width() != source.width || pool_->height() != source.height) {
-    pool_ = std::make_unique<PixelBufferPool>(source.width, source.height,
-                                              PixelFormat::yuv420VideoRange, poolLimit);
-  }
+  PixelBufferPool& pool = poolFor(source.width, source.height);
   if (scaler_ == nullptr || !(scaled_ == source)) {
     scaler_ = sws_getCachedContext(
         scaler_, source.width, source.height, static_cast<AVPixelFormat>(source.format),
@@ -165,7 +186,7 @@ PixelBuffer::Ref CameraFrames::scale(const Source& source, const Planes& planes,
                              1 << 16, 1 << 16);
     scaled_ = source;
   }
-  PixelBuffer::Ref buffer = pool_->take();
+  PixelBuffer::Ref buffer = pool.take();
   if (!buffer) return nullptr;
   const PixelPlane& luma = buffer->plane(0);
   const PixelPlane& chroma = buffer->plane(1);

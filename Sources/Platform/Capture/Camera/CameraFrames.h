@@ -49,6 +49,9 @@ class CameraFrames {
   bool decodeJPEG(const CameraDevice::Picture& picture, std::span<const std::uint8_t> bytes,
                   Planes& planes, int& format);
   PixelBuffer::Ref scale(const Source& source, const Planes& planes, const ColourTags& tags);
+  PixelBuffer::Ref packed(const CameraDevice::Picture& picture, const std::uint8_t* pixels,
+                          std::size_t bytesPerRow);
+  PixelBufferPool& poolFor(std::int64_t width, std::int64_t height);
 
   SwsContext* scaler_ = nullptr;
   Source scaled_;
