@@ -5,13 +5,15 @@
 #include <variant>
 
 #include "InputKit/Adapters/AppSound/AppSoundInput.h"
+#include "InputKit/Adapters/Camera/CameraDriver.h"
+#include "InputKit/Adapters/Camera/CameraHub.h"
 #include "InputKit/Adapters/File/FileInput.h"
 #include "InputKit/Adapters/Image/ImageInput.h"
 #include "InputKit/Adapters/Pages/PagesInput.h"
+#include "InputKit/Adapters/Screen/ScreenDriver.h"
 #include "InputKit/Adapters/SoundDevice/PulseSoundHardware.h"
 #include "InputKit/Adapters/SoundDevice/SoundDeviceDriver.h"
 #include "InputKit/Runtime/DeviceInput.h"
-#include "InputKit/Runtime/PendingDriver.h"
 #include "InputKit/Runtime/PendingInput.h"
 #include "InputKit/Runtime/PulseProcesses.h"
 #include "Platform/Time/HostClock.h"
@@ -47,7 +49,8 @@ DeviceInputs::DeviceInputs(std::shared_ptr<SoundKit::SoundEngine> sound,
       presence_(std::move(presence)),
       permissions_(std::move(permissions)),
       soundHardware_(std::make_shared<PulseSoundHardware>()),
-      processes_(std::make_shared<PulseProcesses>()) {}
+      processes_(std::make_shared<PulseProcesses>()),
+      cameras_(std::make_shared<CameraHub>(canvas)) {}
 
 std::shared_ptr<Input> DeviceInputs::make(const StreamBase::InputKey& key,
                                           const InputConfig& config) {
@@ -61,14 +64,11 @@ std::shared_ptr<Input> DeviceInputs::make(const StreamBase::InputKey& key,
       [&](const auto& payload) -> std::shared_ptr<Input> {
         using Payload = std::decay_t<decltype(payload)>;
         if constexpr (std::is_same_v<Payload, CameraConfig>) {
-          return pendingDevice(key, payload.deviceID, payload.deviceName, DeviceKind::camera,
-                               "cameras");
+          return device(key, payload.deviceID, payload.deviceName, DeviceKind::camera,
+                        std::make_shared<CameraDriver>(payload, cameras_, role));
         } else if constexpr (std::is_same_v<Payload, SoundDeviceConfig>) {
-          return DeviceInput::make(
-              key, DeviceInput::Device{payload.deviceID, DeviceKind::sound, payload.deviceName},
-              DeviceInput::Supervised{
-                  std::make_shared<SoundDeviceDriver>(payload, sound_, soundHardware_), presence_,
-                  permissions_});
+          return device(key, payload.deviceID, payload.deviceName, DeviceKind::sound,
+                        std::make_shared<SoundDeviceDriver>(payload, sound_, soundHardware_));
         } else if constexpr (std::is_same_v<Payload, InputConfig::Image>) {
           return ImageInput::make(key, payload.url);
         } else if constexpr (std::is_same_v<Payload, FileConfig>) {
@@ -84,21 +84,23 @@ std::shared_ptr<Input> DeviceInputs::make(const StreamBase::InputKey& key,
           return AppSoundInput::make(key, payload, processes_, sound_);
         } else {
           static_assert(std::is_same_v<Payload, ScreenConfig>);
-          return pendingDevice(key, payload.displayID, payload.displayName, DeviceKind::screen,
-                               "screens");
+          return device(key, payload.displayID, payload.displayName, DeviceKind::screen,
+                        std::make_shared<ScreenDriver>(payload, canvas_));
         }
       },
       config.value);
 }
 
-std::optional<std::string> DeviceInputs::chosenFormat(const std::string&, InputRole) const {
-  return std::nullopt;
+std::optional<std::string> DeviceInputs::chosenFormat(const std::string& camera,
+                                                      InputRole role) const {
+  const std::optional<CameraFormats::Format> format = cameras_->chosenFormat(camera, role);
+  if (!format) return std::nullopt;
+  return format->words();
 }
 
-std::shared_ptr<Input> DeviceInputs::pendingDevice(const StreamBase::InputKey& key, std::string id,
-                                                   std::string name, DeviceKind kind,
-                                                   std::string devices) const {
-  auto driver = std::make_shared<PendingDriver>(name, std::move(devices));
+std::shared_ptr<Input> DeviceInputs::device(const StreamBase::InputKey& key, std::string id,
+                                            std::string name, DeviceKind kind,
+                                            std::shared_ptr<DeviceDriver> driver) const {
   return DeviceInput::make(key, DeviceInput::Device{std::move(id), kind, std::move(name)},
                            DeviceInput::Supervised{std::move(driver), presence_, permissions_});
 }

@@ -15,14 +15,18 @@ class SoundEngine;
 
 namespace InputKit {
 
+class CameraHub;
+class DeviceDriver;
 class ProcessSoundSystem;
 class SoundHardware;
 
 // The application's maker of inputs: turns a key and its configuration into the running object
 // of the source's kind, started later by the runtime. Pictures, pages, video files and an app's
 // sound are inputs of their own classes; cameras, sound devices and screens are device inputs
-// over their kind's driver, sound devices through PulseAudio. Kinds this version cannot take yet
-// still get an input, which tells the operator so in its health. Main queue.
+// over their kind's driver: cameras through one hub, so that one capture per camera serves all
+// its sources; sound devices through PulseAudio; screens from the session's X server. Kinds this
+// version cannot take yet still get an input, which tells the operator so in its health. Main
+// queue.
 class DeviceInputs final : public InputMaker {
  public:
   DeviceInputs(std::shared_ptr<SoundKit::SoundEngine> sound, StreamBase::CanvasSize canvas,
@@ -35,17 +39,16 @@ class DeviceInputs final : public InputMaker {
   std::shared_ptr<Input> make(const StreamBase::InputKey& key, const InputConfig& config,
                               InputRole role) override;
 
-  // The words of the capture format chosen for a camera in a role; none while no camera is
-  // taken.
+  // The words of the capture format the hub chose for a camera in a role; none while none was
+  // chosen.
   std::optional<std::string> chosenFormat(const std::string& camera, InputRole role) const;
 
   StreamBase::CanvasSize canvas() const { return canvas_; }
 
  private:
-  // A device input over the driver of a kind of device this version cannot open yet.
-  std::shared_ptr<Input> pendingDevice(const StreamBase::InputKey& key, std::string id,
-                                       std::string name, DeviceKind kind,
-                                       std::string devices) const;
+  // A device input over its kind's driver, watched for the device's presence and permission.
+  std::shared_ptr<Input> device(const StreamBase::InputKey& key, std::string id, std::string name,
+                                DeviceKind kind, std::shared_ptr<DeviceDriver> driver) const;
 
   const std::shared_ptr<SoundKit::SoundEngine> sound_;
   const StreamBase::CanvasSize canvas_;
@@ -53,6 +56,7 @@ class DeviceInputs final : public InputMaker {
   const std::shared_ptr<const PermissionCheck> permissions_;
   const std::shared_ptr<SoundHardware> soundHardware_;
   const std::shared_ptr<ProcessSoundSystem> processes_;
+  const std::shared_ptr<CameraHub> cameras_;
 };
 
 }  // namespace InputKit

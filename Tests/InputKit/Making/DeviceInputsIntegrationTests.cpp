@@ -1,9 +1,11 @@
-// The runtime with the application's maker: a picture, a deck and a video file are made, started
-// through the arrival watch and reach `receiving` with their pictures.
+// The runtime with the application's maker: a picture, a deck, a video file and a screen are made,
+// started through the arrival watch and reach `receiving` with their pictures.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -13,11 +15,13 @@
 #include "InputKit/Contract/SourceRegistry.h"
 #include "InputKit/Runtime/DeviceInputs.h"
 #include "InputKit/Runtime/InputRuntime.h"
+#include "Platform/Capture/Screen/Displays.h"
 #include "Platform/Dispatch/ManualMainQueue.h"
 #include "Platform/Draw/DrawContext.h"
 #include "SoundKit/Engine/SoundEngine.h"
 #include "Support/Documents/PdfDecks.h"
 #include "Support/TemporaryFolder.h"
+#include "Support/X11/XvfbServer.h"
 
 namespace {
 
@@ -74,22 +78,13 @@ struct Everywhere final : InputKit::DevicePresence, InputKit::PermissionCheck {
   bool isAllowed(StreamBase::Permission) const override { return true; }
 };
 
-TEST(DeviceInputsWithTheRuntime, APictureADeckAndAVideoAreStartedAndReceiving) {
-  const TestSupport::TemporaryFolder folder;
-  TestSupport::writeNumberedDeck(folder / "deck.pdf", 3);
-  auto context = Platform::DrawContext::make(64, 48);
-  ASSERT_TRUE((*context->finishImage())->writePng(folder / "welcome.png").has_value());
-  InputKitTests::makeMedia(folder / "walk-in.mp4", "-f lavfi -i testsrc2=s=160x90:r=30:d=2",
-                           "-c:v libx264 -pix_fmt yuv420p");
-
+// Adds the sources, has the runtime start them with the application's maker, expects every one
+// to reach receiving with a picture, then stops them all; `check` sees the runtime meanwhile.
+void expectAllReceiving(
+    const std::vector<InputKit::InputConfig>& configs,
+    const std::function<void(InputKit::InputRuntime&, const std::vector<InputKey>&)>& check = {}) {
   InputKit::SourceRegistry registry;
   std::vector<InputKey> keys;
-  const std::vector<InputKit::InputConfig> configs = {
-      InputKit::InputConfig::image(Platform::Url::fromFilePath(folder / "welcome.png")),
-      InputKit::InputConfig(
-          InputKit::PagesConfig::pdf(Platform::Url::fromFilePath(folder / "deck.pdf"))),
-      InputKit::InputConfig(InputKit::FileConfig{
-          Platform::Url::fromFilePath(folder / "walk-in.mp4"), InputKit::FileConfig::AtEnd::loop})};
   for (std::size_t index = 0; index < configs.size(); ++index) {
     const auto added = registry.add(configs[index], configs[index].name(),
                                     StreamBase::SourceID{"source-" + std::to_string(index)},
@@ -110,8 +105,7 @@ TEST(DeviceInputsWithTheRuntime, APictureADeckAndAVideoAreStartedAndReceiving) {
   for (const InputKey& key : keys) {
     EXPECT_EQ(runtime.health(key), InputHealth::receiving()) << key.id.rawValue;
   }
-  ASSERT_NE(runtime.control<InputKit::Pageable>(keys[1]), nullptr);
-  EXPECT_EQ(runtime.control<InputKit::Pageable>(keys[1])->pageCount(), 3);
+  if (check) check(runtime, keys);
 
   // The stops end on the inputs' queues and come back to the main queue.
   bool stopped = false;
@@ -122,6 +116,58 @@ TEST(DeviceInputsWithTheRuntime, APictureADeckAndAVideoAreStartedAndReceiving) {
     std::this_thread::yield();
   }
   EXPECT_TRUE(stopped);
+}
+
+// The session's X server, as the screen driver finds it, for the test's life.
+class SessionDisplay {
+ public:
+  explicit SessionDisplay(const std::string& display) {
+    if (const char* before = std::getenv("DISPLAY")) before_ = before;
+    ::setenv("DISPLAY", display.c_str(), 1);
+  }
+  ~SessionDisplay() {
+    if (before_) {
+      ::setenv("DISPLAY", before_->c_str(), 1);
+    } else {
+      ::unsetenv("DISPLAY");
+    }
+  }
+  SessionDisplay(const SessionDisplay&) = delete;
+  SessionDisplay& operator=(const SessionDisplay&) = delete;
+
+ private:
+  std::optional<std::string> before_;
+};
+
+TEST(DeviceInputsWithTheRuntime, APictureADeckAndAVideoAreStartedAndReceiving) {
+  const TestSupport::TemporaryFolder folder;
+  TestSupport::writeNumberedDeck(folder / "deck.pdf", 3);
+  auto context = Platform::DrawContext::make(64, 48);
+  ASSERT_TRUE((*context->finishImage())->writePng(folder / "welcome.png").has_value());
+  InputKitTests::makeMedia(folder / "walk-in.mp4", "-f lavfi -i testsrc2=s=160x90:r=30:d=2",
+                           "-c:v libx264 -pix_fmt yuv420p");
+
+  expectAllReceiving(
+      {InputKit::InputConfig::image(Platform::Url::fromFilePath(folder / "welcome.png")),
+       InputKit::InputConfig(
+           InputKit::PagesConfig::pdf(Platform::Url::fromFilePath(folder / "deck.pdf"))),
+       InputKit::InputConfig(
+           InputKit::FileConfig{Platform::Url::fromFilePath(folder / "walk-in.mp4"),
+                                InputKit::FileConfig::AtEnd::loop})},
+      [](InputKit::InputRuntime& runtime, const std::vector<InputKey>& keys) {
+        ASSERT_NE(runtime.control<InputKit::Pageable>(keys[1]), nullptr);
+        EXPECT_EQ(runtime.control<InputKit::Pageable>(keys[1])->pageCount(), 3);
+      });
+}
+
+TEST(DeviceInputsWithTheRuntime, AScreenOfTheSessionsXServerIsReceiving) {
+  const TestSupport::XvfbServer server(1280, 720);
+  ASSERT_EQ(server.failure(), "");
+  const auto online = Platform::Displays(server.display()).online();
+  ASSERT_FALSE(online.empty());
+  const SessionDisplay session(server.display());
+  expectAllReceiving(
+      {InputKit::InputConfig(InputKit::ScreenConfig{online[0].uuid, "Presentation screen"})});
 }
 
 }  // namespace

@@ -49,6 +49,18 @@ std::vector<InputHealth> toldAfterStart(InputKit::Input& input, std::size_t coun
   return sink->healths();
 }
 
+// Each source's input, once started, is starting and then failed with the sentence.
+void expectEachFails(DeviceInputs& inputs,
+                     const std::vector<std::pair<InputConfig, std::string>>& cases) {
+  for (const auto& [config, sentence] : cases) {
+    const auto input = inputs.make(key, config);
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(toldAfterStart(*input, 2),
+              (std::vector{InputHealth::starting(), InputHealth::failed(sentence)}))
+        << config.name();
+  }
+}
+
 TEST(DeviceInputs, EachKindOfSourceBecomesAnInputOfItsClass) {
   DeviceInputs inputs = maker();
   const auto picture = std::dynamic_pointer_cast<InputKit::ImageInput>(
@@ -89,24 +101,27 @@ TEST(DeviceInputs, EachKindOfSourceBecomesAnInputOfItsClass) {
   }
 }
 
-TEST(DeviceInputs, KindsNotTakenYetSaySoInTheirHealth) {
-  DeviceInputs inputs = maker();
+TEST(DeviceInputs, CamerasAndScreensAreOpenedByTheirDrivers) {
+  // No camera of that id is plugged in and no display of that id is connected here: the
+  // drivers' own sentences tell so.
   const std::vector<std::pair<InputConfig, std::string>> devices = {
       {InputConfig(InputKit::CameraConfig{"usb-1", "Front camera"}),
-       "Front camera cannot be opened: this version does not take cameras yet."},
-      {InputConfig(InputKit::ScreenConfig{"HDMI-1", "Projector"}),
-       "Projector cannot be opened: this version does not take screens yet."},
+       "Front camera could not be found."},
+      {InputConfig(InputKit::ScreenConfig{"HDMI-1", "Projector"}), "Projector is not connected."}};
+  DeviceInputs inputs = maker();
+  expectEachFails(inputs, devices);
+  EXPECT_EQ(inputs.chosenFormat("usb-1", InputRole::camera), std::nullopt);
+}
+
+TEST(DeviceInputs, KindsNotTakenYetSaySoInTheirHealth) {
+  const std::vector<std::pair<InputConfig, std::string>> others = {
       {InputConfig(InputKit::NDIConfig{"HALL-PC (Cam 1)"}),
        "HALL-PC (Cam 1) cannot be shown: this version does not take NDI sources yet."},
       {InputConfig(
            InputKit::WebPageConfig(Platform::Url("https://example.com/"), 1280, 720, std::nullopt)),
        "example.com cannot be shown: this version does not take web page sources yet."}};
-  for (const auto& [config, sentence] : devices) {
-    const auto input = inputs.make(key, config);
-    ASSERT_NE(input, nullptr);
-    EXPECT_EQ(toldAfterStart(*input, 2),
-              (std::vector{InputHealth::starting(), InputHealth::failed(sentence)}));
-  }
+  DeviceInputs inputs = maker();
+  expectEachFails(inputs, others);
 }
 
 TEST(DeviceInputs, AnNdiSourceIsOpaqueInTheSwitchersRoleOnly) {
@@ -119,7 +134,6 @@ TEST(DeviceInputs, AnNdiSourceIsOpaqueInTheSwitchersRoleOnly) {
   EXPECT_FALSE(switcher->traits().alpha);
   EXPECT_TRUE(camera->traits().alpha);
   EXPECT_TRUE(plain->traits().alpha);
-  EXPECT_EQ(inputs.chosenFormat("usb-1", InputRole::camera), std::nullopt);
 }
 
 }  // namespace
