@@ -1,5 +1,5 @@
 // Font configurations keep a little memory inside fontconfig after they are destroyed (about
-// 15 kB per face loaded, measured); it is not ours to free, and the leak checker is told so for
-// this program only.
+// 15 kB per face loaded, measured); it is not ours to free, and the leak checker is told so in
+// the test programs that load faces through fontconfig (this one, Platform's and InputKit's).
 extern "C" const char* __lsan_default_suppressions();
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
