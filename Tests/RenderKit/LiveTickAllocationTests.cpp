@@ -210,8 +210,10 @@ TEST(LiveTick, AGraphicEvictedWhileOnAirIsNotFreedByTheTick) {
   // The cut to the new lower third waits for its drawing, which evicts the one on air while
   // the layer still shows it.
   studio.renderer.setPlan(planOf("Farewell"), RenderTarget::live());
+  // The live plan's graphic is drawn on a hop of its own, which may come after the settling.
   RendererTesting::settleGraphics(studio);
-  ASSERT_FALSE(pictureOf("Farewell").expired());
+  ASSERT_TRUE(
+      RendererTesting::eventually([&pictureOf] { return !pictureOf("Farewell").expired(); }));
   EXPECT_FALSE(welcome.expired());
 
   const ThreadAllocations before = ThreadAllocations::current();
