@@ -177,9 +177,9 @@ Platform::PixelBuffer::Ref GraphicsDrawer::draw(const StreamBase::Graphic& graph
             Plates::band(content.name, content.title, scale, context, h);
           });
         } else if constexpr (std::is_same_v<Content, GraphicContent::Message>) {
-          const auto [first, second] = messageLines(content.text);
+          const auto lines = messageLines(content.text);
           return Pictures::drawn(w, h, nullptr, [&](Platform::DrawContext& context) {
-            Plates::band(first, second, scale, context, h);
+            Plates::band(lines.first, lines.second, scale, context, h);
           });
         } else if constexpr (std::is_same_v<Content, GraphicContent::Countdown>) {
           return drawCountdown(content, variant, w, h, canvas);
