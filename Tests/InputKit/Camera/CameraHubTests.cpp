@@ -138,12 +138,18 @@ TEST(CameraHub, AKeyAttachedTwiceIsDeliveredOnce) {
   auto count = std::make_shared<Platform::AtomicCount>();
   ASSERT_FALSE(cameras.hub->attach(keyOf("A"), webcam, InputRole::camera, sink, count));
   ASSERT_FALSE(cameras.hub->attach(keyOf("A"), webcam, InputRole::camera, sink, count));
+  // One at a time: the device hands over only the newest of pictures that queued up.
   cameras.deliver(1);
+  ASSERT_TRUE(sink->waitFor(1));
   cameras.deliver(2);
   ASSERT_TRUE(sink->waitFor(2));
-  EXPECT_EQ(count->now(), 2);
-  EXPECT_EQ(sink->count(), 2u);
   cameras.hub->detach(keyOf("A"), webcam.deviceID);
+  // A key delivered twice would show its first picture twice in a row.
+  const auto received = sink->received();
+  ASSERT_EQ(received.size(), 2u);
+  EXPECT_EQ(received[0].frame.time, Platform::MediaTime::make(1, 1));
+  EXPECT_EQ(received[1].frame.time, Platform::MediaTime::make(2, 1));
+  EXPECT_EQ(count->now(), 2);
 }
 
 TEST(CameraHub, StampsRiseAMicrosecondWhenTimesRepeat) {
