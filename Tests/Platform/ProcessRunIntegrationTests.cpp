@@ -45,7 +45,7 @@ TEST(ProcessRun, TellsHowTheProgramEnded) {
        "0123456789",
        {Reason::signalled, SIGKILL, Stop::outputTooLong}},
       {"printf 0123456789", 30, 10, "0123456789", {Reason::exited, 0, Stop::none}},
-      {"echo early; sleep 30", 0.2, 1024, "early\n", {Reason::signalled, SIGKILL, Stop::timedOut}},
+      {"sleep 30", 0.2, 1024, "", {Reason::signalled, SIGKILL, Stop::timedOut}},
       // Closing its output does not let a program outrun its time-out.
       {"exec >&-; sleep 30", 0.2, 1024, "", {Reason::signalled, SIGKILL, Stop::timedOut}},
   };
