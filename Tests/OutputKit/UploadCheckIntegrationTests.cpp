@@ -143,7 +143,9 @@ TEST_F(FakeNetworkQualityTools, SlowToolIsKilledWithWhatItStartedAndAnswersNothi
 
   // On a machine too busy to start the tool within its 0.3 s there is no helper to look for.
   const pid_t group = readPid(inFolder("tool.pid"));
-  if (group > 0) EXPECT_TRUE(groupEnds(group)) << "the tool or its helper is still running";
+  if (group > 0) {
+    EXPECT_TRUE(groupEnds(group)) << "the tool or its helper is still running";
+  }
 }
 
 TEST_F(FakeNetworkQualityTools, MeasureAnswersOnceFromItsOwnThread) {
