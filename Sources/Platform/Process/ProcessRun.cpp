@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -143,8 +144,10 @@ int waitForExit(pid_t pid) {
 Expected<ProcessRun> runProcess(const ProcessLaunch& launch) {
   TESSARY_PRECONDITION(std::isfinite(launch.timeoutSeconds) && launch.timeoutSeconds >= 0,
                        "a process time-out is a finite number of seconds");
+  // A century stands for any longer time-out, which the clock's nanoseconds could not count.
+  const double seconds = std::min(launch.timeoutSeconds, 100 * 365.25 * 86'400);
   const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                           std::chrono::duration<double>(launch.timeoutSeconds));
+                                           std::chrono::duration<double>(seconds));
 
   std::array<int, 2> ends{};
   if (::pipe2(ends.data(), O_CLOEXEC) != 0) {
