@@ -182,6 +182,22 @@ TEST(PartWriter, InRealTimeAStalledWriterDropsPicturesAndKeepsAllSound) {
   EXPECT_EQ(streamTicks(probed, "audio"), 96'000);
 }
 
+TEST(PartWriter, MayBeReleasedByItsOwnCompletion) {
+  TestSupport::TemporaryFolder folder;
+  const fs::path part = folder / "Released 2026-12-20 10.30.00.mp4";
+  std::shared_ptr<PartWriter> writer = makeWriter(part);
+  ASSERT_TRUE(writer);
+  appendProgram(*writer, start, 0, 0.5, smallWidth, smallHeight);
+  std::promise<bool> said;
+  PartWriter* finishing = writer.get();
+  finishing->finish([&said, kept = std::move(writer)](bool completed) mutable {
+    kept.reset();
+    said.set_value(completed);
+  });
+  EXPECT_TRUE(said.get_future().get());
+  EXPECT_FALSE(fs::exists(OutputKit::Repair::marker(part)));
+}
+
 TEST(PartWriter, MarkerStaysWhenTheFileCannotBeCompleted) {
   TestSupport::TemporaryFolder folder;
   std::string reason;

@@ -18,7 +18,13 @@ PartPipeline::~PartPipeline() {
     if (!finishing_) abandoned_ = true;
   }
   changed_.notify_all();
-  thread_.join();
+  // A writer released by its own completion is released on this thread, which has nothing
+  // left to do but return.
+  if (thread_.get_id() == std::this_thread::get_id()) {
+    thread_.detach();
+  } else {
+    thread_.join();
+  }
 }
 
 bool PartPipeline::picture(Platform::PixelBuffer::Ref pixels, std::int64_t pts, double wait) {
