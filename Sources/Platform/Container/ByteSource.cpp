@@ -13,6 +13,7 @@ namespace Platform {
 std::size_t MemoryBytes::read(std::uint64_t offset, std::span<std::uint8_t> into) {
   if (offset >= bytes_.size()) return 0;
   const std::size_t count = std::min<std::uint64_t>(into.size(), bytes_.size() - offset);
+  if (count == 0) return 0;  // `into` may then have no memory at all
   std::memcpy(into.data(), bytes_.data() + offset, count);
   return count;
 }
