@@ -50,8 +50,8 @@ std::optional<double> AMF0::number() const {
 
 const AMF0* AMF0::operator[](std::string_view key) const {
   const Members* members = nullptr;
-  if (const auto* object = std::get_if<Object>(&payload_)) members = &object->members;
-  if (const auto* array = std::get_if<Array>(&payload_)) members = &array->members;
+  if (const auto* object = std::get_if<Object>(&payload_)) members = object->members.get();
+  if (const auto* array = std::get_if<Array>(&payload_)) members = array->members.get();
   if (members == nullptr) return nullptr;
   const auto found = members->find(std::string(key));
   return found == members->end() ? nullptr : &found->second;
@@ -78,10 +78,10 @@ void AMF0::write(Bytes& into) const {
       break;
     case 3:
       into.push_back(0x03);
-      writeMembers(std::get<Object>(payload_).members, into, writeValue);
+      writeMembers(*std::get<Object>(payload_).members, into, writeValue);
       break;
     case 4: {
-      const Members& members = std::get<Array>(payload_).members;
+      const Members& members = *std::get<Array>(payload_).members;
       into.push_back(0x08);
       appendBigEndian32(into, static_cast<std::uint32_t>(members.size()));
       writeMembers(members, into, writeValue);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -30,10 +31,12 @@ class AMF0 {
     return AMF0(Payload(std::in_place_index<2>, std::move(value)));
   }
   static AMF0 object(Members members) {
-    return AMF0(Payload(std::in_place_index<3>, Object{std::move(members)}));
+    return AMF0(Payload(std::in_place_index<3>,
+                        Object{std::make_shared<const Members>(std::move(members))}));
   }
   static AMF0 array(Members members) {
-    return AMF0(Payload(std::in_place_index<4>, Array{std::move(members)}));
+    return AMF0(Payload(std::in_place_index<4>,
+                        Array{std::make_shared<const Members>(std::move(members))}));
   }
   static AMF0 null() { return AMF0(Payload(std::in_place_index<5>)); }
 
@@ -61,13 +64,15 @@ class AMF0 {
   friend bool operator==(const AMF0&, const AMF0&) = default;
 
  private:
+  // The members sit behind a pointer, since a map of values cannot be held inside the value
+  // itself; values never change once made, so copies share them.
   struct Object {
-    Members members;
-    friend bool operator==(const Object&, const Object&) = default;
+    std::shared_ptr<const Members> members;
+    friend bool operator==(const Object& a, const Object& b) { return *a.members == *b.members; }
   };
   struct Array {
-    Members members;
-    friend bool operator==(const Array&, const Array&) = default;
+    std::shared_ptr<const Members> members;
+    friend bool operator==(const Array& a, const Array& b) { return *a.members == *b.members; }
   };
   struct Null {
     friend bool operator==(const Null&, const Null&) = default;

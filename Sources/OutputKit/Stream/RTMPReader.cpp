@@ -21,16 +21,21 @@ std::vector<RTMPMessage> RTMPReader::read(std::span<const std::uint8_t> bytes) {
   received_ += bytes.size();
   std::vector<RTMPMessage> messages;
   if (broken_) return messages;
-  buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
-  const std::span<const std::uint8_t> all(buffer_);
+  // With nothing kept from before, the chunks are read where they are, and only the part of
+  // a chunk still waiting for its other bytes is kept.
+  const bool kept = !buffer_.empty();
+  if (kept) buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
+  const std::span<const std::uint8_t> all = kept ? std::span<const std::uint8_t>(buffer_) : bytes;
   std::size_t at = 0;
   while (!broken_ && takeChunk(all, at, messages) == Step::taken) {
   }
   if (broken_) {
     buffer_.clear();
     buffer_.shrink_to_fit();
-  } else {
+  } else if (kept) {
     buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(at));
+  } else {
+    buffer_.assign(all.begin() + static_cast<std::ptrdiff_t>(at), all.end());
   }
   return messages;
 }
@@ -63,8 +68,8 @@ RTMPReader::Step RTMPReader::takeChunk(std::span<const std::uint8_t> bytes, std:
   const Bytes* partial = nullptr;
   if (known != streams_.end()) {
     const Stream& state = known->second;
-    header = Stream{state.timestamp, state.delta, state.length, state.type, state.stream,
-                    state.extended,  {}};
+    header = Stream{state.timestamp, state.delta,    state.length, state.type,
+                    state.stream,    state.extended, {},           0};
     partial = &state.partial;
   }
   const std::size_t assembled = partial ? partial->size() : 0;
@@ -117,7 +122,14 @@ RTMPReader::Step RTMPReader::takeChunk(std::span<const std::uint8_t> bytes, std:
 
   Stream& state = streams_[id];
   header.partial = std::move(state.partial);
+  header.reserved = state.reserved;
   state = std::move(header);
+  if (assembled == 0 && piece < state.length) {
+    // Room for the whole message at once, as far as the bound on assembly leaves room.
+    state.reserved = std::min(state.length, largestAssembly - reserved_);
+    state.partial.reserve(state.reserved);
+    reserved_ += state.reserved;
+  }
   state.partial.insert(state.partial.end(), bytes.begin() + static_cast<std::ptrdiff_t>(p),
                        bytes.begin() + static_cast<std::ptrdiff_t>(p + piece));
   p += piece;
@@ -127,6 +139,8 @@ RTMPReader::Step RTMPReader::takeChunk(std::span<const std::uint8_t> bytes, std:
     return Step::taken;
   }
   assembled_ -= assembled;
+  reserved_ -= state.reserved;
+  state.reserved = 0;
   messages.emplace_back(state.type, state.stream, state.timestamp, std::move(state.partial));
   state.partial = Bytes();
   apply(messages.back());

@@ -39,6 +39,7 @@ class RTMPReader {
     std::uint32_t stream = 0;
     bool extended = false;
     Bytes partial;
+    std::size_t reserved = 0;  // room set aside in `partial` for the whole message
   };
   enum class Step { taken, waiting, stop };
 
@@ -49,7 +50,8 @@ class RTMPReader {
   Bytes buffer_;
   std::map<std::uint32_t, Stream> streams_;
   std::size_t chunkSize_ = 128;
-  std::size_t assembled_ = 0;
+  std::size_t assembled_ = 0;  // bytes in every `partial`
+  std::size_t reserved_ = 0;   // room set aside in them, at most `largestAssembly`
   bool broken_ = false;
   std::uint64_t received_ = 0;
 };
