@@ -66,6 +66,7 @@ struct Coefficients {
   int lumaFromCb;
   int lumaFromCr;
   int lumaOffset;  // with the rounding and the chroma's 128 taken off
+  // Chroma takes nothing from luma: both codings' chroma are colour less their own luma.
   int cbFromCb;
   int cbFromCr;
   int crFromCb;
@@ -90,25 +91,23 @@ struct Coefficients {
   }
 };
 
-// The conversion's functions are inlined into one entry for processors with AVX2 and one for
-// the others, each compiled for its instructions.
-#define TESSARY_INLINED [[gnu::always_inline]] inline
-
-TESSARY_INLINED std::uint8_t clipped(int value) {
+// The conversion's functions are inlined (always_inline) into one entry for processors with
+// AVX2 and one for the others, each compiled for its instructions.
+[[gnu::always_inline]] inline std::uint8_t clipped(int value) {
   return static_cast<std::uint8_t>(std::clamp(value, 0, 255));
 }
 
 // A step known when compiled (positive) or read from the picture (0).
 template <int known>
-TESSARY_INLINED int stepOf(int given) {
+[[gnu::always_inline]] inline int stepOf(int given) {
   return known > 0 ? known : given;
 }
 
 // One layout's conversion; the template's positive numbers are the steps and chroma spans the
 // compiler may count on, 0 the ones read from the picture.
 template <int lumaStepKnown, int chromaStepKnown, int columnsKnown, int rowsKnown>
-TESSARY_INLINED void convertLayout(const YCbCrPlanes& from, const Coefficients& k,
-                                   PixelBuffer& into) {
+[[gnu::always_inline]] inline void convertLayout(const YCbCrPlanes& from, const Coefficients& k,
+                                                 PixelBuffer& into) {
   const int lumaStep = stepOf<lumaStepKnown>(from.luma.step);
   const int cbStep = stepOf<chromaStepKnown>(from.cb.step);
   const int crStep = stepOf<chromaStepKnown>(from.cr.step);
@@ -201,8 +200,8 @@ TESSARY_INLINED void convertLayout(const YCbCrPlanes& from, const Coefficients& 
   }
 }
 
-TESSARY_INLINED void convertLaidOut(const YCbCrPlanes& from, const Coefficients& k,
-                                    PixelBuffer& into) {
+[[gnu::always_inline]] inline void convertLaidOut(const YCbCrPlanes& from, const Coefficients& k,
+                                                  PixelBuffer& into) {
   const auto laidOut = [&](int lumaStep, int chromaStep, int columns, int rows) {
     return from.luma.step == lumaStep && from.cb.step == chromaStep && from.cr.step == chromaStep &&
            from.chromaColumns == columns && from.chromaRows == rows;
