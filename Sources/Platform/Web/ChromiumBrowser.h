@@ -1,0 +1,71 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Platform/Web/DevToolsPeer.h"
+#include "Platform/Web/NulFrames.h"
+
+namespace Platform {
+
+// A headless Chromium of its own, started for one page and driven over its DevTools pipe
+// (commands on its descriptor 3, messages from its descriptor 4, each ended by a NUL byte),
+// which one reader thread reads. It keeps a fresh profile folder (0700) that nobody else uses
+// and that goes with it; its sound goes to one sound server's sink. It runs sandboxed, except
+// when this program runs as root, where Chromium refuses its sandbox. Ending it ends the
+// process by its id and waits for it.
+class ChromiumBrowser final : public DevToolsPeer {
+ public:
+  struct Options {
+    std::filesystem::path program = "/usr/lib/chromium/chromium";
+    int width = 1280;  // the window the page is laid out in
+    int height = 720;
+    std::filesystem::path profiles;  // where the profile folder is made; the temporary folder
+                                     // when empty
+    std::string soundServer;         // empty for the session's own
+    std::string soundSink;           // empty for the server's default
+    std::vector<std::string> extraArguments;
+  };
+
+  static Expected<std::unique_ptr<ChromiumBrowser>> launch(const Options& options,
+                                                           Handlers handlers);
+  ~ChromiumBrowser() override;
+  ChromiumBrowser(const ChromiumBrowser&) = delete;
+  ChromiumBrowser& operator=(const ChromiumBrowser&) = delete;
+
+  pid_t process() const override { return pid_; }
+  bool send(const nlohmann::json& command) override;
+
+  const std::filesystem::path& profile() const { return profile_; }
+
+  // The argument vector a launch uses (without the program).
+  static std::vector<std::string> arguments(const Options& options,
+                                            const std::filesystem::path& profile, bool root);
+
+ private:
+  ChromiumBrowser(pid_t pid, int commands, int messages, std::filesystem::path profile,
+                  Handlers handlers);
+
+  void read();
+  void end();
+
+  const pid_t pid_;
+  std::mutex writing_;
+  int commands_;  // our end of the browser's descriptor 3
+  const int messages_;
+  const std::filesystem::path profile_;
+  Handlers handlers_;
+  const int wake_;  // an eventfd that tells the reader to end
+  std::atomic<bool> ending_{false};
+  NulFrames frames_;
+  std::thread reader_;  // last: it starts once everything above exists
+};
+
+}  // namespace Platform
