@@ -58,8 +58,12 @@ TEST(SetupFiles, ReadAnyBytesSafely) {
       ++snapshots;
       ASSERT_TRUE(SetupStore::readSnapshotHeader(bytes));
     }
-    for (const char c : Names::encode(bytes)) ASSERT_TRUE(c != '.' && c != '/' && c != '\0');
-    if (const auto number = Names::fileNumber(bytes)) ASSERT_GE(*number, 0);
+    for (const char c : Names::encode(bytes)) {
+      ASSERT_TRUE(c != '.' && c != '/' && c != '\0');
+    }
+    if (const auto number = Names::fileNumber(bytes)) {
+      ASSERT_GE(*number, 0);
+    }
     if (const auto id = Names::snapshotIdOfFile(bytes); id && Names::isSnapshotId(*id)) {
       ASSERT_EQ(id->find_first_of("./"), std::string::npos);
     }
