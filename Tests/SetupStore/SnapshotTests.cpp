@@ -22,8 +22,8 @@ const SetupStore::SetupStore::Payloads week = {
     {"scenes", R"({"scenes":[]})"}, {"holding-slide", "slide"}, {"sound", "sound"}};
 
 // Monday 3 March 2025, 09:00 UTC, and the days after it.
-Platform::Date monday(int week = 0, double hours = 0) {
-  return Platform::Date::fromUnixSeconds(1'740'992'400 + week * 7 * 86'400 + hours * 3'600);
+Platform::Date monday(int weeks = 0, double hours = 0) {
+  return Platform::Date::fromUnixSeconds(1'740'992'400 + weeks * 7 * 86'400 + hours * 3'600);
 }
 
 std::vector<std::string> ids(const std::vector<SetupSnapshot>& snapshots) {
