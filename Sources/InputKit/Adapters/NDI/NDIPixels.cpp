@@ -1,13 +1,34 @@
 #include "InputKit/Adapters/NDI/NDIPixels.h"
 
+#include <bit>
+#include <cstring>
+
 namespace InputKit::NDIPixels {
 
 namespace {
 
-// c × a ÷ 255 rounded to nearest, exactly, for bytes c and a.
-inline std::uint32_t scaled(std::uint32_t c, std::uint32_t a) {
-  const std::uint32_t t = c * a + 128;
-  return (t + (t >> 8)) >> 8;
+// Pixels are read and written as 32-bit words, blue in the lowest byte and alpha in the highest.
+static_assert(std::endian::native == std::endian::little, "pixels are little-endian words");
+
+inline std::uint32_t load(const std::uint8_t* pixel) {
+  std::uint32_t word;
+  std::memcpy(&word, pixel, sizeof word);
+  return word;
+}
+
+inline void store(std::uint8_t* pixel, std::uint32_t word) {
+  std::memcpy(pixel, &word, sizeof word);
+}
+
+// Blue and red (two 16-bit lanes) and green of a pixel times its alpha ÷ 255, each rounded to
+// nearest exactly: t = c × a + 128, then (t + t ÷ 256) ÷ 256; no lane carries into the next.
+inline std::uint32_t premultiplied(std::uint32_t pixel) {
+  const std::uint32_t a = pixel >> 24;
+  std::uint32_t rb = (pixel & 0x00FF00FFu) * a + 0x00800080u;
+  rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+  std::uint32_t g = ((pixel >> 8) & 0xFFu) * a + 0x80u;
+  g = ((g + (g >> 8)) >> 8) & 0xFFu;
+  return rb | (g << 8) | (a << 24);
 }
 
 }  // namespace
@@ -17,12 +38,8 @@ void copyOpaque(const std::uint8_t* from, std::size_t fromStride, std::uint8_t* 
   for (std::int64_t y = 0; y < height; ++y) {
     const std::uint8_t* source = from + static_cast<std::size_t>(y) * fromStride;
     std::uint8_t* target = to + static_cast<std::size_t>(y) * toStride;
-    for (std::int64_t x = 0; x < 4 * width; x += 4) {
-      target[x] = source[x];
-      target[x + 1] = source[x + 1];
-      target[x + 2] = source[x + 2];
-      target[x + 3] = 255;
-    }
+    for (std::int64_t x = 0; x < width; ++x)
+      store(target + 4 * x, load(source + 4 * x) | 0xFF000000u);
   }
 }
 
@@ -31,12 +48,8 @@ void copyPremultiplied(const std::uint8_t* from, std::size_t fromStride, std::ui
   for (std::int64_t y = 0; y < height; ++y) {
     const std::uint8_t* source = from + static_cast<std::size_t>(y) * fromStride;
     std::uint8_t* target = to + static_cast<std::size_t>(y) * toStride;
-    for (std::int64_t x = 0; x < 4 * width; x += 4) {
-      const std::uint32_t a = source[x + 3];
-      target[x] = static_cast<std::uint8_t>(scaled(source[x], a));
-      target[x + 1] = static_cast<std::uint8_t>(scaled(source[x + 1], a));
-      target[x + 2] = static_cast<std::uint8_t>(scaled(source[x + 2], a));
-      target[x + 3] = static_cast<std::uint8_t>(a);
+    for (std::int64_t x = 0; x < width; ++x) {
+      store(target + 4 * x, premultiplied(load(source + 4 * x)));
     }
   }
 }
