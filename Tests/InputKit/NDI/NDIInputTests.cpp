@@ -53,6 +53,7 @@ TEST_F(NDIInputTest, APictureThatTurnsBlackIsHeldAndHiddenOnlyAfterTheDelay) {
   ASSERT_TRUE(sink->waitForPictures(1));
   at(100);
   send(black);
+  round();  // taken at 100
   at(100.2);
   EXPECT_FALSE(input->isHiddenForBlack());
   // Pixels up to 16 count as black; one above does not.
@@ -60,6 +61,7 @@ TEST_F(NDIInputTest, APictureThatTurnsBlackIsHeldAndHiddenOnlyAfterTheDelay) {
   ASSERT_TRUE(sink->waitForPictures(2));
   uptime.set(100.25);
   send(black);
+  round();
   at(100.5);
   EXPECT_FALSE(input->isHiddenForBlack()) << "black since 100.25 only";
   at(100.6);
@@ -95,6 +97,7 @@ TEST_F(NDIInputTest, ShowingAnywayShowsBlackUntilAPictureIsNotBlack) {
   ASSERT_TRUE(input->isHiddenForBlack());
   input->showAnyway();
   ASSERT_TRUE(waitForPictureAt(1000));
+  ASSERT_TRUE(sink->waitForBlanks({true, false}));
   EXPECT_FALSE(input->isHiddenForBlack());
   host.set(1001);
   send(black);
@@ -106,6 +109,7 @@ TEST_F(NDIInputTest, ShowingAnywayShowsBlackUntilAPictureIsNotBlack) {
   at(200);
   host.set(1003);
   send(black);
+  round();
   at(200.5);
   EXPECT_TRUE(input->isHiddenForBlack());
   ASSERT_TRUE(sink->waitForBlanks({true, false, true}));
@@ -289,7 +293,7 @@ TEST_F(NDIInputTest, StartingTwiceStartsOneReceiverAndStoppingWhenStoppedReturns
   start(*input);
   ASSERT_TRUE(sink->waitForPictures(1));
   EXPECT_EQ(fake.receiversMade(), 2);
-  EXPECT_EQ(sink->blanks(), std::vector{false});
+  EXPECT_TRUE(sink->waitForBlanks({false}));
 }
 
 TEST_F(NDIInputTest, NoSenderWithinFiveSecondsIsNotOnTheNetwork) {
