@@ -9,6 +9,7 @@
 #include "InputKit/Adapters/Camera/CameraHub.h"
 #include "InputKit/Adapters/File/FileInput.h"
 #include "InputKit/Adapters/Image/ImageInput.h"
+#include "InputKit/Adapters/NDI/NDIInput.h"
 #include "InputKit/Adapters/Pages/PagesInput.h"
 #include "InputKit/Adapters/Screen/ScreenDriver.h"
 #include "InputKit/Adapters/SoundDevice/PulseSoundHardware.h"
@@ -21,14 +22,6 @@
 namespace InputKit {
 
 namespace {
-
-StreamBase::InputTraits ndiTraits(bool opaque) {
-  StreamBase::InputTraits traits{};
-  traits.video = true;
-  traits.audio = true;
-  traits.alpha = !opaque;
-  return traits;
-}
 
 StreamBase::InputTraits webPageTraits() {
   StreamBase::InputTraits traits{};
@@ -43,14 +36,15 @@ StreamBase::InputTraits webPageTraits() {
 DeviceInputs::DeviceInputs(std::shared_ptr<SoundKit::SoundEngine> sound,
                            StreamBase::CanvasSize canvas,
                            std::shared_ptr<const DevicePresence> presence,
-                           std::shared_ptr<const PermissionCheck> permissions)
+                           std::shared_ptr<const PermissionCheck> permissions, NDIRuntime ndi)
     : sound_(std::move(sound)),
       canvas_(canvas),
       presence_(std::move(presence)),
       permissions_(std::move(permissions)),
       soundHardware_(std::make_shared<PulseSoundHardware>()),
       processes_(std::make_shared<PulseProcesses>()),
-      cameras_(std::make_shared<CameraHub>(canvas)) {}
+      cameras_(std::make_shared<CameraHub>(canvas)),
+      ndi_(std::move(ndi)) {}
 
 std::shared_ptr<Input> DeviceInputs::make(const StreamBase::InputKey& key,
                                           const InputConfig& config) {
@@ -78,8 +72,8 @@ std::shared_ptr<Input> DeviceInputs::make(const StreamBase::InputKey& key,
         } else if constexpr (std::is_same_v<Payload, WebPageConfig>) {
           return std::make_shared<PendingInput>(key, webPageTraits(), name, "web page");
         } else if constexpr (std::is_same_v<Payload, NDIConfig>) {
-          return std::make_shared<PendingInput>(key, ndiTraits(role == InputRole::switcher), name,
-                                                "NDI");
+          // A switcher's program is a full-screen picture that is never hidden.
+          return NDIInput::make(key, payload.source, ndi_, sound_, role == InputRole::switcher);
         } else if constexpr (std::is_same_v<Payload, AppSoundConfig>) {
           return AppSoundInput::make(key, payload, processes_, sound_);
         } else {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "InputKit/Adapters/NDI/NDIRuntime.h"
 #include "InputKit/Contract/DevicePresence.h"
 #include "InputKit/Contract/InputMaker.h"
 #include "InputKit/Contract/PermissionCheck.h"
@@ -24,14 +25,14 @@ class SoundHardware;
 // of the source's kind, started later by the runtime. Pictures, pages, video files and an app's
 // sound are inputs of their own classes; cameras, sound devices and screens are device inputs
 // over their kind's driver: cameras through one hub, so that one capture per camera serves all
-// its sources; sound devices through PulseAudio; screens from the session's X server. Kinds this
-// version cannot take yet still get an input, which tells the operator so in its health. Main
-// queue.
+// its sources; sound devices through PulseAudio; screens from the session's X server; NDI
+// sources through the app's NDI runtime. Kinds this version cannot take yet still get an input,
+// which tells the operator so in its health. Main queue.
 class DeviceInputs final : public InputMaker {
  public:
   DeviceInputs(std::shared_ptr<SoundKit::SoundEngine> sound, StreamBase::CanvasSize canvas,
                std::shared_ptr<const DevicePresence> presence,
-               std::shared_ptr<const PermissionCheck> permissions);
+               std::shared_ptr<const PermissionCheck> permissions, NDIRuntime ndi = NDIRuntime());
 
   using InputMaker::make;
   // As a camera.
@@ -57,6 +58,7 @@ class DeviceInputs final : public InputMaker {
   const std::shared_ptr<SoundHardware> soundHardware_;
   const std::shared_ptr<ProcessSoundSystem> processes_;
   const std::shared_ptr<CameraHub> cameras_;
+  const NDIRuntime ndi_;
 };
 
 }  // namespace InputKit

@@ -10,6 +10,7 @@
 #include "InputKit/Adapters/AppSound/AppSoundInput.h"
 #include "InputKit/Adapters/File/FileInput.h"
 #include "InputKit/Adapters/Image/ImageInput.h"
+#include "InputKit/Adapters/NDI/NDIInput.h"
 #include "InputKit/Adapters/Pages/PagesInput.h"
 #include "InputKit/Runtime/DeviceInput.h"
 #include "InputKit/Runtime/PendingInput.h"
@@ -29,11 +30,14 @@ struct Everywhere final : InputKit::DevicePresence, InputKit::PermissionCheck {
   bool isAllowed(StreamBase::Permission) const override { return true; }
 };
 
+// The NDI runtime of a folder without the library.
+const std::string noNdiRuntime = "/nonexistent/lib/tessary";
+
 DeviceInputs maker() {
   const auto everywhere = std::make_shared<Everywhere>();
   return DeviceInputs(
       std::make_shared<SoundKit::SoundEngine>(SoundKit::SoundSettings{StreamBase::Gain::unity, {}}),
-      StreamBase::CanvasSize::hd, everywhere, everywhere);
+      StreamBase::CanvasSize::hd, everywhere, everywhere, InputKit::NDIRuntime(noNdiRuntime));
 }
 
 // The healths an input tells from its start until it has told `count` of them.
@@ -91,10 +95,14 @@ TEST(DeviceInputs, EachKindOfSourceBecomesAnInputOfItsClass) {
       key, InputConfig(InputKit::AppSoundConfig{"org.example.player", "Player", false}));
   EXPECT_NE(std::dynamic_pointer_cast<InputKit::AppSoundInput>(app), nullptr);
 
-  const std::vector<InputConfig> others = {
-      InputConfig(InputKit::NDIConfig{"HALL-PC (Cam 1)"}),
-      InputConfig(
-          InputKit::WebPageConfig(Platform::Url("https://example.com/"), 1280, 720, std::nullopt))};
+  const auto ndi = std::dynamic_pointer_cast<InputKit::NDIInput>(
+      inputs.make(key, InputConfig(InputKit::NDIConfig{"HALL-PC (Cam 1)"})));
+  ASSERT_NE(ndi, nullptr);
+  EXPECT_EQ(ndi->source(), "HALL-PC (Cam 1)");
+  EXPECT_EQ(ndi->runtime().frameworks, noNdiRuntime);
+
+  const std::vector<InputConfig> others = {InputConfig(
+      InputKit::WebPageConfig(Platform::Url("https://example.com/"), 1280, 720, std::nullopt))};
   for (const InputConfig& config : others) {
     EXPECT_NE(std::dynamic_pointer_cast<InputKit::PendingInput>(inputs.make(key, config)), nullptr)
         << config.name();
@@ -115,8 +123,6 @@ TEST(DeviceInputs, CamerasAndScreensAreOpenedByTheirDrivers) {
 
 TEST(DeviceInputs, KindsNotTakenYetSaySoInTheirHealth) {
   const std::vector<std::pair<InputConfig, std::string>> others = {
-      {InputConfig(InputKit::NDIConfig{"HALL-PC (Cam 1)"}),
-       "HALL-PC (Cam 1) cannot be shown: this version does not take NDI sources yet."},
       {InputConfig(
            InputKit::WebPageConfig(Platform::Url("https://example.com/"), 1280, 720, std::nullopt)),
        "example.com cannot be shown: this version does not take web page sources yet."}};
@@ -127,12 +133,17 @@ TEST(DeviceInputs, KindsNotTakenYetSaySoInTheirHealth) {
 TEST(DeviceInputs, AnNdiSourceIsOpaqueInTheSwitchersRoleOnly) {
   DeviceInputs inputs = maker();
   const InputConfig ndi(InputKit::NDIConfig{"HALL-PC (Cam 1)"});
-  const auto switcher = inputs.make(key, ndi, InputRole::switcher);
-  const auto camera = inputs.make(key, ndi, InputRole::camera);
-  const auto plain = inputs.make(key, ndi);
+  const auto switcher =
+      std::dynamic_pointer_cast<InputKit::NDIInput>(inputs.make(key, ndi, InputRole::switcher));
+  const auto camera =
+      std::dynamic_pointer_cast<InputKit::NDIInput>(inputs.make(key, ndi, InputRole::camera));
+  const auto plain = std::dynamic_pointer_cast<InputKit::NDIInput>(inputs.make(key, ndi));
   ASSERT_TRUE(switcher && camera && plain);
+  EXPECT_TRUE(switcher->opaque());
   EXPECT_FALSE(switcher->traits().alpha);
+  EXPECT_FALSE(camera->opaque());
   EXPECT_TRUE(camera->traits().alpha);
+  EXPECT_FALSE(plain->opaque());
   EXPECT_TRUE(plain->traits().alpha);
 }
 
