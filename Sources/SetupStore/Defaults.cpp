@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <exception>
 
+#include "Platform/Base/Base64.h"
 #include "Platform/Files/UserFolders.h"
-#include "StreamBase/Coding/Base64.h"
 #include "StreamBase/Coding/Decoder.h"
 #include "StreamBase/Coding/Encoding.h"
 #include "StreamBase/DurableWrite.h"
@@ -24,7 +24,7 @@ std::optional<Defaults::Value> valueOf(const StreamBase::Json& stored) {
   const std::string& type = only.key();
   const StreamBase::Json& content = only.value();
   if (type == "data" && content.is_string()) {
-    if (auto bytes = StreamBase::base64Decoded(content.get<std::string>())) {
+    if (auto bytes = Platform::base64Decoded(content.get<std::string>())) {
       return Defaults::Data{std::move(*bytes)};
     }
   } else if (type == "string" && content.is_string()) {
@@ -44,7 +44,7 @@ std::optional<Defaults::Value> valueOf(const StreamBase::Json& stored) {
 StreamBase::Json storedForm(const Defaults::Value& value) {
   StreamBase::Json stored = StreamBase::Json::object();
   if (const auto* data = std::get_if<Defaults::Data>(&value)) {
-    stored["data"] = StreamBase::base64Encoded(data->bytes);
+    stored["data"] = Platform::base64Encoded(data->bytes);
   } else if (const auto* text = std::get_if<std::string>(&value)) {
     stored["string"] = *text;
   } else if (const auto* integer = std::get_if<std::int64_t>(&value)) {

@@ -9,12 +9,12 @@
 #include <thread>
 #include <vector>
 
+#include "Platform/Base/Base64.h"
 #include "Platform/Files/ReadFile.h"
 #include "SetupStore/Defaults.h"
 #include "SetupStore/MacSettings.h"
 #include "SetupStore/MemoryPreferences.h"
 #include "SetupStore/UserDefaultsPreferences.h"
-#include "StreamBase/Coding/Base64.h"
 #include "StreamBase/Coding/Decoder.h"
 #include "Support/TemporaryFolder.h"
 
@@ -137,7 +137,7 @@ TEST(UserDefaults, KeepEachSettingAsADataValueInTheConfigFolder) {
   const StreamBase::Json file =
       StreamBase::parseJson(Platform::readWholeFile(stores.home / "Tessary/defaults.json").value());
   const std::string bytes =
-      StreamBase::base64Decoded(file["canvasSize"]["data"].get<std::string>()).value();
+      Platform::base64Decoded(file["canvasSize"]["data"].get<std::string>()).value();
   EXPECT_EQ(StreamBase::parseJson(bytes), StreamBase::parseJson(R"({"width":3840,"height":2160})"));
 
   // A later run reads what an earlier one wrote.

@@ -5,13 +5,14 @@
 #include <optional>
 #include <string>
 
+#include "Platform/Base/Base64.h"
 #include "StreamBase/Coding/Decoder.h"
 #include "Support/Decoding.h"
 
 namespace {
 
-using StreamBase::base64Decoded;
-using StreamBase::base64Encoded;
+using Platform::base64Decoded;
+using Platform::base64Encoded;
 
 TEST(Base64, WritesAndReadsTheStandardForm) {
   struct Case {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "Platform/Base/Base64.h"
 #include "Platform/Media/PixelBuffer.h"
-#include "Platform/Web/Base64Bytes.h"
 #include "Platform/Web/JpegPictures.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
