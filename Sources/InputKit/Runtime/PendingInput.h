@@ -8,8 +8,8 @@
 namespace InputKit {
 
 // The input of a kind of source this version cannot show yet: started, it tells `failed` with
-// "<name> cannot be shown: this version does not take <kind> sources yet." (<kind> "NDI" or
-// "web page") and delivers nothing. Its traits are those of its kind.
+// "<name> cannot be shown: this version does not take <kind> sources yet." (<kind> "web page")
+// and delivers nothing. Its traits are those of its kind.
 class PendingInput final : public Input {
  public:
   PendingInput(const StreamBase::InputKey& key, StreamBase::InputTraits traits,
