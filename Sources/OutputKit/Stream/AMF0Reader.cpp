@@ -2,56 +2,11 @@
 
 #include <bit>
 
+#include "Platform/Text/ValidText.h"
+
 namespace OutputKit {
 
 namespace {
-
-// The bytes as UTF-8, each maximal ill-formed part replaced by U+FFFD.
-std::string validText(std::span<const std::uint8_t> bytes) {
-  static constexpr char replacement[] = "\xEF\xBF\xBD";
-  std::string text;
-  text.reserve(bytes.size());
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    const std::uint8_t lead = bytes[i];
-    std::size_t length = 0;
-    std::uint8_t low = 0x80;
-    std::uint8_t high = 0xBF;
-    if (lead < 0x80) {
-      length = 1;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      if (lead == 0xE0) low = 0xA0;
-      if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      if (lead == 0xF0) low = 0x90;
-      if (lead == 0xF4) high = 0x8F;
-    }
-    if (length == 0) {
-      text += replacement;
-      ++i;
-      continue;
-    }
-    std::size_t good = 1;
-    while (good < length && i + good < bytes.size()) {
-      const std::uint8_t next = bytes[i + good];
-      const std::uint8_t from = good == 1 ? low : 0x80;
-      const std::uint8_t to = good == 1 ? high : 0xBF;
-      if (next < from || next > to) break;
-      ++good;
-    }
-    if (good == length) {
-      text.append(reinterpret_cast<const char*>(bytes.data() + i), length);
-    } else {
-      text += replacement;
-    }
-    i += good;
-  }
-  return text;
-}
 
 // Restores the depth when a container's content has been read, however the reading ended.
 class Deeper {
@@ -77,7 +32,9 @@ std::optional<std::uint64_t> AMF0Reader::take(std::size_t count) {
 std::optional<std::string> AMF0Reader::text(std::size_t lengthBytes) {
   const auto length = take(lengthBytes);
   if (!length || *length > left()) return std::nullopt;
-  std::string result = validText(bytes_.subspan(at_, static_cast<std::size_t>(*length)));
+  const auto piece = bytes_.subspan(at_, static_cast<std::size_t>(*length));
+  std::string result =
+      Platform::validText({reinterpret_cast<const char*>(piece.data()), piece.size()});
   at_ += static_cast<std::size_t>(*length);
   return result;
 }

@@ -27,14 +27,14 @@ TEST(NDISourceName, NamesBecomeValidTextWithoutTheCharacterACutBroke) {
       {std::string(253, 'a') + "\xF0\x9F\x8E", 255, std::string(253, 'a')},
       // A shorter name ending that way was sent so: the piece is replaced.
       {"Cam\xE2\x82", 255, "Cam" + fffd},
-      // Ill-formed bytes become U+FFFD one by one.
+      // Each maximal ill-formed part becomes one U+FFFD.
       {"A\xFF"
        "B",
        255, "A" + fffd + "B"},
       {"\xC0\xAF", 255, fffd + fffd},
       {"\xED\xA0\x80", 255, fffd + fffd + fffd},
       {"\xF4\x90\x80\x80", 255, fffd + fffd + fffd + fffd},
-      {"x\xE2\x82y", 255, "x" + fffd + fffd + "y"},
+      {"x\xE2\x82y", 255, "x" + fffd + "y"},
       // Never more than the longest is read.
       {std::string(300, 'n'), 255, std::string(255, 'n')},
   };
