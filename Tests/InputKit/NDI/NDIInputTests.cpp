@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <climits>
 
 #include "../Sound/EngineRings.h"
@@ -258,7 +259,14 @@ TEST_F(NDIInputTest, FramesThatCannotBeReadSafelyAreIgnoredAndGivenBack) {
                     samples.size() * sizeof(float), 0);
   }
   fake.queueAudio(48'000, 1, 100, 0, nullptr, 0, 0);
-  round();
+  // A round takes one frame a turn, so the twenty queued frames take as many rounds as the
+  // receiver needs (on a slow machine more than when they were queued); ten seconds at most.
+  const auto allGivenBack = [&] {
+    return fake.videoFrees() >= static_cast<std::int32_t>(pictures.size()) &&
+           fake.audioFrees() >= static_cast<std::int32_t>(sounds.size());
+  };
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!allGivenBack() && std::chrono::steady_clock::now() < giveUp) round();
   round();
   EXPECT_EQ(fake.videoFrees(), static_cast<std::int32_t>(pictures.size()));
   EXPECT_EQ(fake.audioFrees(), static_cast<std::int32_t>(sounds.size()));
@@ -266,6 +274,9 @@ TEST_F(NDIInputTest, FramesThatCannotBeReadSafelyAreIgnoredAndGivenBack) {
   // The limits themselves are taken.
   fake.queueAudio(8'000, 1, 1, 0, std::vector<float>(1).data(), 4, 0);
   fake.queueAudio(192'000, 1, 1, 0, std::vector<float>(1).data(), 4, 0);
+  // Two frames: the second is taken in the first round's turns at the latest, and dealt with
+  // before the next round's.
+  round();
   round();
   EXPECT_EQ(InputKitTests::ringsOf(*engine, key).size(), 1u);
   stop(*input);
