@@ -43,9 +43,9 @@ tl::expected<std::unique_ptr<VideoEncoder>, VideoEncoder::Failure> VideoEncoder:
   settings.keyIntervalSeconds = static_cast<double>(keyframeInterval) / picturesPerSecond;
   settings.preset = "veryfast";
   settings.lowLatency = true;
-  settings.peakRate = peakRate;
-  // The rate buffer starts with one picture's share ready, not libx264's nine tenths of it: a
-  // first second may otherwise spend nearly twice the ceiling.
+  settings.bufferSeconds = bufferSeconds;
+  // The rate buffer starts with one picture's share ready, not libx264's nine tenths of it: the
+  // first second could otherwise spend twice the rate.
   settings.startingFill = 1.0 / picturesPerSecond;
   settings.parameterSetsInKeyFrames = true;
   settings.threads = size.width * size.height <= largestOneThreadPicture ? 1 : slicedThreads;
@@ -58,8 +58,8 @@ tl::expected<std::unique_ptr<VideoEncoder>, VideoEncoder::Failure> VideoEncoder:
 }
 
 std::int64_t VideoEncoder::heldBitRate(std::int64_t bitRate) {
-  // libx264's rate buffer, one second at the ceiling, is an int of bits.
-  const auto highest = static_cast<std::int64_t>(INT32_MAX / peakRate);
+  // libx264's rate buffer is an int of bits.
+  const auto highest = static_cast<std::int64_t>(INT32_MAX / bufferSeconds);
   return std::clamp(bitRate, lowestBitRate, highest);
 }
 

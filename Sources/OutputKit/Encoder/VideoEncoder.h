@@ -27,8 +27,9 @@ namespace OutputKit {
 // Turns program pictures into H.264 for live streaming: one libx264 encoder of one picture
 // size, set for publishing with little delay: High profile, CABAC, no B-frames, no look-ahead
 // (each picture leaves the encoder as it goes in), a key frame at least every 60 pictures (two
-// seconds at 30 a second), BT.709 colour. The bit rate is an average with a ceiling of 120 % of
-// it, held over any one second. Pictures of another size are scaled to the encoder's first.
+// seconds at 30 a second), BT.709 colour. The encoder keeps to its bit rate, with a rate buffer
+// of 1.2 seconds of it for pictures that need more than their share, and takes a new rate from
+// the next picture on. Pictures of another size are scaled to the encoder's first.
 //
 // Every `encode` is answered through `output` at most once, on the calling thread before
 // `encode` returns: with a packet, or with none (a picture the encoder dropped or could not
@@ -50,8 +51,8 @@ class VideoEncoder {
 
   // Bit rates below this never reach libx264 (at 0 it would switch to constant quality).
   static constexpr std::int64_t lowestBitRate = 100'000;
-  // The ceiling over any one second, as a share of the average bit rate.
-  static constexpr double peakRate = 1.2;
+  // The rate buffer, in seconds at the bit rate.
+  static constexpr double bufferSeconds = 1.2;
   static constexpr int keyframeInterval = 60;
 
   static tl::expected<std::unique_ptr<VideoEncoder>, Failure> make(StreamBase::CanvasSize size,
@@ -61,8 +62,9 @@ class VideoEncoder {
   VideoEncoder(const VideoEncoder&) = delete;
   VideoEncoder& operator=(const VideoEncoder&) = delete;
 
-  // The new average bit rate and its ceiling, from the next picture on; raised to
-  // `lowestBitRate`, and lowered to the most libx264 can hold.
+  // The new bit rate and its rate buffer, from the next picture on (the first second after a
+  // lower rate may still spend what the old buffer held); raised to `lowestBitRate`, and
+  // lowered to the most libx264 can hold.
   void setBitRate(std::int64_t bitRate);
   std::int64_t bitRate() const { return bitRate_; }
 

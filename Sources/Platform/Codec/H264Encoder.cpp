@@ -75,14 +75,14 @@ void H264Encoder::setBitRate(std::int64_t bitRate) {
   applyBitRate();
 }
 
-// A rate buffer of one second's bits at the ceiling, which also lets libx264 take a new bit
-// rate while it encodes.
+// The bit rate is also libx264's ceiling, which makes it keep to that rate and take a new one
+// while it encodes (a running encoder cannot change an average below its ceiling).
 void H264Encoder::applyBitRate() {
-  const auto ceiling = static_cast<std::int64_t>(
-      std::llround(static_cast<double>(settings_.bitRate) * settings_.peakRate));
+  const auto buffer = static_cast<std::int64_t>(
+      std::llround(static_cast<double>(settings_.bitRate) * settings_.bufferSeconds));
   context_->bit_rate = settings_.bitRate;
-  context_->rc_max_rate = ceiling;
-  context_->rc_buffer_size = static_cast<int>(std::min<std::int64_t>(ceiling, INT32_MAX));
+  context_->rc_max_rate = settings_.bitRate;
+  context_->rc_buffer_size = static_cast<int>(std::min<std::int64_t>(buffer, INT32_MAX));
 }
 
 Expected<void> H264Encoder::encode(const PixelBuffer::Ref& picture, std::int64_t pts, bool forceKey,

@@ -17,8 +17,9 @@ struct AVPacket;
 
 namespace Platform {
 
-// An H.264 encoder on libx264: High profile with CABAC, no B-frames, average bit rate with a
-// ceiling of `peakRate` times it (the rate buffer holds one second at the ceiling), BT.709
+// An H.264 encoder on libx264: High profile with CABAC, no B-frames, a bit rate it keeps to
+// (libx264's constant-rate mode, the one whose rate it can change while it encodes) with a rate
+// buffer of `bufferSeconds` of it for pictures that need more than their share, BT.709
 // video-range tags, key frames at most `keyIntervalSeconds` apart by picture time. It takes
 // '420v' pictures as they are, sharing their planes without a copy. Packets come as libx264
 // makes them: NAL units behind start codes (Annex B). The sequence and picture parameter sets
@@ -36,7 +37,7 @@ class H264Encoder {
     double keyIntervalSeconds = 2;    // longest picture time between key frames
     std::string preset = "veryfast";  // libx264's speed preset
     bool lowLatency = false;          // no look-ahead or frame threads: packets come at once
-    double peakRate = 1;              // the rate ceiling as a multiple of `bitRate`
+    double bufferSeconds = 1;         // the rate buffer, in seconds at `bitRate`
     double startingFill = 0;  // share of the rate buffer ready at the start; 0: libx264's own
     bool parameterSetsInKeyFrames = false;  // SPS and PPS in each key frame, no header
     int threads = 0;  // libx264's threads (sliced when low latency); 0: its own
@@ -58,7 +59,7 @@ class H264Encoder {
   Expected<void> encode(const PixelBuffer::Ref& picture, std::int64_t pts, bool forceKey,
                         std::vector<EncodedPacket>& out);
 
-  // Takes a new average bit rate, and its ceiling with it, from the next picture on.
+  // Takes a new bit rate, and its rate buffer with it, from the next picture on.
   void setBitRate(std::int64_t bitRate);
 
   // Gives every packet still inside the encoder; the encoder takes no picture afterwards.

@@ -191,18 +191,18 @@ TEST(VideoEncoderTests, NoSecondSpendsMoreThanTheCeilingAndNewRatesAreTaken) {
       EXPECT_LE(bytes(answers, first, first + 30), ceiling + biggest) << "window from " << first;
     }
   };
-  // 120 % of 6,000,000 bits in any one second.
+  // 120 % of 6,000,000 bits in any one second, and near 6,000,000 on average.
   largestWindow(0, 300, 900'000);
-  EXPECT_NEAR(static_cast<double>(bytes(answers, 30, 300)) * 8 / 9, 6'000'000, 900'000);
+  EXPECT_NEAR(static_cast<double>(bytes(answers, 30, 300)) * 8 / 9, 6'000'000, 600'000);
 
   video->setBitRate(3'000'000);
   EXPECT_EQ(video->bitRate(), 3'000'000);
   for (int n = 300; n < 450; ++n) video->encode({noise[n % 30], pictureTime(n)}, false);
   ASSERT_EQ(answers.packets.size(), 450u);
-  // The new ceiling holds once what the old one allowed has drained. libx264 keeps the
-  // average it was made with (it changes only the ceiling and its buffer while it encodes), so
-  // hard content now runs at the new ceiling.
-  largestWindow(360, 450, 450'000);
+  // The new rate is taken at once. The first second may still spend what the rate buffer
+  // held; after it no second holds more than 120 % of the new rate, and they average near it.
+  largestWindow(330, 450, 450'000);
+  EXPECT_NEAR(static_cast<double>(bytes(answers, 330, 450)) * 8 / 4, 3'000'000, 300'000);
 }
 
 TEST(VideoEncoderTests, RatesOutsideWhatLibx264TakesAreHeldInsideIt) {
