@@ -30,7 +30,10 @@ VideoEncoder::~VideoEncoder() = default;
 
 tl::expected<std::unique_ptr<VideoEncoder>, VideoEncoder::Failure> VideoEncoder::make(
     StreamBase::CanvasSize size, std::int64_t bitRate, Output output) {
-  if (size.width > INT32_MAX || size.height > INT32_MAX) {
+  // 4:2:0 pictures have whole chroma samples only at even sizes; libx264 refuses others (and
+  // leaks a little of its own memory each time).
+  if (size.width > INT32_MAX || size.height > INT32_MAX || size.width % 2 != 0 ||
+      size.height % 2 != 0) {
     return tl::unexpected(Failure{-EINVAL});
   }
   Platform::H264Encoder::Settings settings;
@@ -76,21 +79,11 @@ SharedBytes VideoEncoder::lastConfiguration() const {
 void VideoEncoder::encode(const StreamBase::VideoFrame& frame, bool keyframe) {
   const Pending pending{pictures_++, frame.time};
   pending_.push_back(pending);
-  Platform::Expected<void> encoded;
   std::vector<Platform::EncodedPacket> packets;
-  Platform::PixelBuffer::Ref picture = frame.pixels;
-  if (!picture) {
-    encoded = Platform::failed(std::make_error_code(std::errc::invalid_argument), "No picture.");
-  } else if (picture->width() != size_.width || picture->height() != size_.height) {
-    if (!scaler_) scaler_ = std::make_unique<Platform::PictureScaler>(size_.width, size_.height);
-    auto scaled = scaler_->scale(*picture);
-    if (scaled) {
-      picture = std::move(*scaled);
-    } else {
-      encoded = Platform::failed(scaled.error());
-    }
-  }
-  if (encoded) encoded = encoder_->encode(picture, pending.number, keyframe, packets);
+  const auto picture = sized(frame.pixels);
+  const Platform::Expected<void> encoded =
+      picture ? encoder_->encode(*picture, pending.number, keyframe, packets)
+              : Platform::failed(picture.error());
   answer(packets);
   if (!encoded) {
     broken_.store(true);
@@ -99,6 +92,17 @@ void VideoEncoder::encode(const StreamBase::VideoFrame& frame, bool keyframe) {
       answer(pending, nullptr);
     }
   }
+}
+
+Platform::Expected<Platform::PixelBuffer::Ref> VideoEncoder::sized(
+    const Platform::PixelBuffer::Ref& picture) {
+  if (!picture) {
+    return Platform::failed(std::make_error_code(std::errc::invalid_argument),
+                            "The frame has no picture.");
+  }
+  if (picture->width() == size_.width && picture->height() == size_.height) return picture;
+  if (!scaler_) scaler_ = std::make_unique<Platform::PictureScaler>(size_.width, size_.height);
+  return scaler_->scale(*picture);
 }
 
 void VideoEncoder::complete() {

@@ -12,6 +12,7 @@
 
 #include "OutputKit/Encoder/AccessUnit.h"
 #include "OutputKit/Encoder/StreamPacket.h"
+#include "Platform/Base/Failure.h"
 #include "Platform/Codec/EncodedPacket.h"
 #include "Platform/Dispatch/UnfairLock.h"
 #include "StreamBase/CanvasSize.h"
@@ -40,7 +41,8 @@ namespace OutputKit {
 // `size` and `usesHardware` may be read from any thread.
 class VideoEncoder {
  public:
-  // The libav error code of an encoder that could not be made.
+  // The libav error code of an encoder that could not be made (AVERROR(EINVAL) for a width or
+  // height that is odd).
   struct Failure {
     std::int32_t status = 0;
     bool operator==(const Failure&) const = default;
@@ -92,6 +94,8 @@ class VideoEncoder {
 
   VideoEncoder(StreamBase::CanvasSize size, Output output);
   static std::int64_t heldBitRate(std::int64_t bitRate);
+  // The picture at the encoder's size.
+  Platform::Expected<Platform::PixelBuffer::Ref> sized(const Platform::PixelBuffer::Ref& picture);
   void answer(const std::vector<Platform::EncodedPacket>& packets);
   void answer(const Pending& pending, const Platform::EncodedPacket* packet);
   SharedBytes newConfiguration(const AccessUnit& unit);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -172,6 +173,27 @@ TEST(VideoEncoderTests, LargerPicturesAreScaledToTheEncodersSize) {
   EXPECT_NEAR(frames[2].lumaMean, mean, 3.0);
 }
 
+// Above 1080p libx264 cuts each picture into slices encoded side by side: every slice becomes
+// a NAL unit of its own in the sample.
+TEST(VideoEncoderTests, PicturesAbove1080pComeInSlicesThatDecodeTogether) {
+  Answers answers;
+  auto video = encoder({2560, 1440}, 12'000'000, answers);
+  ASSERT_TRUE(video);
+  const auto pictures = movingPictures(3, 2560, 1440);
+  for (int n = 0; n < 3; ++n) video->encode({pictures[n], pictureTime(n)}, false);
+  ASSERT_EQ(answers.packets.size(), 3u);
+  for (std::size_t n = 0; n < 3; ++n) {
+    ASSERT_TRUE(answers.packets[n]);
+    const auto types = OutputKitTests::nalTypes(*answers.packet(n).data);
+    ASSERT_TRUE(types);
+    EXPECT_GT(std::ranges::count(*types, n == 0 ? 5 : 1), 1) << n;
+  }
+  const auto frames = decoded(answers);
+  ASSERT_EQ(frames.size(), 3u);
+  EXPECT_EQ(frames[0].width, 2560);
+  EXPECT_EQ(frames[0].height, 1440);
+}
+
 // Hard content: a second of pictures of random pixels, shown over and over, so every picture
 // differs wholly from the one before.
 TEST(VideoEncoderTests, NoSecondSpendsMoreThanTheCeilingAndNewRatesAreTaken) {
@@ -234,16 +256,22 @@ TEST(VideoEncoderTests, RatesOutsideWhatLibx264TakesAreHeldInsideIt) {
   EXPECT_EQ(decoded(answers).size(), 180u);
 }
 
-TEST(VideoEncoderTests, SizesLibx264CannotTakeAreRefusedWithItsStatus) {
+TEST(VideoEncoderTests, OddSizesAreRefusedWithTheStatusOfAnInvalidArgument) {
   Answers answers;
   for (const StreamBase::CanvasSize size :
        {StreamBase::CanvasSize{1, 1}, StreamBase::CanvasSize{641, 360},
         StreamBase::CanvasSize{640, 361}}) {
     auto made = VideoEncoder::make(size, 1'000'000, answers.output());
     ASSERT_FALSE(made) << size.width << "x" << size.height;
-    EXPECT_LT(made.error().status, 0);
+    EXPECT_EQ(made.error().status, -EINVAL);
   }
   EXPECT_TRUE(answers.packets.empty());
+  // The smallest even size is taken.
+  auto smallest = VideoEncoder::make({2, 2}, 1'000'000, answers.output());
+  ASSERT_TRUE(smallest);
+  (*smallest)->encode({OutputKitTests::movingPictures(1, 2, 2).front(), pictureTime(0)}, false);
+  ASSERT_EQ(answers.packets.size(), 1u);
+  EXPECT_TRUE(answers.packets[0]);
 }
 
 TEST(VideoEncoderTests, BadPicturesAreAnsweredWithoutAPacketAndGoodOnesStillGoIn) {
