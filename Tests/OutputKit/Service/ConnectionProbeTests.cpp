@@ -16,25 +16,21 @@ using Reason = End::Reason;
 // One address under test against the scripted server, on the test's manual clock.
 class ConnectionProbeTests : public ::testing::Test {
  public:
-  void start(double settle) {
+  void begin(double settle) {
     server = std::make_shared<FakeRtmpServer>(queue);
     probe = std::make_shared<ConnectionProbe>(
         queue, [this](ProbeResult result) { answers.push_back(result); });
     probe->start(*RTMPAddress::parse("rtmp://127.0.0.1:1935/live"), "probe key", server, settle);
+  }
+  void start(double settle) {
+    begin(settle);
     server->becomeReady();
     queue.runUntilIdle();
   }
   // Brings the attempt to the server's permission to publish.
   void publish(double settle) {
-    start(settle);
-    server->answerHandshake();
-    queue.runUntilIdle();
-    server->acceptConnect();
-    queue.runUntilIdle();
-    server->acceptCreateStream();
-    queue.runUntilIdle();
-    server->startPublishing();
-    queue.runUntilIdle();
+    begin(settle);
+    server->grantPublishing();
   }
   std::vector<std::string> commandNames() const {
     std::vector<std::string> names;
