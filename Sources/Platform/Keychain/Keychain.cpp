@@ -62,6 +62,10 @@ class Conversation {
   ~Conversation() {
     g_source_destroy(deadline_);
     g_source_unref(deadline_);
+    // What the calls left to do on this context (the D-Bus layer frees a call's subscriptions
+    // there once they have ended) is done before the context goes, or it would be lost.
+    for (int turn = 0; turn < 1000 && g_main_context_iteration(context_, FALSE); ++turn) {
+    }
     g_object_unref(cancellable_);
     g_main_context_pop_thread_default(context_);
     g_main_context_unref(context_);
