@@ -37,6 +37,13 @@ bool eventually(const std::function<bool()>& condition, int seconds = 60) {
   return true;
 }
 
+// The name of a run's first part on an empty folder.
+std::filesystem::path named(const std::string& run, Platform::Date date,
+                            const std::filesystem::path& folder) {
+  return OutputKit::RecordingPlan::fileURL(run, 1, date, folder, std::nullopt,
+                                           [](const std::filesystem::path&) { return false; });
+}
+
 class RecorderOnDisk : public ::testing::Test {
  protected:
   Recorder::Settings settings(const std::filesystem::path& folder) const {
@@ -89,29 +96,34 @@ TEST_F(RecorderOnDisk, ARunAcrossSizeSplitsAndANextServiceKeepsEveryPictureAndIt
   Recorder recorder(chosen, nullptr);
   const Platform::Date began = Platform::Date::now();
   ASSERT_TRUE(recorder.start("Morning worship", 0, began).has_value());
-  feed(recorder, 0, 300);
+  // A second at a time, as the program comes, so that the disk checks come back in between.
+  const auto second = [&](int from) {
+    feed(recorder, from, from + 30);
+    ASSERT_TRUE(
+        eventually([&] { return recorder.status().seconds >= (from % 300 + 30) / 30.0 - 1e-9; }));
+  };
+  for (int from = 0; from < 300; from += 30) second(from);
   const Platform::Date evening = began.advanced(10);
   recorder.nextRun("Evening", evening, nullptr);
-  feed(recorder, 300, 600);
+  for (int from = 300; from < 600; from += 30) second(from);
   recorder.stopAndWait(120);
   const Recorder::Status status = recorder.status();
   ASSERT_EQ(status.phase, Phase::idle);
 
   // Every part begun is there, named after its run.
   ASSERT_GE(status.parts.size(), 3u);
-  EXPECT_EQ(status.parts.front(),
-            OutputKit::RecordingPlan::fileURL("Morning worship", 1, began, chosen.folder));
-  const std::regex named(
+  EXPECT_EQ(status.parts.front(), named("Morning worship", began, chosen.folder));
+  const std::regex pattern(
       R"((Morning worship|Evening) \d{4}-\d\d-\d\d \d\d\.\d\d\.\d\d( part \d+)?( \d+)?\.mp4)");
   int pictures = 0;
   bool sawEvening = false;
   for (const auto& part : status.parts) {
     SCOPED_TRACE(part.filename().string());
     const std::string name = part.filename().string();
-    EXPECT_TRUE(std::regex_match(name, named));
+    EXPECT_TRUE(std::regex_match(name, pattern));
     if (name.starts_with("Evening") && !sawEvening) {
       sawEvening = true;
-      EXPECT_EQ(part, OutputKit::RecordingPlan::fileURL("Evening", 1, evening, chosen.folder));
+      EXPECT_EQ(part, named("Evening", evening, chosen.folder));
     }
     ASSERT_TRUE(std::filesystem::exists(part));
     EXPECT_FALSE(std::filesystem::exists(OutputKit::Repair::marker(part)));
@@ -140,7 +152,11 @@ TEST_F(RecorderOnDisk, AFullVolumeStopsTheRecordingAndKeepsWhatWasWritten) {
   Recorder recorder(chosen, nullptr);
   ASSERT_TRUE(recorder.start("Morning worship", 1, Platform::Date::now()).has_value());
   feed(recorder, 0, 60);
-  // Something else fills the volume.
+  // Its first fragments are on the volume before something else fills it.
+  ASSERT_TRUE(eventually([&] {
+    const auto parts = recorder.status().parts;
+    return !parts.empty() && OutputKit::RecordingPlan::size(parts.front()) > 100'000;
+  }));
   {
     const auto free = OutputKit::RecordingPlan::freeBytes(small->path()).value_or(0);
     std::ofstream filler(small->path() / "filler", std::ios::binary);
