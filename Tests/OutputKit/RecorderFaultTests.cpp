@@ -82,10 +82,13 @@ TEST_F(RecorderFaults, ACheckNotBackAfterFiveSecondsIsADiskThatStoppedResponding
   recordWithTheFirstCheckHeld();
   // At five seconds the check may still come back.
   clock_.advance(5);
+  // The 60th picture finds the check still allowed; the one after it shows it was looked at.
   feed(30, 60);
   written(60);
+  feed(60, 61);
+  written(61);
   clock_.advance(0.001);
-  feed(60, 90);
+  feed(61, 90);
   EXPECT_EQ(problem(), faultSentence(RecordingFault::stoppedResponding, 3));
   EXPECT_EQ(stalls_.load(), 1);
 }

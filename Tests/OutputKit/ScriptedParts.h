@@ -52,6 +52,7 @@ class ScriptedParts {
   // Lets go of everything held, so that the recorder can end.
   ~ScriptedParts() {
     std::lock_guard hold(mutex_);
+    blockNext_ = false;
     blocked_ = false;
     changed_.notify_all();
   }
@@ -99,8 +100,10 @@ class ScriptedParts {
     std::lock_guard hold(mutex_);
     blockNext_ = true;
   }
+  // Lets the held append go, or keeps the next one from holding.
   void unblock() {
     std::lock_guard hold(mutex_);
+    blockNext_ = false;
     blocked_ = false;
     changed_.notify_all();
   }
