@@ -220,4 +220,23 @@ TEST_F(MonitorTest, PreviewsKeptAndBrowsedInputsRunUntilTheyAreLetGo) {
   EXPECT_EQ(maker->heard, std::vector<std::optional<SourceID>>{SourceID("page")});
 }
 
+TEST_F(MonitorTest, NotesWhenLiveFallsBackAndWhenItShowsItsSceneAgain) {
+  const TestSupport::LogCapture log;
+  {
+    auto engine = make();
+    engine->apply(planOf({camA}, {camB}), {}, MixPlan::silence, std::nullopt);
+    main.runUntilIdle();
+    tickASecond();
+    maker->newest(camA)->deliver(static_cast<double>(ticks) / 30);
+    tickASecond();
+  }  // the engine writes its queued notes before it is gone
+  std::vector<std::string> lines;
+  for (const auto& record : log.records()) {
+    if (record.category == "StreamEngine") lines.push_back(record.message);
+  }
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "Live shows the Holding slide: every picture of its scene is gone",
+                       "Live shows its scene again"}));
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "EngineFixtures.h"
 #include "StreamBase/Transition.h"
+#include "Support/Allocations/ThreadAllocations.h"
 
 namespace {
 
@@ -61,7 +63,6 @@ TEST_F(EngineTest, NextWaitsForALiveFadeThatIsStillRunning) {
   maker->healths.clear();
   engine->apply(planOf({camA}), planOf({camA}), MixPlan::silence, std::nullopt);
   main.runUntilIdle();
-  auto inputA = maker->newest(camA);
   auto pictures = [&](double at) {
     return middleBrightness(
         engine->renderer().render(RenderTarget::next(), EngineFixtures::at(at)));
@@ -77,7 +78,6 @@ TEST_F(EngineTest, NextWaitsForALiveFadeThatIsStillRunning) {
     const double now = main.now().seconds();
     engine->apply(planOf({camA}), planOf({camA}), MixPlan::silence, std::nullopt);
     main.runUntilIdle();
-    inputA = maker->newest(camA);
     maker->newest(camA)->deliver(now, 235);
     ASSERT_GT(pictures(now), 200) << "Next shows camA";
 
@@ -318,6 +318,37 @@ TEST_F(EngineTest, ShutdownStopsEveryInputAndEndsTheHeatObservation) {
   const int reads = thermal.reads;
   thermal.change(Platform::ThermalState::critical);
   EXPECT_EQ(thermal.reads, reads);
+}
+
+// Counts the program on the bus with atomics only, as a real sink does its bookkeeping.
+struct CountingSink final : StreamBase::ProgramSink {
+  std::atomic<std::int64_t> frames{0};
+  std::atomic<std::int64_t> blocks{0};
+  void video(const StreamBase::VideoFrame&) override { frames.fetch_add(1); }
+  void audio(const StreamBase::AudioBlock&) override { blocks.fetch_add(1); }
+};
+
+TEST_F(EngineTest, ASteadyRenderTickAndMixTickAllocateNothing) {
+  const auto engine = make();
+  auto counted = std::make_shared<CountingSink>();
+  engine->bus().attach(counted);
+  engine->apply(planOf({camA}), planOf({camB}), mixOf({{mic, 1}, {camA, 0.5f}}), std::nullopt);
+  main.runUntilIdle();
+  soundEngine->ring(mic, SoundKit::AudioFormat(48000, 2, SoundKit::AudioFormat::Clock::host));
+  engine->start();
+  maker->newest(camA)->deliver(0);
+  // The first ticks fill the picture pool and the sinks' queues.
+  video->advance(60);
+  soundTicker->advance(100);
+
+  const auto before = TestSupport::ThreadAllocations::current();
+  video->advance(30);
+  soundTicker->advance(100);
+  const auto made = TestSupport::ThreadAllocations::current().since(before);
+  EXPECT_EQ(made.unbounded(), 0);
+  EXPECT_EQ(made.releases, 0);
+  EXPECT_EQ(counted->frames.load(), 90);
+  EXPECT_EQ(counted->blocks.load(), 200);
 }
 
 }  // namespace

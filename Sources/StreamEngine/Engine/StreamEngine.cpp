@@ -49,6 +49,11 @@ void joinIfHosted(StreamBase::Ticker& ticker) {
 
 }  // namespace
 
+StreamEngine::Tickers StreamEngine::Tickers::host() {
+  return {std::make_shared<StreamBase::HostTicker>(false, "Tessary render"),
+          std::make_shared<StreamBase::HostTicker>(true, "Tessary mix")};
+}
+
 StreamEngine::StreamEngine(Settings settings, InputKit::SourceRegistry sources,
                            SoundKit::SoundSettings sound,
                            std::shared_ptr<StreamBase::GraphicDrawer> graphics,

@@ -79,6 +79,10 @@ class StreamEngine {
   struct Tickers {
     std::shared_ptr<StreamBase::Ticker> video;
     std::shared_ptr<StreamBase::Ticker> sound;
+
+    // The studio's own: the compositor's on "Tessary render" (the compositor asks for
+    // real-time scheduling itself) and the mix loop's on "Tessary mix", a real-time thread.
+    static Tickers host();
   };
 
   // Builds and wires everything; starts nothing. `main` and `heat` outlive the engine.

@@ -4,6 +4,8 @@
 #include <unicode/locid.h>
 #include <unicode/stringpiece.h>
 
+#include <cstring>
+
 namespace StreamEngine {
 
 struct NaturalOrder::Collator {
@@ -11,8 +13,13 @@ struct NaturalOrder::Collator {
 };
 
 NaturalOrder::NaturalOrder() : collator_(std::make_unique<Collator>()) {
+  // A process in the C locale reads as ICU's "en_US_POSIX", whose order is the code points'
+  // (every capital before every small letter); no person reads lists so, so the root order
+  // stands in for it.
+  icu::Locale locale = icu::Locale::getDefault();
+  if (std::strcmp(locale.getName(), "en_US_POSIX") == 0) locale = icu::Locale::getRoot();
   UErrorCode status = U_ZERO_ERROR;
-  collator_->icu.reset(icu::Collator::createInstance(icu::Locale::getDefault(), status));
+  collator_->icu.reset(icu::Collator::createInstance(locale, status));
   if (U_FAILURE(status)) {
     collator_->icu.reset();
     return;
