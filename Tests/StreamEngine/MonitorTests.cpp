@@ -149,8 +149,12 @@ TEST_F(MonitorTest, ListeningThatCannotStartLeavesNothingListenedTo) {
   StreamEngine::StreamEngine::Settings settings;
   settings.soundServer = "unix:/nonexistent/tessary/native";
   const auto engine = make(settings);
-  engine->listen(listenOutput(0.3), SoundKit::ListenChoice::program(), 1);
+  engine->listen(listenOutput(0.3), SoundKit::ListenChoice::input(mic), 2);
   ASSERT_TRUE(engine->isListening());
+  EXPECT_EQ(soundEngine->setup()->listen, SoundKit::ListenChoice::input(mic));
+  EXPECT_EQ(soundEngine->setup()->listenVolume, 2);
+  engine->setListen(SoundKit::ListenChoice::input(app), 3);
+  EXPECT_EQ(soundEngine->setup()->listen, SoundKit::ListenChoice::input(app));
 
   const auto started = engine->startListening(SoundKit::ListenChoice::program(), 1, std::nullopt);
   ASSERT_FALSE(started.has_value());
@@ -160,10 +164,19 @@ TEST_F(MonitorTest, ListeningThatCannotStartLeavesNothingListenedTo) {
   EXPECT_FALSE(engine->hasListenDevice());
   EXPECT_EQ(engine->monitorDelay(), 0);
 
+  // Stopped: the program at volume 1 again, and changes of what is listened to wait for a
+  // new listening.
+  EXPECT_EQ(soundEngine->setup()->listen, SoundKit::ListenChoice::program());
+  EXPECT_EQ(soundEngine->setup()->listenVolume, 1);
   engine->setListen(SoundKit::ListenChoice::input(mic), 2);
   EXPECT_FALSE(engine->isListening());
+  EXPECT_EQ(soundEngine->setup()->listen, SoundKit::ListenChoice::program());
+  // Stopping while not listening still puts the listen mix back to the program at 1.
+  soundEngine->listen(SoundKit::ListenChoice::input(mic), 2);
   engine->stopListening();
   EXPECT_FALSE(engine->isListening());
+  EXPECT_EQ(soundEngine->setup()->listen, SoundKit::ListenChoice::program());
+  EXPECT_EQ(soundEngine->setup()->listenVolume, 1);
 }
 
 TEST_F(MonitorTest, ASecondWatchReplacesTheFirst) {

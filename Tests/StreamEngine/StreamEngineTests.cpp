@@ -195,6 +195,18 @@ TEST_F(EngineTest, DecidesWhichInputsRunAndWhichAreSeen) {
   }
 }
 
+TEST_F(EngineTest, AnApplyWithoutANextMixKeepsTheOneBefore) {
+  const auto engine = make();
+  engine->apply({}, {}, MixPlan::silence, mixOf({{camB, 0.5f}}));
+  engine->apply(planOf({camA}), {}, MixPlan::silence, std::nullopt);
+  main.runUntilIdle();
+  EXPECT_EQ(engine->plans().nextMix, mixOf({{camB, 0.5f}}));
+  EXPECT_EQ(engine->plans().live, planOf({camA}));
+  EXPECT_TRUE(engine->needed().contains(camB));
+  engine->apply(planOf({camA}), {}, MixPlan::silence, MixPlan::silence);
+  EXPECT_FALSE(engine->needed().contains(camB));
+}
+
 TEST_F(EngineTest, AnInputThatLeavesLosesItsFramesLookAndSoundInTheSameDecision) {
   StreamEngine::StreamEngine::Settings settings;
   settings.look = [](const Platform::PixelBuffer&) { return std::uint64_t{7}; };
