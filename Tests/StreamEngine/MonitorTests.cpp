@@ -80,8 +80,9 @@ class MonitorTest : public EngineTest {
 };
 
 TEST_F(MonitorTest, OnlyLiveMonitorsFollowTheListenDelay) {
-  const auto engine = make();
+  // Declared first, so that they outlive the engine whose threads call them.
   Shown first, second, next;
+  const auto engine = make();
   EXPECT_EQ(engine->monitor(RenderTarget::live(), first.sink()), 1);
   EXPECT_EQ(engine->monitor(RenderTarget::live(), second.sink()), 2);
   EXPECT_EQ(engine->monitor(RenderTarget::next(), next.sink()), 3);
@@ -128,8 +129,8 @@ TEST_F(MonitorTest, ADelayLongerThanAMonitorCanWaitIsLoggedAndCapped) {
     SCOPED_TRACE(c.delay);
     StreamEngine::StreamEngine::Settings settings;
     settings.render.longestMonitorDelay = c.longest;
-    const auto engine = make(settings);
     Shown live;
+    const auto engine = make(settings);
     engine->monitor(RenderTarget::live(), live.sink());
     const TestSupport::LogCapture log;
     engine->listen(listenOutput(c.delay), SoundKit::ListenChoice::program(), 1);
