@@ -93,7 +93,7 @@ TEST(SysfsPowerSupplies, FilesThatCannotBeReadOrHoldSomethingElseAreNotOnBattery
     EXPECT_FALSE(SysfsPowerSupplies(root.path()).isOnBattery()) << '"' << status << '"';
   }
 
-  for (const std::string& type : {"", "Battery \n", "battery\n", "UPS\n", "Batteryy\n"}) {
+  for (const std::string type : {"", "Battery \n", "battery\n", "UPS\n", "Batteryy\n"}) {
     TestSupport::TemporaryFolder root;
     build(root.path(), {{"BAT0", {{"type", type}, {"status", "Discharging\n"}}}});
     EXPECT_FALSE(SysfsPowerSupplies(root.path()).isOnBattery()) << '"' << type << '"';
