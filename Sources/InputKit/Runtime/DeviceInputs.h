@@ -1,12 +1,17 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "InputKit/Adapters/Page/PageBrowsers.h"
 
 #include "InputKit/Contract/DevicePresence.h"
 #include "InputKit/Contract/InputMaker.h"
 #include "InputKit/Contract/PermissionCheck.h"
+#include "Platform/Dispatch/MainQueue.h"
 #include "StreamBase/CanvasSize.h"
 
 namespace SoundKit {
@@ -17,7 +22,9 @@ namespace InputKit {
 
 class CameraHub;
 class DeviceDriver;
+class PageSound;
 class ProcessSoundSystem;
+class WebPageInput;
 class SoundHardware;
 
 // The application's maker of inputs: turns a key and its configuration into the running object
@@ -29,9 +36,13 @@ class SoundHardware;
 // queue.
 class DeviceInputs final : public InputMaker {
  public:
+  // Web pages live on the main queue; their browsers are Chromium on the session's sound server
+  // unless others are given.
   DeviceInputs(std::shared_ptr<SoundKit::SoundEngine> sound, StreamBase::CanvasSize canvas,
                std::shared_ptr<const DevicePresence> presence,
-               std::shared_ptr<const PermissionCheck> permissions);
+               std::shared_ptr<const PermissionCheck> permissions, Platform::MainQueue& main,
+               PageBrowsers browsers = {});
+  ~DeviceInputs() override;
 
   using InputMaker::make;
   // As a camera.
@@ -45,6 +56,11 @@ class DeviceInputs final : public InputMaker {
 
   StreamBase::CanvasSize canvas() const { return canvas_; }
 
+  // The one arbiter of the web pages' sound, made at its first use; none without a sound
+  // engine.
+  std::shared_ptr<PageSound> pages();
+  void hearPageHere(const std::optional<StreamBase::SourceID>& source) override;
+
  private:
   // A device input over its kind's driver, watched for the device's presence and permission.
   std::shared_ptr<Input> device(const StreamBase::InputKey& key, std::string id, std::string name,
@@ -54,9 +70,20 @@ class DeviceInputs final : public InputMaker {
   const StreamBase::CanvasSize canvas_;
   const std::shared_ptr<const DevicePresence> presence_;
   const std::shared_ptr<const PermissionCheck> permissions_;
+  // The browsers of the web pages made, whose processes are never an application's.
+  struct Browsers {
+    std::mutex mutex;
+    std::vector<std::weak_ptr<WebPageInput>> pages;
+    std::vector<pid_t> now();
+  };
+
+  Platform::MainQueue& main_;
+  const PageBrowsers browsers_;
+  const std::shared_ptr<Browsers> pageBrowsers_;
   const std::shared_ptr<SoundHardware> soundHardware_;
   const std::shared_ptr<ProcessSoundSystem> processes_;
   const std::shared_ptr<CameraHub> cameras_;
+  std::shared_ptr<PageSound> pages_;
 };
 
 }  // namespace InputKit

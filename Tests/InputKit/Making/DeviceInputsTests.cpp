@@ -10,9 +10,12 @@
 #include "InputKit/Adapters/AppSound/AppSoundInput.h"
 #include "InputKit/Adapters/File/FileInput.h"
 #include "InputKit/Adapters/Image/ImageInput.h"
+#include "InputKit/Adapters/Page/PageSound.h"
+#include "InputKit/Adapters/Page/WebPageInput.h"
 #include "InputKit/Adapters/Pages/PagesInput.h"
 #include "InputKit/Runtime/DeviceInput.h"
 #include "InputKit/Runtime/PendingInput.h"
+#include "Platform/Dispatch/ManualMainQueue.h"
 #include "SoundKit/Engine/SoundEngine.h"
 
 namespace {
@@ -29,11 +32,16 @@ struct Everywhere final : InputKit::DevicePresence, InputKit::PermissionCheck {
   bool isAllowed(StreamBase::Permission) const override { return true; }
 };
 
+Platform::ManualMainQueue& mainQueue() {
+  static Platform::ManualMainQueue main;
+  return main;
+}
+
 DeviceInputs maker() {
   const auto everywhere = std::make_shared<Everywhere>();
   return DeviceInputs(
       std::make_shared<SoundKit::SoundEngine>(SoundKit::SoundSettings{StreamBase::Gain::unity, {}}),
-      StreamBase::CanvasSize::hd, everywhere, everywhere);
+      StreamBase::CanvasSize::hd, everywhere, everywhere, mainQueue());
 }
 
 // The healths an input tells from its start until it has told `count` of them.
@@ -91,10 +99,17 @@ TEST(DeviceInputs, EachKindOfSourceBecomesAnInputOfItsClass) {
       key, InputConfig(InputKit::AppSoundConfig{"org.example.player", "Player", false}));
   EXPECT_NE(std::dynamic_pointer_cast<InputKit::AppSoundInput>(app), nullptr);
 
-  const std::vector<InputConfig> others = {
-      InputConfig(InputKit::NDIConfig{"HALL-PC (Cam 1)"}),
-      InputConfig(
-          InputKit::WebPageConfig(Platform::Url("https://example.com/"), 1280, 720, std::nullopt))};
+  const auto page = std::dynamic_pointer_cast<InputKit::WebPageInput>(
+      inputs.make(key, InputConfig(InputKit::WebPageConfig(Platform::Url("https://example.com/"),
+                                                           1280, 720, std::nullopt))));
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->traits().browsable);
+  EXPECT_NE(inputs.pages(), nullptr);
+  EXPECT_EQ(inputs.pages(), inputs.pages());
+  inputs.hearPageHere(key.id);
+  EXPECT_EQ(inputs.pages()->heardHere(), key.id);
+
+  const std::vector<InputConfig> others = {InputConfig(InputKit::NDIConfig{"HALL-PC (Cam 1)"})};
   for (const InputConfig& config : others) {
     EXPECT_NE(std::dynamic_pointer_cast<InputKit::PendingInput>(inputs.make(key, config)), nullptr)
         << config.name();
@@ -116,10 +131,7 @@ TEST(DeviceInputs, CamerasAndScreensAreOpenedByTheirDrivers) {
 TEST(DeviceInputs, KindsNotTakenYetSaySoInTheirHealth) {
   const std::vector<std::pair<InputConfig, std::string>> others = {
       {InputConfig(InputKit::NDIConfig{"HALL-PC (Cam 1)"}),
-       "HALL-PC (Cam 1) cannot be shown: this version does not take NDI sources yet."},
-      {InputConfig(
-           InputKit::WebPageConfig(Platform::Url("https://example.com/"), 1280, 720, std::nullopt)),
-       "example.com cannot be shown: this version does not take web page sources yet."}};
+       "HALL-PC (Cam 1) cannot be shown: this version does not take NDI sources yet."}};
   DeviceInputs inputs = maker();
   expectEachFails(inputs, others);
 }
