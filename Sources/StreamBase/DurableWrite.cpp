@@ -21,21 +21,43 @@ bool writeAll(Platform::FileSystem& files, int descriptor, std::span<const std::
   return true;
 }
 
-// Failing here changes nothing: the target has been replaced already.
-void flushFolder(Platform::FileSystem& files, const std::filesystem::path& folder) {
+tl::unexpected<Platform::Failure> unknown() {
+  const std::error_code code = Platform::FileError::fileWriteUnknown;
+  return Platform::failed(code, code.message());
+}
+
+std::filesystem::path folderOf(const std::filesystem::path& target) {
+  return target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+}
+
+// Writes the bytes to the temporary file and flushes and closes it; on a failure the temporary
+// file is gone.
+bool writeTemporary(Platform::FileSystem& files, std::span<const std::byte> data,
+                    const std::filesystem::path& temporary) {
+  const Platform::Expected<int> descriptor =
+      files.open(temporary, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (!descriptor) return false;
+  if (!writeAll(files, *descriptor, data) || !files.flush(*descriptor)) {
+    (void)files.close(*descriptor);
+    (void)files.remove(temporary);
+    return false;
+  }
+  if (!files.close(*descriptor)) {
+    (void)files.remove(temporary);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void DurableWrite::flushFolder(const std::filesystem::path& folder, Platform::FileSystem& files) {
   const Platform::Expected<int> descriptor =
       files.open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
   if (!descriptor) return;
   (void)files.flush(*descriptor);
   (void)files.close(*descriptor);
 }
-
-tl::unexpected<Platform::Failure> unknown() {
-  const std::error_code code = Platform::FileError::fileWriteUnknown;
-  return Platform::failed(code, code.message());
-}
-
-}  // namespace
 
 std::filesystem::path DurableWrite::temporaryPath(const std::filesystem::path& target) {
   std::filesystem::path temporary = target;
@@ -46,24 +68,33 @@ std::filesystem::path DurableWrite::temporaryPath(const std::filesystem::path& t
 Platform::Expected<void> DurableWrite::write(std::span<const std::byte> data,
                                              const std::filesystem::path& target,
                                              Platform::FileSystem& files) {
-  const std::filesystem::path folder =
-      target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+  const std::filesystem::path folder = folderOf(target);
   if (auto made = files.createFolders(folder); !made) return made;
 
   const std::filesystem::path temporary = temporaryPath(target);
-  const Platform::Expected<int> descriptor =
-      files.open(temporary, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (!descriptor) return unknown();
-  if (!writeAll(files, *descriptor, data) || !files.flush(*descriptor)) {
-    (void)files.close(*descriptor);
+  if (!writeTemporary(files, data, temporary)) return unknown();
+  if (!files.rename(temporary, target)) {
     (void)files.remove(temporary);
     return unknown();
   }
-  if (!files.close(*descriptor) || !files.rename(temporary, target)) {
+  flushFolder(folder, files);
+  return {};
+}
+
+Platform::Expected<void> DurableWrite::create(std::string_view data,
+                                              const std::filesystem::path& target,
+                                              Platform::FileSystem& files) {
+  const std::filesystem::path folder = folderOf(target);
+  if (auto made = files.createFolders(folder); !made) return made;
+
+  const std::filesystem::path temporary = temporaryPath(target);
+  if (!writeTemporary(files, std::as_bytes(std::span(data)), temporary)) return unknown();
+  if (const auto moved = files.moveWithoutReplacing(temporary, target); !moved) {
     (void)files.remove(temporary);
+    if (moved.error().code == std::errc::file_exists) return moved;
     return unknown();
   }
-  flushFolder(files, folder);
+  flushFolder(folder, files);
   return {};
 }
 

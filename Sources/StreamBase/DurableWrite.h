@@ -35,6 +35,19 @@ struct DurableWrite {
     return write(std::as_bytes(std::span(data)), target, files);
   }
 
+  // Makes a file that must not exist yet, just as crash-safely: the new bytes are written and
+  // flushed beside it and then take its name in one step that never replaces a file. When the
+  // name is taken already the failure is `std::errc::file_exists` and nothing changed; every
+  // other failure is as for `write`.
+  [[nodiscard]] static Platform::Expected<void> create(
+      std::string_view data, const std::filesystem::path& target,
+      Platform::FileSystem& files = Platform::PosixFileSystem::shared());
+
+  // Flushes a folder's entries (a name just made, moved or removed in it) to stable storage; a
+  // failure is passed over, since the change itself has been made.
+  static void flushFolder(const std::filesystem::path& folder,
+                          Platform::FileSystem& files = Platform::PosixFileSystem::shared());
+
   // "<target>.new": the extension "new" added after any extension the target has.
   static std::filesystem::path temporaryPath(const std::filesystem::path& target);
 };

@@ -411,12 +411,14 @@ TEST(FileInput, TurnsPicturesUprightAsTheFileSays) {
   EXPECT_LE(differenceFromFfmpeg(Fixtures::get() / "rotated.mp4", "", 90, 160), 1);
 }
 
-// The reference takes the same road: the decoded picture as '420v', then the matrix.
+// The reference takes the same road: the decoded picture as '420v', then ffmpeg's direct
+// conversion between the two matrices (its scaler would go through 8-bit RGB, blurring chroma).
 TEST(FileInput, BringsUntaggedStandardDefinitionToBt709) {
-  EXPECT_LE(differenceFromFfmpeg(
-                Fixtures::get() / "pal.mkv",
-                "-vf format=nv12,scale=in_color_matrix=bt601:out_color_matrix=bt709:out_range=tv",
-                720, 576),
+  EXPECT_LE(differenceFromFfmpeg(Fixtures::get() / "pal.mkv",
+                                 "-vf format=nv12,format=yuv420p,colorspace=ispace=bt470bg:"
+                                 "irange=tv:space=bt709:range=tv:iprimaries=bt709:"
+                                 "primaries=bt709:itrc=bt709:trc=bt709",
+                                 720, 576),
             1);
 }
 

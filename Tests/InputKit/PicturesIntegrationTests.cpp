@@ -74,17 +74,29 @@ struct Reference {
   int width;
   int height;
   PixelFormat format;
-  std::string scale;  // the reference scaler's own options
+  std::string filter;  // ffmpeg's conversion of the same picture, up to its NV12 result
+  Platform::ColourTags tags{};
 };
 
-// Pictures from ffmpeg's test source, converted by ColourFix and by ffmpeg's own scaler.
-TEST(ColourFixIntegration, AgreesWithFfmpegsScalerWithinOneCode) {
+// ffmpeg's direct conversion between two Y'CbCr matrices (its colorspace filter with the
+// primaries and transfer functions left alone). Its scaler would go through 8-bit RGB instead,
+// upsampling and again subsampling the chroma, which moves chroma edges by up to 26 codes.
+std::string matrixFilter(const std::string& from, const std::string& range) {
+  return "format=yuv420p,colorspace=ispace=" + from + ":irange=" + range +
+         ":space=bt709:range=tv:iprimaries=bt709:primaries=bt709:itrc=bt709:trc=bt709";
+}
+
+// Pictures from ffmpeg's test source, converted by ColourFix and by ffmpeg.
+TEST(ColourFixIntegration, AgreesWithFfmpegWithinOneCode) {
   const TestSupport::TemporaryFolder folder;
+  Platform::ColourTags bt2020 = Pictures::tags;
+  bt2020.matrix = static_cast<Platform::YCbCrMatrix>(9);
   const std::vector<Reference> references{
-      {"HD BGRA", 1920, 1080, PixelFormat::bgra, "out_color_matrix=bt709:out_range=tv"},
-      {"odd BGRA", 1921, 1081, PixelFormat::bgra, "out_color_matrix=bt709:out_range=tv"},
-      {"untagged PAL 420v", 720, 576, PixelFormat::yuv420VideoRange,
-       "in_color_matrix=bt601:in_range=tv:out_color_matrix=bt709:out_range=tv"},
+      {"HD BGRA", 1920, 1080, PixelFormat::bgra, "scale=out_color_matrix=bt709:out_range=tv"},
+      {"odd BGRA", 1921, 1081, PixelFormat::bgra, "scale=out_color_matrix=bt709:out_range=tv"},
+      {"untagged PAL 420v", 720, 576, PixelFormat::yuv420VideoRange, matrixFilter("bt470bg", "tv")},
+      {"BT.2020 HD 420v", 1920, 1080, PixelFormat::yuv420VideoRange,
+       matrixFilter("bt2020ncl", "tv"), bt2020},
   };
   for (const Reference& reference : references) {
     SCOPED_TRACE(reference.name);
@@ -101,10 +113,11 @@ TEST(ColourFixIntegration, AgreesWithFfmpegsScalerWithinOneCode) {
     InputKitTests::makeMedia(
         expected,
         "-f rawvideo -pix_fmt " + pixels + " -s " + size + " -i '" + source.string() + "'",
-        "-vf scale=" + reference.scale + ",format=nv12 -f rawvideo");
+        "-vf " + reference.filter + ",format=nv12 -f rawvideo");
     const PixelBuffer::Ref picture =
         PixelBuffer::make(reference.width, reference.height, reference.format);
     fill(*picture, bytesOf(source));
+    picture->setColourTags(reference.tags);
     ColourFix fix;
     const PixelBuffer::Ref fixed = fix.rec709(picture);
     ASSERT_TRUE(fixed);

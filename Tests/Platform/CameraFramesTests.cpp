@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <linux/videodev2.h>
 
+#include <optional>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "Support/Camera/TestPictures.h"
 
@@ -12,15 +15,19 @@ namespace {
 
 using TestSupport::TestPictures;
 
+constexpr auto bt601 = static_cast<YCbCrMatrix>(6);
+constexpr auto bt709 = static_cast<YCbCrMatrix>(1);
+
 CameraDevice::Picture pictureOf(std::uint32_t fourCC, std::uint32_t width, std::uint32_t height,
-                                bool fullRange, std::uint32_t bytesPerLine = 0) {
+                                bool fullRange, std::uint32_t bytesPerLine = 0,
+                                std::optional<YCbCrMatrix> matrix = bt601) {
   CameraDevice::Picture picture;
   picture.fourCC = fourCC;
   picture.width = width;
   picture.height = height;
   picture.bytesPerLine = bytesPerLine;
   picture.fullRange = fullRange;
-  picture.tags.matrix = static_cast<YCbCrMatrix>(6);
+  picture.tags.matrix = matrix;
   return picture;
 }
 
@@ -35,69 +42,81 @@ std::array<int, 3> centreOf(const PixelBuffer& buffer) {
           chroma.data[(row / 2) * chroma.bytesPerRow + column + 1]};
 }
 
-void expectNear(const std::array<int, 3>& got, const std::array<int, 3>& expected,
-                const std::string& name) {
-  for (int i = 0; i < 3; ++i) EXPECT_NEAR(got[i], expected[i], 2) << name << " component " << i;
+std::vector<std::uint8_t> uyvyOf(const std::vector<std::uint8_t>& yuyv) {
+  std::vector<std::uint8_t> uyvy(yuyv.size());
+  for (std::size_t i = 0; i + 1 < yuyv.size(); i += 2) {
+    uyvy[i] = yuyv[i + 1];
+    uyvy[i + 1] = yuyv[i];
+  }
+  return uyvy;
 }
 
-TEST(CameraFrames, ConvertsEachTakenFormatToVideoRangeNV12) {
-  CameraFrames frames;
+struct Conversion {
+  std::string name;
+  CameraDevice::Picture picture;
+  std::vector<std::uint8_t> bytes;
+  std::array<int, 3> centre;  // BT.709 video range
+};
+
+TEST(CameraFrames, ConvertsEachTakenFormatToBT709VideoRangeNV12) {
   const TestPictures::YCbCr grey{200, 100, 160};
-  // Full range 200 is 16 + 200 × 219 / 255 in video range; chroma about 128.
-  const std::array<int, 3> videoRange = {188, 103, 156};
-
-  auto packed = TestPictures::yuyv(64, 48, grey);
-  auto buffer = frames.convert(pictureOf(V4L2_PIX_FMT_YUYV, 64, 48, true), packed);
-  ASSERT_TRUE(buffer);
-  EXPECT_EQ(buffer->format(), PixelFormat::yuv420VideoRange);
-  EXPECT_EQ(buffer->colourTags().matrix, static_cast<YCbCrMatrix>(6));
-  expectNear(centreOf(*buffer), videoRange, "YUYV full range");
-
-  buffer = frames.convert(pictureOf(V4L2_PIX_FMT_YUYV, 64, 48, false), packed);
-  ASSERT_TRUE(buffer);
-  expectNear(centreOf(*buffer), {200, 100, 160}, "YUYV video range");
-
-  // An odd number of rows: the last chroma row stands for the last row alone.
-  buffer =
-      frames.convert(pictureOf(V4L2_PIX_FMT_YUYV, 64, 47, false), TestPictures::yuyv(64, 47, grey));
-  ASSERT_TRUE(buffer);
-  EXPECT_EQ(buffer->plane(1).data[23 * buffer->plane(1).bytesPerRow + 2], 100);
-
-  std::vector<std::uint8_t> uyvy(packed.size());
-  for (std::size_t i = 0; i + 1 < packed.size(); i += 2) {
-    uyvy[i] = packed[i + 1];
-    uyvy[i + 1] = packed[i];
-  }
-  buffer = frames.convert(pictureOf(V4L2_PIX_FMT_UYVY, 64, 48, false), uyvy);
-  ASSERT_TRUE(buffer);
-  expectNear(centreOf(*buffer), {200, 100, 160}, "UYVY");
-
+  // The grey in BT.709 video range: from full range, 16 + 200 × 219 / 255 and chroma nearer 128;
+  // from BT.601 numbers, the same colour by BT.709's weights.
+  const std::array<int, 3> fromFull709 = {188, 103, 156};
+  const std::array<int, 3> fromFull601 = {185, 106, 155};
+  const std::array<int, 3> fromVideo601 = {197, 103, 159};
+  const std::array<int, 3> same = {200, 100, 160};
+  const auto packed = TestPictures::yuyv(64, 48, grey);
   std::vector<std::uint8_t> planar(64 * 48, 200);
   planar.resize(64 * 48 + 32 * 24, 100);
   planar.resize(64 * 48 + 2 * 32 * 24, 160);
-  buffer = frames.convert(pictureOf(V4L2_PIX_FMT_YUV420, 64, 48, false), planar);
-  ASSERT_TRUE(buffer);
-  expectNear(centreOf(*buffer), {200, 100, 160}, "YU12");
-
   std::vector<std::uint8_t> nv12(64 * 48, 200);
   for (int i = 0; i < 32 * 24; ++i) {
     nv12.push_back(100);
     nv12.push_back(160);
   }
-  buffer = frames.convert(pictureOf(V4L2_PIX_FMT_NV12, 64, 48, false), nv12);
-  ASSERT_TRUE(buffer);
-  expectNear(centreOf(*buffer), {200, 100, 160}, "NV12");
-
   const auto jpeg = TestPictures::jpeg(64, 48, grey);
-  buffer = frames.convert(pictureOf(V4L2_PIX_FMT_MJPEG, 64, 48, true), jpeg);
-  ASSERT_TRUE(buffer);
-  expectNear(centreOf(*buffer), videoRange, "MJPG");
-
   const auto bare = TestPictures::withoutHuffmanTables(jpeg);
   ASSERT_LT(bare.size(), jpeg.size());
-  buffer = frames.convert(pictureOf(V4L2_PIX_FMT_MJPEG, 64, 48, true), bare);
+  // An odd width, its rows padded to hold the last whole pair.
+  auto odd = TestPictures::yuyv(64, 48, grey);
+
+  const std::vector<Conversion> conversions{
+      {"YUYV full range", pictureOf(V4L2_PIX_FMT_YUYV, 64, 48, true, 0, bt709), packed,
+       fromFull709},
+      {"YUYV full range BT.601", pictureOf(V4L2_PIX_FMT_YUYV, 64, 48, true), packed, fromFull601},
+      {"YUYV BT.601 (an sRGB webcam)", pictureOf(V4L2_PIX_FMT_YUYV, 64, 48, false), packed,
+       fromVideo601},
+      {"YUYV untagged", pictureOf(V4L2_PIX_FMT_YUYV, 64, 48, false, 0, std::nullopt), packed,
+       fromVideo601},
+      {"YUYV video range", pictureOf(V4L2_PIX_FMT_YUYV, 64, 48, false, 0, bt709), packed, same},
+      {"YUYV of odd width", pictureOf(V4L2_PIX_FMT_YUYV, 63, 48, false, 128, bt709), odd, same},
+      {"UYVY", pictureOf(V4L2_PIX_FMT_UYVY, 64, 48, false, 0, bt709), uyvyOf(packed), same},
+      {"UYVY BT.601", pictureOf(V4L2_PIX_FMT_UYVY, 64, 48, false), uyvyOf(packed), fromVideo601},
+      {"YU12", pictureOf(V4L2_PIX_FMT_YUV420, 64, 48, false, 0, bt709), planar, same},
+      {"YU12 BT.601", pictureOf(V4L2_PIX_FMT_YUV420, 64, 48, false), planar, fromVideo601},
+      {"NV12", pictureOf(V4L2_PIX_FMT_NV12, 64, 48, false, 0, bt709), nv12, same},
+      {"MJPG", pictureOf(V4L2_PIX_FMT_MJPEG, 64, 48, true), jpeg, fromFull601},
+      {"MJPG without Huffman tables", pictureOf(V4L2_PIX_FMT_MJPEG, 64, 48, true), bare,
+       fromFull601},
+  };
+  CameraFrames frames;
+  for (const Conversion& c : conversions) {
+    SCOPED_TRACE(c.name);
+    const auto buffer = frames.convert(c.picture, c.bytes);
+    ASSERT_TRUE(buffer);
+    EXPECT_EQ(buffer->format(), PixelFormat::yuv420VideoRange);
+    EXPECT_EQ(buffer->width(), c.picture.width);
+    EXPECT_EQ(buffer->colourTags(), ColourTags::bt709());
+    const auto centre = centreOf(*buffer);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(centre[i], c.centre[i], 1) << "component " << i;
+  }
+
+  // An odd number of rows: the last chroma row stands for the last row alone.
+  const auto buffer = frames.convert(pictureOf(V4L2_PIX_FMT_YUYV, 64, 47, false, 0, bt709),
+                                     TestPictures::yuyv(64, 47, grey));
   ASSERT_TRUE(buffer);
-  expectNear(centreOf(*buffer), videoRange, "MJPG without Huffman tables");
+  EXPECT_EQ(buffer->plane(1).data[23 * buffer->plane(1).bytesPerRow + 2], 100);
 }
 
 TEST(CameraFrames, APictureThatDoesNotMatchItsFormatGivesNone) {
@@ -110,6 +129,9 @@ TEST(CameraFrames, APictureThatDoesNotMatchItsFormatGivesNone) {
                               TestPictures::yuyv(64, 48, {})));
   EXPECT_FALSE(frames.convert(pictureOf(V4L2_PIX_FMT_NV12, 64, 48, false),
                               std::vector<std::uint8_t>(64 * 48)));
+  // A packed row of odd width that ends inside its last pair, which has no Cr.
+  EXPECT_FALSE(frames.convert(pictureOf(V4L2_PIX_FMT_YUYV, 63, 48, false, 126),
+                              std::vector<std::uint8_t>(126 * 48)));
   EXPECT_FALSE(
       frames.convert(pictureOf(V4L2_PIX_FMT_MJPEG, 64, 48, true), TestPictures::jpeg(32, 48, {})));
   auto cut = TestPictures::jpeg(64, 48, {});

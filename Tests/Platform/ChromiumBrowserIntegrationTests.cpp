@@ -10,8 +10,8 @@
 #include <mutex>
 #include <optional>
 
+#include "Platform/Base/Base64.h"
 #include "Platform/Media/PixelBuffer.h"
-#include "Platform/Web/Base64Bytes.h"
 #include "Platform/Web/DevToolsClient.h"
 #include "Platform/Web/JpegPictures.h"
 #include "Platform/Web/ScreencastFrame.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Web/Base64Bytes.h"
+#include "Platform/Base/Base64.h"
 #include "Platform/Web/NulFrames.h"
 #include "Platform/Web/ScreencastFrame.h"
 

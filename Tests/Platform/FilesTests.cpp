@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "Platform/Files/PosixFileSystem.h"
 #include "Platform/Files/ReadFile.h"
@@ -119,6 +122,72 @@ TEST(PosixFileSystem, EachStepGivesTheSystemsReason) {
   EXPECT_TRUE(files.rename(folder / "ordinary", folder / "renamed"));
   EXPECT_TRUE(files.remove(folder / "renamed"));
   EXPECT_FALSE(fs::exists(folder / "renamed"));
+}
+
+TEST(PosixFileSystem, ReadsAWholeFileOnlyUpToItsCap) {
+  TestSupport::TemporaryFolder folder;
+  Platform::PosixFileSystem& files = Platform::PosixFileSystem::shared();
+  const std::string bytes = std::string("\0\xff\n", 3) + std::string(200'000, 'x');
+  std::ofstream(folder / "file", std::ios::binary) << bytes;
+  std::ofstream(folder / "empty", std::ios::binary);
+
+  EXPECT_EQ(files.readWholeFile(folder / "file", bytes.size()), bytes);
+  EXPECT_EQ(files.readWholeFile(folder / "file", SIZE_MAX), bytes);
+  EXPECT_EQ(files.readWholeFile(folder / "empty", 0), "");
+  for (const std::size_t cap : {std::size_t{0}, bytes.size() - 1, std::size_t{65536}}) {
+    const Expected<std::string> tooLarge = files.readWholeFile(folder / "file", cap);
+    ASSERT_FALSE(tooLarge);
+    EXPECT_EQ(told(tooLarge.error()),
+              told(std::errc::file_too_large, "The file is too large to read."));
+  }
+  const Expected<std::string> missing = files.readWholeFile(folder / "missing", 10);
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(told(missing.error()),
+            told(std::errc::no_such_file_or_directory, "The file could not be opened."));
+}
+
+TEST(PosixFileSystem, ListsAFolderAndTellsWhatExists) {
+  TestSupport::TemporaryFolder folder;
+  Platform::PosixFileSystem& files = Platform::PosixFileSystem::shared();
+  std::ofstream(folder / "a.json") << "a";
+  fs::create_directory(folder / "inner");
+  fs::create_symlink(folder / "nowhere", folder / "dangling");
+
+  Expected<std::vector<std::string>> names = files.listFolder(folder.path());
+  ASSERT_TRUE(names);
+  std::sort(names->begin(), names->end());
+  EXPECT_EQ(*names, (std::vector<std::string>{"a.json", "dangling", "inner"}));
+  EXPECT_EQ(files.listFolder(folder / "inner"), std::vector<std::string>{});
+  const Expected<std::vector<std::string>> missing = files.listFolder(folder / "missing");
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(told(missing.error()),
+            told(std::errc::no_such_file_or_directory, "The folder could not be listed."));
+  EXPECT_FALSE(files.listFolder(folder / "a.json"));
+
+  EXPECT_TRUE(files.exists(folder / "a.json"));
+  EXPECT_TRUE(files.exists(folder / "inner"));
+  EXPECT_TRUE(files.exists(folder / "dangling"));
+  EXPECT_FALSE(files.exists(folder / "missing"));
+}
+
+TEST(PosixFileSystem, MovesWithoutEverReplacing) {
+  TestSupport::TemporaryFolder folder;
+  Platform::PosixFileSystem& files = Platform::PosixFileSystem::shared();
+  std::ofstream(folder / "first") << "first";
+  std::ofstream(folder / "second") << "second";
+
+  const Expected<void> taken = files.moveWithoutReplacing(folder / "first", folder / "second");
+  ASSERT_FALSE(taken);
+  EXPECT_EQ(told(taken.error()), told(std::errc::file_exists, "The file could not be moved."));
+  EXPECT_EQ(Platform::readWholeFile(folder / "first"), "first");
+  EXPECT_EQ(Platform::readWholeFile(folder / "second"), "second");
+
+  EXPECT_TRUE(files.moveWithoutReplacing(folder / "first", folder / "third"));
+  EXPECT_FALSE(fs::exists(folder / "first"));
+  EXPECT_EQ(Platform::readWholeFile(folder / "third"), "first");
+  const Expected<void> missing = files.moveWithoutReplacing(folder / "first", folder / "fourth");
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(missing.error().code, std::errc::no_such_file_or_directory);
 }
 
 }  // namespace

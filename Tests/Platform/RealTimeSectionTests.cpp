@@ -45,14 +45,22 @@ TEST(RealTimeSection, ATestDoubleMayAllocateInsideOneWhenItSaysSo) {
   EXPECT_EQ(made.size(), 100u);
 }
 
-TEST(RealTimeSection, AStoreGrowingToItsLimitMayAllocateInsideOne) {
+TEST(RealTimeSection, AStoreGrowingToItsLimitMayAllocateInsideOneAndIsCountedApart) {
   const RealTimeSection section("pool growth");
+  const TestSupport::ThreadAllocations before = TestSupport::ThreadAllocations::current();
   {
     const Platform::RealTimeGrowth growth;
     EXPECT_EQ(RealTimeSection::current(), nullptr);
+    EXPECT_TRUE(Platform::RealTimeGrowth::underway());
     ::operator delete(::operator new(16));
   }
+  EXPECT_FALSE(Platform::RealTimeGrowth::underway());
   EXPECT_STREQ(RealTimeSection::current(), "pool growth");
+  const TestSupport::ThreadAllocations during =
+      TestSupport::ThreadAllocations::current().since(before);
+  EXPECT_EQ(during.allocations, 1);
+  EXPECT_EQ(during.grown, 1);
+  EXPECT_EQ(during.unbounded(), 0);
 }
 
 // The test programs' operator new and delete end the program when a real-time section

@@ -1,6 +1,10 @@
 #include "Platform/Capture/Screen/ScreenGrab.h"
 
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
+
+#include <optional>
+#include <string>
 
 #include "Platform/Capture/Screen/ScreenScaler.h"
 #include "Support/X11/TestPattern.h"
@@ -101,6 +105,42 @@ TEST(ScreenGrabOnXvfb, ScalesToBT709VideoRange) {
     EXPECT_NEAR(c[0], each.cb, 2) << each.x << "," << each.y;
     EXPECT_NEAR(c[1], each.cr, 2) << each.x << "," << each.y;
   }
+}
+
+// Whether the server lets in a client that shows the cookie given (none: no cookie at all).
+bool letsIn(const XvfbServer& server, const std::optional<XvfbServer::Cookie>& cookie) {
+  std::string name = cookie ? "MIT-MAGIC-COOKIE-1" : "";
+  std::string data = cookie ? std::string(cookie->begin(), cookie->end()) : "";
+  xcb_auth_info_t auth{static_cast<int>(name.size()), name.data(), static_cast<int>(data.size()),
+                       data.data()};
+  xcb_connection_t* x =
+      xcb_connect_to_display_with_auth_info(server.display().c_str(), &auth, nullptr);
+  const bool connected = xcb_connection_has_error(x) == 0;
+  xcb_disconnect(x);
+  return connected;
+}
+
+TEST(XvfbServer, LetsInOnlyClientsThatShowItsCookie) {
+  Screen screen(320, 240);
+  Screen other(320, 240);
+  ASSERT_EQ(screen.server.failure(), "");
+  ASSERT_EQ(other.server.failure(), "");
+  ASSERT_NE(screen.server.cookie(), other.server.cookie());
+  XvfbServer::Cookie altered = screen.server.cookie();
+  altered[7] ^= 1;
+  struct Case {
+    std::string name;
+    std::optional<XvfbServer::Cookie> cookie;
+    bool letIn;
+  };
+  for (const Case& c : {Case{"no cookie", std::nullopt, false}, Case{"one bit off", altered, false},
+                        Case{"the other server's", other.server.cookie(), false},
+                        Case{"its own", screen.server.cookie(), true}}) {
+    EXPECT_EQ(letsIn(screen.server, c.cookie), c.letIn) << c.name;
+  }
+  // The process's own clients find each server's cookie themselves.
+  EXPECT_TRUE(ScreenGrab::open(screen.server.display(), screen.output)) << "the first";
+  EXPECT_TRUE(ScreenGrab::open(other.server.display(), other.output)) << "the second";
 }
 
 }  // namespace

@@ -29,10 +29,13 @@ ThreadAllocations ticking(Studio& studio, int first, int missed, int then) {
   return ThreadAllocations::current().since(before);
 }
 
-// The live tick runs on a real-time thread: once the pictures it cycles through exist, drawing,
-// delivering (to sinks at once and held back), redelivering missed frames, counting and asking
-// for a preview pass take no memory and give none back — with the fake backend, which shows the
-// renderer's own share, and with the processor backend, which draws the pictures for real.
+// The live tick runs on a real-time thread: once running, drawing, delivering (to sinks at once
+// and held back), redelivering missed frames, counting and asking for a preview pass take no
+// memory and give none back — with the fake backend, which shows the renderer's own share, and
+// with the processor backend, which draws the pictures for real. The one allocation allowed is
+// the picture pool growing towards its limit: how many pictures are out at once depends on how
+// long the preview thread and the held-back sink keep theirs, so a slow machine may need one
+// more picture late.
 TEST(LiveTick, AllocatesNothingOnceRunning) {
   for (const bool drawing : {false, true}) {
     SCOPED_TRACE(drawing ? "processor backend" : "fake backend");
@@ -72,7 +75,7 @@ TEST(LiveTick, AllocatesNothingOnceRunning) {
     ASSERT_EQ(ThreadAllocations::current().since(unused).allocations, 1);
 
     const ThreadAllocations during = ticking(studio, 100, 20, 100);
-    EXPECT_EQ(during.allocations, 0);
+    EXPECT_EQ(during.unbounded(), 0);
     EXPECT_EQ(during.releases, 0);
 
     const RenderKit::RenderStats stats = studio.renderer.stats();
@@ -96,8 +99,9 @@ TEST(LiveTick, AllocatesNothingOnceRunning) {
 // A countdown on air for several seconds shows a new number every second, and fades into it
 // over the last quarter of the second before: each number is drawn ahead on the graphics queue
 // at the render thread's request, which the render thread hands over without allocating. With
-// a change of the shed level among the ticks, the ticks take no memory and give none back once
-// running (and the real-time sections would have stopped the test had they done so).
+// a change of the shed level among the ticks, the ticks take no memory (but for the picture
+// pool's growth, as above) and give none back once running, and the real-time sections would
+// have stopped the test had they done so.
 TEST(LiveTick, ACountdownOnAirAndAShedLevelChangeAllocateNothing) {
   for (const bool drawing : {false, true}) {
     SCOPED_TRACE(drawing ? "processor backend" : "fake backend");
@@ -140,7 +144,7 @@ TEST(LiveTick, ACountdownOnAirAndAShedLevelChangeAllocateNothing) {
 
     // Missed frames raise the shed level, which the render thread has logged for it.
     const ThreadAllocations during = ticking(studio, 90, 10, 150);
-    EXPECT_EQ(during.allocations, 0);
+    EXPECT_EQ(during.unbounded(), 0);
     EXPECT_EQ(during.releases, 0);
 
     const RenderKit::RenderStats stats = studio.renderer.stats();
@@ -201,9 +205,11 @@ TEST(LiveTick, AGraphicEvictedWhileOnAirIsNotFreedByTheTick) {
     return std::weak_ptr<Platform::PixelBuffer>();
   };
   studio.renderer.setPlan(planOf("Welcome"), RenderTarget::live());
+  // The live plan's graphic is drawn on a hop of its own, which may come after the settling.
   RendererTesting::settleGraphics(studio);
+  ASSERT_TRUE(
+      RendererTesting::eventually([&pictureOf] { return !pictureOf("Welcome").expired(); }));
   const std::weak_ptr<Platform::PixelBuffer> welcome = pictureOf("Welcome");
-  ASSERT_FALSE(welcome.expired());
   studio.start(false);
   studio.tick(10);
 
@@ -214,15 +220,16 @@ TEST(LiveTick, AGraphicEvictedWhileOnAirIsNotFreedByTheTick) {
   RendererTesting::settleGraphics(studio);
   ASSERT_TRUE(
       RendererTesting::eventually([&pictureOf] { return !pictureOf("Farewell").expired(); }));
-  EXPECT_FALSE(welcome.expired());
+  // The layer on air and the cache both hold the first lower third before the ticks.
+  EXPECT_GE(welcome.use_count(), 2);
 
   const ThreadAllocations before = ThreadAllocations::current();
   studio.tick(20);
   EXPECT_EQ(ThreadAllocations::current().since(before).releases, 0);
-  // The tick has let go of the first lower third; the cache still keeps it.
-  EXPECT_FALSE(welcome.expired());
+  // The ticks have let go of it; a later drawing lets the cache's last reference go. (One may
+  // already have come during the ticks: the settling's drawings can lag behind it.)
   RendererTesting::settleGraphics(studio);
-  EXPECT_TRUE(welcome.expired());
+  EXPECT_TRUE(RendererTesting::eventually([&welcome] { return welcome.expired(); }));
 }
 
 }  // namespace

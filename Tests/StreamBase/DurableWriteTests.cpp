@@ -1,17 +1,16 @@
 #include "StreamBase/DurableWrite.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <csignal>
 #include <fstream>
 #include <optional>
-#include <set>
 #include <sstream>
 #include <string>
 
 #include "Platform/Files/FileError.h"
+#include "Support/FaultyFileSystem.h"
 #include "Support/TemporaryFolder.h"
 
 namespace {
@@ -20,6 +19,8 @@ namespace fs = std::filesystem;
 using Platform::FileError;
 using Platform::PosixFileSystem;
 using StreamBase::DurableWrite;
+using TestSupport::FaultyFileSystem;
+using Step = TestSupport::FileStep;
 
 std::optional<std::string> contents(const fs::path& path) {
   std::ifstream file(path, std::ios::binary);
@@ -32,80 +33,6 @@ std::optional<std::string> contents(const fs::path& path) {
 void put(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
-
-enum class Step { none, open, write, flush, close, rename, openFolder, flushFolder };
-
-// The machine's file system with one step made to fail, as a full disk, a failing device or a
-// crash would make it, none of which a test can bring about for real. It also keeps count of
-// the descriptors it opened and closed.
-class FaultyFileSystem final : public Platform::FileSystem {
- public:
-  explicit FaultyFileSystem(Step failing) : failing_(failing) {}
-
-  // Writes at most three bytes a call, and every other call is interrupted by a signal first.
-  bool interrupting = false;
-  // Kills the process at the rename, as a crash between the write and the rename would.
-  bool dyingAtRename = false;
-
-  int interruptions = 0;
-  std::set<int> openDescriptors;
-
-  Platform::Expected<void> createFolders(const fs::path& folder) override {
-    return real().createFolders(folder);
-  }
-
-  Platform::Expected<int> open(const fs::path& path, int flags, mode_t mode) override {
-    const bool isFolder = (flags & O_DIRECTORY) != 0;
-    if (failing_ == (isFolder ? Step::openFolder : Step::open)) return fail(EACCES);
-    const Platform::Expected<int> descriptor = real().open(path, flags, mode);
-    if (descriptor) openDescriptors.insert(*descriptor);
-    if (isFolder) folder_ = descriptor.value_or(-1);
-    return descriptor;
-  }
-
-  Platform::Expected<std::size_t> write(int descriptor, const void* bytes,
-                                        std::size_t count) override {
-    if (failing_ == Step::write) return fail(ENOSPC);
-    if (interrupting) {
-      if (++calls_ % 2 == 1) {
-        ++interruptions;
-        return fail(EINTR);
-      }
-      count = std::min<std::size_t>(count, 3);
-    }
-    return real().write(descriptor, bytes, count);
-  }
-
-  Platform::Expected<void> flush(int descriptor) override {
-    if (failing_ == (descriptor == folder_ ? Step::flushFolder : Step::flush)) return fail(EIO);
-    return real().flush(descriptor);
-  }
-
-  Platform::Expected<void> close(int descriptor) override {
-    openDescriptors.erase(descriptor);
-    auto result = real().close(descriptor);  // Linux releases the descriptor either way
-    if (failing_ == Step::close && descriptor != folder_) return fail(EIO);
-    return result;
-  }
-
-  Platform::Expected<void> rename(const fs::path& from, const fs::path& to) override {
-    if (dyingAtRename) std::raise(SIGKILL);
-    if (failing_ == Step::rename) return fail(EXDEV);
-    return real().rename(from, to);
-  }
-
-  Platform::Expected<void> remove(const fs::path& path) override { return real().remove(path); }
-
- private:
-  static PosixFileSystem& real() { return PosixFileSystem::shared(); }
-  static tl::unexpected<Platform::Failure> fail(int error) {
-    return Platform::failedWithSystemError(error, "A failure the test made.");
-  }
-
-  Step failing_;
-  int folder_ = -1;
-  int calls_ = 0;
-};
 
 class DurableWriteTest : public testing::Test {
  protected:
@@ -204,6 +131,30 @@ TEST_F(DurableWriteTest, RetriesInterruptedAndShortWrites) {
   EXPECT_GT(files.interruptions, 10);
 }
 
+TEST_F(DurableWriteTest, CreatingMakesANewFileButNeverReplacesOne) {
+  EXPECT_TRUE(DurableWrite::create("first", target));
+  EXPECT_EQ(contents(target), "first");
+  const Platform::Expected<void> again = DurableWrite::create("second", target);
+  ASSERT_FALSE(again);
+  EXPECT_EQ(again.error().code, std::errc::file_exists);
+  EXPECT_EQ(contents(target), "first");
+  EXPECT_FALSE(fs::exists(temporary));
+}
+
+TEST_F(DurableWriteTest, CreatingLeavesNoFileWhenAStepFails) {
+  for (const Step step :
+       {Step::open, Step::write, Step::flush, Step::close, Step::moveWithoutReplacing}) {
+    SCOPED_TRACE(static_cast<int>(step));
+    FaultyFileSystem files(step);
+    const Platform::Expected<void> created = DurableWrite::create("new", target, files);
+    ASSERT_FALSE(created);
+    EXPECT_EQ(created.error().code, FileError::fileWriteUnknown);
+    EXPECT_FALSE(fs::exists(target));
+    EXPECT_FALSE(fs::exists(temporary));
+    EXPECT_TRUE(files.openDescriptors.empty());
+  }
+}
+
 using DurableWriteDeathTest = DurableWriteTest;
 
 TEST_F(DurableWriteDeathTest, ACrashBeforeTheRenameLeavesTheOldFileWholeAndTheNextWriteRecovers) {
@@ -211,8 +162,8 @@ TEST_F(DurableWriteDeathTest, ACrashBeforeTheRenameLeavesTheOldFileWholeAndTheNe
   const std::string interrupted(100'000, 'n');
   EXPECT_EXIT(
       {
-        FaultyFileSystem files(Step::none);
-        files.dyingAtRename = true;
+        FaultyFileSystem files(Step::rename);
+        files.dying = true;
         (void)DurableWrite::write(interrupted, target, files);
       },
       testing::KilledBySignal(SIGKILL), "");

@@ -49,6 +49,17 @@ class FailingFileSystem final : public Platform::FileSystem {
     return real().rename(from, to);
   }
   Platform::Expected<void> remove(const fs::path& path) override { return real().remove(path); }
+  Platform::Expected<std::string> readWholeFile(const fs::path& file,
+                                                std::size_t largest) override {
+    return real().readWholeFile(file, largest);
+  }
+  Platform::Expected<std::vector<std::string>> listFolder(const fs::path& folder) override {
+    return real().listFolder(folder);
+  }
+  bool exists(const fs::path& path) override { return real().exists(path); }
+  Platform::Expected<void> moveWithoutReplacing(const fs::path& from, const fs::path& to) override {
+    return real().moveWithoutReplacing(from, to);
+  }
 
  private:
   static Platform::FileSystem& real() { return Platform::PosixFileSystem::shared(); }

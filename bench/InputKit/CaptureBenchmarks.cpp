@@ -131,8 +131,8 @@ class Samples {
   std::vector<double> cpu_;
 };
 
-// As a session does: the camera's picture to '420v' with its colours, then the colour fix to
-// BT.709 (which converts again when the camera's matrix is another).
+// As a session does: the camera's picture to '420v' BT.709 from its matrix and range, then the
+// colour fix (which finds nothing left to convert).
 void convertCamera(benchmark::State& state, std::uint32_t fourCC, std::uint32_t colorspace,
                    const std::vector<std::vector<std::uint8_t>>& pictures) {
   Platform::CameraDevice::Picture picture;

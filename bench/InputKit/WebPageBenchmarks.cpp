@@ -22,11 +22,10 @@ extern "C" {
 #include "Figures.h"
 #include "InputKit/Adapters/Page/ScreencastPictures.h"
 #include "InputKit/Contract/PicturePool.h"
-#include "Platform/Web/Base64Bytes.h"
+#include "Platform/Base/Base64.h"
 #include "Platform/Web/DevToolsMessage.h"
 #include "Platform/Web/ScreencastFrame.h"
 #include "Support/TemporaryFolder.h"
-#include "Support/Web/Base64Text.h"
 
 extern char** environ;
 
@@ -74,7 +73,7 @@ void timed(benchmark::State& state, Work&& work) {
 void screencastPicture(benchmark::State& state) {
   const std::vector<std::uint8_t>& bytes = picture(state.range(0) != 0);
   if (bytes.empty()) return state.SkipWithError("ffmpeg made no picture");
-  const std::string data = TestSupport::base64Text(bytes);
+  const std::string data = Platform::base64Encoded(std::string(bytes.begin(), bytes.end()));
   InputKit::ScreencastPictures pictures(StreamBase::CanvasSize::hd);
   InputKit::PicturePool pool;
   state.counters["jpeg_KiB"] = static_cast<double>(bytes.size()) / 1024;
@@ -127,7 +126,7 @@ void frameMessage(benchmark::State& state) {
   }
   const std::string message =
       R"({"method":"Page.screencastFrame","sessionId":"5E1F","params":{"data":")" +
-      TestSupport::base64Text(bytes) +
+      Platform::base64Encoded(std::string(bytes.begin(), bytes.end())) +
       R"(","metadata":{"offsetTop":0,"pageScaleFactor":1,"deviceWidth":1280,)"
       R"("deviceHeight":720,"scrollOffsetX":0,"scrollOffsetY":0,)"
       R"("timestamp":1734600000.5},"sessionId":7}})";

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "OutputKit/Bus/ProgramBus.h"
+#include "Percentile.h"
 #include "Platform/Media/PixelBuffer.h"
 #include "Platform/Time/MediaTime.h"
 
@@ -24,14 +25,6 @@ class CountingSink final : public StreamBase::ProgramSink {
  private:
   std::int64_t pictures_ = 0;
 };
-
-// The 99th percentile of the repetitions' figures, shown next to the median.
-double p99(const std::vector<double>& figures) {
-  if (figures.empty()) return 0;
-  std::vector<double> sorted = figures;
-  std::ranges::sort(sorted);
-  return sorted[std::min(sorted.size() * 99 / 100, sorted.size() - 1)];
-}
 
 void fanOutOnePicture(benchmark::State& state) {
   OutputKit::ProgramBus bus;

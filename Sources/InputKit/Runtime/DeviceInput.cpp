@@ -2,10 +2,7 @@
 
 #include <utility>
 
-#include "InputKit/Contract/InputLabel.h"
-#include "InputKit/Contract/Perform.h"
 #include "Platform/Base/Precondition.h"
-#include "Platform/Time/HostClock.h"
 
 namespace InputKit {
 
@@ -22,18 +19,12 @@ std::shared_ptr<DeviceInput> DeviceInput::make(const StreamBase::InputKey& key, 
 
 DeviceInput::DeviceInput(const StreamBase::InputKey& key, Device device, Supervised parts,
                          std::optional<double> poll, Uptime uptime)
-    : key_(key),
+    : PolledInput(key, "device", Platform::QualityOfService::userInteractive, poll,
+                  std::move(uptime)),
       traits_(traitsOf(device.kind)),
       device_(std::move(device)),
       parts_(std::move(parts)),
-      poll_(poll),
-      idles_(idles(device_.kind)),
-      uptime_(uptime ? std::move(uptime)
-                     : Uptime([] { return Platform::HostClock::now().seconds(); })),
-      queue_(std::make_unique<Platform::SerialQueue>(
-          inputLabel("device", key), Platform::QualityOfService::userInteractive)) {}
-
-DeviceInput::~DeviceInput() { releaseQueue(queue_); }
+      idles_(idles(device_.kind)) {}
 
 StreamBase::InputTraits DeviceInput::traitsOf(DeviceKind kind) {
   StreamBase::InputTraits traits{};
@@ -57,44 +48,12 @@ StreamBase::InputTraits DeviceInput::traitsOf(DeviceKind kind) {
 
 bool DeviceInput::idles(DeviceKind kind) { return kind == DeviceKind::screen; }
 
-void DeviceInput::start(std::shared_ptr<StreamBase::InputSink> sink, Done done) {
-  perform(
-      *queue_,
-      [weak = weak_from_this(), sink = std::move(sink)]() mutable {
-        if (const auto self = weak.lock()) self->begin(std::move(sink));
-      },
-      std::move(done));
-}
-
-void DeviceInput::stop(Done done) {
-  // Held until the stop work has run, so that the driver is closed even when every owner lets go
-  // of the input right after asking.
-  perform(
-      *queue_, [self = shared_from_this()] { self->end(); }, std::move(done));
-}
-
-void DeviceInput::begin(std::shared_ptr<StreamBase::InputSink> sink) {
-  if (sink_) return;
-  sink_ = std::move(sink);
-  tell(InputHealth::starting());
-  step(uptime_());
-  if (!poll_) return;
-  timer_ = queue_->repeating(*poll_, [weak = weak_from_this()] {
-    if (const auto self = weak.lock()) self->step(self->uptime_());
-  });
-}
-
-void DeviceInput::end() {
-  timer_.cancel();
+void DeviceInput::reset() {
   closeDriver();
-  sink_.reset();
   failedAt_.reset();
   silentSince_.reset();
   reopenedAt_.reset();
-  said_ = HealthSaid{};
 }
-
-void DeviceInput::tell(const InputHealth& health) { said_.tell(health, sink_.get(), key_); }
 
 void DeviceInput::closeDriver() {
   if (!isOpen_) return;
@@ -104,7 +63,7 @@ void DeviceInput::closeDriver() {
 
 void DeviceInput::open(double at) {
   if (failedAt_ && at - *failedAt_ < retryAfter) return;
-  if (const std::optional<std::string> refused = parts_.driver->open(key_, sink_)) {
+  if (const std::optional<std::string> refused = parts_.driver->open(key(), sink())) {
     failedAt_ = at;
     tell(InputHealth::failed(*refused));
     return;
@@ -118,9 +77,7 @@ void DeviceInput::open(double at) {
   if (!silentSince_) tell(InputHealth::starting());
 }
 
-void DeviceInput::step(double at) {
-  if (!sink_) return;
-
+void DeviceInput::check(double at) {
   const StreamBase::Permission permission = *traits_.needsPermission;
   if (!parts_.permissions->isAllowed(permission)) {
     closeDriver();

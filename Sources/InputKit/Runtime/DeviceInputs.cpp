@@ -9,6 +9,7 @@
 #include "InputKit/Adapters/Camera/CameraHub.h"
 #include "InputKit/Adapters/File/FileInput.h"
 #include "InputKit/Adapters/Image/ImageInput.h"
+#include "InputKit/Adapters/NDI/NDIInput.h"
 #include "InputKit/Adapters/Page/PageSound.h"
 #include "InputKit/Adapters/Page/WebPageInput.h"
 #include "InputKit/Adapters/Pages/PagesInput.h"
@@ -16,7 +17,6 @@
 #include "InputKit/Adapters/SoundDevice/PulseSoundHardware.h"
 #include "InputKit/Adapters/SoundDevice/SoundDeviceDriver.h"
 #include "InputKit/Runtime/DeviceInput.h"
-#include "InputKit/Runtime/PendingInput.h"
 #include "InputKit/Runtime/PulseProcesses.h"
 #include "Platform/Time/HostClock.h"
 
@@ -27,21 +27,13 @@ namespace {
 // Seconds before an unreachable page is loaded again.
 constexpr double pageRetry = 10;
 
-StreamBase::InputTraits ndiTraits(bool opaque) {
-  StreamBase::InputTraits traits{};
-  traits.video = true;
-  traits.audio = true;
-  traits.alpha = !opaque;
-  return traits;
-}
-
 }  // namespace
 
 DeviceInputs::DeviceInputs(std::shared_ptr<SoundKit::SoundEngine> sound,
                            StreamBase::CanvasSize canvas,
                            std::shared_ptr<const DevicePresence> presence,
                            std::shared_ptr<const PermissionCheck> permissions,
-                           Platform::MainQueue& main, PageBrowsers browsers)
+                           Platform::MainQueue& main, PageBrowsers browsers, NDIRuntime ndi)
     : sound_(std::move(sound)),
       canvas_(canvas),
       presence_(std::move(presence)),
@@ -52,7 +44,8 @@ DeviceInputs::DeviceInputs(std::shared_ptr<SoundKit::SoundEngine> sound,
       soundHardware_(std::make_shared<PulseSoundHardware>()),
       processes_(std::make_shared<PulseProcesses>(
           std::string(), [browsers = pageBrowsers_] { return browsers->now(); })),
-      cameras_(std::make_shared<CameraHub>(canvas)) {}
+      cameras_(std::make_shared<CameraHub>(canvas)),
+      ndi_(std::move(ndi)) {}
 
 DeviceInputs::~DeviceInputs() = default;
 
@@ -108,8 +101,8 @@ std::shared_ptr<Input> DeviceInputs::make(const StreamBase::InputKey& key,
           pageBrowsers_->pages.push_back(page);
           return page;
         } else if constexpr (std::is_same_v<Payload, NDIConfig>) {
-          return std::make_shared<PendingInput>(key, ndiTraits(role == InputRole::switcher), name,
-                                                "NDI");
+          // A switcher's program is a full-screen picture that is never hidden.
+          return NDIInput::make(key, payload.source, ndi_, sound_, role == InputRole::switcher);
         } else if constexpr (std::is_same_v<Payload, AppSoundConfig>) {
           return AppSoundInput::make(key, payload, processes_, sound_);
         } else {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "InputKit/Adapters/NDI/NDIRuntime.h"
 #include "InputKit/Adapters/Page/PageBrowsers.h"
-
 #include "InputKit/Contract/DevicePresence.h"
 #include "InputKit/Contract/InputMaker.h"
 #include "InputKit/Contract/PermissionCheck.h"
@@ -31,9 +31,8 @@ class SoundHardware;
 // of the source's kind, started later by the runtime. Pictures, pages, video files and an app's
 // sound are inputs of their own classes; cameras, sound devices and screens are device inputs
 // over their kind's driver: cameras through one hub, so that one capture per camera serves all
-// its sources; sound devices through PulseAudio; screens from the session's X server. Kinds this
-// version cannot take yet still get an input, which tells the operator so in its health. Main
-// queue.
+// its sources; sound devices through PulseAudio; screens from the session's X server; NDI
+// sources through the app's NDI runtime; web pages each in a browser of its own. Main queue.
 class DeviceInputs final : public InputMaker {
  public:
   // Web pages live on the main queue; their browsers are Chromium on the session's sound server
@@ -41,7 +40,7 @@ class DeviceInputs final : public InputMaker {
   DeviceInputs(std::shared_ptr<SoundKit::SoundEngine> sound, StreamBase::CanvasSize canvas,
                std::shared_ptr<const DevicePresence> presence,
                std::shared_ptr<const PermissionCheck> permissions, Platform::MainQueue& main,
-               PageBrowsers browsers = {});
+               PageBrowsers browsers = {}, NDIRuntime ndi = NDIRuntime());
   ~DeviceInputs() override;
 
   using InputMaker::make;
@@ -84,6 +83,7 @@ class DeviceInputs final : public InputMaker {
   const std::shared_ptr<ProcessSoundSystem> processes_;
   const std::shared_ptr<CameraHub> cameras_;
   std::shared_ptr<PageSound> pages_;
+  const NDIRuntime ndi_;
 };
 
 }  // namespace InputKit

@@ -8,6 +8,8 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include "Platform/Codec/PixelTransferMatrix.h"
+
 namespace Platform {
 
 namespace {
@@ -15,26 +17,24 @@ namespace {
 // Far beyond any picture the engine pools, and well inside what libswscale's int sizes hold.
 constexpr std::int64_t largestSide = 16384;
 
-AVPixelFormat avFormat(PixelFormat format) {
-  return format == PixelFormat::bgra ? AV_PIX_FMT_BGRA : AV_PIX_FMT_NV12;
-}
-
 // Whether the picture is RGB of an odd width, which is converted from a copy one column wider.
-bool evenedRgb(const PixelBuffer& picture) {
-  return picture.format() == PixelFormat::bgra && picture.width() % 2 == 1;
-}
-
-// The matrix the source's numbers were made with. The H.273 codes are the ones libswscale's
-// coefficient table is indexed by; a missing tag reads as BT.709, the engine's own.
-int sourceMatrix(const PixelBuffer& picture) {
-  if (picture.format() == PixelFormat::bgra) return SWS_CS_ITU709;  // RGB: not used
-  const auto matrix = picture.colourTags().matrix;
-  return matrix ? static_cast<int>(*matrix) : SWS_CS_ITU709;
-}
+bool evenedRgb(const PixelBuffer& picture) { return picture.width() % 2 == 1; }
 
 Failure transferFailure(const std::string& why) {
   return Failure{std::make_error_code(std::errc::invalid_argument),
                  "The picture could not be converted: " + why + "."};
+}
+
+// Why a picture of that size cannot be converted into `into`; none when it can.
+std::optional<Failure> unfit(std::int64_t width, std::int64_t height, const PixelBuffer& into) {
+  if (into.format() != PixelFormat::yuv420VideoRange || into.width() != width ||
+      into.height() != height) {
+    return transferFailure("the result is not a '420v' picture of its size");
+  }
+  if (width > largestSide || height > largestSide) {
+    return transferFailure("the picture is too large");
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -42,14 +42,36 @@ Failure transferFailure(const std::string& why) {
 PixelTransfer::~PixelTransfer() { sws_freeContext(context_); }
 
 Expected<void> PixelTransfer::transfer(const PixelBuffer& from, PixelBuffer& into) {
-  if (into.format() != PixelFormat::yuv420VideoRange || into.width() != from.width() ||
-      into.height() != from.height()) {
-    return failed(transferFailure("the result is not a '420v' picture of its size"));
+  if (from.format() == PixelFormat::bgra) {
+    if (auto failure = unfit(from.width(), from.height(), into)) return failed(*failure);
+    return transferRGB(from, into);
   }
-  if (from.width() > largestSide || from.height() > largestSide) {
-    return failed(transferFailure("the picture is too large"));
+  const PixelPlane& luma = from.plane(0);
+  const PixelPlane& chroma = from.plane(1);
+  YCbCrPlanes planes;
+  planes.luma = {luma.data, luma.bytesPerRow, 1};
+  planes.cb = {chroma.data, chroma.bytesPerRow, 2};
+  planes.cr = {chroma.data + 1, chroma.bytesPerRow, 2};
+  planes.width = from.width();
+  planes.height = from.height();
+  // A missing tag reads as BT.709, the engine's own.
+  planes.matrix = from.colourTags().matrix.value_or(YCbCrMatrix::bt709);
+  return transfer(planes, into);
+}
+
+Expected<void> PixelTransfer::transfer(const YCbCrPlanes& from, PixelBuffer& into) {
+  if (auto failure = unfit(from.width, from.height, into)) return failed(*failure);
+  const auto span = [](int samples) { return samples == 1 || samples == 2; };
+  if (from.width <= 0 || from.height <= 0 || !span(from.chromaColumns) || !span(from.chromaRows) ||
+      from.luma.data == nullptr || from.cb.data == nullptr || from.cr.data == nullptr) {
+    return failed(transferFailure("the picture's planes are not complete"));
   }
-  const Shape shape{from.width(), from.height(), from.format(), sourceMatrix(from)};
+  convertToRec709(from, into);
+  return {};
+}
+
+Expected<void> PixelTransfer::transferRGB(const PixelBuffer& from, PixelBuffer& into) {
+  const Shape shape{from.width(), from.height()};
   if (!shape_ || *shape_ != shape) {
     sws_freeContext(context_);
     shape_.reset();
@@ -59,13 +81,11 @@ Expected<void> PixelTransfer::transfer(const PixelBuffer& from, PixelBuffer& int
     // is doubled: libswscale makes each chroma sample from a pair of pixels, and would pair the
     // last one with whatever lies in the row's padding.
     const int converted = width + (evenedRgb(from) ? 1 : 0);
-    context_ = sws_getContext(converted, height, avFormat(shape.format), converted, height,
+    context_ = sws_getContext(converted, height, AV_PIX_FMT_BGRA, converted, height,
                               AV_PIX_FMT_NV12, SWS_BICUBIC, nullptr, nullptr, nullptr);
     if (context_ == nullptr) return failed(transferFailure("no conversion of that size"));
-    const bool sourceFullRange = shape.format == PixelFormat::bgra;
-    if (sws_setColorspaceDetails(context_, sws_getCoefficients(shape.matrix),
-                                 sourceFullRange ? 1 : 0, sws_getCoefficients(SWS_CS_ITU709), 0, 0,
-                                 1 << 16, 1 << 16) < 0) {
+    const int* bt709 = sws_getCoefficients(SWS_CS_ITU709);
+    if (sws_setColorspaceDetails(context_, bt709, 1, bt709, 0, 0, 1 << 16, 1 << 16) < 0) {
       sws_freeContext(context_);
       context_ = nullptr;
       return failed(transferFailure("the colour conversion was refused"));
@@ -73,7 +93,6 @@ Expected<void> PixelTransfer::transfer(const PixelBuffer& from, PixelBuffer& int
     shape_ = shape;
     ++contextsMade_;
   }
-
   const PixelBuffer* source = &from;
   if (evenedRgb(from)) {
     if (!evened_ || evened_->width() != from.width() + 1 || evened_->height() != from.height()) {

@@ -4,6 +4,7 @@
 
 #include "Platform/Dispatch/RepeatingTimer.h"
 #include "Platform/Dispatch/ScheduledWork.h"
+#include "Platform/Dispatch/TaskQueue.h"
 #include "Platform/Time/MediaTime.h"
 
 namespace Platform {
@@ -11,22 +12,11 @@ namespace Platform {
 // The main actor: the one thread on which the studio logic runs. Work handed to it from any
 // thread runs there, one piece at a time, in the order it fell due. In the app it is the event
 // loop of the user interface; tests drive a manual one on a virtual clock.
-class MainQueue {
+class MainQueue : public TaskQueue {
  public:
-  virtual ~MainQueue() = default;
-
-  // Runs the work soon, after the work handed over before it.
-  virtual void async(std::function<void()> work) = 0;
-
-  // Runs the work once, `seconds` from now (finite, 0 or more; the program stops otherwise).
-  virtual ScheduledWork after(double seconds, std::function<void()> work) = 0;
-
   // Runs the work every `interval` seconds (finite, above 0; the program stops otherwise),
   // first one interval from now, until the timer is cancelled or let go.
   virtual RepeatingTimer repeating(double interval, std::function<void()> work) = 0;
-
-  // The queue's clock, a host time: what timers and time-outs on this queue are measured by.
-  virtual MediaTime now() const = 0;
 };
 
 }  // namespace Platform

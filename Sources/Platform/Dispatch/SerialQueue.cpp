@@ -5,6 +5,7 @@
 
 #include "Platform/Base/Precondition.h"
 #include "Platform/Dispatch/ThreadName.h"
+#include "Platform/Time/HostClock.h"
 
 namespace Platform {
 
@@ -55,6 +56,8 @@ void SerialQueue::runAndWait(const std::function<void()>& work) {
   std::unique_lock lock(doneMutex);
   doneSignal.wait(lock, [&] { return done; });
 }
+
+MediaTime SerialQueue::now() const { return HostClock::now(); }
 
 ScheduledWork SerialQueue::after(double seconds, std::function<void()> work) {
   TESSARY_PRECONDITION(std::isfinite(seconds) && seconds >= 0,

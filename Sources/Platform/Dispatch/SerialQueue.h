@@ -16,6 +16,7 @@
 #include "Platform/Dispatch/QualityOfService.h"
 #include "Platform/Dispatch/RepeatingTimer.h"
 #include "Platform/Dispatch/ScheduledWork.h"
+#include "Platform/Dispatch/TaskQueue.h"
 #include "Platform/Dispatch/WorkToken.h"
 
 namespace Platform {
@@ -27,10 +28,10 @@ namespace Platform {
 // Destroying the queue runs the work already handed over with `async` or `sync` (and what that
 // work hands over in turn), drops timed work whose time has not come, then joins the thread.
 // It must not be destroyed from its own thread.
-class SerialQueue {
+class SerialQueue final : public TaskQueue {
  public:
   explicit SerialQueue(std::string label, QualityOfService quality = QualityOfService::utility);
-  ~SerialQueue();
+  ~SerialQueue() override;
   SerialQueue(const SerialQueue&) = delete;
   SerialQueue& operator=(const SerialQueue&) = delete;
 
@@ -39,7 +40,7 @@ class SerialQueue {
   // Whether the calling thread is this queue's thread.
   bool isCurrent() const { return std::this_thread::get_id() == thread_.get_id(); }
 
-  void async(std::function<void()> work);
+  void async(std::function<void()> work) override;
 
   // Runs the work on the queue after what was handed over before it and returns its result.
   // Must not be called from the queue's own thread (it would wait for itself; the program
@@ -57,7 +58,10 @@ class SerialQueue {
   }
 
   // Runs the work once, `seconds` from now (finite, 0 or more; the program stops otherwise).
-  ScheduledWork after(double seconds, std::function<void()> work);
+  ScheduledWork after(double seconds, std::function<void()> work) override;
+
+  // The host clock (`HostClock`), which the queue's timers follow.
+  MediaTime now() const override;
 
   // Runs the work every `interval` seconds (finite, above 0), first one interval from now.
   // Deadlines are counted from the start, so they do not drift; when the queue was busy past

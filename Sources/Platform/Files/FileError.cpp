@@ -16,6 +16,8 @@ class FileErrorCategory final : public std::error_category {
         return "The file could not be written.";
       case FileError::fileReadCorruptFile:
         return "The file is not in a format that can be read.";
+      case FileError::fileWriteNoPermission:
+        return "The file could not be saved because you don't have permission.";
     }
     return "Unknown file error.";
   }

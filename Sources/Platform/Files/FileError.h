@@ -7,8 +7,9 @@ namespace Platform {
 // Errors of our own file operations, kept apart from the system's error numbers: a caller sees
 // that a file could not be written, not which system call failed or on which path.
 enum class FileError {
-  fileWriteUnknown = 1,     // a file could not be written, for a reason not told
-  fileReadCorruptFile = 2,  // a file was read, but its bytes are not what it should hold
+  fileWriteUnknown = 1,       // a file could not be written, for a reason not told
+  fileReadCorruptFile = 2,    // a file was read, but its bytes are not what it should hold
+  fileWriteNoPermission = 3,  // a folder does not let this process create a file in it
 };
 
 const std::error_category& fileErrorCategory();

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "Platform/Base/Failure.h"
 
@@ -32,6 +34,19 @@ class FileSystem {
   virtual Expected<void> rename(const std::filesystem::path& from,
                                 const std::filesystem::path& to) = 0;
   virtual Expected<void> remove(const std::filesystem::path& path) = 0;
+
+  // The whole content of a file, read only when it holds at most `largest` bytes; a larger file
+  // fails with `std::errc::file_too_large` and is not read.
+  virtual Expected<std::string> readWholeFile(const std::filesystem::path& file,
+                                              std::size_t largest) = 0;
+  // The names of a folder's entries ("." and ".." left out), in the order the folder gives.
+  virtual Expected<std::vector<std::string>> listFolder(const std::filesystem::path& folder) = 0;
+  // Whether anything (a file, a folder, a dangling link) has that name.
+  virtual bool exists(const std::filesystem::path& path) = 0;
+  // Gives `from` the name `to` in one step, unless `to` exists: then it fails with
+  // `std::errc::file_exists` and changes nothing.
+  virtual Expected<void> moveWithoutReplacing(const std::filesystem::path& from,
+                                              const std::filesystem::path& to) = 0;
 };
 
 }  // namespace Platform

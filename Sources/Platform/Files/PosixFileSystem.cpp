@@ -1,10 +1,14 @@
 #include "Platform/Files/PosixFileSystem.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace Platform {
 
@@ -57,6 +61,63 @@ Expected<void> PosixFileSystem::rename(const std::filesystem::path& from,
 
 Expected<void> PosixFileSystem::remove(const std::filesystem::path& path) {
   return checked(::unlink(path.c_str()), "The file could not be removed.");
+}
+
+Expected<std::string> PosixFileSystem::readWholeFile(const std::filesystem::path& file,
+                                                     std::size_t largest) {
+  const int handle = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (handle < 0) return failedWithSystemError(errno, "The file could not be opened.");
+  std::string bytes;
+  std::array<char, 65536> buffer;
+  for (;;) {
+    // One byte more than allowed is enough to tell that the file is too large.
+    const std::size_t room = largest - bytes.size();
+    const std::size_t wanted = room >= buffer.size() ? buffer.size() : room + 1;
+    const ssize_t count = ::read(handle, buffer.data(), wanted);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) {
+      const int error = errno;
+      ::close(handle);
+      return failedWithSystemError(error, "The file could not be read.");
+    }
+    if (count == 0) break;
+    bytes.append(buffer.data(), static_cast<std::size_t>(count));
+    if (bytes.size() > largest) {
+      ::close(handle);
+      return failedWithSystemError(EFBIG, "The file is too large to read.");
+    }
+  }
+  ::close(handle);
+  return bytes;
+}
+
+Expected<std::vector<std::string>> PosixFileSystem::listFolder(
+    const std::filesystem::path& folder) {
+  DIR* listing = ::opendir(folder.c_str());
+  if (listing == nullptr) return failedWithSystemError(errno, "The folder could not be listed.");
+  std::vector<std::string> names;
+  for (;;) {
+    errno = 0;
+    const dirent* entry = ::readdir(listing);
+    if (entry == nullptr) break;
+    if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+    names.emplace_back(entry->d_name);
+  }
+  const int error = errno;
+  ::closedir(listing);
+  if (error != 0) return failedWithSystemError(error, "The folder could not be listed.");
+  return names;
+}
+
+bool PosixFileSystem::exists(const std::filesystem::path& path) {
+  struct stat facts {};
+  return ::lstat(path.c_str(), &facts) == 0;
+}
+
+Expected<void> PosixFileSystem::moveWithoutReplacing(const std::filesystem::path& from,
+                                                     const std::filesystem::path& to) {
+  return checked(::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE),
+                 "The file could not be moved.");
 }
 
 }  // namespace Platform

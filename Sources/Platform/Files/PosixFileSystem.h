@@ -20,6 +20,14 @@ class PosixFileSystem final : public FileSystem {
   Expected<void> rename(const std::filesystem::path& from,
                         const std::filesystem::path& to) override;
   Expected<void> remove(const std::filesystem::path& path) override;
+  Expected<std::string> readWholeFile(const std::filesystem::path& file,
+                                      std::size_t largest) override;
+  Expected<std::vector<std::string>> listFolder(const std::filesystem::path& folder) override;
+  // lstat: a dangling link exists.
+  bool exists(const std::filesystem::path& path) override;
+  // renameat2 with RENAME_NOREPLACE, which the kernel does in one step.
+  Expected<void> moveWithoutReplacing(const std::filesystem::path& from,
+                                      const std::filesystem::path& to) override;
 };
 
 }  // namespace Platform

@@ -1,37 +1,16 @@
 #include "Platform/Files/VideosFolder.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
-#include <array>
-#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "Platform/Files/UserFolders.h"
 
 namespace Platform {
 
 namespace {
 
 constexpr std::size_t longestText = 64 * 1024;
-
-std::filesystem::path homeFolder() {
-  if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') return home;
-  std::array<char, 4096> buffer{};
-  passwd entry{};
-  passwd* found = nullptr;
-  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
-      found->pw_dir != nullptr && found->pw_dir[0] == '/') {
-    return found->pw_dir;
-  }
-  return "/";
-}
-
-std::filesystem::path configFolder(const std::filesystem::path& home) {
-  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config != nullptr && config[0] == '/')
-    return config;
-  return home / ".config";
-}
 
 // The first `longestText` bytes of the file; empty when it cannot be read.
 std::string beginningOf(const std::filesystem::path& file) {
@@ -100,7 +79,7 @@ std::optional<std::filesystem::path> userFolder(std::string_view text, std::stri
 
 std::filesystem::path videosFolder() {
   const std::filesystem::path home = homeFolder();
-  const std::string text = beginningOf(configFolder(home) / "user-dirs.dirs");
+  const std::string text = beginningOf(configHome() / "user-dirs.dirs");
   return userFolder(text, "VIDEOS", home).value_or(home / "Videos");
 }
 

@@ -6,6 +6,7 @@ namespace {
 
 // Constant-initialised, so reading it from inside operator new needs no allocation.
 constinit thread_local const char* currentSection = nullptr;
+constinit thread_local int growthDepth = 0;
 
 }  // namespace
 
@@ -17,8 +18,16 @@ RealTimeSection::~RealTimeSection() { currentSection = outer_; }
 
 const char* RealTimeSection::current() noexcept { return currentSection; }
 
-RealTimeGrowth::RealTimeGrowth() noexcept : section_(currentSection) { currentSection = nullptr; }
+RealTimeGrowth::RealTimeGrowth() noexcept : section_(currentSection) {
+  currentSection = nullptr;
+  ++growthDepth;
+}
 
-RealTimeGrowth::~RealTimeGrowth() { currentSection = section_; }
+RealTimeGrowth::~RealTimeGrowth() {
+  --growthDepth;
+  currentSection = section_;
+}
+
+bool RealTimeGrowth::underway() noexcept { return growthDepth > 0; }
 
 }  // namespace Platform

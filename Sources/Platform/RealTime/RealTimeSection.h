@@ -34,6 +34,10 @@ class RealTimeGrowth {
   RealTimeGrowth(const RealTimeGrowth&) = delete;
   RealTimeGrowth& operator=(const RealTimeGrowth&) = delete;
 
+  // Whether the calling thread is inside such growth now, so that a count of allocations can
+  // tell the bounded growth from the rest.
+  static bool underway() noexcept;
+
  private:
   const char* section_;
 };

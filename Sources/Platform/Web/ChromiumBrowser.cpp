@@ -227,6 +227,12 @@ void ChromiumBrowser::read() {
                         });
     if (frames_.broken()) reason = "The browser sent a message over the size limit.";
   }
+  {
+    // The connection has ended: it takes no command from now on, even while a process the
+    // browser started still holds the other end of the command pipe.
+    std::lock_guard<std::mutex> hold(writing_);
+    closeIfOpen(commands_);
+  }
   if (!ending_.load() && handlers_.closed) handlers_.closed(reason);
 }
 

@@ -69,10 +69,11 @@ Json oneCaseObject(std::string_view caseName, Json payload) {
   return object;
 }
 
-std::string jsonText(const Json& value, KeyOrder order) {
+std::string jsonText(const Json& value, KeyOrder order, Layout layout) {
   refuseNonFinite(value);
-  if (order == KeyOrder::sorted) return sortedCopy(value).dump();
-  return value.dump();
+  const int indent = layout == Layout::indented ? 2 : -1;
+  if (order == KeyOrder::sorted) return sortedCopy(value).dump(indent);
+  return value.dump(indent);
 }
 
 }  // namespace StreamBase

@@ -34,8 +34,14 @@ enum class KeyOrder {
   sorted,     // members sorted by name, at every depth
 };
 
-// The compact text of a JSON value. Fails with EncodingError when a number in it is not finite.
-std::string jsonText(const Json& value, KeyOrder order = KeyOrder::asWritten);
+enum class Layout {
+  compact,   // no blanks or line breaks
+  indented,  // one member or element a line, indented two blanks a level
+};
+
+// The text of a JSON value. Fails with EncodingError when a number in it is not finite.
+std::string jsonText(const Json& value, KeyOrder order = KeyOrder::asWritten,
+                     Layout layout = Layout::compact);
 
 template <class T>
 std::string encodeJsonText(const T& value, KeyOrder order = KeyOrder::asWritten) {

@@ -10,11 +10,11 @@
 #include "InputKit/Adapters/AppSound/AppSoundInput.h"
 #include "InputKit/Adapters/File/FileInput.h"
 #include "InputKit/Adapters/Image/ImageInput.h"
+#include "InputKit/Adapters/NDI/NDIInput.h"
 #include "InputKit/Adapters/Page/PageSound.h"
 #include "InputKit/Adapters/Page/WebPageInput.h"
 #include "InputKit/Adapters/Pages/PagesInput.h"
 #include "InputKit/Runtime/DeviceInput.h"
-#include "InputKit/Runtime/PendingInput.h"
 #include "Platform/Dispatch/ManualMainQueue.h"
 #include "SoundKit/Engine/SoundEngine.h"
 
@@ -37,11 +37,15 @@ Platform::ManualMainQueue& mainQueue() {
   return main;
 }
 
+// The NDI runtime of a folder without the library.
+const std::string noNdiRuntime = "/nonexistent/lib/tessary";
+
 DeviceInputs maker() {
   const auto everywhere = std::make_shared<Everywhere>();
   return DeviceInputs(
       std::make_shared<SoundKit::SoundEngine>(SoundKit::SoundSettings{StreamBase::Gain::unity, {}}),
-      StreamBase::CanvasSize::hd, everywhere, everywhere, mainQueue());
+      StreamBase::CanvasSize::hd, everywhere, everywhere, mainQueue(), {},
+      InputKit::NDIRuntime(noNdiRuntime));
 }
 
 // The healths an input tells from its start until it has told `count` of them.
@@ -109,11 +113,11 @@ TEST(DeviceInputs, EachKindOfSourceBecomesAnInputOfItsClass) {
   inputs.hearPageHere(key.id);
   EXPECT_EQ(inputs.pages()->heardHere(), key.id);
 
-  const std::vector<InputConfig> others = {InputConfig(InputKit::NDIConfig{"HALL-PC (Cam 1)"})};
-  for (const InputConfig& config : others) {
-    EXPECT_NE(std::dynamic_pointer_cast<InputKit::PendingInput>(inputs.make(key, config)), nullptr)
-        << config.name();
-  }
+  const auto ndi = std::dynamic_pointer_cast<InputKit::NDIInput>(
+      inputs.make(key, InputConfig(InputKit::NDIConfig{"HALL-PC (Cam 1)"})));
+  ASSERT_NE(ndi, nullptr);
+  EXPECT_EQ(ndi->source(), "HALL-PC (Cam 1)");
+  EXPECT_EQ(ndi->runtime().frameworks, noNdiRuntime);
 }
 
 TEST(DeviceInputs, CamerasAndScreensAreOpenedByTheirDrivers) {
@@ -128,23 +132,20 @@ TEST(DeviceInputs, CamerasAndScreensAreOpenedByTheirDrivers) {
   EXPECT_EQ(inputs.chosenFormat("usb-1", InputRole::camera), std::nullopt);
 }
 
-TEST(DeviceInputs, KindsNotTakenYetSaySoInTheirHealth) {
-  const std::vector<std::pair<InputConfig, std::string>> others = {
-      {InputConfig(InputKit::NDIConfig{"HALL-PC (Cam 1)"}),
-       "HALL-PC (Cam 1) cannot be shown: this version does not take NDI sources yet."}};
-  DeviceInputs inputs = maker();
-  expectEachFails(inputs, others);
-}
-
 TEST(DeviceInputs, AnNdiSourceIsOpaqueInTheSwitchersRoleOnly) {
   DeviceInputs inputs = maker();
   const InputConfig ndi(InputKit::NDIConfig{"HALL-PC (Cam 1)"});
-  const auto switcher = inputs.make(key, ndi, InputRole::switcher);
-  const auto camera = inputs.make(key, ndi, InputRole::camera);
-  const auto plain = inputs.make(key, ndi);
+  const auto switcher =
+      std::dynamic_pointer_cast<InputKit::NDIInput>(inputs.make(key, ndi, InputRole::switcher));
+  const auto camera =
+      std::dynamic_pointer_cast<InputKit::NDIInput>(inputs.make(key, ndi, InputRole::camera));
+  const auto plain = std::dynamic_pointer_cast<InputKit::NDIInput>(inputs.make(key, ndi));
   ASSERT_TRUE(switcher && camera && plain);
+  EXPECT_TRUE(switcher->opaque());
   EXPECT_FALSE(switcher->traits().alpha);
+  EXPECT_FALSE(camera->opaque());
   EXPECT_TRUE(camera->traits().alpha);
+  EXPECT_FALSE(plain->opaque());
   EXPECT_TRUE(plain->traits().alpha);
 }
 

@@ -7,8 +7,8 @@
 
 #include "PageSink.h"
 #include "ScriptedBrowser.h"
+#include "Platform/Base/Base64.h"
 #include "Support/Camera/TestPictures.h"
-#include "Support/Web/Base64Text.h"
 
 namespace {
 
@@ -73,9 +73,10 @@ struct Page {
     main.runUntilIdle();
   }
   void frame(int ack) {
+    const std::vector<std::uint8_t> jpeg =
+        TestSupport::TestPictures::jpeg(1920, 1080, {120, 128, 128});
     peer()->tell("Page.screencastFrame",
-                 {{"data", TestSupport::base64Text(
-                               TestSupport::TestPictures::jpeg(1920, 1080, {120, 128, 128}))},
+                 {{"data", Platform::base64Encoded(std::string(jpeg.begin(), jpeg.end()))},
                   {"sessionId", ack},
                   {"metadata", json::object()}},
                  "S");

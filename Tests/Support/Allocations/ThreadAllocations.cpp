@@ -13,6 +13,7 @@ namespace {
 // Constant-initialised, so touching them from inside operator new needs no allocation.
 constinit thread_local std::int64_t allocatedHere = 0;
 constinit thread_local std::int64_t releasedHere = 0;
+constinit thread_local std::int64_t grownHere = 0;
 constinit thread_local bool allowed = false;
 
 void say(const char* text) {
@@ -34,16 +35,21 @@ void guard(const char* what) {
   std::abort();
 }
 
+void count() {
+  ++allocatedHere;
+  if (Platform::RealTimeGrowth::underway()) ++grownHere;
+}
+
 void* allocate(std::size_t size) {
   guard("operator new");
-  ++allocatedHere;
+  count();
   if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
   throw std::bad_alloc();
 }
 
 void* allocateAligned(std::size_t size, std::align_val_t alignment) {
   guard("operator new");
-  ++allocatedHere;
+  count();
   const auto align = static_cast<std::size_t>(alignment);
   // aligned_alloc wants a size that is a multiple of the alignment.
   const std::size_t rounded = (size + align - 1) / align * align;
@@ -62,7 +68,7 @@ void release(void* memory) {
 
 namespace TestSupport {
 
-ThreadAllocations ThreadAllocations::current() { return {allocatedHere, releasedHere}; }
+ThreadAllocations ThreadAllocations::current() { return {allocatedHere, releasedHere, grownHere}; }
 
 AllowAllocations::AllowAllocations() noexcept : outer_(allowed) { allowed = true; }
 

@@ -14,12 +14,18 @@ namespace TestSupport {
 struct ThreadAllocations {
   std::int64_t allocations = 0;
   std::int64_t releases = 0;
+  // Of the allocations, those made while a store grew towards its fixed limit inside a
+  // `Platform::RealTimeGrowth`: bounded over the store's life, but when the growth comes
+  // depends on how long other threads hold what the store gave them.
+  std::int64_t grown = 0;
 
   static ThreadAllocations current();
 
   ThreadAllocations since(const ThreadAllocations& before) const {
-    return {allocations - before.allocations, releases - before.releases};
+    return {allocations - before.allocations, releases - before.releases, grown - before.grown};
   }
+  // The allocations outside such growth.
+  std::int64_t unbounded() const { return allocations - grown; }
 };
 
 // While it lives, the calling thread may allocate inside a real-time section: for a test

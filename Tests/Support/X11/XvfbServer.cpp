@@ -16,19 +16,36 @@
 #include <vector>
 
 #include "Support/ChildProcess.h"
+#include "Support/X11/XAuthority.h"
 
 namespace TestSupport {
 
 XvfbServer::XvfbServer(int width, int height) {
+  const auto cookie = XAuthority::newCookie();
+  if (!cookie) {
+    failure_ = "no random bytes for a cookie";
+    return;
+  }
+  cookie_ = *cookie;
+  const auto serverFile = folder_ / "server.xauth";
+  failure_ = XAuthority::writeServerFile(serverFile, cookie_);
+  if (!failure_.empty()) return;
   int pipeFds[2];
   if (pipe(pipeFds) != 0) {
     failure_ = std::string("cannot make a pipe: ") + std::strerror(errno);
     return;
   }
-  std::vector<std::string> arguments{
-      "/usr/bin/Xvfb", "-displayfd", std::to_string(pipeFds[1]),
-      "-screen",       "0",          std::to_string(width) + "x" + std::to_string(height) + "x24",
-      "-nolisten",     "tcp",        "-noreset"};
+  std::vector<std::string> arguments{"/usr/bin/Xvfb",
+                                     "-displayfd",
+                                     std::to_string(pipeFds[1]),
+                                     "-screen",
+                                     "0",
+                                     std::to_string(width) + "x" + std::to_string(height) + "x24",
+                                     "-nolisten",
+                                     "tcp",
+                                     "-noreset",
+                                     "-auth",
+                                     serverFile.string()};
   const int readEnd = pipeFds[0];
   pid_ = startChild(std::move(arguments), {"PATH=/usr/bin:/bin"}, [readEnd] { close(readEnd); });
   if (pid_ < 0) {
@@ -64,10 +81,19 @@ XvfbServer::XvfbServer(int width, int height) {
     stop();
     return;
   }
-  display_ = ":" + number.substr(0, number.find('\n'));
+  const std::string displayNumber = number.substr(0, number.find('\n'));
+  failure_ = XAuthority::listForClients(displayNumber, cookie_);
+  if (!failure_.empty()) {
+    stop();
+    return;
+  }
+  display_ = ":" + displayNumber;
 }
 
-XvfbServer::~XvfbServer() { stop(); }
+XvfbServer::~XvfbServer() {
+  stop();
+  if (!display_.empty()) XAuthority::unlistForClients(display_.substr(1), cookie_);
+}
 
 void XvfbServer::stop() {
   endChild(pid_);

@@ -3,10 +3,7 @@
 #include <utility>
 #include <variant>
 
-#include "InputKit/Contract/InputLabel.h"
-#include "InputKit/Contract/Perform.h"
 #include "Platform/Base/Precondition.h"
-#include "Platform/Time/HostClock.h"
 
 namespace InputKit {
 
@@ -34,17 +31,11 @@ AppSoundInput::AppSoundInput(const StreamBase::InputKey& key, AppSoundConfig app
                              std::shared_ptr<ProcessSoundSystem> system,
                              std::shared_ptr<SoundKit::SoundEngine> engine,
                              std::optional<double> poll, Uptime uptime)
-    : key_(key),
+    : PolledInput(key, "appsound", Platform::QualityOfService::userInitiated, poll,
+                  std::move(uptime)),
       app_(std::move(app)),
       system_(std::move(system)),
-      engine_(std::move(engine)),
-      poll_(poll),
-      uptime_(uptime ? std::move(uptime)
-                     : Uptime([] { return Platform::HostClock::now().seconds(); })),
-      queue_(std::make_unique<Platform::SerialQueue>(inputLabel("appsound", key),
-                                                     Platform::QualityOfService::userInitiated)) {}
-
-AppSoundInput::~AppSoundInput() { releaseQueue(queue_); }
+      engine_(std::move(engine)) {}
 
 StreamBase::InputTraits AppSoundInput::traits() const {
   StreamBase::InputTraits traits{};
@@ -52,43 +43,13 @@ StreamBase::InputTraits AppSoundInput::traits() const {
   return traits;
 }
 
-void AppSoundInput::start(std::shared_ptr<StreamBase::InputSink> sink, Done done) {
-  perform(
-      *queue_,
-      [weak = weak_from_this(), sink = std::move(sink)]() mutable {
-        if (const auto self = weak.lock()) self->begin(std::move(sink));
-      },
-      std::move(done));
-}
-
-void AppSoundInput::stop(Done done) {
-  // Held until the stop work has run, so that the tap is let go even when every owner lets go
-  // of the input right after asking.
-  perform(
-      *queue_, [self = shared_from_this()] { self->end(); }, std::move(done));
-}
-
-void AppSoundInput::begin(std::shared_ptr<StreamBase::InputSink> sink) {
-  if (sink_) return;
-  sink_ = std::move(sink);
-  tell(InputHealth::starting());
-  step(uptime_());
-  if (!poll_) return;
-  timer_ = queue_->repeating(*poll_, [weak = weak_from_this()] {
-    if (const auto self = weak.lock()) self->step(self->uptime_());
-  });
-}
-
-void AppSoundInput::end() {
-  timer_.cancel();
+void AppSoundInput::reset() {
   untap();
-  sink_.reset();
   watch_ = AppSoundRules::Watch();
-  said_ = HealthSaid{};
 }
 
 bool AppSoundInput::retap(const std::vector<std::uint32_t>& processes) {
-  auto made = system_->tap(processes, !app_.playsHere, "sound", key_, engine_);
+  auto made = system_->tap(processes, !app_.playsHere, "sound", key(), engine_);
   if (!made) {
     tell(InputHealth::failed(
         std::holds_alternative<ProcessTapUnavailable>(made.error())
@@ -111,13 +72,12 @@ bool AppSoundInput::retap(const std::vector<std::uint32_t>& processes) {
 void AppSoundInput::untap() {
   if (!tap_) return;
   tap_->tapping->stop();
-  engine_->remove(key_);
+  engine_->remove(key());
   tap_.reset();
   heard_ = 0;
 }
 
-void AppSoundInput::step(double at) {
-  if (!sink_) return;
+void AppSoundInput::check(double at) {
   const std::vector<std::uint32_t> processes = system_->processes(app_.bundleID);
   if (!processes.empty() && (!tap_ || tap_->processes != processes) && !retap(processes)) return;
   if (processes.empty()) untap();
@@ -146,7 +106,5 @@ void AppSoundInput::step(double at) {
       break;
   }
 }
-
-void AppSoundInput::tell(const InputHealth& health) { said_.tell(health, sink_.get(), key_); }
 
 }  // namespace InputKit

@@ -8,11 +8,8 @@
 
 #include "InputKit/Adapters/AppSound/AppSoundRules.h"
 #include "InputKit/Contract/AppSoundConfig.h"
-#include "InputKit/Contract/HealthSaid.h"
-#include "InputKit/Contract/Input.h"
+#include "InputKit/Contract/PolledInput.h"
 #include "InputKit/Runtime/ProcessSoundSystem.h"
-#include "Platform/Dispatch/RepeatingTimer.h"
-#include "Platform/Dispatch/SerialQueue.h"
 #include "SoundKit/Engine/SoundEngine.h"
 
 namespace InputKit {
@@ -21,11 +18,8 @@ namespace InputKit {
 // sound processes, keeps a tap on exactly those (a new one when a helper comes or goes, none
 // once the application has gone), and tells the state of its sound as the input's health. The
 // sound goes straight into the engine's ring for the key; the input sends no pictures.
-class AppSoundInput final : public Input, public std::enable_shared_from_this<AppSoundInput> {
+class AppSoundInput final : public PolledInput {
  public:
-  // Seconds on a clock that never goes back.
-  using Uptime = std::function<double()>;
-
   static constexpr double checkEvery = 1;
 
   // The queue is "input.appsound.<id>.<revision>". Without a `poll` period the input is checked
@@ -36,16 +30,7 @@ class AppSoundInput final : public Input, public std::enable_shared_from_this<Ap
                                              std::shared_ptr<SoundKit::SoundEngine> engine,
                                              std::optional<double> poll = checkEvery,
                                              Uptime uptime = {});
-  ~AppSoundInput() override;
-
-  const StreamBase::InputKey& key() const override { return key_; }
   StreamBase::InputTraits traits() const override;
-  void start(std::shared_ptr<StreamBase::InputSink> sink, Done done) override;
-  void stop(Done done) override;
-
-  // One check at uptime `at`; on the input's queue only.
-  void step(double at);
-  Platform::SerialQueue& queue() { return *queue_; }
 
  private:
   struct Tap {
@@ -58,29 +43,21 @@ class AppSoundInput final : public Input, public std::enable_shared_from_this<Ap
                 std::shared_ptr<SoundKit::SoundEngine> engine, std::optional<double> poll,
                 Uptime uptime);
 
-  void begin(std::shared_ptr<StreamBase::InputSink> sink);
-  void end();
+  void check(double at) override;
+  void reset() override;
   // Makes and starts a tap on the processes in place of the one running; false when that
   // failed and the failure was said.
   bool retap(const std::vector<std::uint32_t>& processes);
   void untap();
-  void tell(const StreamBase::InputHealth& health);
 
-  const StreamBase::InputKey key_;
   const AppSoundConfig app_;
   const std::shared_ptr<ProcessSoundSystem> system_;
   const std::shared_ptr<SoundKit::SoundEngine> engine_;
-  const std::optional<double> poll_;
-  const Uptime uptime_;
-  std::unique_ptr<Platform::SerialQueue> queue_;
 
   // Touched only on the queue.
-  std::shared_ptr<StreamBase::InputSink> sink_;
-  Platform::RepeatingTimer timer_;
   std::optional<Tap> tap_;
   std::int64_t heard_ = 0;
   AppSoundRules::Watch watch_;
-  HealthSaid said_;
 };
 
 }  // namespace InputKit

@@ -1,6 +1,6 @@
 #include "InputKit/Adapters/Page/ScreencastPictures.h"
 
-#include "Platform/Web/Base64Bytes.h"
+#include "Platform/Base/Base64.h"
 
 namespace InputKit {
 

@@ -1,0 +1,194 @@
+#include "Platform/Process/ProcessRun.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <optional>
+
+#include "Platform/Base/Precondition.h"
+
+extern char** environ;
+
+namespace Platform {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Closes a descriptor when it goes.
+class Descriptor {
+ public:
+  explicit Descriptor(int number = -1) : number_(number) {}
+  ~Descriptor() {
+    if (number_ >= 0) ::close(number_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+
+  int get() const { return number_; }
+  void reset() {
+    if (number_ >= 0) ::close(number_);
+    number_ = -1;
+  }
+
+ private:
+  int number_;
+};
+
+// The spawn attributes: a process group of its own (so that the program and what it starts can
+// be killed together), no blocked signals and every signal at its default action, whatever the
+// calling thread had.
+class SpawnSetup {
+ public:
+  explicit SpawnSetup(int outputEnd) {
+    posix_spawn_file_actions_init(&actions_);
+    posix_spawn_file_actions_addopen(&actions_, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions_, outputEnd, STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions_, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawnattr_init(&attributes_);
+    posix_spawnattr_setflags(
+        &attributes_, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    posix_spawnattr_setpgroup(&attributes_, 0);
+    sigset_t signals;
+    sigemptyset(&signals);
+    posix_spawnattr_setsigmask(&attributes_, &signals);
+    sigfillset(&signals);
+    posix_spawnattr_setsigdefault(&attributes_, &signals);
+  }
+  ~SpawnSetup() {
+    posix_spawnattr_destroy(&attributes_);
+    posix_spawn_file_actions_destroy(&actions_);
+  }
+  SpawnSetup(const SpawnSetup&) = delete;
+  SpawnSetup& operator=(const SpawnSetup&) = delete;
+
+  const posix_spawn_file_actions_t* actions() const { return &actions_; }
+  const posix_spawnattr_t* attributes() const { return &attributes_; }
+
+ private:
+  posix_spawn_file_actions_t actions_;
+  posix_spawnattr_t attributes_;
+};
+
+// Milliseconds until the deadline for poll, rounded up so that the wait does not end early;
+// 0 once it has passed.
+int millisecondsUntil(Clock::time_point deadline) {
+  const auto left = deadline - Clock::now();
+  if (left <= Clock::duration::zero()) return 0;
+  const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(left).count();
+  return static_cast<int>(std::min<std::int64_t>(milliseconds, 60'000));
+}
+
+// Waits until the descriptor can be read or the deadline passes; false at the deadline.
+bool waitReadable(int descriptor, Clock::time_point deadline) {
+  while (true) {
+    const int timeout = millisecondsUntil(deadline);
+    pollfd entry{descriptor, POLLIN, 0};
+    const int ready = ::poll(&entry, 1, timeout);
+    if (ready > 0) return true;
+    if (ready < 0 && errno != EINTR) return true;  // let the read report it
+    if (ready == 0 && timeout == 0) return false;
+  }
+}
+
+// Reads the program's output to its end, or until it is too long or the deadline passes.
+ProcessEnd::Stop readOutput(int pipe, const ProcessLaunch& launch, Clock::time_point deadline,
+                            std::string& output) {
+  std::array<char, 65536> chunk{};
+  while (true) {
+    if (!waitReadable(pipe, deadline)) return ProcessEnd::Stop::timedOut;
+    const ssize_t count = ::read(pipe, chunk.data(), chunk.size());
+    if (count == 0) return ProcessEnd::Stop::none;
+    if (count < 0) {
+      if (errno == EINTR || errno == EAGAIN) continue;
+      return ProcessEnd::Stop::none;  // the pipe broke: take what came, as at its end
+    }
+    const std::size_t room = launch.outputLimit - output.size();
+    if (static_cast<std::size_t>(count) > room) {
+      output.append(chunk.data(), room);
+      return ProcessEnd::Stop::outputTooLong;
+    }
+    output.append(chunk.data(), static_cast<std::size_t>(count));
+  }
+}
+
+// Waits for the program to exit by the deadline (it may close its output and go on running);
+// false when it is still running then. Without a process descriptor the wait is left to waitpid.
+bool exitsBy(pid_t pid, Clock::time_point deadline) {
+  // Through the system call itself: this C library's header declares pidfd_open without C
+  // linkage.
+  const Descriptor process(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)));
+  if (process.get() < 0) return true;
+  return waitReadable(process.get(), deadline);
+}
+
+int waitForExit(pid_t pid) {
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return status;
+}
+
+}  // namespace
+
+Expected<ProcessRun> runProcess(const ProcessLaunch& launch) {
+  TESSARY_PRECONDITION(std::isfinite(launch.timeoutSeconds) && launch.timeoutSeconds >= 0,
+                       "a process time-out is a finite number of seconds");
+  // A century stands for any longer time-out, which the clock's nanoseconds could not count.
+  const double seconds = std::min(launch.timeoutSeconds, 100 * 365.25 * 86'400);
+  const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                           std::chrono::duration<double>(seconds));
+
+  std::array<int, 2> ends{};
+  if (::pipe2(ends.data(), O_CLOEXEC) != 0) {
+    return failedWithSystemError(errno, "Could not make a pipe for " + launch.executable + ".");
+  }
+  Descriptor readEnd(ends[0]);
+  Descriptor writeEnd(ends[1]);
+
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(launch.executable.c_str()));
+  for (const std::string& argument : launch.arguments) {
+    argv.push_back(const_cast<char*>(argument.c_str()));
+  }
+  argv.push_back(nullptr);
+
+  pid_t pid = 0;
+  const SpawnSetup setup(writeEnd.get());
+  const int spawned = ::posix_spawn(&pid, launch.executable.c_str(), setup.actions(),
+                                    setup.attributes(), argv.data(), environ);
+  writeEnd.reset();
+  if (spawned != 0) {
+    return failedWithSystemError(spawned, "Could not start " + launch.executable + ".");
+  }
+
+  ProcessRun run{{}, {ProcessEnd::Reason::exited, 0, ProcessEnd::Stop::none}};
+  run.end.stop = readOutput(readEnd.get(), launch, deadline, run.output);
+  if (run.end.stop == ProcessEnd::Stop::none && !exitsBy(pid, deadline)) {
+    run.end.stop = ProcessEnd::Stop::timedOut;
+  }
+  // The group still exists while its leader is not reaped, so its id cannot have been reused.
+  if (run.end.stop != ProcessEnd::Stop::none) ::killpg(pid, SIGKILL);
+  readEnd.reset();
+
+  const int status = waitForExit(pid);
+  if (WIFSIGNALED(status)) {
+    run.end.reason = ProcessEnd::Reason::signalled;
+    run.end.status = WTERMSIG(status);
+  } else {
+    run.end.status = WEXITSTATUS(status);
+  }
+  return run;
+}
+
+}  // namespace Platform

@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+#include <future>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "OutputKit/Recorder/PartWriter.h"
+#include "OutputKit/Recorder/Repair.h"
+#include "Platform/Files/FileError.h"
+#include "RecordingChecks.h"
+#include "ScratchMount.h"
+#include "Support/TemporaryFolder.h"
+
+namespace OutputKitTests {
+namespace {
+
+using OutputKit::PartWriter;
+namespace fs = std::filesystem;
+
+constexpr int smallWidth = 320;
+constexpr int smallHeight = 180;
+const PartWriter::Settings settings{2'000'000, 192'000, 1, false};
+const Platform::MediaTime start = hostTime(0);
+
+std::unique_ptr<PartWriter> makeWriter(const fs::path& part, PartWriter::Settings chosen = settings,
+                                       PartWriter::Hooks hooks = {}, int width = smallWidth,
+                                       int height = smallHeight) {
+  auto writer = PartWriter::make(part, {width, height}, start, chosen, std::move(hooks));
+  EXPECT_TRUE(writer) << (writer ? "" : writer.error().sentence);
+  return writer ? std::move(*writer) : nullptr;
+}
+
+TEST(PartWriter, PlacesPicturesAndSoundByTheirTimes) {
+  struct Case {
+    const char* name;
+    std::function<void(PartWriter&)> feed;
+    int pictures;         // in the file
+    std::int64_t frames;  // of sound in the file, the encoder's priming not counted
+    int lateSound;
+    double seconds;  // the file's length
+  };
+  const auto picturesTo = [](double to) {
+    return
+        [to](PartWriter& writer) { appendPictures(writer, start, 0, to, smallWidth, smallHeight); };
+  };
+  const std::vector<Case> cases = {
+      {"a repeated picture time is ignored",
+       [&](PartWriter& writer) {
+         appendProgram(writer, start, 0, 0.2, smallWidth, smallHeight);
+         appendPictures(writer, start, 0.1, 0.2, smallWidth, smallHeight);
+         appendProgram(writer, start, 0.2, 0.5, smallWidth, smallHeight);
+       },
+       15, 24'000, 0, 0.5},
+      {"sound 3 ms before the start loses 144 frames",
+       [&](PartWriter& writer) {
+         picturesTo(0.5)(writer);
+         writer.append(tone(0), start.advanced(-0.003));
+         for (int block = 0; block < 49; ++block) {
+           writer.append(tone(block), start.advanced(0.007 + block * 0.01));
+         }
+       },
+       15, 336 + 49 * 480, 0, 0.5},
+      {"sound 6 ms late is dropped, 4 ms late is kept",
+       [&](PartWriter& writer) {
+         picturesTo(0.5)(writer);
+         writer.append(tone(0), start);
+         writer.append(tone(0), start.advanced(0.004));
+         writer.append(tone(0), start.advanced(0.006));
+       },
+       15, 960, 1, 0.5},
+      {"a gap of 2.5 s is filled with silence",
+       [&](PartWriter& writer) {
+         picturesTo(0.5)(writer);
+         writer.append(tone(0), start);
+         writer.append(tone(0), start.advanced(2.51));
+       },
+       15, 480 + 120'000 + 480, 0, 2.52},
+      {"a set end ends the part there",
+       [&](PartWriter& writer) {
+         picturesTo(1.5)(writer);
+         appendSound(writer, start, 0, 0.5);
+         writer.setEnd(start.advanced(1.2));
+       },
+       36, 24'000, 0, 1.2},
+      // Without a picture track that begins after it, readers count the encoder's priming (1024
+      // frames) as sound.
+      {"without pictures the part ends with its sound",
+       [&](PartWriter& writer) { appendSound(writer, start, 0, 0.7); }, 0, 33'600 + 1024, 0,
+       0.7 + 1024 / 48000.0},
+  };
+  for (const Case& c : cases) {
+    TestSupport::TemporaryFolder folder;
+    const fs::path part = folder / "Case 2026-12-20 10.30.00.mp4";
+    auto writer = makeWriter(part);
+    ASSERT_TRUE(writer) << c.name;
+    c.feed(*writer);
+    EXPECT_EQ(writer->lateSound(), c.lateSound) << c.name;
+    ASSERT_TRUE(finished(*writer)) << c.name;
+    const nlohmann::json probed = probe(part, true);
+    EXPECT_EQ(packets(probed, "video"), c.pictures) << c.name;
+    EXPECT_EQ(streamTicks(probed, "audio"), c.frames) << c.name;
+    // The part ends with its picture track, which lasts until the later of the picture and
+    // sound ends; without pictures, with its sound.
+    const char* const ending = c.pictures > 0 ? "video" : "audio";
+    EXPECT_NEAR(number(stream(probed, ending)["duration"]), c.seconds, 0.001) << c.name;
+    // ffmpeg complains of a picture track without pictures, which only a part without pictures
+    // has; the repair sets such parts aside.
+    if (c.pictures > 0) {
+      EXPECT_EQ(decodingErrors(part), "") << c.name;
+    }
+  }
+}
+
+TEST(PartWriter, FinishedPartIsCleanHighProfileH264AndAac) {
+  TestSupport::TemporaryFolder folder;
+  const fs::path part = folder / "Morning worship 2026-12-20 10.30.00.mp4";
+  auto writer = makeWriter(part, {4'000'000, 192'000, 1, false}, {}, 960, 540);
+  ASSERT_TRUE(writer);
+  EXPECT_TRUE(fs::exists(OutputKit::Repair::marker(part)));
+  appendProgram(*writer, start, 0, 3, 960, 540);
+  EXPECT_EQ(writer->pictures(), 90);
+  EXPECT_NEAR(writer->seconds(), 3.0, 1e-6);
+  ASSERT_TRUE(finished(*writer));
+  EXPECT_FALSE(fs::exists(OutputKit::Repair::marker(part)));
+
+  const nlohmann::json probed = probe(part);
+  const nlohmann::json video = stream(probed, "video");
+  const nlohmann::json audio = stream(probed, "audio");
+  ASSERT_FALSE(video.is_null());
+  ASSERT_FALSE(audio.is_null());
+  EXPECT_EQ(video["codec_name"], "h264");
+  EXPECT_EQ(video["profile"], "High");
+  EXPECT_EQ(video["width"], 960);
+  EXPECT_EQ(video["height"], 540);
+  EXPECT_EQ(video["color_primaries"], "bt709");
+  EXPECT_EQ(video["color_transfer"], "bt709");
+  EXPECT_EQ(video["color_space"], "bt709");
+  EXPECT_EQ(video["color_range"], "tv");
+  EXPECT_EQ(video.value("has_b_frames", -1), 0);
+  EXPECT_EQ(audio["codec_name"], "aac");
+  EXPECT_EQ(audio["profile"], "LC");
+  EXPECT_EQ(audio["sample_rate"], "48000");
+  EXPECT_EQ(audio["channels"], 2);
+  EXPECT_NEAR(number(video["duration"]), 3.0, 1e-6);
+  EXPECT_NEAR(number(audio["duration"]), number(video["duration"]), 1.0 / 30);
+  EXPECT_EQ(wholeFragments(part), 3);
+  EXPECT_EQ(packets(probe(part, true), "audio"), 142);  // 3 s and the priming in 1024 frames
+  EXPECT_EQ(decodingErrors(part), "");
+}
+
+TEST(PartWriter, InRealTimeAStalledWriterDropsPicturesAndKeepsAllSound) {
+  TestSupport::TemporaryFolder folder;
+  const fs::path part = folder / "Stalled 2026-12-20 10.30.00.mp4";
+  std::promise<void> stalled;
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  bool first = true;
+  PartWriter::Hooks hooks{[&] {
+    if (!first) return;
+    first = false;
+    stalled.set_value();
+    released.wait();
+  }};
+  auto writer = makeWriter(part, {2'000'000, 192'000, 1, true}, std::move(hooks));
+  ASSERT_TRUE(writer);
+  appendPictures(*writer, start, 0, 1.0 / 30, smallWidth, smallHeight);
+  stalled.get_future().wait();
+  // The writer holds the first picture; 8 more fit in its queue and the other 11 are dropped.
+  appendPictures(*writer, start, 1.0 / 30, 20.0 / 30, smallWidth, smallHeight);
+  appendSound(*writer, start, 0, 2);
+  EXPECT_EQ(writer->pictures(), 1 + PartWriter::pictureRoom);
+  EXPECT_EQ(writer->droppedPictures(), 11);
+  release.set_value();
+  ASSERT_TRUE(finished(*writer));
+
+  const nlohmann::json probed = probe(part, true);
+  EXPECT_EQ(packets(probed, "video"), 9);
+  EXPECT_EQ(streamTicks(probed, "audio"), 96'000);
+}
+
+TEST(PartWriter, MayBeReleasedByItsOwnCompletion) {
+  TestSupport::TemporaryFolder folder;
+  const fs::path part = folder / "Released 2026-12-20 10.30.00.mp4";
+  std::shared_ptr<PartWriter> writer = makeWriter(part);
+  ASSERT_TRUE(writer);
+  appendProgram(*writer, start, 0, 0.5, smallWidth, smallHeight);
+  std::promise<bool> said;
+  PartWriter* finishing = writer.get();
+  finishing->finish([&said, kept = std::move(writer)](bool completed) mutable {
+    kept.reset();
+    said.set_value(completed);
+  });
+  EXPECT_TRUE(said.get_future().get());
+  EXPECT_FALSE(fs::exists(OutputKit::Repair::marker(part)));
+}
+
+TEST(PartWriter, MarkerStaysWhenTheFileCannotBeCompleted) {
+  TestSupport::TemporaryFolder folder;
+  std::string reason;
+  auto small = ScratchMount::tmpfs(folder / "small", 256 * 1024, reason);
+  if (!small) GTEST_SKIP() << reason;
+  const fs::path part = small->path() / "Full 2026-12-20 10.30.00.mp4";
+  auto writer = makeWriter(part, {8'000'000, 192'000, 1, false}, {}, 960, 540);
+  ASSERT_TRUE(writer);
+  appendPictures(*writer, start, 0, 3, 960, 540);
+  appendSound(*writer, start, 0, 3);
+  EXPECT_FALSE(finished(*writer));
+  ASSERT_TRUE(writer->failure());
+  EXPECT_EQ(writer->failure()->code, std::errc::no_space_on_device);
+  EXPECT_TRUE(fs::exists(OutputKit::Repair::marker(part)));
+  // Once failed, the writer takes nothing more.
+  const int written = writer->pictures();
+  appendPictures(*writer, start, 3, 3.5, 960, 540);
+  EXPECT_EQ(writer->pictures(), written);
+}
+
+TEST(PartWriter, ReadOnlyFolderFailsBeforeAnyFileExists) {
+  TestSupport::TemporaryFolder folder;
+  fs::create_directories(folder / "source");
+  std::string reason;
+  auto readOnly = ScratchMount::readOnly(folder / "source", folder / "read-only", reason);
+  if (!readOnly) GTEST_SKIP() << reason;
+  const fs::path part = readOnly->path() / "Denied 2026-12-20 10.30.00.mp4";
+  auto writer = PartWriter::make(part, {smallWidth, smallHeight}, start, settings);
+  ASSERT_FALSE(writer);
+  EXPECT_EQ(writer.error().code, Platform::FileError::fileWriteNoPermission);
+  EXPECT_NE(writer.error().sentence.find(readOnly->path().string()), std::string::npos);
+  EXPECT_TRUE(fs::is_empty(readOnly->path()));
+}
+
+TEST(PartWriter, SomethingOtherThanAFileInThePartsPlaceFailsAndKeepsTheMarker) {
+  TestSupport::TemporaryFolder folder;
+  const fs::path asFolder = folder / "Folder 2026-12-20 10.30.00.mp4";
+  fs::create_directories(asFolder);
+  const fs::path asFifo = folder / "Fifo 2026-12-20 10.30.00.mp4";
+  ASSERT_EQ(::mkfifo(asFifo.c_str(), 0644), 0);
+  for (const fs::path& part : {asFolder, asFifo}) {
+    auto writer = PartWriter::make(part, {smallWidth, smallHeight}, start, settings);
+    EXPECT_FALSE(writer) << part;
+    EXPECT_TRUE(fs::exists(OutputKit::Repair::marker(part))) << part;
+  }
+}
+
+}  // namespace
+}  // namespace OutputKitTests

@@ -1,0 +1,84 @@
+#include "Platform/Process/ProcessRun.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <string>
+#include <system_error>
+
+#include "Support/TemporaryFolder.h"
+
+namespace {
+
+using Platform::ProcessEnd;
+using Platform::ProcessLaunch;
+using Reason = ProcessEnd::Reason;
+using Stop = ProcessEnd::Stop;
+
+TEST(ProcessRun, ArgumentsReachTheProgramAsTheyAre) {
+  const auto run = Platform::runProcess(
+      {.executable = "/usr/bin/printf", .arguments = {"[%s]", "a b", "$(echo x)", "*", "'"}});
+  ASSERT_TRUE(run) << run.error().sentence;
+  EXPECT_EQ(run->output, "[a b][$(echo x)][*][']");
+  EXPECT_EQ(run->end, (ProcessEnd{Reason::exited, 0, Stop::none}));
+  EXPECT_TRUE(run->end.succeeded());
+}
+
+TEST(ProcessRun, TellsHowTheProgramEnded) {
+  struct Row {
+    const char* script;
+    double timeout;
+    std::size_t limit;
+    const char* output;
+    ProcessEnd end;
+  };
+  const Row rows[] = {
+      // Standard error goes nowhere, standard input is empty.
+      {"echo hidden >&2; cat; echo shown", 30, 1024, "shown\n", {Reason::exited, 0, Stop::none}},
+      {"echo some; exit 7", 30, 1024, "some\n", {Reason::exited, 7, Stop::none}},
+      {"echo some; kill -TERM $$", 30, 1024, "some\n", {Reason::signalled, SIGTERM, Stop::none}},
+      {"while :; do printf 0123456789abcdef; done",
+       30,
+       10,
+       "0123456789",
+       {Reason::signalled, SIGKILL, Stop::outputTooLong}},
+      {"printf 0123456789", 30, 10, "0123456789", {Reason::exited, 0, Stop::none}},
+      {"sleep 30", 0.2, 1024, "", {Reason::signalled, SIGKILL, Stop::timedOut}},
+      // Closing its output does not let a program outrun its time-out.
+      {"exec >&-; sleep 30", 0.2, 1024, "", {Reason::signalled, SIGKILL, Stop::timedOut}},
+  };
+  for (const Row& row : rows) {
+    const auto run = Platform::runProcess({.executable = "/bin/sh",
+                                           .arguments = {"-c", row.script},
+                                           .timeoutSeconds = row.timeout,
+                                           .outputLimit = row.limit});
+    ASSERT_TRUE(run) << row.script;
+    EXPECT_EQ(run->output, row.output) << row.script;
+    EXPECT_EQ(run->end, row.end) << row.script;
+    EXPECT_EQ(run->end.succeeded(), (row.end == ProcessEnd{Reason::exited, 0, Stop::none}))
+        << row.script;
+  }
+}
+
+TEST(ProcessRun, ProgramThatCannotStartFails) {
+  const TestSupport::TemporaryFolder folder;
+  const std::string notExecutable = folder / "plain";
+  std::ofstream(notExecutable) << "#!/bin/sh\necho hello\n";
+  ::chmod(notExecutable.c_str(), 0644);
+  const std::pair<std::string, std::errc> rows[] = {
+      {folder / "absent", std::errc::no_such_file_or_directory},
+      {notExecutable, std::errc::permission_denied},
+      // A bare name is not looked up on the path.
+      {"sh", std::errc::no_such_file_or_directory},
+  };
+  for (const auto& [path, error] : rows) {
+    const auto run = Platform::runProcess({.executable = path, .arguments = {}});
+    ASSERT_FALSE(run) << path;
+    EXPECT_EQ(run.error().code, error) << path;
+    EXPECT_NE(run.error().sentence.find(path), std::string::npos) << run.error().sentence;
+  }
+}
+
+}  // namespace

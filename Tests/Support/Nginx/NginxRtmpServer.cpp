@@ -1,0 +1,133 @@
+#include "Support/Nginx/NginxRtmpServer.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "Support/ChildProcess.h"
+
+namespace TestSupport {
+
+bool NginxRtmpServer::isListening(std::uint16_t port) {
+  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(port);
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  const bool connected = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  close(fd);
+  return connected;
+}
+
+namespace {
+
+// One HTTP GET to 127.0.0.1; gives the status line.
+std::string get(std::uint16_t port, const std::string& target) {
+  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(port);
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  std::string answer;
+  if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+    const std::string request =
+        "GET " + target + " HTTP/1.0\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+    if (write(fd, request.data(), request.size()) == static_cast<ssize_t>(request.size())) {
+      char buffer[512];
+      ssize_t got = 0;
+      while ((got = read(fd, buffer, sizeof buffer)) > 0) answer.append(buffer, got);
+    }
+  }
+  close(fd);
+  return answer.substr(0, answer.find("\r\n"));
+}
+
+}  // namespace
+
+std::uint16_t NginxRtmpServer::freePort() {
+  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  socklen_t length = sizeof address;
+  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+  close(fd);
+  return ntohs(address.sin_port);
+}
+
+NginxRtmpServer::NginxRtmpServer(const std::filesystem::path& folder, std::string key,
+                                 std::vector<TestCertificates::Pair> tlsFronts)
+    : folder_(folder), key_(std::move(key)), rtmpPort_(freePort()), httpPort_(freePort()) {
+  for (const char* name : {"logs", "recordings", "temp"}) {
+    std::filesystem::create_directories(folder_ / name);
+  }
+  const std::string f = folder_.string();
+  std::ostringstream config;
+  config << "load_module /usr/lib/nginx/modules/ngx_stream_module.so;\n"
+         << "load_module /usr/lib/nginx/modules/ngx_rtmp_module.so;\n"
+         << "daemon off;\nmaster_process off;\n"
+         << "pid " << f << "/nginx.pid;\n"
+         << "error_log " << f << "/logs/error.log info;\n"
+         << "events { worker_connections 64; }\n"
+         << "rtmp {\n  server {\n    listen 127.0.0.1:" << rtmpPort_ << ";\n"
+         << "    application live {\n      live on;\n      record all;\n"
+         << "      record_path " << f << "/recordings;\n"
+         << "      on_publish http://127.0.0.1:" << httpPort_ << "/publish;\n"
+         << "      notify_method get;\n    }\n  }\n}\n"
+         << "http {\n  access_log off;\n";
+  for (const char* temp : {"client_body", "proxy", "fastcgi", "uwsgi", "scgi"}) {
+    config << "  " << temp << "_temp_path " << f << "/temp/" << temp << ";\n";
+  }
+  config << "  server {\n    listen 127.0.0.1:" << httpPort_ << ";\n"
+         << "    location /publish {\n      if ($arg_name = \"" << key_
+         << "\") { return 204; }\n      return 403;\n    }\n"
+         << "    location /control { rtmp_control all; }\n  }\n}\n"
+         << "stream {\n  log_format names '$ssl_server_name';\n";
+  for (const auto& front : tlsFronts) {
+    tlsPorts_.push_back(freePort());
+    config << "  server {\n    listen 127.0.0.1:" << tlsPorts_.back() << " ssl;\n"
+           << "    ssl_certificate " << front.certificate.string() << ";\n"
+           << "    ssl_certificate_key " << front.key.string() << ";\n"
+           << "    access_log " << f << "/logs/tls.log names;\n"
+           << "    proxy_pass 127.0.0.1:" << rtmpPort_ << ";\n  }\n";
+  }
+  config << "}\n";
+  std::ofstream(folder_ / "nginx.conf") << config.str();
+
+  pid_ = startChild({"/usr/sbin/nginx", "-p", f, "-c", (folder_ / "nginx.conf").string(), "-e",
+                     f + "/logs/error.log"},
+                    {"PATH=/usr/bin:/bin"});
+  std::vector<std::uint16_t> ports = {rtmpPort_, httpPort_};
+  ports.insert(ports.end(), tlsPorts_.begin(), tlsPorts_.end());
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  for (const std::uint16_t port : ports) {
+    while (!isListening(port) && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(isListening(port)) << "nginx listens on " << port << "; its log:\n"
+                                   << std::ifstream(folder_ / "logs/error.log").rdbuf();
+  }
+}
+
+NginxRtmpServer::~NginxRtmpServer() { endChild(pid_); }
+
+std::string NginxRtmpServer::tlsLog() const {
+  std::ostringstream text;
+  text << std::ifstream(folder_ / "logs/tls.log").rdbuf();
+  return text.str();
+}
+
+bool NginxRtmpServer::dropPublisher() const {
+  const std::string status = get(httpPort_, "/control/drop/publisher?app=live&name=" + key_);
+  return status.find(" 200") != std::string::npos;
+}
+
+}  // namespace TestSupport

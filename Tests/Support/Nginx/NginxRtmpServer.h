@@ -1,0 +1,52 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Support/Nginx/TestCertificates.h"
+
+namespace TestSupport {
+
+// A real RTMP ingest for one test: nginx with its RTMP module, run as the test's own child
+// (its own prefix and configuration in the given folder, free ports on 127.0.0.1), ended when
+// the object goes. Application "live" records every stream to "recordings/<key>.flv" and
+// accepts publishing only under `key` (its on_publish check asks a location of the same
+// nginx). Each TLS front is nginx's stream module with `ssl` and that certificate, passing to
+// the RTMP port and logging the server name each client asked for.
+class NginxRtmpServer {
+ public:
+  NginxRtmpServer(const std::filesystem::path& folder, std::string key,
+                  std::vector<TestCertificates::Pair> tlsFronts = {});
+  ~NginxRtmpServer();
+  NginxRtmpServer(const NginxRtmpServer&) = delete;
+  NginxRtmpServer& operator=(const NginxRtmpServer&) = delete;
+
+  std::uint16_t rtmpPort() const { return rtmpPort_; }
+  // The port of the TLS front made with the n-th certificate.
+  std::uint16_t tlsPort(std::size_t n) const { return tlsPorts_.at(n); }
+  std::filesystem::path recording() const { return folder_ / "recordings" / (key_ + ".flv"); }
+  // The server names (SNI) the TLS fronts saw, one line per connection ("-" for none).
+  std::string tlsLog() const;
+
+  // Asks nginx to drop the publisher of the key; gives whether it answered 200.
+  bool dropPublisher() const;
+
+  // A port on 127.0.0.1 that nothing listens on right now.
+  static std::uint16_t freePort();
+  // Whether something accepts connections on the port of 127.0.0.1.
+  static bool isListening(std::uint16_t port);
+
+ private:
+  std::filesystem::path folder_;
+  std::string key_;
+  std::uint16_t rtmpPort_;
+  std::uint16_t httpPort_;
+  std::vector<std::uint16_t> tlsPorts_;
+  pid_t pid_ = -1;
+};
+
+}  // namespace TestSupport
