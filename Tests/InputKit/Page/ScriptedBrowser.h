@@ -22,12 +22,15 @@ namespace InputKitTests {
 // A browser that answers the DevTools commands a page sends from a script of the test's: each
 // command is kept, and answered at once with the result its method's answer gives (an empty
 // result for a method without one). Events the test tells it arrive as text read from a pipe
-// would, through the real message reader. No process runs; it stands for one with a made-up id.
+// would, through the real message reader. As a browser does, it tells the page's first
+// document's context once the page's runtime is enabled, unless it is made `slow` to start
+// its first document. No process runs; it stands for one with a made-up id.
 class ScriptedPeer final : public Platform::DevToolsPeer {
  public:
   using Answer = std::function<nlohmann::json(const nlohmann::json& params)>;
 
-  explicit ScriptedPeer(Handlers handlers) : handlers_(std::move(handlers)) {
+  explicit ScriptedPeer(Handlers handlers, bool slow = false)
+      : handlers_(std::move(handlers)), slow_(slow) {
     answers_["Target.createTarget"] = [](const nlohmann::json&) {
       return nlohmann::json{{"targetId", "T"}};
     };
@@ -59,6 +62,9 @@ class ScriptedPeer final : public Platform::DevToolsPeer {
         {"result", answer ? answer(command["params"]) : nlohmann::json::object()}};
     if (command.contains("sessionId")) reply["sessionId"] = command["sessionId"];
     read(reply);
+    if (!slow_ && command.value("method", "") == "Runtime.enable") {
+      tell("Runtime.executionContextCreated", {{"context", {{"id", 1}, {"origin", "://"}}}});
+    }
     return true;
   }
 
@@ -100,6 +106,7 @@ class ScriptedPeer final : public Platform::DevToolsPeer {
   }
 
   Handlers handlers_;
+  const bool slow_;
   mutable std::mutex mutex_;
   std::map<std::string, Answer> answers_;
   std::vector<nlohmann::json> sent_;
@@ -113,6 +120,7 @@ struct ScriptedBrowsers {
   std::vector<std::shared_ptr<ScriptedPeer>> peers;
   std::vector<InputKit::PageLaunch> launches;
   bool failing = false;
+  bool slow = false;  // the next browsers are slow to start their first documents
   std::map<std::string, ScriptedPeer::Answer> script;  // answers of every peer made from now on
 
   InputKit::PageBrowsers browsers() {
@@ -123,7 +131,7 @@ struct ScriptedBrowsers {
       if (failing)
         return Platform::failed(std::make_error_code(std::errc::no_such_file_or_directory),
                                 "The web browser did not start.");
-      peers.push_back(std::make_shared<ScriptedPeer>(std::move(handlers)));
+      peers.push_back(std::make_shared<ScriptedPeer>(std::move(handlers), slow));
       for (const auto& [method, answer] : script) peers.back()->answer(method, answer);
       return std::shared_ptr<Platform::DevToolsPeer>(peers.back());
     };

@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "PageSink.h"
-#include "ScriptedBrowser.h"
 #include "Platform/Base/Base64.h"
+#include "ScriptedBrowser.h"
 #include "Support/Camera/TestPictures.h"
 
 namespace {
@@ -114,6 +115,34 @@ TEST(WebPageInput, ItsBrowserIsStartedOnceAndToldThePagesLayoutAndLimits) {
   EXPECT_EQ(page.navigations().at(0)["params"]["url"], lyrics);
   EXPECT_EQ(page.navigations().at(0)["sessionId"], "S");
   EXPECT_TRUE(page.healthIs(InputHealth::starting()));
+}
+
+TEST(WebPageInput, ThePageIsAskedForOnlyOnceTheBrowsersFirstDocumentRuns) {
+  // Started on a browser slow to start its first document, until the browser took the setup.
+  const auto startSlow = [](Page& page) {
+    page.browsers.slow = true;
+    page.input->start(page.sink, [] {});
+    EXPECT_TRUE(runUntil(page.main, [&] {
+      return page.peer() && !page.peer()->sent("Page.startScreencast").empty();
+    }));
+    page.main.runUntilIdle();
+  };
+  // A load that overtakes the new page's first document is never told of: no navigation, no
+  // document-start script, no binding.
+  Page page;
+  startSlow(page);
+  EXPECT_TRUE(page.navigations().empty());
+  page.peer()->tell("Runtime.executionContextCreated",
+                    {{"context", {{"id", 1}, {"origin", "://"}}}});
+  EXPECT_TRUE(runUntil(page.main, [&] { return page.navigations().size() == 1; }));
+
+  // A browser that never tells of it is asked for the page after a while all the same.
+  Page quiet;
+  startSlow(quiet);
+  quiet.main.advance(InputKit::MainActorPage::firstDocumentWait - 0.1);
+  EXPECT_TRUE(quiet.navigations().empty());
+  quiet.main.advance(0.1);
+  EXPECT_EQ(quiet.navigations().size(), 1u);
 }
 
 TEST(WebPageInput, LoadFailuresAreToldAndUnreachablePagesAreTriedAgain) {
@@ -231,14 +260,20 @@ TEST(WebPageInput, PicturesComeAtTheCadenceWhileNeededAndTwiceASecondOtherwise) 
 
   page.input->onAir(true, 0);
   page.main.advance(0.5);  // the idle turn under way ends first
-  const std::size_t before = page.sink->pictures().size();
+  // The turns so far may still be handing their pictures on: only later ones are counted.
+  const Platform::MediaTime from = page.main.now();
+  const auto later = [&] {
+    const auto pictures = page.sink->pictures();
+    return std::count_if(pictures.begin(), pictures.end(),
+                         [&](const auto& picture) { return picture.time > from; });
+  };
   // A little over a period each time, so that exactly one turn runs.
   for (int ack = 2; ack < 32; ++ack) {
     page.frame(ack);
     page.main.advance(1.0 / 30 + 1e-6);
   }
-  ASSERT_TRUE(runUntil(page.main, [&] { return page.sink->pictures().size() >= before + 30; }));
-  EXPECT_EQ(page.sink->pictures().size(), before + 30);
+  ASSERT_TRUE(runUntil(page.main, [&] { return later() >= 30; }));
+  EXPECT_EQ(later(), 30);
   EXPECT_EQ(page.peer()->sent("Page.screencastFrameAck").size(), 31u);
   const auto pictures = page.sink->pictures();
   for (std::size_t index = 1; index < pictures.size(); ++index) {
@@ -289,6 +324,31 @@ TEST(WebPageInput, PopUpsCameraAndMicrophoneAreRefusedWithANotice) {
   EXPECT_EQ(page.navigations().back()["params"]["url"], "https://ads.example/offer");
   EXPECT_EQ(page.input->notice(), std::nullopt);
   EXPECT_EQ(page.input->popUp(), std::nullopt);
+
+  // A window held before it runs has no address yet: the page's word of the window it opened
+  // gives it, whether it comes before or after.
+  for (const bool before : {true, false}) {
+    const auto opened = [&] {
+      page.peer()->tell("Page.windowOpen", {{"url", "https://give.example/now"}});
+    };
+    if (before) opened();
+    page.peer()->tell("Target.attachedToTarget",
+                      {{"sessionId", "Q"},
+                       {"targetInfo",
+                        {{"targetId", before ? "pop2" : "pop3"},
+                         {"type", "page"},
+                         {"openerId", "T"},
+                         {"url", "about:blank"}}},
+                       {"waitingForDebugger", true}},
+                      "");
+    if (!before) opened();
+    page.main.runUntilIdle();
+    EXPECT_EQ(page.input->notice(),
+              "The page tried to open give.example in a new window. Viewers do not see it.")
+        << before;
+    EXPECT_EQ(page.input->popUp(), Platform::Url("https://give.example/now")) << before;
+  }
+  EXPECT_EQ(page.peer()->sent("Target.closeTarget").size(), 3u);
 
   const std::pair<const char*, const char*> asks[] = {
       {"camera", "chat.example asked to use the camera. Tessary said no."},
@@ -363,6 +423,47 @@ TEST(WebPageInput, BrowsingPlacesThePageAndAClickLandsOnItsPoint) {
   EXPECT_DOUBLE_EQ(own.zoom, 1);
   page.input->page().pointer("mousePressed", {100, 250}, "left", 1);
   EXPECT_EQ(page.peer()->sent("Input.dispatchMouseEvent").size(), 1u);
+}
+
+TEST(WebPageInput, KeysReachTheBrowsedPageAsKeyEventsOnly) {
+  using InputKit::PageKey;
+  Page page;
+  page.start();
+  FakeHost host;
+  page.input->page().key(PageKey{true, "Enter", "Enter", 13, 0, "\r"});
+  EXPECT_TRUE(page.peer()->sent("Input.dispatchKeyEvent").empty());
+
+  page.input->browse(InputKit::BrowseView{&host}, {0, 0, 1, 1});
+  struct Case {
+    PageKey key;
+    const char* type;
+    std::optional<std::string> text;
+  };
+  const Case cases[] = {
+      {{true, "Enter", "Enter", 13, 0, "\r"}, "keyDown", "\r"},
+      {{false, "Enter", "Enter", 13, 0, "\r"}, "keyUp", std::nullopt},
+      {{true, "Backspace", "Backspace", 8, 0, ""}, "rawKeyDown", std::nullopt},
+      {{true, "a", "KeyA", 65, PageKey::control | PageKey::shift, ""}, "rawKeyDown", std::nullopt},
+  };
+  for (const Case& c : cases) page.input->page().key(c.key);
+  const auto sent = page.peer()->sent("Input.dispatchKeyEvent");
+  ASSERT_EQ(sent.size(), std::size(cases));
+  for (std::size_t index = 0; index < sent.size(); ++index) {
+    const Case& c = cases[index];
+    const json& params = sent[index]["params"];
+    EXPECT_EQ(params["type"], c.type) << c.key.key;
+    EXPECT_EQ(params["key"], c.key.key);
+    EXPECT_EQ(params["code"], c.key.code);
+    EXPECT_EQ(params["windowsVirtualKeyCode"], c.key.virtualKey);
+    EXPECT_EQ(params["modifiers"], c.key.modifiers);
+    EXPECT_EQ(params.contains("text") ? std::optional<std::string>(params["text"]) : std::nullopt,
+              c.text)
+        << c.key.key << (c.key.down ? " down" : " up");
+  }
+
+  page.input->endBrowsing(InputKit::BrowseView{&host});
+  page.input->page().key(PageKey{true, "Tab", "Tab", 9, 0, ""});
+  EXPECT_EQ(page.peer()->sent("Input.dispatchKeyEvent").size(), std::size(cases));
 }
 
 TEST(WebPageInput, ACrashedPageIsToldAndOpenedAgainWhilePicturesGoOn) {

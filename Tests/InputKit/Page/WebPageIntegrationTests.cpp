@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <future>
@@ -44,12 +45,14 @@ requestAnimationFrame(draw);
 struct RealMain {
   Platform::ManualMainQueue main{Platform::HostClock::now()};
 
-  // Runs what falls due for `seconds` of real time, or until the condition holds.
+  // Runs what falls due for `seconds` of real time, or until the condition holds. The clock
+  // catches up with the host's in steps of 20 ms at most, so that the condition is looked at
+  // between pieces of work due apart even after slow work held the queue up.
   bool runFor(
       double seconds, const std::function<bool()>& until = [] { return false; }) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < end) {
-      main.advance(std::max(0.0, Platform::HostClock::now().seconds(main.now())));
+      main.advance(std::clamp(Platform::HostClock::now().seconds(main.now()), 0.0, 0.02));
       if (until()) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
@@ -205,9 +208,13 @@ std::vector<pid_t> renderers(pid_t browser) {
     const pid_t pid = static_cast<pid_t>(std::atoi(entry->d_name));
     if (pid <= 0 || pid == browser || !InputKit::descendsFrom(pid, {browser})) continue;
     std::ifstream file("/proc/" + std::to_string(pid) + "/cmdline");
-    const std::string line((std::istreambuf_iterator<char>(file)),
-                           std::istreambuf_iterator<char>());
-    if (line.find("--type=renderer") != std::string::npos) found.push_back(pid);
+    // Its arguments, which it may have rewritten into one line.
+    for (std::string argument; std::getline(file, argument, '\0');) {
+      if (argument.find("--type=renderer") != std::string::npos) {
+        found.push_back(pid);
+        break;
+      }
+    }
   }
   closedir(proc);
   return found;
@@ -247,6 +254,30 @@ TEST(WebPageInputWithChromium, AClickInTheBrowsingViewLandsOnItsPagePoint) {
     return std::find(requests.begin(), requests.end(), "/clicked?x=330&y=20") != requests.end();
   };
   EXPECT_TRUE(page.loop.runFor(10, clicked));
+}
+
+TEST(WebPageInputWithChromium, WordsAndKeysReachTheBrowsedPage) {
+  using InputKit::PageKey;
+  PageServer server;
+  server.add("/form", {"<html><form action='/sent'><input name=w></form><script>"
+                       "document.querySelector('input').focus();</script></html>"});
+  server.add("/sent", {"<html>sent</html>"});
+  RealPage page(server.url("/form"));
+  ASSERT_TRUE(page.waitFor(InputHealth::receiving()));
+  Host host;
+  page.input->browse(InputKit::BrowseView{&host}, {0, 0, 1, 1});
+  page.input->page().insertText("Grace");
+  for (const PageKey& pressed : {PageKey{true, "Backspace", "Backspace", 8, 0, ""},
+                                 PageKey{false, "Backspace", "Backspace", 8, 0, ""},
+                                 PageKey{true, "Enter", "Enter", 13, 0, "\r"},
+                                 PageKey{false, "Enter", "Enter", 13, 0, "\r"}}) {
+    page.input->page().key(pressed);
+  }
+  const auto sent = [&] {
+    const auto requests = server.requests();
+    return std::find(requests.begin(), requests.end(), "/sent?w=Grac") != requests.end();
+  };
+  EXPECT_TRUE(page.loop.runFor(10, sent));
 }
 
 TEST(WebPageInputWithChromium, TheSoundOfAPageOnAirGoesIntoItsRingAndNowhereElse) {

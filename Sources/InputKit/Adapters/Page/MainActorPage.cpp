@@ -70,6 +70,7 @@ MainActorPage::~MainActorPage() {
   again_.cancel();
   relaunch_.cancel();
   timeOut_.cancel();
+  firstDocument_.cancel();
   endConnection();
   releaseQueue(chores_);
 }
@@ -92,6 +93,7 @@ void MainActorPage::close() {
   again_.cancel();
   relaunch_.cancel();
   timeOut_.cancel();
+  firstDocument_.cancel();
   if (sound_) sound_->release(key_);
   endConnection();
   callbacks_ = Callbacks();
@@ -212,7 +214,9 @@ void MainActorPage::prepare(std::uint64_t generation, const std::string& session
       "Fetch.enable",
       {{"patterns", json::array({{{"resourceType", "Document"}, {"requestStage", "Response"}}})}});
   // The page is loaded only once the browser has taken all of the above (its answers come in
-  // order): a load started earlier can reach a new renderer before the refusals do.
+  // order) and runs the target's first document: a load started earlier can reach a new
+  // renderer before the refusals do, and a load that overtakes the first document's start is
+  // never told of at all (no navigation, no document-start script, no binding).
   command("Page.startScreencast",
           {{"format", "jpeg"},
            {"quality", 80},
@@ -220,8 +224,24 @@ void MainActorPage::prepare(std::uint64_t generation, const std::string& session
            {"maxHeight", setup_.fitted.height},
            {"everyNthFrame", 1}},
           onMain([this, generation](const DevToolsMessage&) {
-            if (connection_ && connection_->generation == generation && url_) load(*url_);
+            connection_->prepared = true;
+            begin();
+            firstDocument_.cancel();
+            firstDocument_ = main_.after(firstDocumentWait, [weak = weak_from_this(), generation] {
+              const auto self = weak.lock();
+              if (!self || !self->connection_ || self->connection_->generation != generation) {
+                return;
+              }
+              self->connection_->drawing = true;
+              self->begin();
+            });
           }));
+}
+
+void MainActorPage::begin() {
+  if (!connection_->prepared || !connection_->drawing || connection_->begun) return;
+  connection_->begun = true;
+  if (url_) load(*url_);
 }
 
 void MainActorPage::lost(std::uint64_t generation) {
@@ -311,6 +331,8 @@ void MainActorPage::pageEvent(const DevToolsMessage& message) {
     tellMoved();
   } else if (method == "Page.loadEventFired") {
     finished();
+  } else if (method == "Page.windowOpen") {
+    windowOpened(params);
   } else if (method == "Fetch.requestPaused") {
     pausedResponse(params);
   } else if (method == "Page.fileChooserOpened") {
@@ -321,6 +343,8 @@ void MainActorPage::pageEvent(const DevToolsMessage& message) {
     if (id != context.end() && id->is_number_integer()) {
       connection_->origins[id->get<std::int64_t>()] = text(context, "origin");
     }
+    connection_->drawing = true;
+    begin();
   } else if (method == "Runtime.executionContextsCleared") {
     connection_->origins.clear();
   } else if (method == "Runtime.bindingCalled") {
@@ -337,13 +361,14 @@ void MainActorPage::attachedTarget(const json& params) {
   if (target == connection_->target) return;
   if (text(info, "type") == "page" && text(info, "openerId") == connection_->target) {
     connection_->client->command("Target.closeTarget", {{"targetId", target}});
+    // A new window held before it runs has no address yet; the page's own word of the window
+    // it opened, before or after, gives it.
     const std::string url = text(info, "url");
-    const bool known = !url.empty() && url != "about:blank";
-    const std::optional<Platform::Url> address =
-        known ? std::optional<Platform::Url>(Platform::Url(url)) : std::nullopt;
-    if (callbacks_.asked) {
-      callbacks_.asked(PageSentences::popUp(address.value_or(Platform::Url())), address);
+    if (!url.empty() && url != "about:blank") {
+      connection_->opened = url;
     }
+    connection_->popUpWaits = !connection_->opened;
+    tellPopUp();
     return;
   }
   // Anything else the browser holds for us (its workers, its own pages) goes on unwatched.
@@ -352,6 +377,26 @@ void MainActorPage::attachedTarget(const json& params) {
     connection_->client->command("Runtime.runIfWaitingForDebugger", json::object(), session);
   }
   connection_->client->command("Target.detachFromTarget", {{"sessionId", session}});
+}
+
+void MainActorPage::windowOpened(const json& params) {
+  const std::string url = text(params, "url");
+  if (url.empty() || url == "about:blank") return;
+  connection_->opened = url;
+  if (connection_->popUpWaits) {
+    connection_->popUpWaits = false;
+    tellPopUp();
+  }
+}
+
+void MainActorPage::tellPopUp() {
+  const std::optional<Platform::Url> address =
+      connection_->opened ? std::optional<Platform::Url>(Platform::Url(*connection_->opened))
+                          : std::nullopt;
+  if (!connection_->popUpWaits) connection_->opened.reset();
+  if (callbacks_.asked) {
+    callbacks_.asked(PageSentences::popUp(address.value_or(Platform::Url())), address);
+  }
 }
 
 void MainActorPage::pausedResponse(const json& params) {
@@ -579,6 +624,24 @@ void MainActorPage::wheel(const Platform::Point& at, double dx, double dy) {
 void MainActorPage::insertText(const std::string& words) {
   if (host_ == nullptr) return;
   command("Input.insertText", {{"text", words}});
+}
+
+void MainActorPage::key(const PageKey& key) {
+  if (host_ == nullptr) return;
+  // A key that types something is a key down with its text, so that the page also gets the
+  // key press (Enter sends a form); any other is a raw key down.
+  const char* type = !key.down ? "keyUp" : key.text.empty() ? "rawKeyDown" : "keyDown";
+  json params = {{"type", type},
+                 {"modifiers", key.modifiers},
+                 {"key", key.key},
+                 {"code", key.code},
+                 {"windowsVirtualKeyCode", key.virtualKey},
+                 {"nativeVirtualKeyCode", key.virtualKey}};
+  if (key.down && !key.text.empty()) {
+    params["text"] = key.text;
+    params["unmodifiedText"] = key.text;
+  }
+  command("Input.dispatchKeyEvent", std::move(params));
 }
 
 std::optional<pid_t> MainActorPage::process() const {

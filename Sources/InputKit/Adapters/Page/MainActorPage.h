@@ -14,6 +14,7 @@
 
 #include "InputKit/Adapters/Page/BrowseGeometry.h"
 #include "InputKit/Adapters/Page/PageBrowsers.h"
+#include "InputKit/Adapters/Page/PageKey.h"
 #include "InputKit/Adapters/Page/PageSound.h"
 #include "InputKit/Contract/BrowseHost.h"
 #include "InputKit/Contract/Pictures.h"
@@ -38,6 +39,9 @@ class MainActorPage : public std::enable_shared_from_this<MainActorPage> {
   static constexpr double idlePeriod = 0.5;
   // How often the browser's sound is looked at, seconds.
   static constexpr double soundLook = 0.2;
+  // How long a new browser's first document may take to be told before the page is asked for
+  // anyway, seconds.
+  static constexpr double firstDocumentWait = 2;
 
   struct Callbacks {
     std::function<void(const std::string& address)> address;  // a load finished
@@ -85,6 +89,7 @@ class MainActorPage : public std::enable_shared_from_this<MainActorPage> {
                int clicks);
   void wheel(const Platform::Point& at, double dx, double dy);
   void insertText(const std::string& text);
+  void key(const PageKey& key);
 
   // The browser's process while it runs; any thread.
   std::optional<pid_t> process() const;
@@ -104,6 +109,13 @@ class MainActorPage : public std::enable_shared_from_this<MainActorPage> {
     std::string target;
     std::string session;
     std::map<std::int64_t, std::string> origins;  // execution context → its origin
+    bool prepared = false;                        // the browser took the page's setup
+    bool drawing = false;  // its first document runs, with the setup in force
+    bool begun = false;    // the page was asked for
+    // The address of the window the page opened last, until its pop-up is told; and whether a
+    // pop-up was told without one.
+    std::optional<std::string> opened;
+    bool popUpWaits = false;
   };
   // The browser's sound as last looked at, off the main queue.
   struct SoundFacts {
@@ -123,6 +135,8 @@ class MainActorPage : public std::enable_shared_from_this<MainActorPage> {
                  Platform::Expected<std::shared_ptr<Platform::DevToolsPeer>> peer);
   void attach(std::uint64_t generation, const std::string& target);
   void prepare(std::uint64_t generation, const std::string& session);
+  // Asks for the page once the browser took the setup and runs its first document.
+  void begin();
   void lost(std::uint64_t generation);
   void relaunchLater();
   void endConnection();
@@ -130,6 +144,8 @@ class MainActorPage : public std::enable_shared_from_this<MainActorPage> {
   void event(std::uint64_t generation, Platform::DevToolsMessage&& message);
   void pageEvent(const Platform::DevToolsMessage& message);
   void attachedTarget(const nlohmann::json& params);
+  void windowOpened(const nlohmann::json& params);
+  void tellPopUp();
   void pausedResponse(const nlohmann::json& params);
   void chooserOpened(const nlohmann::json& params);
   void bindingCalled(const nlohmann::json& params);
@@ -184,6 +200,7 @@ class MainActorPage : public std::enable_shared_from_this<MainActorPage> {
   Platform::ScheduledWork again_;
   Platform::ScheduledWork relaunch_;
   Platform::ScheduledWork timeOut_;
+  Platform::ScheduledWork firstDocument_;
 };
 
 }  // namespace InputKit
