@@ -42,12 +42,13 @@ Expected<std::unique_ptr<H264Encoder>> H264Encoder::make(const Settings& setting
   context->pix_fmt = AV_PIX_FMT_NV12;
   context->time_base = AVRational{1, settings.ticksPerSecond};
   context->framerate = AVRational{settings.expectedFrameRate, 1};
-  // A rate buffer of one second's bits, which also lets libx264 take a new bit rate while it
-  // encodes.
-  context->bit_rate = settings.bitRate;
-  context->rc_max_rate = settings.bitRate;
-  context->rc_buffer_size = static_cast<int>(std::min<std::int64_t>(settings.bitRate, INT32_MAX));
+  encoder->applyBitRate();
+  if (settings.startingFill > 0) {
+    context->rc_initial_buffer_occupancy =
+        static_cast<int>(std::lround(context->rc_buffer_size * settings.startingFill));
+  }
   context->max_b_frames = 0;
+  if (settings.threads > 0) context->thread_count = settings.threads;
   context->gop_size =
       static_cast<int>(std::lround(settings.keyIntervalSeconds * settings.expectedFrameRate));
   context->profile = FF_PROFILE_H264_HIGH;
@@ -55,7 +56,7 @@ Expected<std::unique_ptr<H264Encoder>> H264Encoder::make(const Settings& setting
   context->color_trc = AVCOL_TRC_BT709;
   context->colorspace = AVCOL_SPC_BT709;
   context->color_range = AVCOL_RANGE_MPEG;
-  context->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+  if (!settings.parameterSetsInKeyFrames) context->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
   av_opt_set(context->priv_data, "preset", settings.preset.c_str(), 0);
   av_opt_set(context->priv_data, "profile", "high", 0);
   av_opt_set(context->priv_data, "forced-idr", "1", 0);
@@ -71,9 +72,17 @@ std::span<const std::uint8_t> H264Encoder::header() const {
 
 void H264Encoder::setBitRate(std::int64_t bitRate) {
   settings_.bitRate = bitRate;
-  context_->bit_rate = bitRate;
-  context_->rc_max_rate = bitRate;
-  context_->rc_buffer_size = static_cast<int>(std::min<std::int64_t>(bitRate, INT32_MAX));
+  applyBitRate();
+}
+
+// The bit rate is also libx264's ceiling, which makes it keep to that rate and take a new one
+// while it encodes (a running encoder cannot change an average below its ceiling).
+void H264Encoder::applyBitRate() {
+  const auto buffer = static_cast<std::int64_t>(
+      std::llround(static_cast<double>(settings_.bitRate) * settings_.bufferSeconds));
+  context_->bit_rate = settings_.bitRate;
+  context_->rc_max_rate = settings_.bitRate;
+  context_->rc_buffer_size = static_cast<int>(std::min<std::int64_t>(buffer, INT32_MAX));
 }
 
 Expected<void> H264Encoder::encode(const PixelBuffer::Ref& picture, std::int64_t pts, bool forceKey,

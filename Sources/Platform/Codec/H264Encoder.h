@@ -17,12 +17,15 @@ struct AVPacket;
 
 namespace Platform {
 
-// An H.264 encoder on libx264: High profile, no B-frames, average bit rate (never above it for
-// long: the rate buffer holds one second of it), BT.709 video-range
-// tags, key frames at most `keyIntervalSeconds` apart by picture time. It takes '420v' pictures
-// as they are, sharing their planes without a copy. Its header (the avcC record of SPS and PPS)
-// is for a container and is not repeated in the packets. One encoder belongs to one thread at
-// a time; encoding is slow work, never for a real-time thread.
+// An H.264 encoder on libx264: High profile with CABAC, no B-frames, a bit rate it keeps to
+// (libx264's constant-rate mode, the one whose rate it can change while it encodes) with a rate
+// buffer of `bufferSeconds` of it for pictures that need more than their share, BT.709
+// video-range tags, key frames at most `keyIntervalSeconds` apart by picture time. It takes
+// '420v' pictures as they are, sharing their planes without a copy. Packets come as libx264
+// makes them: NAL units behind start codes (Annex B). The sequence and picture parameter sets
+// are either the header, for a container, or (`parameterSetsInKeyFrames`) at the front of
+// every key frame instead. One encoder belongs to one thread at a time; encoding is slow work,
+// never for a real-time thread.
 class H264Encoder {
  public:
   struct Settings {
@@ -34,6 +37,10 @@ class H264Encoder {
     double keyIntervalSeconds = 2;    // longest picture time between key frames
     std::string preset = "veryfast";  // libx264's speed preset
     bool lowLatency = false;          // no look-ahead or frame threads: packets come at once
+    double bufferSeconds = 1;         // the rate buffer, in seconds at `bitRate`
+    double startingFill = 0;  // share of the rate buffer ready at the start; 0: libx264's own
+    bool parameterSetsInKeyFrames = false;  // SPS and PPS in each key frame, no header
+    int threads = 0;  // libx264's threads (sliced when low latency); 0: its own
 
     bool operator==(const Settings&) const = default;
   };
@@ -52,7 +59,7 @@ class H264Encoder {
   Expected<void> encode(const PixelBuffer::Ref& picture, std::int64_t pts, bool forceKey,
                         std::vector<EncodedPacket>& out);
 
-  // Takes a new average bit rate from the next picture on.
+  // Takes a new bit rate, and its rate buffer with it, from the next picture on.
   void setBitRate(std::int64_t bitRate);
 
   // Gives every packet still inside the encoder; the encoder takes no picture afterwards.
@@ -60,6 +67,7 @@ class H264Encoder {
 
  private:
   explicit H264Encoder(const Settings& settings);
+  void applyBitRate();
   Expected<void> receive(std::vector<EncodedPacket>& out);
 
   Settings settings_;
