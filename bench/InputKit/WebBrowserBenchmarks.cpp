@@ -1,16 +1,20 @@
 // What a web page costs the computer while it runs: the cores its browser's process tree uses
 // (the browser and every process below it, read from /proc) for a 1080p page that changes on
 // every frame, handed on at 30 pictures a second (on air) and twice a second (off air), and the
-// pictures a second that reach the sink. Each iteration watches the page for two seconds of real
-// time; the page comes from a local web server.
+// pictures a second that reach the sink; beside it, the same page off air photographed twice a
+// second with screenshots instead of the screencast. Each iteration watches the page for two
+// seconds of real time; the page comes from a local web server.
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -21,6 +25,8 @@
 #include "InputKit/Runtime/ProcessTree.h"
 #include "Platform/Dispatch/ManualMainQueue.h"
 #include "Platform/Time/HostClock.h"
+#include "Platform/Web/ChromiumBrowser.h"
+#include "Platform/Web/DevToolsClient.h"
 #include "StreamBase/InputSink.h"
 #include "Support/Web/PageServer.h"
 
@@ -127,8 +133,79 @@ void browserTree(benchmark::State& state) {
   runFor(main, 20, [&] { return stopped; });
 }
 
+// Off air by screenshots: the browser itself, told to lay the page out and load it, then asked
+// for a quality-80 JPEG every half second.
+void screenshotTree(benchmark::State& state) {
+  TestSupport::PageServer server;
+  server.add("/moving", {moving});
+  std::atomic<int> answered = 0;
+  std::string session;
+  std::mutex mutex;
+  std::condition_variable told;
+  Platform::DevToolsClient client([](Platform::DevToolsMessage&&) {});
+  Platform::ChromiumBrowser::Options options;
+  options.width = 1920;
+  options.height = 1080;
+  options.extraArguments = {"--mute-audio"};
+  auto browser = Platform::ChromiumBrowser::launch(
+      options, {[&](Platform::DevToolsMessage&& message) { client.receive(std::move(message)); },
+                [](const std::string&) {}});
+  if (!browser) return state.SkipWithError("the browser did not start");
+  const std::shared_ptr<Platform::ChromiumBrowser> peer = std::move(*browser);
+  client.connect(peer);
+  const auto await = [&](const std::string& method, nlohmann::json params, const std::string& to) {
+    // Kept by the reply too, which may come after the wait gave up.
+    const auto answer = std::make_shared<std::optional<Platform::DevToolsMessage>>();
+    client.command(method, std::move(params), to,
+                   [&, answer](const Platform::DevToolsMessage& got) {
+                     std::lock_guard<std::mutex> hold(mutex);
+                     *answer = got;
+                     told.notify_all();
+                   });
+    std::unique_lock<std::mutex> hold(mutex);
+    told.wait_for(hold, std::chrono::seconds(20), [&] { return answer->has_value(); });
+    return *answer;
+  };
+  const auto target = await("Target.createTarget", {{"url", "about:blank"}}, {});
+  if (!target) return state.SkipWithError("no page");
+  const auto attached =
+      await("Target.attachToTarget",
+            {{"targetId", target->body.value("targetId", "")}, {"flatten", true}}, {});
+  if (!attached) return state.SkipWithError("no session");
+  session = attached->body.value("sessionId", "");
+  await("Emulation.setDeviceMetricsOverride",
+        {{"width", 1920}, {"height", 1080}, {"deviceScaleFactor", 1}, {"mobile", false}}, session);
+  await("Page.navigate", {{"url", server.url("/moving")}}, session);
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  std::vector<double> cores;
+  std::vector<double> rates;
+  for (auto _ : state) {
+    const double used = treeSeconds(peer->process());
+    const int before = answered.load();
+    const auto start = std::chrono::steady_clock::now();
+    for (int shot = 0; shot < 4; ++shot) {
+      const auto due = start + std::chrono::milliseconds(500 * (shot + 1));
+      client.command("Page.captureScreenshot", {{"format", "jpeg"}, {"quality", 80}}, session,
+                     [&](const Platform::DevToolsMessage&) { ++answered; });
+      std::this_thread::sleep_until(due);
+    }
+    const double spent =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    cores.push_back((treeSeconds(peer->process()) - used) / spent);
+    rates.push_back(static_cast<double>(answered.load() - before) / spent);
+  }
+  InputKitBenchmarks::reportFigures(state, rates, "pictures_per_s");
+  InputKitBenchmarks::reportFigures(state, std::move(cores), "cores");
+  client.connect(nullptr);
+}
+
 }  // namespace
 
+BENCHMARK(screenshotTree)
+    ->Name("WebPage/ScreenshotTree1080pTwiceASecond")
+    ->Iterations(10)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
 BENCHMARK(browserTree)
     ->Name("WebPage/BrowserTree1080p")
     ->ArgName("onAir")

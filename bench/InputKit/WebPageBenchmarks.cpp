@@ -53,7 +53,7 @@ std::vector<std::uint8_t> jpeg(const std::string& source, const std::string& qua
 const std::vector<std::uint8_t>& picture(bool busy) {
   static const std::vector<std::uint8_t> plain = jpeg("smptebars=size=1920x1080", "6");
   static const std::vector<std::uint8_t> noisy =
-      jpeg("testsrc2=size=1920x1080,noise=alls=40:allf=t", "4");
+      jpeg("testsrc2=size=1920x1080,noise=alls=20:allf=t", "8");
   return busy ? noisy : plain;
 }
 
