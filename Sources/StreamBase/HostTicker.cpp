@@ -34,7 +34,10 @@ struct HostTicker::Shared {
   }
 };
 
-HostTicker::HostTicker(bool realTime) : realTime_(realTime), shared_(std::make_shared<Shared>()) {}
+HostTicker::HostTicker(bool realTime, std::string threadName)
+    : realTime_(realTime),
+      threadName_(std::move(threadName)),
+      shared_(std::make_shared<Shared>()) {}
 
 HostTicker::~HostTicker() {
   stop();
@@ -53,8 +56,8 @@ void HostTicker::start(const FrameCadence& cadence, Handler handler) {
   });
   auto ended = std::make_shared<std::atomic<bool>>(false);
   std::thread thread([shared = shared_, generation, cadence, epoch, realTime = realTime_,
-                      handler = std::move(handler), ended]() mutable {
-    run(std::move(shared), generation, cadence, epoch, realTime, std::move(handler));
+                      name = threadName_, handler = std::move(handler), ended]() mutable {
+    run(std::move(shared), generation, cadence, epoch, realTime, name, std::move(handler));
     ended->store(true);
   });
   threads_.push_back({std::move(thread), std::move(ended)});
@@ -90,8 +93,9 @@ std::optional<Platform::RealTimeOutcome> HostTicker::realTimeOutcome() const {
 }
 
 void HostTicker::run(std::shared_ptr<Shared> shared, std::int64_t generation, FrameCadence cadence,
-                     MediaTime epoch, bool realTime, Handler handler) {
-  Platform::nameCurrentThread("Tessary ticker");
+                     MediaTime epoch, bool realTime, const std::string& threadName,
+                     Handler handler) {
+  Platform::nameCurrentThread(threadName);
   Platform::applyToCurrentThread(Platform::QualityOfService::userInteractive);
   if (realTime) {
     const Platform::RealTimeOutcome outcome = Platform::RealTimePolicy::request(cadence.interval());

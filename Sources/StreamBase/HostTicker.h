@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -13,11 +14,11 @@
 
 namespace StreamBase {
 
-// A ticker on a thread of its own, "Tessary ticker", that sleeps to each frame's start on the
-// host clock. Deadlines are absolute and computed from the epoch (the host time of `start`), so
-// a late frame never delays the following ones and rounding never drifts. Per frame the thread
-// reads the clock, converts two frame times, sleeps once and takes two short lock sections; it
-// allocates nothing.
+// A ticker on a thread of its own, "Tessary ticker" or a name given to it, that sleeps to each
+// frame's start on the host clock. Deadlines are absolute and computed from the epoch (the host
+// time of `start`), so a late frame never delays the following ones and rounding never drifts. Per
+// frame the thread reads the clock, converts two frame times, sleeps once and takes two short lock
+// sections; it allocates nothing.
 //
 // A generation counter decides which thread may still call a handler: `start` and `stop` raise
 // it, and a thread ends when it sees a generation other than its own, before its first frame,
@@ -30,7 +31,8 @@ namespace StreamBase {
 class HostTicker final : public Ticker {
  public:
   // With `realTime` each thread asks once for real-time scheduling at the cadence's period.
-  explicit HostTicker(bool realTime);
+  // `threadName` names its threads, "Tessary ticker" unless another is given.
+  explicit HostTicker(bool realTime, std::string threadName = "Tessary ticker");
   ~HostTicker() override;
   HostTicker(const HostTicker&) = delete;
   HostTicker& operator=(const HostTicker&) = delete;
@@ -58,9 +60,11 @@ class HostTicker final : public Ticker {
   };
 
   static void run(std::shared_ptr<Shared> shared, std::int64_t generation, FrameCadence cadence,
-                  Platform::MediaTime epoch, bool realTime, Handler handler);
+                  Platform::MediaTime epoch, bool realTime, const std::string& threadName,
+                  Handler handler);
 
   const bool realTime_;
+  const std::string threadName_;
   const std::shared_ptr<Shared> shared_;
   std::mutex threadsMutex_;  // control side only
   std::vector<Running> threads_;

@@ -61,3 +61,26 @@ TEST(PixelBufferDeathTest, NeedsASize) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PixelBuffer, DataSizeCountsEveryPlaneWithItsRowPadding) {
+  struct Case {
+    std::int64_t width, height;
+    PixelFormat format;
+    std::size_t bytes;
+  };
+  const Case cases[] = {
+      {1920, 1080, PixelFormat::yuv420VideoRange, 3'110'400},
+      // Odd sizes: luma rows of 1344 bytes, 361 chroma rows of 1344 bytes.
+      {1281, 721, PixelFormat::yuv420VideoRange, 1344 * 721 + 1344 * 361},
+      {1, 1, PixelFormat::yuv420VideoRange, 64 + 64},
+      {1024, 1024, PixelFormat::bgra, 4'194'304},
+  };
+  for (const Case& each : cases) {
+    EXPECT_EQ(PixelBuffer::make(each.width, each.height, each.format)->dataSize(), each.bytes)
+        << each.width << "x" << each.height;
+  }
+}
+
+}  // namespace

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <numbers>
+#include <thread>
 #include <vector>
 
 #include "Platform/Audio/PlaybackDevice.h"
@@ -155,6 +157,37 @@ TEST_F(PlaybackDeviceTest, PullsFramesOnItsThreadUntilStopped) {
   const MonitorRecording after =
       MonitorRecording::record(daemon_.server(), daemon_.monitor(), static_cast<int>(rate), 0.2);
   EXPECT_EQ(count.load(), stoppedAt);
+}
+
+// A server asked to keep half a second ahead wants far more than 8,192 frames at its first
+// request: the device hands them to the render in pulls of at most 8,192.
+TEST_F(PlaybackDeviceTest, PullsAGreatDemandInPartsTheRenderCanTake) {
+  PlaybackDevice::Request asked = request("tessary_playback");
+  asked.latency = 0.5;
+  auto opened = PlaybackDevice::open(asked);
+  ASSERT_TRUE(opened) << opened.error().sentence;
+  PlaybackDevice& device = **opened;
+  ASSERT_GT(device.latency() * device.sampleRate(), 1.2 * PlaybackDevice::longestRender);
+
+  std::atomic<std::size_t> longest{0};
+  std::atomic<std::int64_t> frames{0};
+  std::atomic<int> pulls{0};
+  device.start([&](std::span<float> interleaved, const MediaTime&) {
+    const std::size_t pulled = interleaved.size() / 2;
+    if (pulled > longest.load()) longest = pulled;
+    frames += static_cast<std::int64_t>(pulled);
+    ++pulls;
+    std::fill(interleaved.begin(), interleaved.end(), 0.0f);
+  });
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (static_cast<double>(frames.load()) < device.latency() * device.sampleRate() &&
+         std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  device.stop();
+  EXPECT_GE(static_cast<double>(frames.load()), device.latency() * device.sampleRate());
+  EXPECT_LE(longest.load(), static_cast<std::size_t>(PlaybackDevice::longestRender));
+  EXPECT_GE(pulls.load(), 2);
 }
 
 }  // namespace

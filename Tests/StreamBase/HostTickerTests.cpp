@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "Platform/Time/AbsoluteSleep.h"
@@ -242,6 +243,28 @@ TEST(HostTicker, AnOwnerReleasedByItsOwnHandlerEndsCleanly) {
   released = true;
   changed.notify_all();
   EXPECT_TRUE(changed.wait_for(lock, std::chrono::seconds(20), [&] { return destroyed; }));
+}
+
+TEST(HostTicker, NamesItsThreadsAsItIsTold) {
+  for (const char* given : {"", "Tessary mix"}) {
+    SCOPED_TRACE(given);
+    const std::unique_ptr<HostTicker> ticker = *given == '\0'
+                                                   ? std::make_unique<HostTicker>(false)
+                                                   : std::make_unique<HostTicker>(false, given);
+    std::mutex mutex;
+    std::string name;
+    Calls calls;
+    ticker->start(FrameCadence::fps30, calls.handler([&](std::int64_t, const MediaTime&) {
+      char buffer[16] = {};
+      pthread_getname_np(pthread_self(), buffer, sizeof buffer);
+      std::lock_guard lock(mutex);
+      name = buffer;
+    }));
+    calls.waitFor(1);
+    ticker->stop();
+    ticker->join();
+    EXPECT_EQ(name, *given == '\0' ? "Tessary ticker" : given);
+  }
 }
 
 }  // namespace

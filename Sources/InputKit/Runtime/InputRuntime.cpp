@@ -1,5 +1,6 @@
 #include "InputKit/Runtime/InputRuntime.h"
 
+#include <chrono>
 #include <string>
 #include <utility>
 #include <vector>
@@ -133,12 +134,31 @@ KeyChain::Piece InputRuntime::starting(std::shared_ptr<Input> input) const {
 
 KeyChain::Piece InputRuntime::stopping(const StreamBase::InputKey& key,
                                        std::shared_ptr<Input> input) const {
-  return [&main = main_, key, input = std::move(input), watch = watch_](Done done) {
-    input->stop(onMain(main, [key, input, watch, done = std::move(done)] {
+  return [&main = main_, key, input = std::move(input), watch = watch_,
+          stopping = stopping_](Done done) {
+    {
+      const std::lock_guard guard(stopping->lock);
+      ++stopping->underway;
+    }
+    Done stopped = onMain(main, [key, input, watch, done = std::move(done)] {
       watch->drop(key);
       done();
-    }));
+    });
+    input->stop([stopping, stopped = std::move(stopped)] {
+      {
+        const std::lock_guard guard(stopping->lock);
+        --stopping->underway;
+      }
+      stopping->changed.notify_all();
+      stopped();
+    });
   };
+}
+
+bool InputRuntime::waitForStops(double seconds) const {
+  std::unique_lock guard(stopping_->lock);
+  return stopping_->changed.wait_for(guard, std::chrono::duration<double>(seconds),
+                                     [&] { return stopping_->underway == 0; });
 }
 
 }  // namespace InputKit

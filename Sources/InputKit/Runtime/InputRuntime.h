@@ -1,6 +1,8 @@
 #pragma once
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -66,7 +68,20 @@ class InputRuntime {
   // has run. Pieces queued meanwhile are neither waited for nor remembered.
   void stopAll(Done done);
 
+  // Waits at most `seconds` until every stop that has begun has been reported done by its
+  // input, which an input does on its own thread; true when none is left. Stops still queued
+  // behind other work of their key need the main queue to begin and are not waited for. For a
+  // caller that must know devices are let go of before it returns (a studio that closes).
+  bool waitForStops(double seconds) const;
+
  private:
+  // The stops that have begun and not yet been reported done.
+  struct Stopping {
+    std::mutex lock;
+    std::condition_variable changed;
+    int underway = 0;
+  };
+
   void after(const StreamBase::InputKey& key, KeyChain::Piece piece);
   KeyChain::Piece starting(std::shared_ptr<Input> input) const;
   KeyChain::Piece stopping(const StreamBase::InputKey& key, std::shared_ptr<Input> input) const;
@@ -77,6 +92,7 @@ class InputRuntime {
   Platform::Logger log_;
   std::unordered_map<StreamBase::InputKey, std::shared_ptr<Input>> running_;
   std::unordered_map<StreamBase::InputKey, std::shared_ptr<KeyChain>> work_;
+  std::shared_ptr<Stopping> stopping_ = std::make_shared<Stopping>();
 };
 
 }  // namespace InputKit

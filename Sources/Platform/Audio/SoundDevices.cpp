@@ -122,7 +122,36 @@ struct Listing {
   }
 };
 
+struct OutputListing {
+  std::vector<SoundOutput> outputs;
+  bool done = false;
+
+  static void take(pa_context*, const pa_sink_info* sink, int last, void* self) {
+    auto& listing = *static_cast<OutputListing*>(self);
+    if (last != 0) {
+      listing.done = true;
+      return;
+    }
+    if (sink == nullptr || sink->name == nullptr) return;
+    SoundOutput output;
+    output.id = sink->name;
+    output.name =
+        sink->description == nullptr || *sink->description == '\0' ? output.id : sink->description;
+    listing.outputs.push_back(std::move(output));
+  }
+};
+
 }  // namespace
+
+std::vector<SoundOutput> SoundDevices::outputs() const {
+  OutputListing listing;
+  Conversation(server_).run(
+      [&](pa_context* context) {
+        return pa_context_get_sink_info_list(context, &OutputListing::take, &listing);
+      },
+      listing.done);
+  return listing.done ? listing.outputs : std::vector<SoundOutput>();
+}
 
 std::vector<SoundDevice> SoundDevices::inputs() const {
   Listing listing;

@@ -21,8 +21,16 @@ struct SoundDevice {
   bool operator==(const SoundDevice&) const = default;
 };
 
-// The sound inputs of the sound server, asked afresh at every call. A server that cannot be
-// reached, or does not answer within 2 s, has none.
+// One sound output of the sound server (a PulseAudio sink, which PipeWire also serves).
+struct SoundOutput {
+  std::string id;    // the sink's name, which stays the same across restarts
+  std::string name;  // its description, as a person knows it; the id when it has none
+
+  bool operator==(const SoundOutput&) const = default;
+};
+
+// The sound inputs and outputs of the sound server, asked afresh at every call. A server that
+// cannot be reached, or does not answer within 2 s, has none.
 struct SoundDevices {
   // The server to ask, such as "unix:/run/…/native"; empty for the session's own.
   explicit SoundDevices(std::string server = {}) : server_(std::move(server)) {}
@@ -32,6 +40,9 @@ struct SoundDevices {
 
   // The source with that uid, unless it is a monitor of an output.
   std::optional<SoundDevice> device(const std::string& uid) const;
+
+  // Every sink, in the server's order.
+  std::vector<SoundOutput> outputs() const;
 
   static constexpr double answerSeconds = 2;
 

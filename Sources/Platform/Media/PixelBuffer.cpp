@@ -39,17 +39,21 @@ PixelBuffer::PixelBuffer(std::int64_t width, std::int64_t height, PixelFormat fo
       planeCount_ = 1;
       break;
   }
-  std::size_t total = 0;
-  for (int index = 0; index < planeCount_; ++index) {
-    total += planes_[index].bytesPerRow * static_cast<std::size_t>(planes_[index].rows);
-  }
-  memory_.reset(static_cast<std::uint8_t*>(std::aligned_alloc(alignment, total)));
+  memory_.reset(static_cast<std::uint8_t*>(std::aligned_alloc(alignment, dataSize())));
   if (!memory_) throw std::bad_alloc();
   std::uint8_t* next = memory_.get();
   for (int index = 0; index < planeCount_; ++index) {
     planes_[index].data = next;
     next += planes_[index].bytesPerRow * static_cast<std::size_t>(planes_[index].rows);
   }
+}
+
+std::size_t PixelBuffer::dataSize() const {
+  std::size_t total = 0;
+  for (int index = 0; index < planeCount_; ++index) {
+    total += planes_[index].bytesPerRow * static_cast<std::size_t>(planes_[index].rows);
+  }
+  return total;
 }
 
 const PixelPlane& PixelBuffer::plane(int index) const {

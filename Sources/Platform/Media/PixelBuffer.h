@@ -36,6 +36,8 @@ class PixelBuffer {
   PixelFormat format() const { return format_; }
   int planeCount() const { return planeCount_; }
   const PixelPlane& plane(int index) const;
+  // The bytes of all its planes, row padding included.
+  std::size_t dataSize() const;
 
   const ColourTags& colourTags() const { return colourTags_; }
   void setColourTags(const ColourTags& tags) { colourTags_ = tags; }

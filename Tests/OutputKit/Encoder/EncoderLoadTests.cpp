@@ -57,6 +57,20 @@ TEST(EncoderLoadTests, APictureBeyondThreeWaitingIsDroppedAndNeverEncoded) {
   EXPECT_EQ(load.status(), (EncoderLoad::Counts{4, 2, false}));
 }
 
+// A picture the encoder answers without a packet counts neither way, and no longer waits.
+TEST(EncoderLoadTests, APictureAnsweredWithoutAPacketIsNeitherEncodedNorDropped) {
+  EncoderLoad load(OutputSize::p720);
+  const auto unusable = Platform::PixelBuffer::make(1280, 720, Platform::PixelFormat::bgra);
+  for (int n = 0; n < 4; ++n) {
+    load.video(frame(unusable, n));
+    load.finish();
+  }
+  EXPECT_EQ(load.status(), (EncoderLoad::Counts{0, 0, false}));
+  load.video(frame(OutputKitTests::movingPictures(1, 1280, 720).front(), 4));
+  load.finish();
+  EXPECT_EQ(load.status(), (EncoderLoad::Counts{1, 0, false}));
+}
+
 TEST(EncoderLoadTests, APictureLargerThanTheSizeIsEncodedAtTheSizeWithItsRate) {
   std::optional<StreamBase::CanvasSize> size;
   std::int64_t bitRate = 0;
