@@ -49,4 +49,25 @@ TEST(Readings, AreOnAirWhileTheRecorderRecordsOrTheStreamIsLive) {
   }
 }
 
+TEST(ReadingsPicture, TakesItsArgumentsInItsOwnOrderAndComparesEveryField) {
+  const StreamBase::SourceID camera("5E0C2D3A-0000-4000-8000-000000000001");
+  const Readings::Picture picture(camera, "Camera 1", Readings::Picture::Place::next,
+                                  StreamBase::InputHealth::receiving(), true, 0xFEED, 0.04, false,
+                                  std::nullopt);
+  EXPECT_EQ(picture.look, 0xFEEDu);
+  EXPECT_EQ(picture.lag, 0.04);
+  EXPECT_TRUE(picture.isCamera);
+  EXPECT_FALSE(picture.isSwitcher);
+  EXPECT_EQ(picture.isBlack, std::nullopt);
+
+  Readings::Picture sampled = picture;
+  sampled.isBlack = false;
+  EXPECT_NE(sampled, picture) << "a black test that has run differs from one that has not";
+  sampled.isBlack.reset();
+  EXPECT_EQ(sampled, picture);
+  EXPECT_EQ(std::hash<Readings::Picture>{}(sampled), std::hash<Readings::Picture>{}(picture));
+  sampled.health = StreamBase::InputHealth::noSignal("Camera 1 sends nothing.");
+  EXPECT_NE(sampled, picture);
+}
+
 }  // namespace

@@ -37,8 +37,9 @@ TEST(SoundReading, FromALevelIsConnectedWithItsFlagsAndWithoutOneIsNot) {
            {heard,
             SoundReading(pulpit, "Pulpit", true, 1, true, true, true, true, 0.125, 0.25f, true)},
        }) {
-    EXPECT_EQ(SoundReading(pulpit, "Pulpit", true, 1, each.level, true), each.reading)
-        << each.level.has_value();
+    const SoundReading reading(pulpit, "Pulpit", true, 1, each.level, true);
+    EXPECT_EQ(reading, each.reading) << each.level.has_value();
+    EXPECT_EQ(std::hash<SoundReading>{}(reading), std::hash<SoundReading>{}(each.reading));
   }
   const SoundReading off(pulpit, "Pulpit", false, 0, std::nullopt, false);
   EXPECT_FALSE(off.mustBeHeard);

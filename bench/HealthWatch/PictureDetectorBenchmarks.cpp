@@ -1,10 +1,12 @@
 // The input tap runs the picture signature and the black test once a second on every input,
 // on the thread that delivers that input's pictures. Each call is timed over a rotation of
 // pictures larger together than the processor's caches, as a picture the tap looks at was
-// just written by its input and its samples may well not be cached.
+// just written by its input and its samples may well not be cached. Each call is also timed
+// on its own: "median_us" and "p99_us" are the figures of the single calls.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <vector>
 
@@ -17,11 +19,16 @@ namespace {
 using Platform::PixelBuffer;
 using Platform::PixelFormat;
 
-// The 99th percentile (nearest rank) of the repetitions' figures.
-double p99(const std::vector<double>& figures) {
-  std::vector<double> sorted = figures;
-  std::ranges::sort(sorted);
-  return sorted.empty() ? 0 : sorted[std::min(sorted.size() * 99 / 100, sorted.size() - 1)];
+// Puts the median and the 99th percentile (nearest rank) of the single calls' times into the
+// counters "median_us" and "p99_us".
+void reportFigures(benchmark::State& state, std::vector<double> microseconds) {
+  if (microseconds.empty()) return;
+  std::ranges::sort(microseconds);
+  const auto at = [&](std::size_t percent) {
+    return microseconds[std::min(microseconds.size() * percent / 100, microseconds.size() - 1)];
+  };
+  state.counters["median_us"] = at(50);
+  state.counters["p99_us"] = at(99);
 }
 
 constexpr std::size_t rotationBytes = std::size_t{256} << 20;
@@ -54,11 +61,19 @@ template <class Measure>
 void overPictures(benchmark::State& state, PixelFormat format, Measure measure) {
   const bool uhd = state.range(0) == 2160;
   const Pictures pictures(uhd ? 3840 : 1920, uhd ? 2160 : 1080, format);
+  std::vector<double> microseconds;
+  microseconds.reserve(1 << 20);
   std::size_t next = 0;
   for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(measure(*pictures.buffers[next]));
+    const auto end = std::chrono::steady_clock::now();
+    if (microseconds.size() < microseconds.capacity()) {
+      microseconds.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+    }
     next = (next + 1) % pictures.buffers.size();
   }
+  reportFigures(state, std::move(microseconds));
 }
 
 void signature420v(benchmark::State& state) {
@@ -82,9 +97,9 @@ void isBlackBGRA(benchmark::State& state) {
   });
 }
 
-BENCHMARK(signature420v)->Arg(1080)->Unit(benchmark::kMicrosecond)->ComputeStatistics("p99", p99);
-BENCHMARK(signatureBGRA)->Arg(2160)->Unit(benchmark::kMicrosecond)->ComputeStatistics("p99", p99);
-BENCHMARK(isBlack420v)->Arg(1080)->Unit(benchmark::kMicrosecond)->ComputeStatistics("p99", p99);
-BENCHMARK(isBlackBGRA)->Arg(2160)->Unit(benchmark::kMicrosecond)->ComputeStatistics("p99", p99);
+BENCHMARK(signature420v)->Arg(1080)->Unit(benchmark::kMicrosecond);
+BENCHMARK(signatureBGRA)->Arg(2160)->Unit(benchmark::kMicrosecond);
+BENCHMARK(isBlack420v)->Arg(1080)->Unit(benchmark::kMicrosecond);
+BENCHMARK(isBlackBGRA)->Arg(2160)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
