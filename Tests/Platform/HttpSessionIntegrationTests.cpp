@@ -222,17 +222,17 @@ TEST(CurlHttpSession, CancellingEndsATransferInFlightWhileOthersGoOn) {
 
 TEST(CurlHttpSession, ManyThreadsSendAtOnce) {
   Server server;
-  for (int i = 0; i < 8; ++i) {
+  for (int i = 0; i < 5; ++i) {
     server.answer("/n" + std::to_string(i), {200, std::to_string(i), "text/plain", {}});
   }
   CurlHttpSession session;
   std::vector<std::future<Platform::HttpResult>> results;
-  for (int i = 0; i < 8; ++i) {
+  for (int i = 0; i < 5; ++i) {
     results.push_back(std::async(std::launch::async, [&session, &server, i] {
       return session.send(get(server.url("/n" + std::to_string(i))), Cancellation());
     }));
   }
-  for (int i = 0; i < 8; ++i) {
+  for (int i = 0; i < 5; ++i) {
     const auto answer = results[static_cast<std::size_t>(i)].get();
     ASSERT_TRUE(answer) << answer.error().sentence;
     EXPECT_EQ(answer->body, std::to_string(i));

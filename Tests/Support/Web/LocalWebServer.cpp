@@ -98,6 +98,11 @@ void LocalWebServer::start() {
   port_ = server_->bind_to_any_port("127.0.0.1");
   EXPECT_GT(port_, 0) << "the web server could not listen";
   thread_ = std::thread([this] { server_->listen_after_bind(); });
+  // A server stopped before its loop runs would never stop: wait until it accepts.
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!server_->is_running() && std::chrono::steady_clock::now() < limit) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 LocalWebServer::~LocalWebServer() {
