@@ -14,10 +14,14 @@ endfunction()
 
 # tessary_tests(MODULE [DEPENDS targets...])
 # Files named *IntegrationTests.cpp form the module's integration program (label "integration"),
-# every other *.cpp its unit program (label "unit"). Both carry the module's own label.
+# every other *.cpp its unit program (label "unit"). Both carry the module's own label. Files in
+# the sub-folders named after APART belong to neither: the module builds and runs them itself.
 function(tessary_tests module)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS;APART" ${ARGN})
   file(GLOB_RECURSE all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(folder IN LISTS ARG_APART)
+    list(FILTER all EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${folder}/")
+  endforeach()
   set(unit "")
   set(integration "")
   foreach(file IN LISTS all)

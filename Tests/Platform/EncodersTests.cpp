@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "Platform/Codec/AacEncoder.h"
@@ -86,6 +87,24 @@ TEST(H264Encoder, RefusesPicturesOfAnotherSizeOrFormat) {
   EXPECT_FALSE(encoder->encode(greyPicture(320, 96, 50), 0, false, packets));
   EXPECT_FALSE(encoder->encode(PixelBuffer::make(160, 96, PixelFormat::bgra), 0, false, packets));
   EXPECT_TRUE(encoder->encode(greyPicture(160, 96, 50), 0, false, packets));
+}
+
+TEST(H264Encoder, RefusesOddSizesBeforeLibx264SeesThem) {
+  // libx264 leaks on each refused open, which the leak checker of the sanitized build reports.
+  for (const auto& [width, height] : {std::pair{1, 1}, std::pair{641, 360}, std::pair{640, 361},
+                                      std::pair{0, 2}, std::pair{-2, 2}}) {
+    H264Encoder::Settings settings;
+    settings.width = width;
+    settings.height = height;
+    auto encoder = H264Encoder::make(settings);
+    ASSERT_FALSE(encoder) << width << "x" << height;
+    EXPECT_EQ(encoder.error().code, std::errc::invalid_argument);
+  }
+  H264Encoder::Settings smallest;
+  smallest.width = 2;
+  smallest.height = 2;
+  smallest.bitRate = 500'000;
+  EXPECT_TRUE(H264Encoder::make(smallest));
 }
 
 TEST(H264Encoder, TakesANewBitRateFromTheNextPicture) {

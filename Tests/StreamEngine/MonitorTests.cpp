@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <mutex>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <vector>
@@ -78,8 +80,9 @@ class MonitorTest : public EngineTest {
 };
 
 TEST_F(MonitorTest, OnlyLiveMonitorsFollowTheListenDelay) {
-  const auto engine = make();
+  // Declared first, so that they outlive the engine whose threads call them.
   Shown first, second, next;
+  const auto engine = make();
   EXPECT_EQ(engine->monitor(RenderTarget::live(), first.sink()), 1);
   EXPECT_EQ(engine->monitor(RenderTarget::live(), second.sink()), 2);
   EXPECT_EQ(engine->monitor(RenderTarget::next(), next.sink()), 3);
@@ -126,8 +129,8 @@ TEST_F(MonitorTest, ADelayLongerThanAMonitorCanWaitIsLoggedAndCapped) {
     SCOPED_TRACE(c.delay);
     StreamEngine::StreamEngine::Settings settings;
     settings.render.longestMonitorDelay = c.longest;
-    const auto engine = make(settings);
     Shown live;
+    const auto engine = make(settings);
     engine->monitor(RenderTarget::live(), live.sink());
     const TestSupport::LogCapture log;
     engine->listen(listenOutput(c.delay), SoundKit::ListenChoice::program(), 1);
@@ -250,6 +253,49 @@ TEST_F(MonitorTest, NotesWhenLiveFallsBackAndWhenItShowsItsSceneAgain) {
   EXPECT_EQ(lines, (std::vector<std::string>{
                        "Live shows the Holding slide: every picture of its scene is gone",
                        "Live shows its scene again"}));
+}
+
+// The listen mix as a device on the host clock pulls it: a tone that begins at 2 s is heard
+// exactly the listen delay later, the mix loop running on the sound ticker.
+TEST_F(MonitorTest, TheListenMixIsHeardTheListenDelayAfterItsTime) {
+  const auto engine = make();
+  engine->apply({}, {}, mixOf({{mic, 1}}), std::nullopt);
+  main.runUntilIdle();
+  auto ring =
+      soundEngine->ring(mic, SoundKit::AudioFormat(48000, 2, SoundKit::AudioFormat::Clock::host));
+  const auto output = listenOutput(0.275);
+  engine->listen(output, SoundKit::ListenChoice::program(), 1);
+
+  constexpr double onset = 2.0;
+  constexpr double deviceAhead = 0.015;  // the device hears a pulled frame this much later
+  std::vector<float> written(960);
+  std::vector<float> pulled(960);
+  std::int64_t inRing = 0;
+  std::int64_t played = 0;
+  std::optional<double> heard;
+  for (std::int64_t tick = 0; tick < 400; ++tick) {
+    const double now = static_cast<double>(tick) / 100;
+    // The input has delivered everything up to now.
+    while (static_cast<double>(inRing + 480) / 48000 <= now) {
+      for (int f = 0; f < 480; ++f) {
+        const double t = static_cast<double>(inRing + f) / 48000;
+        written[2 * f] = written[2 * f + 1] =
+            t < onset ? 0.0f : 0.5f * static_cast<float>(std::sin(2 * std::numbers::pi * 1000 * t));
+      }
+      ring->write(written, at(static_cast<double>(inRing) / 48000));
+      inRing += 480;
+    }
+    soundTicker->advance(1);
+    const double heardAt = deviceAhead + static_cast<double>(played) / 48000;
+    output->pull(pulled, at(heardAt));
+    for (int f = 0; f < 480 && !heard; ++f) {
+      if (std::abs(pulled[2 * f]) > 0.1f) heard = heardAt + f / 48000.0;
+    }
+    played += 480;
+  }
+  ASSERT_TRUE(heard.has_value());
+  EXPECT_NEAR(*heard - onset, engine->monitorDelay(), 0.001);
+  EXPECT_NEAR(engine->monitorDelay(), 0.275, 1e-12);
 }
 
 }  // namespace

@@ -30,12 +30,7 @@ VideoEncoder::~VideoEncoder() = default;
 
 tl::expected<std::unique_ptr<VideoEncoder>, VideoEncoder::Failure> VideoEncoder::make(
     StreamBase::CanvasSize size, std::int64_t bitRate, Output output) {
-  // 4:2:0 pictures have whole chroma samples only at even sizes; libx264 refuses others (and
-  // leaks a little of its own memory each time).
-  if (size.width > INT32_MAX || size.height > INT32_MAX || size.width % 2 != 0 ||
-      size.height % 2 != 0) {
-    return tl::unexpected(Failure{-EINVAL});
-  }
+  if (size.width > INT32_MAX || size.height > INT32_MAX) return tl::unexpected(Failure{-EINVAL});
   Platform::H264Encoder::Settings settings;
   settings.width = static_cast<int>(size.width);
   settings.height = static_cast<int>(size.height);

@@ -24,6 +24,13 @@ H264Encoder::~H264Encoder() {
 
 Expected<std::unique_ptr<H264Encoder>> H264Encoder::make(const Settings& settings) {
   quietLibavLog();
+  // 4:2:0 pictures have whole chroma samples only at even sizes; libx264 refuses others, and
+  // leaks a little of its own memory each time.
+  if (settings.width < 2 || settings.height < 2 || settings.width % 2 != 0 ||
+      settings.height % 2 != 0) {
+    return failed(std::make_error_code(std::errc::invalid_argument),
+                  "The H.264 encoder takes only pictures of even sides.");
+  }
   const AVCodec* codec = avcodec_find_encoder_by_name("libx264");
   if (codec == nullptr) {
     return failed(std::make_error_code(std::errc::function_not_supported),

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <optional>
 
+#include "Platform/Base/Descriptor.h"
 #include "Platform/Base/Precondition.h"
 
 extern char** environ;
@@ -24,26 +25,6 @@ namespace Platform {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Closes a descriptor when it goes.
-class Descriptor {
- public:
-  explicit Descriptor(int number = -1) : number_(number) {}
-  ~Descriptor() {
-    if (number_ >= 0) ::close(number_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-
-  int get() const { return number_; }
-  void reset() {
-    if (number_ >= 0) ::close(number_);
-    number_ = -1;
-  }
-
- private:
-  int number_;
-};
 
 // The spawn attributes: a process group of its own (so that the program and what it starts can
 // be killed together), no blocked signals and every signal at its default action, whatever the

@@ -13,6 +13,7 @@ void FakeRtmpServer::receive(std::size_t, std::size_t maximum, ReceiveCompletion
 }
 
 void FakeRtmpServer::send(std::vector<std::uint8_t> bytes, SendCompletion completion) {
+  if (!keeps) bytes.clear();
   std::size_t at = 0;
   while (at < bytes.size() && hello.size() < 1 + RTMPHandshake::size) hello.push_back(bytes[at++]);
   while (at < bytes.size() && echo.size() < RTMPHandshake::size) echo.push_back(bytes[at++]);
@@ -103,6 +104,19 @@ void FakeRtmpServer::deliver() {
     completion(std::move(received));
   });
   receiving_.reset();
+}
+
+void FakeRtmpServer::grantPublishing() {
+  becomeReady();
+  queue_.runUntilIdle();
+  answerHandshake();
+  queue_.runUntilIdle();
+  acceptConnect();
+  queue_.runUntilIdle();
+  acceptCreateStream();
+  queue_.runUntilIdle();
+  startPublishing();
+  queue_.runUntilIdle();
 }
 
 }  // namespace OutputKit

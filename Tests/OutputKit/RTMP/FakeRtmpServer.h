@@ -49,6 +49,8 @@ class FakeRtmpServer final : public Platform::Connection,
   void acceptConnect();
   void acceptCreateStream(double id = 1);
   void startPublishing(double transaction = 5);
+  // All of that in turn for a publisher that has started, the queue run after each answer.
+  void grantPublishing();
 
   // The client's bytes before its chunk stream: C0 and C1, then C2.
   Bytes hello;
@@ -63,6 +65,8 @@ class FakeRtmpServer final : public Platform::Connection,
   std::int64_t below = 0;
   // Sends are reported processed only while this is true; others never are.
   bool processes = true;
+  // Sent bytes are read and kept only while this is true; others only go.
+  bool keeps = true;
 
  private:
   void deliver();

@@ -1,0 +1,171 @@
+// A stream link publishing real H.264 and AAC, made by the stream encoders from synthetic
+// program pictures and sound, to nginx-rtmp on loopback, which records what it takes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <future>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "OutputKit/Encoder/SoundEncoder.h"
+#include "OutputKit/Encoder/StreamDecoding.h"
+#include "OutputKit/Encoder/VideoEncoder.h"
+#include "OutputKit/RecordingChecks.h"
+#include "OutputKit/Stream/StreamLink.h"
+#include "Support/Nginx/NginxRtmpServer.h"
+#include "Support/TemporaryFolder.h"
+
+namespace OutputKit {
+namespace {
+
+using Platform::MediaTime;
+
+const std::string key = "sunday-link-key";
+
+// The link's records, waited for with a bound.
+class Records {
+ public:
+  void add(const StreamLink::Record& record) {
+    std::lock_guard lock(mutex_);
+    events_.push_back(record.event);
+    changed_.notify_all();
+  }
+  // Whether the event has been recorded `count` times within 20 s.
+  bool reached(const std::string& event, int count = 1) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::seconds(20), [&] {
+      return std::count(events_.begin(), events_.end(), event) >= count;
+    });
+  }
+  std::vector<std::string> events() {
+    std::lock_guard lock(mutex_);
+    return events_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<std::string> events_;
+};
+
+// Synthetic program pictures and sound, encoded and offered to the link in time order.
+class Program {
+ public:
+  Program(StreamLink& link, MediaTime zero)
+      : link_(link),
+        zero_(zero),
+        pictures_(OutputKitTests::movingPictures(30, 1280, 720)),
+        sound_(SoundEncoder::make(128'000)) {
+    auto made = VideoEncoder::make(StreamBase::CanvasSize(1280, 720), 2'500'000,
+                                   [this](std::optional<StreamPacket> packet, SharedBytes record) {
+                                     if (record) configuration_ = record;
+                                     if (packet) link_.offer(*packet, configuration_);
+                                   });
+    if (made) video_ = std::move(*made);
+  }
+  bool ready() const { return video_ && sound_; }
+
+  // The next `seconds` of program: 30 pictures and 100 sound blocks a second.
+  void play(double seconds) {
+    const int pictures = static_cast<int>(std::lround(seconds * 30));
+    for (int n = 0; n < pictures; ++n, ++picture_) {
+      video_->encode({pictures_[static_cast<std::size_t>(picture_ % 30)], at(picture_ / 30.0)},
+                     picture_ % 60 == 0);
+      while (block_ * 0.01 < (picture_ + 1) / 30.0) {
+        StreamBase::AudioBlock::Samples samples{};
+        for (std::size_t i = 0; i < samples.size(); i += 2) {
+          const double t = (block_ * 480 + static_cast<double>(i / 2)) / 48000;
+          samples[i] = samples[i + 1] = static_cast<float>(0.2 * std::sin(2 * M_PI * 440 * t));
+        }
+        for (const StreamPacket& packet : sound_->encode({samples, at(block_ * 0.01)})) {
+          link_.offer(packet, nullptr);
+        }
+        ++block_;
+      }
+    }
+  }
+  // The key frame the link asks for comes with the next picture.
+  void keyframeNext() { picture_ += 60 - picture_ % 60; }
+
+ private:
+  MediaTime at(double seconds) const { return zero_.advanced(seconds); }
+
+  StreamLink& link_;
+  MediaTime zero_;
+  std::vector<Platform::PixelBuffer::Ref> pictures_;
+  std::unique_ptr<VideoEncoder> video_;
+  std::unique_ptr<SoundEncoder> sound_;
+  SharedBytes configuration_;
+  std::int64_t picture_ = 0;
+  std::int64_t block_ = 0;
+};
+
+TEST(StreamLinkWithNginx, PublishesH264AndAacAndReconnectsAfterTheServerDropsIt) {
+  TestSupport::TemporaryFolder folder;
+  const TestSupport::NginxRtmpServer nginx(folder.path(), key);
+  Records records;
+  const MediaTime zero = MediaTime::make(1'000'000'000'000, MediaTime::nanosecondTimescale);
+  StreamLink::Hooks hooks{[&] { return std::optional(zero); },
+                          [] {
+                            return StreamConfiguration{nullptr, StreamBase::CanvasSize(1280, 720)};
+                          },
+                          [] { return std::int64_t{2'500'000}; }, [] {},
+                          [&](const StreamLink::Record& record) { records.add(record); }};
+  StreamLink link(StreamService("main", "Main",
+                                "rtmp://127.0.0.1:" + std::to_string(nginx.rtmpPort()) + "/live",
+                                std::nullopt, false),
+                  // Not real-time: the program is fed faster than it plays, and all of it should
+                  // reach the recording.
+                  StreamKeys::memory({{"main", key}}), hooks, {false, 0.1, true},
+                  {nullptr, rtmpPublishers(), Platform::netlinkPathMonitor});
+  Program program(link, zero);
+  ASSERT_TRUE(program.ready());
+  link.start();
+  ASSERT_TRUE(records.reached("stream connected"));
+  program.play(3);
+
+  ASSERT_TRUE(nginx.dropPublisher());
+  ASSERT_TRUE(records.reached("connection closed by the server"));
+  ASSERT_TRUE(records.reached("stream reconnected"));
+  EXPECT_EQ(link.published().reconnects, 1);
+  program.keyframeNext();
+  program.play(2);
+  std::promise<void> stopped;
+  link.stop([&] { stopped.set_value(); });
+  ASSERT_EQ(stopped.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  EXPECT_EQ(records.events().back(), "stream stopped");
+
+  // The second recording, of the publication after the reconnect.
+  const nlohmann::json probed = OutputKitTests::probe(nginx.recording(), true);
+  const nlohmann::json video = OutputKitTests::stream(probed, "video");
+  const nlohmann::json audio = OutputKitTests::stream(probed, "audio");
+  ASSERT_FALSE(video.is_null());
+  ASSERT_FALSE(audio.is_null());
+  EXPECT_EQ(video.value("codec_name", ""), "h264");
+  EXPECT_EQ(video.value("width", 0), 1280);
+  EXPECT_EQ(audio.value("codec_name", ""), "aac");
+  EXPECT_EQ(audio.value("sample_rate", ""), "48000");
+  EXPECT_EQ(audio.value("channels", 0), 2);
+  std::map<int, double> last;
+  std::map<int, int> count;
+  for (const auto& packet : probed.value("packets", nlohmann::json::array())) {
+    const int index = packet.value("stream_index", -1);
+    const double time = std::stod(packet.value("dts_time", "0"));
+    if (count[index]++ > 0) {
+      EXPECT_GE(time, last[index]) << "stream " << index;
+    }
+    last[index] = time;
+  }
+  EXPECT_GE(count[video.value("index", 0)], 50);
+  // The two seconds played after the reconnect (nginx counts a recording from its own start, so
+  // the carry-on of timestamps is held to on the scripted server instead).
+  EXPECT_GE(last[video.value("index", 0)], 1.9);
+}
+
+}  // namespace
+}  // namespace OutputKit

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <future>
+#include <sstream>
+#include <string>
+
+#include "OutputKit/Service/StreamService.h"
+#include "OutputKit/Stream/LiveDestinations.h"
+#include "Support/Nginx/NginxRtmpServer.h"
+#include "Support/TemporaryFolder.h"
+
+namespace OutputKit {
+namespace {
+
+const std::string key = "sunday-probe-key";
+
+std::string address(std::uint16_t port) {
+  return "rtmp://127.0.0.1:" + std::to_string(port) + "/live";
+}
+
+// The answer, waited for at most 30 s (each attempt has its own deadlines of 10 s a phase).
+ProbeResult answerOf(const StreamService& service, const StreamKeys& keys, double settle) {
+  std::future<ProbeResult> answer = service.probe(keys, settle);
+  EXPECT_EQ(answer.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+  return answer.get();
+}
+
+// How many RTMP clients asked nginx to connect to an application, from its log.
+std::size_t connections(const TestSupport::TemporaryFolder& folder) {
+  std::ostringstream log;
+  log << std::ifstream(folder / "logs/error.log").rdbuf();
+  const std::string text = log.str();
+  std::size_t count = 0;
+  for (std::size_t at = text.find("connect: app="); at != std::string::npos;
+       at = text.find("connect: app=", at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+TEST(StreamServiceProbe, NginxTakesTheKeyAndThePublication) {
+  TestSupport::TemporaryFolder folder;
+  const TestSupport::NginxRtmpServer nginx(folder.path(), key);
+  const StreamService service("main", "Main", address(nginx.rtmpPort()), std::nullopt, false);
+  const auto began = std::chrono::steady_clock::now();
+  EXPECT_EQ(answerOf(service, StreamKeys::memory({{"main", key}}), 0.5), ProbeResult::ready);
+  EXPECT_GE(std::chrono::steady_clock::now() - began, std::chrono::milliseconds(500));
+  EXPECT_EQ(answerOf(service, StreamKeys::memory({{"main", key}}), 0), ProbeResult::ready);
+  EXPECT_EQ(connections(folder), 2u);
+}
+
+TEST(StreamServiceProbe, NginxRefusesAnotherKey) {
+  TestSupport::TemporaryFolder folder;
+  const TestSupport::NginxRtmpServer nginx(folder.path(), key);
+  const StreamService service("main", "Main", address(nginx.rtmpPort()), std::nullopt, false);
+  EXPECT_EQ(answerOf(service, StreamKeys::memory({{"main", "a wrong key"}}), 0.5),
+            ProbeResult::keyRefused);
+}
+
+TEST(StreamServiceProbe, AnUnreachablePrimaryHandsOverToTheBackup) {
+  TestSupport::TemporaryFolder folder;
+  const TestSupport::NginxRtmpServer nginx(folder.path(), key);
+  const std::string nowhere = address(TestSupport::NginxRtmpServer::freePort());
+  const StreamKeys keys = StreamKeys::memory({{"main", key}});
+  const StreamService both("main", "Main", nowhere, address(nginx.rtmpPort()), false);
+  EXPECT_EQ(answerOf(both, keys, 0), ProbeResult::ready);
+  EXPECT_EQ(connections(folder), 1u);
+  const StreamService neither("main", "Main", nowhere, nowhere, false);
+  EXPECT_EQ(answerOf(neither, keys, 0), ProbeResult::unreachable);
+}
+
+TEST(StreamServiceProbe, ADestinationThatCannotBeTriedIsAnsweredWithoutAConnection) {
+  TestSupport::TemporaryFolder folder;
+  const TestSupport::NginxRtmpServer nginx(folder.path(), key);
+  const std::string reachable = address(nginx.rtmpPort());
+  const StreamKeys keys = StreamKeys::memory({{"main", key}, {"blank", ""}});
+
+  // Streaming now: live, whatever its key or address.
+  LiveDestinations::insert("main");
+  EXPECT_EQ(answerOf(StreamService("main", "Main", "no address", std::nullopt, false),
+                     StreamKeys::memory({}), 0),
+            ProbeResult::live);
+  LiveDestinations::remove("main");
+
+  const struct {
+    StreamService service;
+    ProbeResult result;
+  } cases[] = {
+      // An unreadable backup is an address problem before the key is looked at.
+      {StreamService("none", "Main", reachable, "rtmp://", false), ProbeResult::badAddress},
+      {StreamService("main", "Main", reachable, std::nullopt, true), ProbeResult::badAddress},
+      {StreamService("main", "Main", "https://127.0.0.1/live", std::nullopt, false),
+       ProbeResult::badAddress},
+      {StreamService("none", "Main", reachable, std::nullopt, false), ProbeResult::noKey},
+      {StreamService("blank", "Main", reachable, std::nullopt, false), ProbeResult::noKey},
+  };
+  for (const auto& given : cases) {
+    EXPECT_EQ(answerOf(given.service, keys, 0), given.result) << given.service.id;
+  }
+  EXPECT_EQ(connections(folder), 0u);
+  // And the same destination, no longer live, is tried.
+  EXPECT_EQ(answerOf(StreamService("main", "Main", reachable, std::nullopt, false), keys, 0),
+            ProbeResult::ready);
+  EXPECT_EQ(connections(folder), 1u);
+}
+
+}  // namespace
+}  // namespace OutputKit
