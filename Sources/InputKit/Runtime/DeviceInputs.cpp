@@ -10,12 +10,13 @@
 #include "InputKit/Adapters/File/FileInput.h"
 #include "InputKit/Adapters/Image/ImageInput.h"
 #include "InputKit/Adapters/NDI/NDIInput.h"
+#include "InputKit/Adapters/Page/PageSound.h"
+#include "InputKit/Adapters/Page/WebPageInput.h"
 #include "InputKit/Adapters/Pages/PagesInput.h"
 #include "InputKit/Adapters/Screen/ScreenDriver.h"
 #include "InputKit/Adapters/SoundDevice/PulseSoundHardware.h"
 #include "InputKit/Adapters/SoundDevice/SoundDeviceDriver.h"
 #include "InputKit/Runtime/DeviceInput.h"
-#include "InputKit/Runtime/PendingInput.h"
 #include "InputKit/Runtime/PulseProcesses.h"
 #include "Platform/Time/HostClock.h"
 
@@ -23,28 +24,51 @@ namespace InputKit {
 
 namespace {
 
-StreamBase::InputTraits webPageTraits() {
-  StreamBase::InputTraits traits{};
-  traits.video = true;
-  traits.audio = true;
-  traits.browsable = true;
-  return traits;
-}
+// Seconds before an unreachable page is loaded again.
+constexpr double pageRetry = 10;
 
 }  // namespace
 
 DeviceInputs::DeviceInputs(std::shared_ptr<SoundKit::SoundEngine> sound,
                            StreamBase::CanvasSize canvas,
                            std::shared_ptr<const DevicePresence> presence,
-                           std::shared_ptr<const PermissionCheck> permissions, NDIRuntime ndi)
+                           std::shared_ptr<const PermissionCheck> permissions,
+                           Platform::MainQueue& main, PageBrowsers browsers, NDIRuntime ndi)
     : sound_(std::move(sound)),
       canvas_(canvas),
       presence_(std::move(presence)),
       permissions_(std::move(permissions)),
+      main_(main),
+      browsers_(browsers ? std::move(browsers) : chromiumPages({})),
+      pageBrowsers_(std::make_shared<Browsers>()),
       soundHardware_(std::make_shared<PulseSoundHardware>()),
-      processes_(std::make_shared<PulseProcesses>()),
+      processes_(std::make_shared<PulseProcesses>(
+          std::string(), [browsers = pageBrowsers_] { return browsers->now(); })),
       cameras_(std::make_shared<CameraHub>(canvas)),
       ndi_(std::move(ndi)) {}
+
+DeviceInputs::~DeviceInputs() = default;
+
+std::vector<pid_t> DeviceInputs::Browsers::now() {
+  std::vector<pid_t> running;
+  std::lock_guard<std::mutex> hold(mutex);
+  std::erase_if(pages, [](const std::weak_ptr<WebPageInput>& page) { return page.expired(); });
+  for (const std::weak_ptr<WebPageInput>& page : pages) {
+    const auto input = page.lock();
+    if (!input) continue;
+    if (const std::optional<pid_t> browser = input->browser()) running.push_back(*browser);
+  }
+  return running;
+}
+
+std::shared_ptr<PageSound> DeviceInputs::pages() {
+  if (!pages_ && sound_) pages_ = std::make_shared<PageSound>(sound_, processes_, main_);
+  return pages_;
+}
+
+void DeviceInputs::hearPageHere(const std::optional<StreamBase::SourceID>& source) {
+  if (const auto arbiter = pages()) arbiter->setHeardHere(source);
+}
 
 std::shared_ptr<Input> DeviceInputs::make(const StreamBase::InputKey& key,
                                           const InputConfig& config) {
@@ -70,7 +94,12 @@ std::shared_ptr<Input> DeviceInputs::make(const StreamBase::InputKey& key,
         } else if constexpr (std::is_same_v<Payload, PagesConfig>) {
           return PagesInput::make(key, payload, canvas_);
         } else if constexpr (std::is_same_v<Payload, WebPageConfig>) {
-          return std::make_shared<PendingInput>(key, webPageTraits(), name, "web page");
+          auto page = WebPageInput::make(
+              key, payload, canvas_, WebPageInput::Parts{pages(), processes_, browsers_, &main_},
+              pageRetry);
+          std::lock_guard<std::mutex> hold(pageBrowsers_->mutex);
+          pageBrowsers_->pages.push_back(page);
+          return page;
         } else if constexpr (std::is_same_v<Payload, NDIConfig>) {
           // A switcher's program is a full-screen picture that is never hidden.
           return NDIInput::make(key, payload.source, ndi_, sound_, role == InputRole::switcher);

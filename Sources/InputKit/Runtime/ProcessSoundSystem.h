@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,8 +22,13 @@ class ProcessSoundSystem {
 
   // The process objects of the application with that id (its helpers included), ascending.
   virtual std::vector<std::uint32_t> processes(const std::string& appID) const = 0;
+  // The process objects through which the program with that process id, or any process below
+  // it, plays sound (a web page's browser), ascending; none when it plays through none.
+  virtual std::vector<std::uint32_t> webKitSound(pid_t process) const = 0;
   // Whether any of them plays.
   virtual bool isPlaying(const std::vector<std::uint32_t>& processes) const = 0;
+  // Mutes (true) or unmutes every stream those processes play now.
+  virtual void mute(const std::vector<std::uint32_t>& processes, bool muted) const = 0;
   // A tap on exactly those processes into the engine's ring for the key, built but not yet
   // started. `mutes`: their sound is no longer heard on this computer while tapped.
   virtual tl::expected<std::unique_ptr<ProcessTapping>, ProcessTapRefusal> tap(

@@ -54,6 +54,32 @@ std::vector<std::uint32_t> PulseProcesses::processes(const std::string& appID) c
   return kept;
 }
 
+std::vector<std::uint32_t> PulseProcesses::webKitSound(pid_t process) const {
+  std::vector<std::uint32_t> kept;
+  const auto server = connect(server_);
+  if (!server || process <= 0) return kept;
+  for (const Platform::SoundServer::Client& client : server->clients()) {
+    const std::optional<pid_t> pid = processOf(client);
+    if (pid && descendsFrom(*pid, {process})) kept.push_back(client.index);
+  }
+  std::sort(kept.begin(), kept.end());
+  return kept;
+}
+
+void PulseProcesses::mute(const std::vector<std::uint32_t>& processes, bool muted) const {
+  if (processes.empty()) return;
+  const auto server = connect(server_);
+  if (!server) return;
+  for (const Platform::SoundServer::SinkInput& input : server->sinkInputs()) {
+    if (!input.client || input.muted == muted ||
+        std::find(processes.begin(), processes.end(), *input.client) == processes.end()) {
+      continue;
+    }
+    // A stream that ended meanwhile needs no muting.
+    (void)server->mute(input.index, muted);
+  }
+}
+
 bool PulseProcesses::isPlaying(const std::vector<std::uint32_t>& processes) const {
   if (processes.empty()) return false;
   const auto server = connect(server_);

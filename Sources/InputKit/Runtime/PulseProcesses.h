@@ -25,7 +25,9 @@ class PulseProcesses final : public ProcessSoundSystem {
       : server_(std::move(server)), browsers_(std::move(browsers)) {}
 
   std::vector<std::uint32_t> processes(const std::string& appID) const override;
+  std::vector<std::uint32_t> webKitSound(pid_t process) const override;
   bool isPlaying(const std::vector<std::uint32_t>& processes) const override;
+  void mute(const std::vector<std::uint32_t>& processes, bool muted) const override;
   tl::expected<std::unique_ptr<ProcessTapping>, ProcessTapRefusal> tap(
       const std::vector<std::uint32_t>& processes, bool mutes, const std::string& name,
       const StreamBase::InputKey& key, std::shared_ptr<SoundKit::SoundEngine> engine) override;

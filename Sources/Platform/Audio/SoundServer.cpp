@@ -245,6 +245,17 @@ Expected<void> SoundServer::move(std::uint32_t sinkInput, std::uint32_t sink) co
   return {};
 }
 
+Expected<void> SoundServer::mute(std::uint32_t sinkInput, bool muted) const {
+  TESSARY_PRECONDITION(!pa_threaded_mainloop_in_thread(pulse_->loop),
+                       "the sound server is not ordered from its own connection thread");
+  Order order{pulse_.get()};
+  PulseLocked locked(pulse_->loop);
+  pulseFinish(pulse_->loop, pa_context_set_sink_input_mute(pulse_->context, sinkInput,
+                                                           muted ? 1 : 0, &Order::done, &order));
+  if (!order.succeeded) return lastFailure(*pulse_, "A sound stream could not be muted");
+  return {};
+}
+
 Expected<std::uint32_t> SoundServer::loadModule(const std::string& name,
                                                 const std::string& arguments) const {
   TESSARY_PRECONDITION(!pa_threaded_mainloop_in_thread(pulse_->loop),

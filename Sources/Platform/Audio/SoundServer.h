@@ -75,6 +75,8 @@ class SoundServer {
 
   // Moves a playing stream to another sink. The failure's code is a `pulseError`.
   Expected<void> move(std::uint32_t sinkInput, std::uint32_t sink) const;
+  // Mutes or unmutes a playing stream. The failure's code is a `pulseError`.
+  Expected<void> mute(std::uint32_t sinkInput, bool muted) const;
   // Loads a module with its arguments and gives its index. The failure's code is a
   // `pulseError`.
   Expected<std::uint32_t> loadModule(const std::string& name, const std::string& arguments) const;

@@ -94,10 +94,10 @@ void expectAllReceiving(
   }
 
   const auto everywhere = std::make_shared<Everywhere>();
-  const auto maker = std::make_shared<InputKit::DeviceInputs>(nullptr, StreamBase::CanvasSize::hd,
-                                                              everywhere, everywhere);
-  const auto sink = std::make_shared<EngineSink>();
   Platform::ManualMainQueue main;
+  const auto maker = std::make_shared<InputKit::DeviceInputs>(nullptr, StreamBase::CanvasSize::hd,
+                                                              everywhere, everywhere, main);
+  const auto sink = std::make_shared<EngineSink>();
   InputKit::InputRuntime runtime(sink, maker, main);
   runtime.need(InputKit::InputRuntime::Keys(keys.begin(), keys.end()), registry);
   main.runUntilIdle();

@@ -11,9 +11,11 @@
 #include "InputKit/Adapters/File/FileInput.h"
 #include "InputKit/Adapters/Image/ImageInput.h"
 #include "InputKit/Adapters/NDI/NDIInput.h"
+#include "InputKit/Adapters/Page/PageSound.h"
+#include "InputKit/Adapters/Page/WebPageInput.h"
 #include "InputKit/Adapters/Pages/PagesInput.h"
 #include "InputKit/Runtime/DeviceInput.h"
-#include "InputKit/Runtime/PendingInput.h"
+#include "Platform/Dispatch/ManualMainQueue.h"
 #include "SoundKit/Engine/SoundEngine.h"
 
 namespace {
@@ -30,6 +32,11 @@ struct Everywhere final : InputKit::DevicePresence, InputKit::PermissionCheck {
   bool isAllowed(StreamBase::Permission) const override { return true; }
 };
 
+Platform::ManualMainQueue& mainQueue() {
+  static Platform::ManualMainQueue main;
+  return main;
+}
+
 // The NDI runtime of a folder without the library.
 const std::string noNdiRuntime = "/nonexistent/lib/tessary";
 
@@ -37,7 +44,8 @@ DeviceInputs maker() {
   const auto everywhere = std::make_shared<Everywhere>();
   return DeviceInputs(
       std::make_shared<SoundKit::SoundEngine>(SoundKit::SoundSettings{StreamBase::Gain::unity, {}}),
-      StreamBase::CanvasSize::hd, everywhere, everywhere, InputKit::NDIRuntime(noNdiRuntime));
+      StreamBase::CanvasSize::hd, everywhere, everywhere, mainQueue(), {},
+      InputKit::NDIRuntime(noNdiRuntime));
 }
 
 // The healths an input tells from its start until it has told `count` of them.
@@ -95,18 +103,21 @@ TEST(DeviceInputs, EachKindOfSourceBecomesAnInputOfItsClass) {
       key, InputConfig(InputKit::AppSoundConfig{"org.example.player", "Player", false}));
   EXPECT_NE(std::dynamic_pointer_cast<InputKit::AppSoundInput>(app), nullptr);
 
+  const auto page = std::dynamic_pointer_cast<InputKit::WebPageInput>(
+      inputs.make(key, InputConfig(InputKit::WebPageConfig(Platform::Url("https://example.com/"),
+                                                           1280, 720, std::nullopt))));
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->traits().browsable);
+  EXPECT_NE(inputs.pages(), nullptr);
+  EXPECT_EQ(inputs.pages(), inputs.pages());
+  inputs.hearPageHere(key.id);
+  EXPECT_EQ(inputs.pages()->heardHere(), key.id);
+
   const auto ndi = std::dynamic_pointer_cast<InputKit::NDIInput>(
       inputs.make(key, InputConfig(InputKit::NDIConfig{"HALL-PC (Cam 1)"})));
   ASSERT_NE(ndi, nullptr);
   EXPECT_EQ(ndi->source(), "HALL-PC (Cam 1)");
   EXPECT_EQ(ndi->runtime().frameworks, noNdiRuntime);
-
-  const std::vector<InputConfig> others = {InputConfig(
-      InputKit::WebPageConfig(Platform::Url("https://example.com/"), 1280, 720, std::nullopt))};
-  for (const InputConfig& config : others) {
-    EXPECT_NE(std::dynamic_pointer_cast<InputKit::PendingInput>(inputs.make(key, config)), nullptr)
-        << config.name();
-  }
 }
 
 TEST(DeviceInputs, CamerasAndScreensAreOpenedByTheirDrivers) {
@@ -119,15 +130,6 @@ TEST(DeviceInputs, CamerasAndScreensAreOpenedByTheirDrivers) {
   DeviceInputs inputs = maker();
   expectEachFails(inputs, devices);
   EXPECT_EQ(inputs.chosenFormat("usb-1", InputRole::camera), std::nullopt);
-}
-
-TEST(DeviceInputs, KindsNotTakenYetSaySoInTheirHealth) {
-  const std::vector<std::pair<InputConfig, std::string>> others = {
-      {InputConfig(
-           InputKit::WebPageConfig(Platform::Url("https://example.com/"), 1280, 720, std::nullopt)),
-       "example.com cannot be shown: this version does not take web page sources yet."}};
-  DeviceInputs inputs = maker();
-  expectEachFails(inputs, others);
 }
 
 TEST(DeviceInputs, AnNdiSourceIsOpaqueInTheSwitchersRoleOnly) {

@@ -51,7 +51,9 @@ class ScriptedProcessSystem final : public InputKit::ProcessSoundSystem {
   std::vector<std::uint32_t> processes(const std::string& appID) const override {
     return appID == "org.example.Player" ? running : std::vector<std::uint32_t>();
   }
+  std::vector<std::uint32_t> webKitSound(pid_t) const override { return {}; }
   bool isPlaying(const std::vector<std::uint32_t>&) const override { return playing; }
+  void mute(const std::vector<std::uint32_t>&, bool) const override {}
   tl::expected<std::unique_ptr<ProcessTapping>, InputKit::ProcessTapRefusal> tap(
       const std::vector<std::uint32_t>& processes, bool mutes, const std::string& name,
       const StreamBase::InputKey& key, std::shared_ptr<SoundKit::SoundEngine> engine) override {

@@ -11,6 +11,12 @@ namespace TestSupport {
 PageServer::PageServer(int port) : server_(std::make_unique<httplib::Server>()) {
   server_->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
     std::lock_guard<std::mutex> hold(mutex_);
+    std::string asked = request.path;
+    for (auto parameter = request.params.begin(); parameter != request.params.end(); ++parameter) {
+      asked += (parameter == request.params.begin() ? "?" : "&") + parameter->first + "=" +
+               parameter->second;
+    }
+    requests_.push_back(asked);
     const auto found = pages_.find(request.path);
     if (found == pages_.end()) {
       response.status = 404;
@@ -37,6 +43,11 @@ PageServer::~PageServer() {
 void PageServer::add(const std::string& path, Page page) {
   std::lock_guard<std::mutex> hold(mutex_);
   pages_[path] = std::move(page);
+}
+
+std::vector<std::string> PageServer::requests() const {
+  std::lock_guard<std::mutex> hold(mutex_);
+  return requests_;
 }
 
 std::string PageServer::url(const std::string& path) const {

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace httplib {
 class Server;
@@ -30,6 +31,8 @@ class PageServer {
   PageServer& operator=(const PageServer&) = delete;
 
   void add(const std::string& path, Page page);
+  // Every request's path and query ("/clicked?x=1"), in the order they came.
+  std::vector<std::string> requests() const;
   int port() const { return port_; }
   // "http://127.0.0.1:<port>" followed by the path.
   std::string url(const std::string& path) const;
@@ -39,8 +42,9 @@ class PageServer {
 
  private:
   std::unique_ptr<httplib::Server> server_;
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
   std::map<std::string, Page> pages_;
+  std::vector<std::string> requests_;
   int port_ = 0;
   std::thread thread_;
 };
