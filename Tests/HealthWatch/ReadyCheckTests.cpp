@@ -25,6 +25,34 @@ SoundReading sound(bool connected, bool heardSpeech, float meter) {
                       meter, true);
 }
 
+TEST(ReadyCheck, ADestinationIsGoodOnlyWhenItsTestFoundItReady) {
+  using OutputKit::ProbeResult;
+  struct Case {
+    std::optional<ProbeResult> probe;
+    HealthState state;
+  };
+  for (const Case& each : std::vector<Case>{
+           {ProbeResult::ready, HealthState::good},
+           {ProbeResult::live, HealthState::look},
+           {ProbeResult::noKey, HealthState::fix},
+           {ProbeResult::badAddress, HealthState::fix},
+           {ProbeResult::unreachable, HealthState::fix},
+           {ProbeResult::serverRefused, HealthState::fix},
+           {ProbeResult::keyRefused, HealthState::fix},
+           {ProbeResult::noAnswer, HealthState::fix},
+       }) {
+    EXPECT_EQ(ReadyCheck::destination("Church channel", each.probe),
+              ReadyCheck(each.state, OutputKit::sentence(*each.probe, "Church channel")));
+  }
+  EXPECT_EQ(ReadyCheck::destination("Church channel", ProbeResult::ready).sentence(),
+            "Church channel is ready: it took the address and the stream key.");
+  EXPECT_EQ(ReadyCheck::destination("Church channel", ProbeResult::live).sentence(),
+            "Church channel is live now. Test the connection after the stream has ended.");
+  EXPECT_EQ(
+      ReadyCheck::destination("Church channel", std::nullopt),
+      ReadyCheck(HealthState::look, "Church channel has not been tested. Press Test connect."));
+}
+
 TEST(ReadyCheck, ASoundIsJudgedByItsConnectionFirstAndThenBySpeech) {
   struct Case {
     SoundReading sound;

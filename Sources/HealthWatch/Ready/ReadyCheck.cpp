@@ -6,6 +6,15 @@
 
 namespace HealthWatch {
 
+ReadyCheck ReadyCheck::destination(const std::string& name,
+                                   std::optional<OutputKit::ProbeResult> probe) {
+  if (!probe) return {HealthState::look, name + " has not been tested. Press Test connect."};
+  const HealthState state = *probe == OutputKit::ProbeResult::ready  ? HealthState::good
+                            : *probe == OutputKit::ProbeResult::live ? HealthState::look
+                                                                     : HealthState::fix;
+  return {state, OutputKit::sentence(*probe, name)};
+}
+
 ReadyCheck ReadyCheck::heard(const SoundReading& sound) {
   if (!sound.connected) {
     return {HealthState::fix,
