@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "OutputKit/Recorder/Recorder.h"
+#include "OutputRecords.h"
 #include "Platform/Dispatch/ManualMainQueue.h"
 #include "Platform/Files/PosixFileSystem.h"
 #include "ScriptedParts.h"
@@ -234,16 +235,7 @@ class RecorderTest : public ::testing::Test {
   }
 
   // The values of the service log's records, once all are written.
-  std::vector<nlohmann::json> records() const {
-    log_->flush();
-    std::vector<nlohmann::json> values;
-    std::ifstream file(log_->file());
-    for (std::string line; std::getline(file, line);) {
-      const auto parsed = nlohmann::json::parse(line, nullptr, false);
-      if (parsed.value("kind", "") == "output") values.push_back(parsed["value"]);
-    }
-    return values;
-  }
+  std::vector<nlohmann::json> records() const { return outputRecords(*log_); }
   std::vector<std::string> texts() const {
     std::vector<std::string> said;
     for (const auto& each : records()) said.push_back(each.value("recorder", ""));

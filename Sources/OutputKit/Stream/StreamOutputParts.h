@@ -1,0 +1,93 @@
+// The stream output's inner records: its encoder sessions, its destinations and its gate.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "OutputKit/Stream/StreamOutput.h"
+#include "StreamBase/Values/Describe.h"
+
+namespace OutputKit {
+
+// One output size in use: its encoder and the queue it encodes on. The fields up to `bitRate`
+// and `dropped` are read and written under the gate's lock; `encoder` and `stall` only on the
+// session's queue. The queue and its waker come last, so that they end first and the work
+// they still run finds the session whole.
+struct StreamOutput::Session {
+  Session(StreamOutput& output, OutputSize encoded, std::int64_t rate);
+
+  const OutputSize size;
+  int waiting = 0;
+  bool ready = false;
+  bool keyframeWanted = false;
+  StreamConfiguration configuration{nullptr, StreamBase::CanvasSize::hd};
+  std::int64_t bitRate;
+  std::int64_t dropped = 0;
+  std::unique_ptr<PictureEncoder> encoder;
+  double stall = 0;
+  Platform::RealTimeInbox<StreamBase::VideoFrame> pictures{backlog};
+  Platform::SerialQueue queue;
+  QueueWaker waker;
+};
+
+// One destination inside the gate.
+struct StreamOutput::Member {
+  std::shared_ptr<StreamLink> link;
+  std::string id;
+  Ladder ladder;
+  OutputSize size;
+  OutputSize wanted;
+  std::optional<OutputSize> held;
+  std::optional<Platform::MediaTime> from;
+  std::optional<Platform::MediaTime> lastPicture;
+};
+
+// All mutable stream state, behind the gate's lock.
+struct StreamOutput::Gate {
+  bool live = false;
+  std::optional<Platform::MediaTime> epoch;
+  StreamBase::CanvasSize canvas = StreamBase::CanvasSize::hd;
+  bool hot = false;
+  std::vector<Member> members;
+  std::map<OutputSize, std::shared_ptr<Session>> sessions;
+  std::optional<Platform::MediaTime> lastEncoded;
+  Status status;
+
+  const Member* member(const std::string& id) const;
+  Session* session(const std::string& id) const;
+};
+
+// One record of the stream output in the service log: "stream" says what happened; the other
+// keys are written only when present.
+struct StreamOutput::Event {
+  std::string stream;
+  std::optional<std::string> destination = std::nullopt;
+  std::optional<std::vector<std::string>> destinations = std::nullopt;
+  std::optional<bool> backup = std::nullopt;
+  std::optional<int> attempt = std::nullopt;
+  std::optional<std::int64_t> bitRate = std::nullopt;
+  std::optional<std::string> size = std::nullopt;
+  std::optional<std::string> problem = std::nullopt;
+
+  bool operator==(const Event&) const = default;
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(
+        field("stream", &Event::stream), field("destination", &Event::destination),
+        field("destinations", &Event::destinations), field("backup", &Event::backup),
+        field("attempt", &Event::attempt), field("bitRate", &Event::bitRate),
+        field("size", &Event::size), field("problem", &Event::problem));
+  }
+};
+
+// A stop under way: what is left to finish before the completion runs.
+struct StreamOutput::Stopping {
+  std::function<void()> completion;
+  std::vector<std::shared_ptr<StreamLink>> links;
+  std::atomic<std::size_t> pending{0};
+};
+
+}  // namespace OutputKit

@@ -1,0 +1,244 @@
+// The stream output's picture and sound path: from the real-time threads through the rings to
+// the encoders, and from the encoders to the links.
+#include <array>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "OutputKit/Stream/StreamOutput.h"
+#include "OutputKit/Stream/StreamOutputParts.h"
+
+namespace OutputKit {
+
+namespace {
+
+// The stream's time zero: one second before the first picture or sound, in its timescale.
+Platform::MediaTime zeroBefore(const Platform::MediaTime& time) {
+  return Platform::MediaTime::make(time.value - time.timescale, time.timescale);
+}
+
+class LibX264Encoder final : public PictureEncoder {
+ public:
+  explicit LibX264Encoder(std::unique_ptr<VideoEncoder> encoder) : encoder_(std::move(encoder)) {}
+  void encode(const StreamBase::VideoFrame& frame, bool keyframe) override {
+    encoder_->encode(frame, keyframe);
+  }
+  void complete() override { encoder_->complete(); }
+  bool usesHardware() const override { return encoder_->usesHardware(); }
+  bool broken() const override { return encoder_->broken(); }
+
+ private:
+  std::unique_ptr<VideoEncoder> encoder_;
+};
+
+}  // namespace
+
+PictureEncoders videoEncoders() {
+  return [](StreamBase::CanvasSize size, std::int64_t bitRate, bool, VideoEncoder::Output output)
+             -> tl::expected<std::unique_ptr<PictureEncoder>, VideoEncoder::Failure> {
+    auto made = VideoEncoder::make(size, bitRate, std::move(output));
+    if (!made) return tl::unexpected(made.error());
+    return std::make_unique<LibX264Encoder>(std::move(*made));
+  };
+}
+
+void StreamOutput::video(const StreamBase::VideoFrame& frame) {
+  // At most one session per output size: a fixed array keeps the real-time thread from
+  // allocating.
+  std::array<Session*, OutputSize::allCases.size()> chosen{};
+  std::size_t count = 0;
+  {
+    std::lock_guard hold(gateLock_);
+    if (!gate_->live) return;
+    if (!gate_->epoch) gate_->epoch = zeroBefore(frame.time);
+    for (auto& [size, session] : gate_->sessions) {
+      if (settings_.realTime && session->waiting >= backlog) {
+        ++gate_->status.droppedBeforeEncoder;
+        ++session->dropped;
+        continue;
+      }
+      if (settings_.realTime && !session->pictures.push(frame)) {
+        ++gate_->status.droppedBeforeEncoder;
+        ++session->dropped;
+        continue;
+      }
+      ++session->waiting;
+      chosen[count++] = session.get();
+    }
+  }
+  for (std::size_t n = 0; n < count; ++n) {
+    Session* session = chosen[n];
+    if (settings_.realTime) {
+      session->waker.ask();
+    } else {
+      // Pictures that do not come in real time come from a thread that may wait and allocate.
+      session->queue.async([this, session, frame] { encode(frame, *session); });
+    }
+  }
+}
+
+void StreamOutput::drain(Session& session) {
+  while (auto frame = session.pictures.pop()) encode(*frame, session);
+}
+
+void StreamOutput::encode(const StreamBase::VideoFrame& frame, Session& session) {
+  if (session.stall > 0) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(session.stall));
+    session.stall = 0;
+  }
+  if (session.encoder && session.encoder->broken()) {
+    session.encoder.reset();
+    {
+      std::lock_guard hold(gateLock_);
+      ++gate_->status.encoderRestarts;
+    }
+    record({.stream = "stream encoder restarted"});
+  }
+  if (!prepare(session, frame.width(), frame.height())) {
+    std::lock_guard hold(gateLock_);
+    --session.waiting;
+    return;
+  }
+  bool keyframe = false;
+  {
+    std::lock_guard hold(gateLock_);
+    keyframe = std::exchange(session.keyframeWanted, false);
+  }
+  session.encoder->encode(frame, keyframe);
+}
+
+bool StreamOutput::prepare(Session& session, std::int64_t width, std::int64_t height) {
+  if (session.encoder) return true;
+  std::int64_t bitRate = 0;
+  {
+    std::lock_guard hold(gateLock_);
+    // An ended session, or a stopped stream, makes no encoder.
+    const auto it = gate_->sessions.find(session.size);
+    if (!gate_->live || it == gate_->sessions.end() || it->second.get() != &session) return false;
+    bitRate = session.bitRate;
+  }
+  const StreamBase::CanvasSize size = StreamPlan::size(width, height, session.size.size());
+  tl::expected<std::unique_ptr<PictureEncoder>, VideoEncoder::Failure> made =
+      tl::unexpected(VideoEncoder::Failure{refusedStatus});
+  if (!settings_.refusedSizes.count(session.size)) {
+    // Every answer comes on the session's queue during an encode, while the session lives.
+    made = wiring_.encoders(
+        size, bitRate, settings_.realTime,
+        [this, &session](std::optional<StreamPacket> packet, SharedBytes configuration) {
+          encoded(std::move(packet), std::move(configuration), session);
+        });
+  }
+  if (!made) {
+    logger_.error("stream encoder could not be made: " + std::to_string(made.error().status));
+    bool showing = false;
+    {
+      std::lock_guard hold(gateLock_);
+      showing = gate_->status.encoderProblem.has_value();
+      gate_->status.encoderProblem = encoderCouldNotStartSentence;
+    }
+    if (!showing) {
+      record({.stream = "stream encoder could not start", .problem = encoderCouldNotStartSentence});
+    }
+    return false;
+  }
+  session.encoder = std::move(*made);
+  // libx264 is the encoder chosen here, so a software encoder is what is expected and no
+  // problem: the sentence is kept for an encoder that says it should be on the video chip.
+  const bool hardware = session.encoder->usesHardware();
+  {
+    std::lock_guard hold(gateLock_);
+    session.configuration.size = size;
+    session.ready = true;
+    gate_->status.usesHardwareEncoder = hardware;
+    gate_->status.encoderProblem = std::nullopt;
+  }
+  record({.stream = hardware ? "hardware encoder in use" : "software encoder in use",
+          .size = std::string(session.size.name())});
+  return true;
+}
+
+void StreamOutput::encoded(std::optional<StreamPacket> packet, SharedBytes configuration,
+                           Session& session) {
+  std::vector<std::shared_ptr<StreamLink>> receivers;
+  SharedBytes current;
+  {
+    std::lock_guard hold(gateLock_);
+    --session.waiting;
+    if (configuration) session.configuration.video = configuration;
+    if (packet) {
+      for (Member& member : gate_->members) {
+        if (member.size != session.size) continue;
+        if (member.from && packet->time >= *member.from) continue;
+        if (member.lastPicture && packet->time <= *member.lastPicture) continue;
+        member.lastPicture = packet->time;
+        receivers.push_back(member.link);
+      }
+      if (!gate_->lastEncoded || *gate_->lastEncoded < packet->time) {
+        gate_->lastEncoded = packet->time;
+        ++gate_->status.encodedPictures;
+      }
+    }
+    current = session.configuration.video;
+  }
+  if (!packet) return;
+  for (const auto& link : receivers) link->offer(*packet, current);
+}
+
+void StreamOutput::audio(const StreamBase::AudioBlock& block) {
+  {
+    std::lock_guard hold(gateLock_);
+    if (!gate_->live) return;
+    if (!gate_->epoch) gate_->epoch = zeroBefore(block.time);
+  }
+  if (settings_.realTime) {
+    // A full ring drops the block; the sound encoder fills the gap with silence.
+    if (sounds_.push(Sound{block.samples, block.time})) soundWaker_.ask();
+  } else {
+    audioQueue_.async([this, sound = Sound{block.samples, block.time}] { encodeSound(sound); });
+  }
+}
+
+void StreamOutput::drainSound() {
+  while (auto sound = sounds_.pop()) encodeSound(*sound);
+}
+
+void StreamOutput::encodeSound(const Sound& sound) {
+  if (!sound_) sound_ = SoundEncoder::make(StreamPlan::audioBitRate);
+  if (!sound_) return;
+  const std::vector<StreamPacket> packets =
+      sound_->encode(StreamBase::AudioBlock(sound.samples, sound.time));
+  std::vector<std::shared_ptr<StreamLink>> links;
+  {
+    std::lock_guard hold(gateLock_);
+    gate_->status.soundPackets += static_cast<std::int64_t>(packets.size());
+    gate_->status.filledSoundBlocks = sound_->filledBlocks();
+    for (const Member& member : gate_->members) links.push_back(member.link);
+  }
+  for (const StreamPacket& packet : packets) {
+    for (const auto& link : links) link->offer(packet, nullptr);
+  }
+}
+
+void StreamOutput::stallPictures(double seconds) {
+  std::vector<std::shared_ptr<Session>> sessions;
+  {
+    std::lock_guard hold(gateLock_);
+    for (const auto& [size, session] : gate_->sessions) sessions.push_back(session);
+  }
+  for (const auto& session : sessions) {
+    session->queue.async([session, seconds] { session->stall = seconds; });
+  }
+}
+
+void StreamOutput::cutConnections() {
+  std::vector<std::shared_ptr<StreamLink>> links;
+  {
+    std::lock_guard hold(gateLock_);
+    for (const Member& member : gate_->members) links.push_back(member.link);
+  }
+  for (const auto& link : links) link->cut();
+}
+
+}  // namespace OutputKit
