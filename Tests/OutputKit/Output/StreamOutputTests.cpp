@@ -320,6 +320,24 @@ TEST_F(StreamOutputTests, TheFourthWaitingPictureIsDroppedAtTheBusySessionOnly) 
   EXPECT_EQ(output->status().encodedPictures, 4);
 }
 
+TEST_F(StreamOutputTests, WithoutRealTimeNoPictureIsDroppedAndTheStopWaitsForTheDrain) {
+  StreamOutput::Settings settings(StreamQuality::standard);
+  settings.realTime = false;
+  make(settings);
+  start({destination("a")});
+  encoders.holdAnswers(1080);
+  for (int n = 0; n < 6; ++n) output->video(frame(1.0 + n / 30.0));
+  ASSERT_TRUE(encoders.waitForPictures(6));
+  EXPECT_EQ(output->status().encodedPictures, 0);
+  // The held pictures come out only when the stop drains the encoder, before it completes.
+  std::promise<std::int64_t> done;
+  output->stop([&] { done.set_value(output->status().encodedPictures); });
+  auto future = done.get_future();
+  ASSERT_EQ(future.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  EXPECT_EQ(future.get(), 6);
+  EXPECT_EQ(output->status().droppedBeforeEncoder, 0);
+}
+
 TEST_F(StreamOutputTests, EncodersAreMadeAtTheSizeOfTheFirstPictureWithinTheSession) {
   make();
   start({destination("a"), destination("b", OutputSize::p720)}, CanvasSize(1920, 1080));
