@@ -66,7 +66,17 @@ StreamOutput::StreamOutput(Settings settings, StreamKeys keys,
       controlQueue_("Tessary stream control", Platform::QualityOfService::utility),
       soundWaker_("Tessary stream sound", audioQueue_, [this] { drainSound(); }) {}
 
-StreamOutput::~StreamOutput() { stopAndWait(5.0); }
+StreamOutput::~StreamOutput() {
+  stopAndWait(5.0);
+  // The links and sessions end while the gate is still whole: work they still run reaches
+  // the stream output through their hooks and handlers and finds an empty gate.
+  Gate ending;
+  {
+    std::lock_guard hold(gateLock_);
+    ending = std::move(*gate_);
+    *gate_ = Gate{};
+  }
+}
 
 OutputSize StreamOutput::startSize(const StreamService& service, std::optional<OutputSize> chosen,
                                    const StreamBase::CanvasSize& canvas, StreamQuality quality) {
