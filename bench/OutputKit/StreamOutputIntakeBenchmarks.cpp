@@ -40,8 +40,7 @@ void streamOutputVideo(benchmark::State& state) {
   // Nothing listens at port 1 of the loopback: the links keep trying, which costs the render
   // thread nothing.
   OutputKit::StreamService large("a", "A", "rtmp://127.0.0.1:1/live", std::nullopt, false);
-  OutputKit::StreamService small = large;
-  small.id = "b";
+  OutputKit::StreamService small("b", "B", "rtmp://127.0.0.1:1/live", std::nullopt, false);
   small.largestSize = OutputKit::OutputSize::p720;
   (void)output.start({large, small}, {}, StreamBase::CanvasSize(1920, 1080));
   const StreamBase::VideoFrame frame{

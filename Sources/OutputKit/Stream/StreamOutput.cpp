@@ -256,12 +256,16 @@ void StreamOutput::stop(std::function<void()> completion) {
   }
   stopping->pending = sessions.size();
   for (const auto& session : sessions) {
-    session->queue.async([this, session, stopping] {
+    // The session stays in the gate until the next start, which waits for this stop; the work
+    // holds no share of it, so that it never ends on its own queue.
+    Session* stopped = session.get();
+    stopped->queue.async([this, stopped, stopping] {
       // Pictures handed over before the stop are still encoded and sent.
-      drain(*session);
-      if (session->encoder) {
-        session->encoder->complete();
-        session->encoder.reset();
+      drain(*stopped);
+      stopped->stopped = true;
+      if (stopped->encoder) {
+        stopped->encoder->complete();
+        stopped->encoder.reset();
       }
       if (--stopping->pending == 0) closeSound(stopping);
     });
@@ -273,9 +277,11 @@ void StreamOutput::closeSound(const std::shared_ptr<Stopping>& stopping) {
     // Sound handed over before the stop still goes out.
     drainSound();
     sound_.reset();
-    if (stopping->links.empty()) return finish(stopping);
-    stopping->pending = stopping->links.size();
-    for (const auto& link : stopping->links) {
+    // The links' completions hold no share of them, so that none ends on its own queue.
+    const std::vector<std::shared_ptr<StreamLink>> links = std::move(stopping->links);
+    if (links.empty()) return finish(stopping);
+    stopping->pending = links.size();
+    for (const auto& link : links) {
       link->stop([this, stopping] {
         if (--stopping->pending == 0) finish(stopping);
       });

@@ -13,8 +13,8 @@
 namespace OutputKit {
 
 // One output size in use: its encoder and the queue it encodes on. The fields up to `bitRate`
-// and `dropped` are read and written under the gate's lock; `encoder` and `stall` only on the
-// session's queue. The queue and its waker come last, so that they end first and the work
+// and `dropped` are read and written under the gate's lock; `encoder`, `stall` and `stopped` only
+// on the session's queue. The queue and its waker come last, so that they end first and the work
 // they still run finds the session whole.
 struct StreamOutput::Session {
   Session(StreamOutput& output, OutputSize encoded, std::int64_t rate);
@@ -28,6 +28,8 @@ struct StreamOutput::Session {
   std::int64_t dropped = 0;
   std::unique_ptr<PictureEncoder> encoder;
   double stall = 0;
+  // A stop has drained the encoder: no other is made.
+  bool stopped = false;
   Platform::RealTimeInbox<StreamBase::VideoFrame> pictures{backlog};
   Platform::SerialQueue queue;
   QueueWaker waker;

@@ -114,9 +114,11 @@ bool StreamOutput::prepare(Session& session, std::int64_t width, std::int64_t he
   std::int64_t bitRate = 0;
   {
     std::lock_guard hold(gateLock_);
-    // An ended session, or a stopped stream, makes no encoder.
+    // An ended session, or one a stop has drained, makes no encoder.
     const auto it = gate_->sessions.find(session.size);
-    if (!gate_->live || it == gate_->sessions.end() || it->second.get() != &session) return false;
+    if (session.stopped || it == gate_->sessions.end() || it->second.get() != &session) {
+      return false;
+    }
     bitRate = session.bitRate;
   }
   const StreamBase::CanvasSize size = StreamPlan::size(width, height, session.size.size());
@@ -228,7 +230,9 @@ void StreamOutput::stallPictures(double seconds) {
     for (const auto& [size, session] : gate_->sessions) sessions.push_back(session);
   }
   for (const auto& session : sessions) {
-    session->queue.async([session, seconds] { session->stall = seconds; });
+    // A session that ends first runs this work before its queue goes.
+    Session* stalled = session.get();
+    stalled->queue.async([stalled, seconds] { stalled->stall = seconds; });
   }
 }
 

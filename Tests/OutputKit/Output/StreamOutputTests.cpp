@@ -42,7 +42,7 @@ class ScriptedPictureEncoders {
                -> tl::expected<std::unique_ptr<PictureEncoder>, VideoEncoder::Failure> {
       std::lock_guard hold(mutex_);
       made_.push_back({size, bitRate});
-      return std::make_unique<Encoder>(*this, size, std::move(output));
+      return std::make_unique<Encoder>(*this, size, hardware_, std::move(output));
     };
   }
 
@@ -67,11 +67,9 @@ class ScriptedPictureEncoders {
  private:
   class Encoder final : public PictureEncoder {
    public:
-    Encoder(ScriptedPictureEncoders& owner, CanvasSize size, VideoEncoder::Output output)
-        : owner_(owner), size_(size), output_(std::move(output)) {
-      std::lock_guard hold(owner_.mutex_);
-      hardware_ = owner_.hardware_;
-    }
+    Encoder(ScriptedPictureEncoders& owner, CanvasSize size, bool hardware,
+            VideoEncoder::Output output)
+        : owner_(owner), size_(size), output_(std::move(output)), hardware_(hardware) {}
     void encode(const StreamBase::VideoFrame& frame, bool keyframe) override {
       bool held = false;
       {
@@ -103,7 +101,7 @@ class ScriptedPictureEncoders {
     ScriptedPictureEncoders& owner_;
     CanvasSize size_;
     VideoEncoder::Output output_;
-    bool hardware_ = false;
+    bool hardware_;
     bool first_ = true;
     std::vector<MediaTime> held_;
   };
