@@ -10,13 +10,16 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "OutputKit/Encoder/SoundEncoder.h"
 #include "OutputKit/Encoder/StreamDecoding.h"
 #include "OutputKit/Encoder/VideoEncoder.h"
+#include "OutputKit/Link/ThrottlingProxy.h"
 #include "OutputKit/RecordingChecks.h"
 #include "OutputKit/Stream/StreamLink.h"
+#include "Platform/Time/HostClock.h"
 #include "Support/Nginx/NginxRtmpServer.h"
 #include "Support/TemporaryFolder.h"
 
@@ -165,6 +168,50 @@ TEST(StreamLinkWithNginx, PublishesH264AndAacAndReconnectsAfterTheServerDropsIt)
   // The two seconds played after the reconnect (nginx counts a recording from its own start, so
   // the carry-on of timestamps is held to on the scripted server instead).
   EXPECT_GE(last[video.value("index", 0)], 1.9);
+}
+
+TEST(StreamLinkWithNginx, AConnectionThatStopsTakingDataIsCutAfterFourSecondsAndReconnected) {
+  TestSupport::TemporaryFolder folder;
+  const TestSupport::NginxRtmpServer nginx(folder.path(), key);
+  ThrottlingProxy proxy(nginx.rtmpPort());
+  Records records;
+  const MediaTime zero = Platform::HostClock::now();
+  StreamLink::Hooks hooks{[&] { return std::optional(zero); },
+                          [] {
+                            return StreamConfiguration{nullptr, StreamBase::CanvasSize(1280, 720)};
+                          },
+                          [] { return std::int64_t{2'500'000}; }, [] {},
+                          [&](const StreamLink::Record& record) { records.add(record); }};
+  StreamLink link(
+      StreamService("main", "Main", "rtmp://127.0.0.1:" + std::to_string(proxy.port()) + "/live",
+                    std::nullopt, false),
+      StreamKeys::memory({{"main", key}}), hooks, {true, 0.1, true},
+      {nullptr, rtmpPublishers(), {}});
+  Program program(link, zero);
+  ASSERT_TRUE(program.ready());
+  link.start();
+  ASSERT_TRUE(records.reached("stream connected"));
+  // The program goes out at its own pace, with the once-a-second ticks of the stream output.
+  const auto second = [&] {
+    program.play(1);
+    link.tick();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+  };
+  second();
+  proxy.stopReading();
+  const auto stopped = std::chrono::steady_clock::now();
+  const auto stall = [&] {
+    const auto events = records.events();
+    return std::count(events.begin(), events.end(), "connection stopped taking data") > 0;
+  };
+  while (!stall() && std::chrono::steady_clock::now() - stopped < std::chrono::seconds(30)) {
+    second();
+  }
+  ASSERT_TRUE(stall());
+  EXPECT_GT(std::chrono::steady_clock::now() - stopped, std::chrono::seconds(4));
+  EXPECT_TRUE(records.reached("connection lost"));
+  EXPECT_TRUE(records.reached("stream reconnected"));
+  link.stop();
 }
 
 }  // namespace

@@ -1,0 +1,231 @@
+#include "Platform/Http/CurlTransfer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string_view>
+
+namespace Platform {
+
+namespace {
+
+bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() &&
+         std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+           return std::tolower(static_cast<unsigned char>(a)) ==
+                  std::tolower(static_cast<unsigned char>(b));
+         });
+}
+
+bool isWebAddress(std::string_view url) {
+  return startsWithIgnoringCase(url, "http://") || startsWithIgnoringCase(url, "https://");
+}
+
+// Characters that would end a request line or header line early, or that curl reads as the
+// end of a string.
+bool holdsLineBreak(std::string_view text) {
+  return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
+
+bool isToken(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) ||
+           std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
+  });
+}
+
+std::optional<HttpFailure> refusal(const HttpRequest& request) {
+  if (!isWebAddress(request.url)) {
+    return HttpFailure{HttpFailure::Kind::refusedScheme,
+                       "The address is not an http or https address."};
+  }
+  if (holdsLineBreak(request.url) || !isToken(request.method)) {
+    return HttpFailure{HttpFailure::Kind::transport,
+                       "The request's address or method holds characters a request cannot."};
+  }
+  for (const auto& header : request.headers) {
+    if (!isToken(header.name) || holdsLineBreak(header.value)) {
+      return HttpFailure{HttpFailure::Kind::transport,
+                         "A request header holds characters a header cannot."};
+    }
+  }
+  if (!std::isfinite(request.timeoutSeconds) || request.timeoutSeconds <= 0) {
+    return HttpFailure{HttpFailure::Kind::transport,
+                       "The request's time-out is not a positive number of seconds."};
+  }
+  return std::nullopt;
+}
+
+bool isTlsFailure(CURLcode code) {
+  switch (code) {
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ENGINE_NOTFOUND:
+    case CURLE_SSL_ENGINE_SETFAILED:
+    case CURLE_SSL_ENGINE_INITFAILED:
+    case CURLE_SSL_SHUTDOWN_FAILED:
+    case CURLE_SSL_CRL_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+    case CURLE_SSL_CLIENTCERT:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+tl::expected<std::unique_ptr<CurlTransfer>, HttpFailure> CurlTransfer::make(
+    const HttpRequest& request, const std::optional<std::filesystem::path>& authorities) {
+  if (auto refused = refusal(request)) return tl::unexpected(std::move(*refused));
+  std::unique_ptr<CurlTransfer> transfer(new CurlTransfer(request));
+  if (!transfer->setUp(authorities)) {
+    return tl::unexpected(
+        HttpFailure{HttpFailure::Kind::transport, "The web request could not be set up."});
+  }
+  return transfer;
+}
+
+CurlTransfer::CurlTransfer(const HttpRequest& request)
+    : request_(request), lastActivity_(Clock::now()) {}
+
+CurlTransfer::~CurlTransfer() {
+  if (handle_) curl_easy_cleanup(handle_);
+  curl_slist_free_all(headerLines_);
+}
+
+bool CurlTransfer::setUp(const std::optional<std::filesystem::path>& authorities) {
+  handle_ = curl_easy_init();
+  if (!handle_) return false;
+  bool good = true;
+  const auto set = [&good, this](CURLoption option, auto value) {
+    good = good && curl_easy_setopt(handle_, option, value) == CURLE_OK;
+  };
+  set(CURLOPT_URL, request_.url.c_str());
+  set(CURLOPT_NOSIGNAL, 1L);
+  // Only web addresses, redirects included: a "file:" redirect would read local files.
+  set(CURLOPT_PROTOCOLS_STR, "http,https");
+  set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  set(CURLOPT_FOLLOWLOCATION, 1L);
+  set(CURLOPT_MAXREDIRS, 10L);
+  // The certificate and the host name are always checked; a session may only name the
+  // authorities it trusts.
+  set(CURLOPT_SSL_VERIFYPEER, 1L);
+  set(CURLOPT_SSL_VERIFYHOST, 2L);
+  if (authorities) set(CURLOPT_CAINFO, authorities->c_str());
+  set(CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+  set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request_.maximumBodyBytes));
+
+  if (request_.method == "HEAD") {
+    set(CURLOPT_NOBODY, 1L);
+  } else if (request_.method != "GET" || !request_.body.empty()) {
+    set(CURLOPT_POSTFIELDS, request_.body.data());
+    set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request_.body.size()));
+    if (request_.method != "POST") set(CURLOPT_CUSTOMREQUEST, request_.method.c_str());
+  }
+  for (const auto& header : request_.headers) {
+    // "Name;" is curl's way to send a header with an empty value.
+    const auto line = header.value.empty() ? header.name + ";" : header.name + ": " + header.value;
+    headerLines_ = curl_slist_append(headerLines_, line.c_str());
+  }
+  if (!headerValue(request_.headers, "Expect")) {
+    headerLines_ = curl_slist_append(headerLines_, "Expect:");
+  }
+  good = good && headerLines_;
+  set(CURLOPT_HTTPHEADER, headerLines_);
+
+  set(CURLOPT_WRITEFUNCTION, &CurlTransfer::receiveBody);
+  set(CURLOPT_WRITEDATA, this);
+  set(CURLOPT_HEADERFUNCTION, &CurlTransfer::receiveHeader);
+  set(CURLOPT_HEADERDATA, this);
+  set(CURLOPT_XFERINFOFUNCTION, &CurlTransfer::progress);
+  set(CURLOPT_XFERINFODATA, this);
+  set(CURLOPT_NOPROGRESS, 0L);
+  return good;
+}
+
+CurlTransfer::Clock::time_point CurlTransfer::idleDeadline() const {
+  return lastActivity_ + std::chrono::duration_cast<Clock::duration>(
+                             std::chrono::duration<double>(request_.timeoutSeconds));
+}
+
+HttpResult CurlTransfer::outcome(CURLcode code) const {
+  using Kind = HttpFailure::Kind;
+  if (code == CURLE_OK) {
+    HttpResponse response = response_;
+    long status = 0;
+    curl_easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &status);
+    response.status = static_cast<int>(status);
+    char* url = nullptr;
+    if (curl_easy_getinfo(handle_, CURLINFO_EFFECTIVE_URL, &url) == CURLE_OK && url) {
+      response.url = url;
+    }
+    return response;
+  }
+  if (tooLarge_ || code == CURLE_FILESIZE_EXCEEDED) {
+    return tl::unexpected(
+        HttpFailure{Kind::tooLarge, "The answer was larger than the request allows."});
+  }
+  const std::string cause = curl_easy_strerror(code);
+  if (code == CURLE_UNSUPPORTED_PROTOCOL) {
+    return tl::unexpected(HttpFailure{
+        Kind::refusedScheme, "The request was sent to an address that is not http or https."});
+  }
+  if (code == CURLE_OPERATION_TIMEDOUT) {
+    return tl::unexpected(HttpFailure{Kind::timedOut, "The web request timed out."});
+  }
+  if (isTlsFailure(code)) {
+    return tl::unexpected(HttpFailure{Kind::tls, "The secure connection failed: " + cause + "."});
+  }
+  return tl::unexpected(HttpFailure{Kind::transport, "The web request failed: " + cause + "."});
+}
+
+std::size_t CurlTransfer::receiveBody(char* data, std::size_t size, std::size_t count, void* self) {
+  auto& transfer = *static_cast<CurlTransfer*>(self);
+  const std::size_t length = size * count;
+  transfer.lastActivity_ = Clock::now();
+  if (length > transfer.request_.maximumBodyBytes - transfer.response_.body.size()) {
+    transfer.tooLarge_ = true;
+    return 0;  // ends the transfer: curl reports a write error
+  }
+  transfer.response_.body.append(data, length);
+  return length;
+}
+
+std::size_t CurlTransfer::receiveHeader(char* data, std::size_t size, std::size_t count,
+                                        void* self) {
+  auto& transfer = *static_cast<CurlTransfer*>(self);
+  const std::size_t length = size * count;
+  transfer.lastActivity_ = Clock::now();
+  std::string_view line(data, length);
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+  if (line.starts_with("HTTP/")) {
+    // A new answer begins (after a redirect or an interim answer): only the last one counts.
+    transfer.response_.headers.clear();
+    return length;
+  }
+  const auto colon = line.find(':');
+  if (colon == std::string_view::npos) return length;
+  auto value = line.substr(colon + 1);
+  while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+  transfer.response_.headers.push_back({std::string(line.substr(0, colon)), std::string(value)});
+  return length;
+}
+
+int CurlTransfer::progress(void* self, curl_off_t, curl_off_t downloaded, curl_off_t,
+                           curl_off_t uploaded) {
+  auto& transfer = *static_cast<CurlTransfer*>(self);
+  if (downloaded != transfer.downloaded_ || uploaded != transfer.uploaded_) {
+    transfer.downloaded_ = downloaded;
+    transfer.uploaded_ = uploaded;
+    transfer.lastActivity_ = Clock::now();
+  }
+  return 0;
+}
+
+}  // namespace Platform

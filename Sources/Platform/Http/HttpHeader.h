@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Platform {
+
+// One header line of a web request or answer, as sent or received.
+struct HttpHeader {
+  std::string name;
+  std::string value;
+
+  bool operator==(const HttpHeader&) const = default;
+};
+
+using HttpHeaders = std::vector<HttpHeader>;
+
+// The value of the first header of that name (names compare without regard to case).
+std::optional<std::string> headerValue(const HttpHeaders& headers, std::string_view name);
+
+// Replaces every header of that name with one holding the value, or adds it.
+void setHeader(HttpHeaders& headers, std::string_view name, std::string value);
+
+}  // namespace Platform

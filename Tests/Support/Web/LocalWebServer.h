@@ -1,0 +1,88 @@
+#pragma once
+
+#include <condition_variable>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "Support/Nginx/TestCertificates.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace TestSupport {
+
+// A scripted web server for a test: plain HTTP, or HTTPS with a certificate of the test's
+// own, on 127.0.0.1 at a free port. Each path answers with what its script returns for the
+// request (every other path with 404); the server counts and keeps the requests per path.
+// A path may instead hold its answer until the server ends, or send a body that never ends.
+class LocalWebServer {
+ public:
+  struct Request {
+    std::string method;
+    std::string path;
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::string body;
+
+    std::optional<std::string> header(const std::string& name) const;
+  };
+
+  struct Answer {
+    int status = 200;
+    std::string body;
+    std::string type = "text/plain";
+    std::vector<std::pair<std::string, std::string>> headers;
+  };
+
+  using Script = std::function<Answer(const Request&)>;
+
+  LocalWebServer();
+  explicit LocalWebServer(const TestCertificates::Pair& identity);
+  ~LocalWebServer();
+  LocalWebServer(const LocalWebServer&) = delete;
+  LocalWebServer& operator=(const LocalWebServer&) = delete;
+
+  void on(const std::string& path, Script script);
+  void answer(const std::string& path, Answer answer);
+  // Sends nothing back until the server ends.
+  void hold(const std::string& path);
+  // Answers 200 with a body of 64 KiB pieces that goes on until the client leaves.
+  void endless(const std::string& path);
+
+  // Waits (up to 10 s) until `count` requests to the path have arrived; returns whether they did.
+  bool waitForRequests(const std::string& path, int count);
+  int requestCount(const std::string& path);
+  std::vector<Request> requests(const std::string& path);
+
+  int port() const { return port_; }
+  // "http://127.0.0.1:<port>" (or https) followed by the path.
+  std::string url(const std::string& path) const;
+
+ private:
+  enum class Mode { scripted, held, endless };
+  struct Route {
+    Mode mode = Mode::scripted;
+    Script script;
+  };
+
+  void start();
+
+  const bool secure_;
+  std::unique_ptr<httplib::Server> server_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::map<std::string, Route> routes_;
+  std::map<std::string, std::vector<Request>> received_;
+  bool stopping_ = false;
+  int port_ = 0;
+  std::thread thread_;
+};
+
+}  // namespace TestSupport
