@@ -20,7 +20,9 @@ TEST(MacSensors, ThisComputersOwnTreeReads) {
   const bool noSupply =
       !std::filesystem::exists(supplies, error) || std::filesystem::is_empty(supplies, error);
   const auto power = MacSensors::power();
-  if (noSupply) EXPECT_FALSE(power.onBattery);
+  if (noSupply) {
+    EXPECT_FALSE(power.onBattery);
+  }
   const auto heat = MacSensors::heat();
   EXPECT_GE(static_cast<int>(heat), static_cast<int>(Platform::ThermalState::nominal));
   EXPECT_LE(static_cast<int>(heat), static_cast<int>(Platform::ThermalState::critical));
