@@ -63,21 +63,16 @@ TEST(HealthWatchSound, SourcesViewersMustHearButCannot) {
   readings.sounds[0].hasRateMismatch = true;
   readings.notHeard = {NotHeard{SourceID("GONE"), NotHeard::Reason::missing},
                        NotHeard{micID, NotHeard::Reason::silent}};
+  // The mismatch is left out while the source is not heard.
+  const std::vector<Alarm> notHeard = {
+      fix(AlarmID::notHeard(SourceID("GONE")),
+          "A source marked Must be heard is not connected. Check its cable and that it is "
+          "switched on."),
+      fix(AlarmID::notHeard(micID),
+          "Pulpit has no sound. Check its cable and that it is switched on.")};
   run("not heard, one outside the sounds, one with a rate mismatch", readings,
-      {{0,
-        unchanged,
-        {fix(AlarmID::notHeard(SourceID("GONE")),
-             "A source marked Must be heard is not connected. Check its cable and that it is "
-             "switched on."),
-         fix(AlarmID::notHeard(micID),
-             "Pulpit has no sound. Check its cable and that it is switched on.")}},
-       {5,
-        unchanged,
-        {fix(AlarmID::notHeard(SourceID("GONE")),
-             "A source marked Must be heard is not connected. Check its cable and that it is "
-             "switched on."),
-         fix(AlarmID::notHeard(micID),
-             "Pulpit has no sound. Check its cable and that it is switched on.")}},
+      {{0, unchanged, notHeard},
+       {5, unchanged, notHeard},
        {6,
         [](Readings& r, Watch&) { r.notHeard.clear(); },
         {look(AlarmID::rateChanged(micID),
