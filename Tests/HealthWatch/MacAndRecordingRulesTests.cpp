@@ -112,8 +112,12 @@ TEST(HealthWatchMac, MissedPicturesFromEverySideMakeTheComputerStruggle) {
       running(
           11,
           [](Readings& r, int second) {
+            // Finishing, so that the disk's own alarm stays out; the live stream keeps the
+            // frames on air.
+            r.recorder->phase = Recorder::Phase::finishing;
             r.recorder->slowDisk = true;
             r.recorder->droppedPictures = 10 * second;
+            r.stream->live = true;
           },
           99));
   run("a new recorder whose count starts low adds nothing negative", onAir,
