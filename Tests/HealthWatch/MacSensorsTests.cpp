@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 #include "HealthWatch/Readings/MacSensors.h"
 #include "Support/TemporaryFolder.h"
@@ -11,10 +12,20 @@ namespace {
 
 using HealthWatch::MacSensors;
 
-// This machine has neither power supplies nor thermal zones.
-TEST(MacSensors, ThisComputerIsNominalAndNotOnBattery) {
-  EXPECT_FALSE(MacSensors::power().onBattery);
-  EXPECT_EQ(MacSensors::heat(), Platform::ThermalState::nominal);
+// Any computer's own tree reads; one with no power supply at all (a desktop or a virtual
+// machine) is on mains.
+TEST(MacSensors, ThisComputersOwnTreeReads) {
+  const std::filesystem::path supplies = "/sys/class/power_supply";
+  std::error_code error;
+  const bool noSupply =
+      !std::filesystem::exists(supplies, error) || std::filesystem::is_empty(supplies, error);
+  const auto power = MacSensors::power();
+  if (noSupply) {
+    EXPECT_FALSE(power.onBattery);
+  }
+  const auto heat = MacSensors::heat();
+  EXPECT_GE(static_cast<int>(heat), static_cast<int>(Platform::ThermalState::nominal));
+  EXPECT_LE(static_cast<int>(heat), static_cast<int>(Platform::ThermalState::critical));
 }
 
 TEST(MacSensors, PowerAsksTheTreeAfreshEachTime) {

@@ -13,11 +13,11 @@
 #include "Platform/Audio/PlaybackDevice.h"
 #include "Platform/Time/HostClock.h"
 #include "SoundKit/Engine/SoundEngine.h"
+#include "SoundKit/SyntheticInput.h"
 #include "StreamBase/HostTicker.h"
 #include "Support/PulseAudio/MonitorRecording.h"
 #include "Support/PulseAudio/PulseAudioDaemon.h"
 #include "Support/RealTimeHolds.h"
-#include "SyntheticInput.h"
 
 namespace {
 
