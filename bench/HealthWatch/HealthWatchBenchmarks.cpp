@@ -2,11 +2,12 @@
 // and 4 destinations, every rule judging, timed call by call ("median_us" and "p99_us").
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "CallFigures.h"
 #include "HealthWatch/Watch/HealthWatch.h"
 
 namespace {
@@ -56,12 +57,7 @@ void BM_HealthWatchUpdate(benchmark::State& state) {
         std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
             .count());
   }
-  std::ranges::sort(microseconds);
-  const auto at = [&](std::size_t percent) {
-    return microseconds[std::min(microseconds.size() * percent / 100, microseconds.size() - 1)];
-  };
-  state.counters["median_us"] = at(50);
-  state.counters["p99_us"] = at(99);
+  HealthWatchBench::reportFigures(state, std::move(microseconds));
 }
 BENCHMARK(BM_HealthWatchUpdate);
 

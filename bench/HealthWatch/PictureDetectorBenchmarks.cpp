@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "CallFigures.h"
 #include "HealthWatch/Detectors/FrozenPicture.h"
 #include "HealthWatch/Detectors/PictureBlack.h"
 #include "Platform/Media/PixelBufferPool.h"
@@ -19,17 +20,7 @@ namespace {
 using Platform::PixelBuffer;
 using Platform::PixelFormat;
 
-// Puts the median and the 99th percentile (nearest rank) of the single calls' times into the
-// counters "median_us" and "p99_us".
-void reportFigures(benchmark::State& state, std::vector<double> microseconds) {
-  if (microseconds.empty()) return;
-  std::ranges::sort(microseconds);
-  const auto at = [&](std::size_t percent) {
-    return microseconds[std::min(microseconds.size() * percent / 100, microseconds.size() - 1)];
-  };
-  state.counters["median_us"] = at(50);
-  state.counters["p99_us"] = at(99);
-}
+using HealthWatchBench::reportFigures;
 
 constexpr std::size_t rotationBytes = std::size_t{256} << 20;
 
