@@ -356,10 +356,13 @@ void RTMPPublisher::close() {
   }
   finish();
   // The connection, not the publisher, is kept until its last bytes went or the time is up,
-  // so an owner may let the publisher go at once.
+  // so an owner may let the publisher go at once. Only the timer holds it: a connection kept by
+  // its own completion would outlive a queue that ends first, and report to it when gone.
   const std::shared_ptr<Platform::Connection> connection = connection_;
   connection->sendFinal(
-      [connection](const std::optional<Platform::Failure>&) { connection->cancel(); });
+      [weak = std::weak_ptr(connection)](const std::optional<Platform::Failure>&) {
+        if (const auto still = weak.lock()) still->cancel();
+      });
   queue_.after(closeSeconds, [connection] { connection->cancel(); });
 }
 

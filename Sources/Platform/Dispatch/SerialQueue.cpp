@@ -1,22 +1,10 @@
 #include "Platform/Dispatch/SerialQueue.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "Platform/Base/Precondition.h"
 #include "Platform/Dispatch/ThreadName.h"
 #include "Platform/Time/HostClock.h"
 
 namespace Platform {
-
-namespace {
-
-std::chrono::steady_clock::duration durationOf(double seconds) {
-  return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-      std::chrono::duration<double>(seconds));
-}
-
-}  // namespace
 
 SerialQueue::SerialQueue(std::string label, QualityOfService quality)
     : label_(std::move(label)), quality_(quality), thread_([this] { loop(); }) {}
@@ -60,20 +48,17 @@ void SerialQueue::runAndWait(const std::function<void()>& work) {
 MediaTime SerialQueue::now() const { return HostClock::now(); }
 
 ScheduledWork SerialQueue::after(double seconds, std::function<void()> work) {
-  TESSARY_PRECONDITION(std::isfinite(seconds) && seconds >= 0,
-                       "a delay is finite and not negative");
-  auto token = std::make_shared<WorkToken>(std::move(work));
-  schedule({token, Clock::now() + durationOf(seconds), Clock::duration::zero(), 0});
-  return ScheduledWork(token);
+  Timed timed = Timed::once(seconds, std::move(work));
+  ScheduledWork handle(timed.token);
+  schedule(std::move(timed));
+  return handle;
 }
 
 RepeatingTimer SerialQueue::repeating(double interval, std::function<void()> work) {
-  TESSARY_PRECONDITION(std::isfinite(interval) && interval > 0,
-                       "an interval is finite and above 0");
-  const Clock::duration step = std::max(durationOf(interval), Clock::duration(1));
-  auto token = std::make_shared<WorkToken>(std::move(work));
-  schedule({token, Clock::now(), step, 1});
-  return RepeatingTimer(token);
+  Timed timed = Timed::every(interval, std::move(work));
+  RepeatingTimer handle(timed.token);
+  schedule(std::move(timed));
+  return handle;
 }
 
 void SerialQueue::schedule(Timed timed) {
@@ -83,7 +68,7 @@ void SerialQueue::schedule(Timed timed) {
     if (stopping_) {
       dropped = timed.token;  // dropped like the other timed work
     } else {
-      const Clock::time_point due = timed.first + timed.interval * timed.count;
+      const Clock::time_point due = timed.due();
       timers_.emplace(due, std::move(timed));
     }
   }
@@ -96,12 +81,7 @@ void SerialQueue::schedule(Timed timed) {
 }
 
 void SerialQueue::runTimed(const Timed& timed) {
-  const bool repeats = timed.interval != Clock::duration::zero();
-  if (!timed.token->run(repeats)) return;
-  // The next deadline still ahead: a queue that was kept busy does not run the work in a burst.
-  const Clock::duration late = Clock::now() - timed.first;
-  const std::int64_t passed = late / timed.interval;
-  schedule({timed.token, timed.first, timed.interval, std::max(timed.count, passed) + 1});
+  if (timed.token->run(timed.repeats())) schedule(timed.following(Clock::now()));
 }
 
 void SerialQueue::loop() {

@@ -17,6 +17,7 @@
 #include "Platform/Dispatch/RepeatingTimer.h"
 #include "Platform/Dispatch/ScheduledWork.h"
 #include "Platform/Dispatch/TaskQueue.h"
+#include "Platform/Dispatch/TimedWork.h"
 #include "Platform/Dispatch/WorkToken.h"
 
 namespace Platform {
@@ -69,14 +70,8 @@ class SerialQueue final : public TaskQueue {
   RepeatingTimer repeating(double interval, std::function<void()> work);
 
  private:
-  using Clock = std::chrono::steady_clock;
-
-  struct Timed {
-    std::shared_ptr<WorkToken> token;
-    Clock::time_point first;
-    Clock::duration interval;  // zero for work that runs once
-    std::int64_t count;        // the deadline this entry waits for: first + count × interval
-  };
+  using Clock = TimedWork::Clock;
+  using Timed = TimedWork;
 
   void runAndWait(const std::function<void()>& work);
   void schedule(Timed timed);

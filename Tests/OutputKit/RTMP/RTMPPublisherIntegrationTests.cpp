@@ -18,6 +18,7 @@
 #include "Support/Nginx/NginxRtmpServer.h"
 #include "Support/Nginx/TestCertificates.h"
 #include "Support/TemporaryFolder.h"
+#include "Support/UnansweredPort.h"
 
 namespace OutputKit {
 namespace {
@@ -198,6 +199,27 @@ TEST(RTMPPublisherIntegrationTests, RtmpsPublishesOnlyToAServerItCanCheck) {
   }
   EXPECT_NE(nginx.tlsLog().find("localhost"), std::string::npos) << nginx.tlsLog();
   unsetenv("SSL_CERT_FILE");
+}
+
+// A publisher closed while its connection is still being made, on a queue that ends before the
+// close time is up: the connection goes with the queue, and nothing is left to report to it.
+TEST(RTMPPublisherIntegrationTests, AConnectionClosedWhileConnectingGoesWithItsQueue) {
+  const TestSupport::UnansweredPort port;
+  std::weak_ptr<Platform::Connection> left;
+  {
+    Platform::SerialQueue queue("Tessary destination");
+    queue.sync([&] {
+      const RTMPAddress address = *RTMPAddress::parse(url(port.port()));
+      const auto connection = RTMPPublisher::connectionFor(address, std::nullopt, queue);
+      left = connection;
+      RTMPPublisher publisher(address, key, RTMPDescription{1280, 720, 2'500'000, 128'000, true},
+                              connection, queue, [](const Event&) {});
+      publisher.start();
+      publisher.close();
+    });
+    EXPECT_FALSE(left.expired()) << "kept for its last bytes";
+  }
+  EXPECT_TRUE(left.expired());
 }
 
 }  // namespace
