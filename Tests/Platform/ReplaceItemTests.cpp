@@ -9,6 +9,7 @@
 
 #include "Platform/Files/ReadFile.h"
 #include "Support/FaultyFileSystem.h"
+#include "Support/PassThroughFileSystem.h"
 #include "Support/TemporaryFolder.h"
 
 namespace {
@@ -17,11 +18,8 @@ namespace fs = std::filesystem;
 using TestSupport::FileStep;
 
 std::set<std::string> names(const fs::path& folder) {
-  std::set<std::string> found;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    found.insert(entry.path().filename().string());
-  }
-  return found;
+  const std::vector<std::string> found = TestSupport::entryNames(folder);
+  return {found.begin(), found.end()};
 }
 
 struct Fixture {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Platform/Archive/ArchiveError.h"
+#include "Platform/Files/WriteWholeFile.h"
 #include "Platform/Random/Uuid.h"
 
 namespace Platform {
@@ -96,20 +97,6 @@ Expected<std::vector<Entry>> entriesToWrite(zip_t* archive, const ArchiveLimits&
   return entries;
 }
 
-Expected<void> writeAll(FileSystem& files, int descriptor, const char* bytes, std::size_t count) {
-  while (count > 0) {
-    const Expected<std::size_t> written = files.write(descriptor, bytes, count);
-    if (!written && written.error().code == std::errc::interrupted) continue;
-    if (!written) return failed(written.error());
-    if (*written == 0) {
-      return failed(std::make_error_code(std::errc::io_error), "The file could not be written.");
-    }
-    bytes += *written;
-    count -= *written;
-  }
-  return {};
-}
-
 class Expansion {
  public:
   Expansion(zip_t* archive, const fs::path& folder, const ArchiveLimits& limits, FileSystem& files)
@@ -161,8 +148,8 @@ class Expansion {
       if (entryBytes > limits_.largestEntry || totalBytes_ > limits_.largestTotal) {
         return refused(ArchiveError::tooLarge);
       }
-      const Expected<void> written =
-          writeAll(files_, target, buffer_.data(), static_cast<std::size_t>(count));
+      const Expected<void> written = writeAll(
+          files_, target, std::string_view(buffer_.data(), static_cast<std::size_t>(count)));
       if (!written) return written;
     }
   }
