@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "BrevaneLibrary/PictureBytes.h"
+#include "BrevaneLibrary/ServerMadeName.h"
 #include "Platform/Crypto/Sha256.h"
 #include "Platform/Files/ReadFile.h"
 #include "Platform/Files/Url.h"
@@ -21,15 +22,6 @@ namespace BrevaneLibrary {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The church's part of the folder: the id's last path component, never one that climbs out.
-fs::path churchPart(const std::string& churchID) {
-  const std::string last = fs::path(churchID).filename().string();
-  if (last.empty() || last == "." || last == ".." || last.find('\0') != std::string::npos) {
-    return {};
-  }
-  return last;
-}
 
 using Fetch = std::function<std::optional<std::string>()>;
 using Check = bool (*)(std::string_view bytes);
@@ -152,10 +144,10 @@ std::chrono::nanoseconds PreviewStore::bootTime() {
 PreviewStore::PreviewStore(std::string churchID, std::shared_ptr<PreviewFetching> api,
                            const fs::path& libraryFolder, int limit, Clock clock,
                            Platform::FileSystem& files) {
-  const fs::path church = churchPart(churchID);
+  const std::optional<std::string> church = serverMadeName(churchID);
   // A church id that names no folder of its own keeps nothing: an empty folder path makes
   // every ask give nothing.
-  fs::path folder = church.empty() ? fs::path() : libraryFolder / church / ".previews";
+  fs::path folder = church ? libraryFolder / *church / ".previews" : fs::path();
   shared_ = std::make_shared<Shared>(std::move(churchID), std::move(api), std::move(folder), limit,
                                      std::move(clock), files);
 }

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "StreamBase/Values/Describe.h"
+
 namespace BrevaneLibrary {
 
 // A slide's name with the address of its thumbnail, both as the server wrote them.
@@ -21,16 +23,34 @@ struct TolvaraManifest {
   struct Slide {
     std::string role;
     std::string name;
+
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("role", &Slide::role), field("name", &Slide::name));
+    }
   };
   struct File {
     std::string folder;
     std::string role;
     bool textFree = false;
     std::optional<std::string> thumbnailUrl;
+
+    static constexpr auto description() {
+      using StreamBase::field;
+      return StreamBase::describe(field("folder", &File::folder), field("role", &File::role),
+                                  field("textFree", &File::textFree),
+                                  field("thumbnailUrl", &File::thumbnailUrl));
+    }
   };
 
-  std::vector<Slide> slides;  // none when the member is absent
+  std::optional<std::vector<Slide>> slides;  // absent means none
   std::vector<File> files;
+
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(field("slides", &TolvaraManifest::slides),
+                                field("files", &TolvaraManifest::files));
+  }
 
   // The manifest in the answer; nothing for bytes that are not one.
   static std::optional<TolvaraManifest> decode(std::string_view bytes);
