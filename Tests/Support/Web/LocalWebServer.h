@@ -30,6 +30,8 @@ class LocalWebServer {
     std::string path;
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;
+    // The query's items, decoded, sorted by name.
+    std::vector<std::pair<std::string, std::string>> query;
 
     std::optional<std::string> header(const std::string& name) const;
   };
