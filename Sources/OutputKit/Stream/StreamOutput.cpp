@@ -118,6 +118,11 @@ void StreamOutput::setHot(bool hot) {
   gate_->hot = hot;
 }
 
+bool StreamOutput::isHot() const {
+  std::lock_guard hold(gateLock_);
+  return gate_->hot;
+}
+
 void StreamOutput::record(const Event& event) {
   std::shared_ptr<SupportKit::ServiceLog> log;
   {

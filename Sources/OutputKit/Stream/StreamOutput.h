@@ -117,6 +117,8 @@ class StreamOutput final : public StreamBase::ProgramSink {
   Status status() const;
   void setLog(std::shared_ptr<SupportKit::ServiceLog> log);
   void setHot(bool hot);
+  // What `setHot` was told last; false before.
+  bool isHot() const;
 
   // Makes one link per destination and starts them; not from the control queue.
   tl::expected<void, Refusal> start(const std::vector<StreamService>& services,

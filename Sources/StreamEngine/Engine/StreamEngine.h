@@ -178,6 +178,7 @@ class StreamEngine {
   bool nextWaits() const { return nextWaits_; }
   bool isRunning() const { return isRunning_; }
   const InputKit::SourceRegistry& sources() const { return sources_; }
+  const SoundKit::SoundSettings& soundSettings() const { return soundSettings_; }
   const Keys& running() const { return running_; }
   bool isListening() const { return listening_.has_value(); }
   bool hasListenDevice() const { return listenDevice_ != nullptr; }

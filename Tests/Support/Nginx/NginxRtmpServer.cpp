@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -64,7 +67,8 @@ std::uint16_t NginxRtmpServer::freePort() {
 }
 
 NginxRtmpServer::NginxRtmpServer(const std::filesystem::path& folder, std::string key,
-                                 std::vector<TestCertificates::Pair> tlsFronts)
+                                 std::vector<TestCertificates::Pair> tlsFronts,
+                                 bool uniqueRecordings)
     : folder_(folder), key_(std::move(key)), rtmpPort_(freePort()), httpPort_(freePort()) {
   for (const char* name : {"logs", "recordings", "temp"}) {
     std::filesystem::create_directories(folder_ / name);
@@ -79,7 +83,8 @@ NginxRtmpServer::NginxRtmpServer(const std::filesystem::path& folder, std::strin
          << "events { worker_connections 64; }\n"
          << "rtmp {\n  server {\n    listen 127.0.0.1:" << rtmpPort_ << ";\n"
          << "    application live {\n      live on;\n      record all;\n"
-         << "      record_path " << f << "/recordings;\n"
+         << (uniqueRecordings ? "      record_unique on;\n" : "") << "      record_path " << f
+         << "/recordings;\n"
          << "      on_publish http://127.0.0.1:" << httpPort_ << "/publish;\n"
          << "      notify_method get;\n    }\n  }\n}\n"
          << "http {\n  access_log off;\n";
@@ -117,7 +122,25 @@ NginxRtmpServer::NginxRtmpServer(const std::filesystem::path& folder, std::strin
   }
 }
 
-NginxRtmpServer::~NginxRtmpServer() { endChild(pid_); }
+NginxRtmpServer::~NginxRtmpServer() {
+  if (pid_ > 0) endChild(pid_);
+}
+
+void NginxRtmpServer::kill() {
+  if (pid_ <= 0) return;
+  ::kill(pid_, SIGKILL);
+  waitpid(pid_, nullptr, 0);
+  pid_ = -1;
+}
+
+std::vector<std::filesystem::path> NginxRtmpServer::recordings() const {
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_ / "recordings")) {
+    files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
 
 std::string NginxRtmpServer::tlsLog() const {
   std::ostringstream text;

@@ -1,0 +1,23 @@
+#include "StreamEngine/Runner/HostCalendar.h"
+
+#include <unicode/timezone.h>
+#include <unicode/unistr.h>
+
+#include <memory>
+#include <string>
+
+namespace StreamEngine {
+
+SceneCore::Calendar hostCalendar() {
+  const std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::detectHostTimeZone());
+  std::string id;
+  if (zone) {
+    icu::UnicodeString name;
+    zone->getID(name);
+    name.toUTF8String(id);
+  }
+  if (auto calendar = SceneCore::Calendar::named(id)) return *calendar;
+  return *SceneCore::Calendar::named("UTC");
+}
+
+}  // namespace StreamEngine
