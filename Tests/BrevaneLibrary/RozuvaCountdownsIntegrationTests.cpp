@@ -64,11 +64,12 @@ struct Bundle : Countdowns {
   std::string plain = "font zero";
   std::string bold = "font one";
 
-  std::string answer(const std::string& version, int api, const std::string& boldDigest = {}) {
+  std::string answer(const std::string& version, int scriptApi,
+                     const std::string& boldDigest = {}) {
     const ServedFile s = serve(*this, "script.js", script);
     const ServedFile f0 = serve(*this, "font-a", plain);
     const ServedFile f1 = serve(*this, "font-b", bold);
-    return "{\"version\":\"" + version + "\",\"api\":" + std::to_string(api) +
+    return "{\"version\":\"" + version + "\",\"api\":" + std::to_string(scriptApi) +
            ",\"url\":\"/files/script.js\",\"sha256\":\"" + s.sha256 +
            "\",\"bytes\":" + std::to_string(s.bytes) + ",\"fonts\":[{\"url\":\"" + f0.url +
            "\",\"sha256\":\"" + f0.sha256 + "\",\"bytes\":" + std::to_string(f0.bytes) +
