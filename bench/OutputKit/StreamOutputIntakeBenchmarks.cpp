@@ -18,6 +18,7 @@ class AnsweringEncoder final : public OutputKit::PictureEncoder {
   explicit AnsweringEncoder(OutputKit::VideoEncoder::Output output) : output_(std::move(output)) {}
   void encode(const StreamBase::VideoFrame&, bool) override { output_(std::nullopt, nullptr); }
   void complete() override {}
+  void setBitRate(std::int64_t) override {}
   bool usesHardware() const override { return false; }
   bool broken() const override { return false; }
 
