@@ -294,7 +294,21 @@ TEST_F(StreamOutputSizeTests, ABrokenEncoderIsReplacedAtTheNextPictureAndCounted
   EXPECT_EQ(encoders.made().size(), 2u);
   EXPECT_EQ(output->status().encodedPictures, 3);
   stop();
-  EXPECT_EQ(recordsOf("stream encoder restarted").size(), 1u);
+  const auto restarted = recordsOf("stream encoder restarted");
+  ASSERT_EQ(restarted.size(), 1u);
+  // A record with nothing but what happened has no other key.
+  EXPECT_EQ(restarted[0], (nlohmann::json{{"stream", "stream encoder restarted"}}));
+}
+
+TEST_F(StreamOutputSizeTests, AHotComputerStepsADestinationAbove1080pDown) {
+  for (const bool hot : {false, true}) {
+    makeByHand();
+    start({changing("a")}, StreamBase::CanvasSize(2560, 1440), {{"a", OutputSize::p1440}});
+    output->setHot(hot);
+    output->everySecond();
+    EXPECT_EQ(output->status().encoderSessions, hot ? 2 : 1) << hot;
+    stop();
+  }
 }
 
 }  // namespace

@@ -292,16 +292,17 @@ TEST_F(StreamOutputTests, TheStopCompletesOnceEveryLinkHasClosed) {
 }
 
 TEST_F(StreamOutputTests, AStopWaitsNoLongerThanAskedForALinkThatDoesNotClose) {
-  closeTakes = std::chrono::milliseconds(6000);
+  // Longer than both waits below together.
+  closeTakes = std::chrono::milliseconds(11'000);
   make();
   start({destination("a")});
   publish(of("ka"));
   const auto before = std::chrono::steady_clock::now();
-  output->stopAndWait(1.0);
-  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(5));
+  output->stopAndWait(5.0);
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(6'500));
   EXPECT_FALSE(output->status().live);
-  // The output goes while that stop is still under way: the stop's later stages, which come
-  // once the link has closed, find nothing of it.
+  // The output goes, and its own wait runs out, while that stop is still under way: the stop's
+  // later stages, which come once the link has closed, find nothing of it.
   output.reset();
 }
 
