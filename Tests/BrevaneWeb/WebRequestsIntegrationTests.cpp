@@ -197,6 +197,19 @@ TEST(WebRequests, NoAnswerIsOfflineAndAnAnswerTooLargeToReadIsUnreadable) {
   EXPECT_EQ(account.signInNeededCalls(), 0);
 }
 
+TEST(WebRequests, AnAnswerThatNeverComesWithinTheTimeOutIsOffline) {
+  Sender sender;
+  sender.server.hold("/silent");
+  HttpRequest request;
+  request.url = sender.server.url("/silent");
+  request.timeoutSeconds = 1;
+  const auto result = BrevaneWeb::WebRequests::send(request, sender.account, sender.session,
+                                                    sender.mapping.function(), Cancellation());
+  ASSERT_NE(problemOf(result), nullptr);
+  EXPECT_EQ(*problemOf(result), Problem::offline);
+  EXPECT_EQ(sender.mapping.calls, 0);
+}
+
 TEST(WebRequests, CancellingARequestInFlightIsACancellationNotOffline) {
   Sender sender;
   sender.server.hold("/held");
