@@ -20,7 +20,8 @@ Queued step(int number) {
   return queued;
 }
 
-std::vector<std::int64_t> numbers(const std::vector<Queued>& steps) {
+template <class Steps>
+std::vector<std::int64_t> numbers(const Steps& steps) {
   std::vector<std::int64_t> found;
   for (const Queued& each : steps) {
     found.push_back(std::get<std::int64_t>(each.properties.at("n").storage()));

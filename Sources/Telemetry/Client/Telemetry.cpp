@@ -119,11 +119,10 @@ bool Telemetry::signalled() {
 
 void Telemetry::enqueue(Queued event) {
   event.id = state_.nextID++;
-  state_.queue.push_back(std::move(event));
+  state_.queue.push(std::move(event));
   if (state_.queue.size() > maximumQueued) {
     const std::size_t excess = state_.queue.size() - maximumQueued;
-    state_.queue.erase(state_.queue.begin(),
-                       state_.queue.begin() + static_cast<std::ptrdiff_t>(excess));
+    state_.queue.dropFront(excess);
     state_.dropped += static_cast<std::int64_t>(excess);
   }
 }
@@ -274,11 +273,10 @@ std::optional<Telemetry::Batch> Telemetry::nextBatch() {
   if (!state_.collecting || state_.sending || !state_.sender || !state_.key) return std::nullopt;
   if (state_.queue.empty()) return std::nullopt;
   const std::size_t count = std::min(state_.queue.size(), batchSize);
-  const std::span<const Queued> events(state_.queue.data(), count);
+  const std::span<const Queued> events = state_.queue.first(count);
   std::optional<std::string> encoded = body(events, *state_.key, state_.common, state_.dropped);
   if (!encoded) {
-    state_.queue.erase(state_.queue.begin(),
-                       state_.queue.begin() + static_cast<std::ptrdiff_t>(count));
+    state_.queue.dropFront(count);
     return std::nullopt;
   }
   Batch batch{std::move(*encoded), {}, state_.dropped, state_.generation, state_.sender};
@@ -297,7 +295,7 @@ bool Telemetry::settle(const Batch& batch, bool delivered) {
   state_.retryAt.reset();
   state_.failures = 0;
   if (state_.generation != batch.generation) return false;
-  std::erase_if(state_.queue, [&](const Queued& event) { return batch.ids.contains(event.id); });
+  state_.queue.removeIf([&batch](const Queued& event) { return batch.ids.contains(event.id); });
   state_.dropped = std::max<std::int64_t>(0, state_.dropped - batch.dropped);
   return true;
 }
@@ -306,7 +304,7 @@ Telemetry::Snapshot Telemetry::snapshot() {
   const Platform::MediaTime now = monotonicNow();
   const std::lock_guard hold(lock_);
   Snapshot snapshot;
-  snapshot.queue = state_.queue;
+  snapshot.queue.assign(state_.queue.all().begin(), state_.queue.all().end());
   snapshot.trailSteps = state_.trail.steps.size();
   snapshot.dropped = state_.dropped;
   snapshot.recorded = state_.recorded;

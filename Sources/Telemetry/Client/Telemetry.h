@@ -15,6 +15,7 @@
 #include "Platform/Dispatch/UnfairLock.h"
 #include "Platform/Time/Date.h"
 #include "Platform/Time/MediaTime.h"
+#include "Telemetry/Client/EventQueue.h"
 #include "Telemetry/Client/Queued.h"
 #include "Telemetry/Client/SessionID.h"
 #include "Telemetry/Client/Trail.h"
@@ -125,7 +126,7 @@ class Telemetry {
     std::optional<std::string> userID;
     std::string email;
     std::optional<std::string> pendingIdentify;
-    std::vector<Queued> queue;
+    EventQueue queue;
     std::int64_t dropped = 0;
     std::int64_t recorded = 0;
     bool sending = false;

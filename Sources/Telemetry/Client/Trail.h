@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -14,7 +15,7 @@ struct Trail {
   static constexpr std::size_t maximumSteps = 200;
 
   bool sampled = false;
-  std::vector<Queued> steps;  // oldest first
+  std::deque<Queued> steps;  // oldest first
   std::int64_t flushesLeft = 3;
 
   // The breadcrumb back when it is to be queued at once, nothing when the trail kept it.
