@@ -20,6 +20,10 @@ class EventQueue {
   std::span<const Queued> all() const { return std::span<const Queued>(items_).subspan(front_); }
   std::span<const Queued> first(std::size_t count) const { return all().first(count); }
 
+  std::vector<Queued> copy() const {
+    return std::vector<Queued>(items_.begin() + static_cast<std::ptrdiff_t>(front_), items_.end());
+  }
+
   void push(Queued event) { items_.push_back(std::move(event)); }
 
   void dropFront(std::size_t count) {

@@ -304,7 +304,7 @@ Telemetry::Snapshot Telemetry::snapshot() {
   const Platform::MediaTime now = monotonicNow();
   const std::lock_guard hold(lock_);
   Snapshot snapshot;
-  snapshot.queue.assign(state_.queue.all().begin(), state_.queue.all().end());
+  snapshot.queue = state_.queue.copy();
   snapshot.trailSteps = state_.trail.steps.size();
   snapshot.dropped = state_.dropped;
   snapshot.recorded = state_.recorded;
