@@ -8,8 +8,10 @@
 namespace {
 
 // Kept out of line, so that the failed instruction is the first frame and lies in this program.
+// The write lands in the unmapped page at address 0, a few bytes in, as a field of a null object
+// would (the undefined-behaviour checker stops a write to exactly 0 before it faults).
 [[gnu::noinline]] void writeThroughANullPointer() {
-  volatile std::uintptr_t address = 0;
+  volatile std::uintptr_t address = 16;
   *reinterpret_cast<volatile int*>(address) = 1;
 }
 
