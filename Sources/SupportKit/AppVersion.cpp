@@ -2,7 +2,11 @@
 
 #include <cerrno>
 
+<<<<<<< HEAD
 #include "SupportKit/Words.h"
+=======
+#include "SupportKit/Trimmed.h"
+>>>>>>> main
 
 namespace SupportKit {
 
