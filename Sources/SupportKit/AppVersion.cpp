@@ -2,11 +2,7 @@
 
 #include <cerrno>
 
-<<<<<<< HEAD
-#include "SupportKit/Words.h"
-=======
 #include "SupportKit/Trimmed.h"
->>>>>>> main
 
 namespace SupportKit {
 
@@ -15,7 +11,7 @@ namespace {
 std::optional<std::string> textUnder(const AppVersion::Info& info, const std::string& key) {
   const auto found = info.find(key);
   if (found == info.end() || !found->second.is_string()) return std::nullopt;
-  std::string text = Words::trimmed(found->second.get<std::string>());
+  std::string text = trimmed(found->second.get<std::string>());
   if (text.empty()) return std::nullopt;
   return text;
 }

@@ -9,7 +9,4 @@ namespace SupportKit::Words {
 // before "and"); the empty text for no names.
 std::string list(const std::vector<std::string>& texts);
 
-// The text without the white space and line breaks (in the Unicode sense) at both ends.
-std::string trimmed(const std::string& text);
-
 }  // namespace SupportKit::Words

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "Platform/Net/UrlComponents.h"
-#include "SupportKit/Words.h"
+#include "SupportKit/Trimmed.h"
 
 extern char** environ;
 
@@ -25,7 +25,7 @@ std::optional<std::string> setting(const TelemetryConfig::Environment& environme
   } else {
     return std::nullopt;
   }
-  std::string text = SupportKit::Words::trimmed(candidate);
+  std::string text = SupportKit::trimmed(candidate);
   if (text.empty()) return std::nullopt;
   return text;
 }
