@@ -112,6 +112,24 @@ TEST_F(MonitorTest, OnlyLiveMonitorsFollowTheListenDelay) {
   EXPECT_EQ(engine->monitor(RenderTarget::live(), first.sink()), 4) << "numbers are not reused";
 }
 
+TEST_F(MonitorTest, ANextMonitorIsUntouchedWhenListeningStarts) {
+  Shown next;
+  const auto engine = make();
+  engine->monitor(RenderTarget::next(), next.sink());
+  tickASecond();
+  double tick = tickASecond();
+  const double before = next.behind(tick);
+  ASSERT_GE(before, 0);
+  const std::size_t shown = next.times.size();
+
+  engine->listen(listenOutput(0.3), SoundKit::ListenChoice::program(), 1);
+  tick = tickASecond();
+  // Still given every picture, and as soon as before: the listen delay is Live's alone.
+  EXPECT_EQ(next.times.size(), shown + 30);
+  EXPECT_NEAR(next.behind(tick), before, 1.0 / 60);
+  EXPECT_LT(next.behind(tick), 0.3 - 1.0 / 30);
+}
+
 TEST_F(MonitorTest, ADelayLongerThanAMonitorCanWaitIsLoggedAndCapped) {
   struct Case {
     double longest;
