@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <mutex>
 #include <numbers>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "EngineFixtures.h"
@@ -116,18 +118,39 @@ TEST_F(MonitorTest, ANextMonitorIsUntouchedWhenListeningStarts) {
   Shown next;
   const auto engine = make();
   engine->monitor(RenderTarget::next(), next.sink());
-  tickASecond();
-  double tick = tickASecond();
-  const double before = next.behind(tick);
-  ASSERT_GE(before, 0);
-  const std::size_t shown = next.times.size();
+  // Next is drawn off the render thread: one tick at a time, each waited for (5 s at most),
+  // gives how long before the tick the picture it brought was stamped.
+  const auto tickAndSee = [&]() -> std::optional<double> {
+    std::size_t shown = 0;
+    {
+      const std::lock_guard guard(next.lock);
+      shown = next.times.size();
+    }
+    video->advance(1);
+    ++ticks;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < giveUp) {
+      {
+        const std::lock_guard guard(next.lock);
+        if (next.times.size() > shown) break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const std::lock_guard guard(next.lock);
+    if (next.times.size() == shown) return std::nullopt;
+    return static_cast<double>(ticks - 1) / 30 - next.times.back();
+  };
+  const std::optional<double> before = tickAndSee();
+  ASSERT_TRUE(before.has_value());
 
   engine->listen(listenOutput(0.3), SoundKit::ListenChoice::program(), 1);
-  tick = tickASecond();
-  // Still given every picture, and as soon as before: the listen delay is Live's alone.
-  EXPECT_EQ(next.times.size(), shown + 30);
-  EXPECT_NEAR(next.behind(tick), before, 1.0 / 60);
-  EXPECT_LT(next.behind(tick), 0.3 - 1.0 / 30);
+  ASSERT_NEAR(engine->monitorDelay(), 0.3, 1e-12);
+  // Still given each picture as soon as before: the listen delay is Live's alone.
+  for (int tick = 0; tick < 3; ++tick) {
+    const std::optional<double> after = tickAndSee();
+    ASSERT_TRUE(after.has_value()) << tick;
+    EXPECT_NEAR(*after, *before, 1e-9) << tick;
+  }
 }
 
 TEST_F(MonitorTest, ADelayLongerThanAMonitorCanWaitIsLoggedAndCapped) {
