@@ -1,22 +1,11 @@
 #include "SetupStore/Envelope.h"
 
-#include <cstdio>
-
 #include "Platform/Crypto/Sha256.h"
 #include "StreamBase/Coding/Decoder.h"
 
 namespace SetupStore {
 
-std::string Envelope::checksumOf(std::string_view payload) {
-  std::string text;
-  text.reserve(64);
-  for (const std::uint8_t byte : Platform::sha256(payload)) {
-    char pair[3];
-    std::snprintf(pair, sizeof pair, "%02x", byte);
-    text += pair;
-  }
-  return text;
-}
+std::string Envelope::checksumOf(std::string_view payload) { return Platform::sha256Hex(payload); }
 
 std::optional<Envelope> Envelope::read(std::string_view bytes) {
   try {

@@ -2,20 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
-namespace {
+#include "Platform/Crypto/Hex.h"
 
-std::string hex(const Platform::Sha256Digest& digest) {
-  std::string text;
-  for (const std::uint8_t byte : digest) {
-    char pair[3];
-    std::snprintf(pair, sizeof pair, "%02x", byte);
-    text += pair;
-  }
-  return text;
-}
+namespace {
 
 TEST(Sha256, GivesTheStandardDigests) {
   struct Case {
@@ -34,8 +25,14 @@ TEST(Sha256, GivesTheStandardDigests) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes.substr(0, 20));
-    EXPECT_EQ(hex(Platform::sha256(c.bytes)), c.digest);
+    EXPECT_EQ(Platform::sha256Hex(c.bytes), c.digest);
   }
+}
+
+TEST(Hex, WritesTwoLowerCaseDigitsForEveryByte) {
+  const std::uint8_t bytes[] = {0x00, 0x09, 0x0a, 0x7f, 0x80, 0xab, 0xff};
+  EXPECT_EQ(Platform::hexText(bytes), "00090a7f80abff");
+  EXPECT_EQ(Platform::hexText({}), "");
 }
 
 }  // namespace

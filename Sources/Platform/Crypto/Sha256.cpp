@@ -3,6 +3,7 @@
 #include <openssl/evp.h>
 
 #include "Platform/Base/Precondition.h"
+#include "Platform/Crypto/Hex.h"
 
 namespace Platform {
 
@@ -15,5 +16,7 @@ Sha256Digest sha256(std::string_view bytes) {
   TESSARY_PRECONDITION(done == 1 && length == digest.size(), "SHA-256 could not be computed");
   return digest;
 }
+
+std::string sha256Hex(std::string_view bytes) { return hexText(sha256(bytes)); }
 
 }  // namespace Platform

@@ -30,6 +30,7 @@ class LocalWebServer {
     std::string path;
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;
+    std::string target;  // the path and query as sent, still percent-encoded
 
     std::optional<std::string> header(const std::string& name) const;
   };

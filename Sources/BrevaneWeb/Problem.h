@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace BrevaneWeb {
+
+// The one failure of every call to the maker's web services and to the hosted sign-in service:
+// what the caller can offer the user, an optional machine code, and the whole sentence the user
+// reads.
+struct Problem {
+  enum class Kind {
+    retry,    // it may work later: no connection, the service down or busy
+    signIn,   // the signed-in session is gone or refused: the user must sign in again
+    refused,  // it cannot work as sent: show the message, offer nothing else
+  };
+
+  Kind kind = Kind::refused;
+  std::optional<std::string> code;  // the server's error code or one of the fixed codes below
+  std::string message;
+
+  Problem(Kind kind_, std::string message_, std::optional<std::string> code_ = std::nullopt)
+      : kind(kind_), code(std::move(code_)), message(std::move(message_)) {}
+
+  bool operator==(const Problem&) const = default;
+
+  // Callers recognise a lost connection by comparing with `offline`.
+  static const Problem offline;
+  static const Problem signedOut;
+  static const Problem unavailable;
+  static const Problem unreadable;
+  static const Problem expired;
+  static const Problem busy;
+};
+
+inline const Problem Problem::offline{
+    Kind::retry, "Couldn't reach Brevane. Check your internet connection and try again.",
+    "network"};
+inline const Problem Problem::signedOut{Kind::signIn, "Sign in to continue.", "unauthenticated"};
+inline const Problem Problem::unavailable{
+    Kind::retry, "Brevane is unavailable right now. Try again shortly.", "unavailable"};
+inline const Problem Problem::unreadable{
+    Kind::refused, "Tessary couldn't read Brevane's answer. Update Tessary, then try again.",
+    "unreadable"};
+inline const Problem Problem::expired{Kind::signIn, "Your sign-in expired. Sign in again.",
+                                      "session_expired"};
+inline const Problem Problem::busy{
+    Kind::retry, "Too many requests at once. Wait a minute, then try again.", "rate_limited"};
+
+}  // namespace BrevaneWeb
