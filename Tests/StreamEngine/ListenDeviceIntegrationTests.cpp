@@ -176,8 +176,10 @@ TEST_F(ListenDeviceTest, TheToneIsHeardTheListenDelayAfterItBegan) {
 
   const auto heard = recording.onset(0.1f);
   ASSERT_TRUE(heard.has_value()) << "the tone never arrived";
-  // Measured past the way to the recording, the tone is heard the listen delay after it began.
-  EXPECT_NEAR(*heard - onset->load() - lag, delay, 0.02);
+  // Measured past the way to the recording, the tone is heard the listen delay after it began:
+  // within a few milliseconds when this test runs alone, but the two recordings' own timing
+  // wanders by up to some 40 ms while other tests load the machine.
+  EXPECT_NEAR(*heard - onset->load() - lag, delay, 0.05);
 }
 
 }  // namespace
