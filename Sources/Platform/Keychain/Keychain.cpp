@@ -92,6 +92,9 @@ class Conversation {
     return Owned<SecretService>(secret_service_open_finish(result.get(), nullptr));
   }
 
+  // Whether the deadline has cancelled the calls of this conversation.
+  bool expired() const { return g_cancellable_is_cancelled(cancellable_); }
+
   // The account's items, locked ones too (their secrets are not loaded); nothing when the
   // search fails.
   std::optional<std::unique_ptr<GList, ItemsFree>> items(SecretService* service,
@@ -139,6 +142,11 @@ std::unique_ptr<GHashTable, TableUnref> attributesOf(const std::string& service,
   return std::unique_ptr<GHashTable, TableUnref>(table);
 }
 
+tl::unexpected<Failure> failure(Keychain::Status status) {
+  const std::error_code code = make_error_code(status);
+  return failed(code, code.message());
+}
+
 bool anyLocked(GList* items) {
   for (GList* item = items; item != nullptr; item = item->next) {
     if (secret_item_get_locked(static_cast<SecretItem*>(item->data))) return true;
@@ -146,16 +154,53 @@ bool anyLocked(GList* items) {
   return false;
 }
 
+class KeychainCategory final : public std::error_category {
+ public:
+  const char* name() const noexcept override { return "keyring"; }
+  std::string message(int value) const override {
+    switch (static_cast<Keychain::Status>(value)) {
+      case Keychain::Status::unavailable:
+        return "No keyring is available.";
+      case Keychain::Status::locked:
+        return "The keyring is locked.";
+      case Keychain::Status::refused:
+        return "The keyring refused the request.";
+      case Keychain::Status::timedOut:
+        return "The keyring did not answer in time.";
+      case Keychain::Status::unusableText:
+        return "The keyring holds text that cannot be used.";
+    }
+    return "The keyring failed.";
+  }
+};
+
 }  // namespace
 
+const std::error_category& keychainCategory() {
+  static const KeychainCategory category;
+  return category;
+}
+
 std::optional<std::string> Keychain::read(const std::string& service, const std::string& account) {
+  auto found = find(service, account);
+  return found ? *found : std::nullopt;
+}
+
+bool Keychain::store(const std::string& service, const std::string& account,
+                     const std::string& secret) {
+  return save(service, account, secret).has_value();
+}
+
+Expected<std::optional<std::string>> Keychain::find(const std::string& service,
+                                                    const std::string& account) {
   const auto attributes = attributesOf(service, account);
-  if (!attributes) return std::nullopt;
+  if (!attributes) return failure(Status::unusableText);
   Conversation conversation;
   const auto keyring = conversation.service();
-  if (!keyring) return std::nullopt;
+  if (!keyring) return failure(conversation.expired() ? Status::timedOut : Status::unavailable);
   const auto items = conversation.items(keyring.get(), attributes.get(), true);
-  if (!items) return std::nullopt;
+  if (!items) return failure(conversation.expired() ? Status::timedOut : Status::refused);
+  if (items->get() == nullptr) return std::optional<std::string>();
   for (GList* item = items->get(); item != nullptr; item = item->next) {
     auto* found = static_cast<SecretItem*>(item->data);
     if (secret_item_get_locked(found)) continue;
@@ -163,19 +208,21 @@ std::optional<std::string> Keychain::read(const std::string& service, const std:
     if (!value) continue;
     gsize length = 0;
     const gchar* bytes = secret_value_get(value.get(), &length);
-    if (!g_utf8_validate(bytes, static_cast<gssize>(length), nullptr)) return std::nullopt;
-    return std::string(bytes, length);
+    if (!g_utf8_validate(bytes, static_cast<gssize>(length), nullptr)) {
+      return failure(Status::unusableText);
+    }
+    return std::optional<std::string>(std::string(bytes, length));
   }
-  return std::nullopt;
+  return failure(anyLocked(items->get()) ? Status::locked : Status::refused);
 }
 
-bool Keychain::store(const std::string& service, const std::string& account,
-                     const std::string& secret) {
+Expected<void> Keychain::save(const std::string& service, const std::string& account,
+                              const std::string& secret) {
   const auto attributes = attributesOf(service, account);
-  if (!attributes) return false;
+  if (!attributes) return failure(Status::unusableText);
   Conversation conversation;
   const auto keyring = conversation.service();
-  if (!keyring) return false;
+  if (!keyring) return failure(conversation.expired() ? Status::timedOut : Status::unavailable);
   auto found =
       conversation.await([&](GCancellable* cancellable, GAsyncReadyCallback done, gpointer data) {
         secret_collection_for_alias(keyring.get(), SECRET_COLLECTION_DEFAULT,
@@ -183,8 +230,9 @@ bool Keychain::store(const std::string& service, const std::string& account,
       });
   const Owned<SecretCollection> collection(
       secret_collection_for_alias_finish(found.get(), nullptr));
+  if (!collection) return failure(conversation.expired() ? Status::timedOut : Status::unavailable);
   // A locked keyring would ask the person for its password; the secret is not stored instead.
-  if (!collection || secret_collection_get_locked(collection.get())) return false;
+  if (secret_collection_get_locked(collection.get())) return failure(Status::locked);
   const std::string label = service + " " + account;
   const std::unique_ptr<SecretValue, ValueUnref> value(
       secret_value_new(secret.data(), static_cast<gssize>(secret.size()), "text/plain"));
@@ -194,7 +242,8 @@ bool Keychain::store(const std::string& service, const std::string& account,
                            value.get(), SECRET_ITEM_CREATE_REPLACE, cancellable, done, data);
       });
   const Owned<SecretItem> item(secret_item_create_finish(created.get(), nullptr));
-  return item != nullptr;
+  if (!item) return failure(conversation.expired() ? Status::timedOut : Status::refused);
+  return {};
 }
 
 bool Keychain::remove(const std::string& service, const std::string& account) {

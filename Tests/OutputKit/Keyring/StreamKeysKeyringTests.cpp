@@ -13,63 +13,14 @@
 
 #include "OutputKit/Service/StreamKeys.h"
 #include "Platform/Keychain/Keychain.h"
+#include "Support/Keyring/KeyringItems.h"
 
 namespace OutputKit {
 namespace {
 
-std::filesystem::path home() { return std::getenv("HOME"); }
-
-// The files under the home that hold the text anywhere in their bytes.
-std::vector<std::filesystem::path> filesHolding(const std::string& text) {
-  std::vector<std::filesystem::path> found;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(
-           home(), std::filesystem::directory_options::skip_permission_denied)) {
-    if (!entry.is_regular_file()) continue;
-    std::ostringstream bytes;
-    bytes << std::ifstream(entry.path(), std::ios::binary).rdbuf();
-    if (bytes.str().find(text) != std::string::npos) found.push_back(entry.path());
-  }
-  return found;
-}
-
-GHashTable* attributes(const std::string& service, const std::string& account) {
-  GHashTable* table = g_hash_table_new_full(g_str_hash, g_str_equal, g_free, g_free);
-  g_hash_table_insert(table, g_strdup("service"), g_strdup(service.c_str()));
-  g_hash_table_insert(table, g_strdup("account"), g_strdup(account.c_str()));
-  return table;
-}
-
-// The test's own look into the keyring, past the code under test: the items of an account.
-int itemCount(const std::string& service, const std::string& account) {
-  GHashTable* table = attributes(service, account);
-  GError* error = nullptr;
-  GList* items =
-      secret_service_search_sync(nullptr, nullptr, table, SECRET_SEARCH_ALL, nullptr, &error);
-  g_hash_table_unref(table);
-  EXPECT_EQ(error, nullptr) << (error ? error->message : "");
-  if (error != nullptr) g_error_free(error);
-  const int count = static_cast<int>(g_list_length(items));
-  g_list_free_full(items, g_object_unref);
-  return count;
-}
-
-// Another program's item under the same schema, with bytes that are not UTF-8.
-void storeForeignBytes(const std::string& service, const std::string& account,
-                       const std::string& bytes) {
-  SecretSchema schema{};
-  schema.name = "com.brevane.tessary.Secret";
-  schema.attributes[0] = {"service", SECRET_SCHEMA_ATTRIBUTE_STRING};
-  schema.attributes[1] = {"account", SECRET_SCHEMA_ATTRIBUTE_STRING};
-  GHashTable* table = attributes(service, account);
-  SecretValue* value =
-      secret_value_new(bytes.data(), static_cast<gssize>(bytes.size()), "application/octet-stream");
-  GError* error = nullptr;
-  const gboolean stored = secret_service_store_sync(
-      nullptr, &schema, table, SECRET_COLLECTION_DEFAULT, "foreign", value, nullptr, &error);
-  secret_value_unref(value);
-  g_hash_table_unref(table);
-  ASSERT_TRUE(stored) << (error ? error->message : "");
-}
+using TestSupport::filesHolding;
+using TestSupport::itemCount;
+using TestSupport::storeForeignBytes;
 
 const std::string service = StreamKeys::keychainService;
 

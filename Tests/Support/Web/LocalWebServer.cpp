@@ -45,7 +45,8 @@ void LocalWebServer::start() {
   server_->set_read_timeout(10, 0);
   server_->set_write_timeout(10, 0);
   const auto handle = [this](const httplib::Request& request, httplib::Response& response) {
-    Request seen{request.method, request.path, {}, request.body, request.target};
+    Request seen{request.method, request.path, {}, request.body, request.target, {}};
+    for (const auto& [name, value] : request.params) seen.query.emplace_back(name, value);
     for (const auto& [name, value] : request.headers) {
       // cpp-httplib adds these of its own.
       if (name == "REMOTE_ADDR" || name == "REMOTE_PORT" || name == "LOCAL_ADDR" ||

@@ -31,6 +31,8 @@ class LocalWebServer {
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;
     std::string target;  // the path and query as sent, still percent-encoded
+    // The query's items, decoded, sorted by name.
+    std::vector<std::pair<std::string, std::string>> query;
 
     std::optional<std::string> header(const std::string& name) const;
   };
