@@ -1,6 +1,7 @@
 #include "BrevaneLibrary/ContentLibrary.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <map>
 #include <mutex>
@@ -8,6 +9,7 @@
 
 #include "LibraryServer.h"
 #include "Platform/Files/ReadFile.h"
+#include "Platform/Files/UserFolders.h"
 #include "Support/FileTimes.h"
 
 namespace {
@@ -311,6 +313,24 @@ TEST(ContentLibrary, AnItemIsReadyOnlyWithItsExactVersionText) {
       TestSupport::writeFile(folder / ".version", *c.version);
     }
     EXPECT_EQ(church.library.state(c.item), c.state);
+  }
+}
+
+TEST(ContentLibrary, TheLibraryFolderIsInTheUsersDataFolder) {
+  TestSupport::TemporaryFolder data;
+  const char* before = ::getenv("XDG_DATA_HOME");
+  const std::optional<std::string> previous =
+      before ? std::optional<std::string>(before) : std::nullopt;
+  ASSERT_EQ(::setenv("XDG_DATA_HOME", data.path().c_str(), 1), 0);
+  EXPECT_EQ(ContentLibrary::defaultFolder(), data.path() / "Qov Vovividir" / "Library");
+  // A relative setting counts as none.
+  ASSERT_EQ(::setenv("XDG_DATA_HOME", "relative/data", 1), 0);
+  EXPECT_EQ(ContentLibrary::defaultFolder(),
+            Platform::homeFolder() / ".local" / "share" / "Qov Vovividir" / "Library");
+  if (previous) {
+    ::setenv("XDG_DATA_HOME", previous->c_str(), 1);
+  } else {
+    ::unsetenv("XDG_DATA_HOME");
   }
 }
 
