@@ -388,6 +388,23 @@ TEST(WebPageInput, OffAirPicturesAreScreenshotsAndTheScreencastRunsOnlyOnAir) {
   EXPECT_EQ(sent("Page.startScreencast"), 2u);
 }
 
+TEST(WebPageInput, AScreenshotNeverAnsweredIsAskedForAgainAfterAWhile) {
+  Page page;
+  page.start();
+  page.peer()->leaveUnanswered("Page.captureScreenshot");
+  page.load();
+  const auto asked = [&] { return page.peer()->sent("Page.captureScreenshot").size(); };
+  page.main.advance(0.5);
+  ASSERT_TRUE(runUntil(page.main, [&] { return asked() == 1u; }));
+  // Each turn meanwhile waits for the answer instead of asking again...
+  page.main.advance(1.5);
+  page.main.runUntilIdle();
+  EXPECT_EQ(asked(), 1u);
+  // ...until two seconds have passed without one.
+  page.main.advance(0.5);
+  EXPECT_TRUE(runUntil(page.main, [&] { return asked() == 2u; }));
+}
+
 TEST(WebPageInput, ASignInIsNoticedOnlyWhenItLoadsOnAir) {
   for (const bool onAir : {true, false}) {
     Page page;

@@ -750,9 +750,12 @@ void MainActorPage::shoot() {
   const std::shared_ptr<Newest> newest = connection_->newest;
   {
     std::lock_guard<std::mutex> hold(newest->mutex);
-    if (newest->shooting) return;
+    const bool waited =
+        connection_->shotAsked && main_.now().seconds(*connection_->shotAsked) >= shotPatience;
+    if (newest->shooting && !waited) return;
     newest->shooting = true;
   }
+  connection_->shotAsked = main_.now();
   // The answer is kept on the reader thread, as a screencast's picture is.
   const bool sent =
       command("Page.captureScreenshot", {{"format", "jpeg"}, {"quality", pictureQuality}},

@@ -42,6 +42,8 @@ class MainActorPage : public std::enable_shared_from_this<MainActorPage> {
   // How long a new browser's first document may take to be told before the page is asked for
   // anyway, seconds.
   static constexpr double firstDocumentWait = 2;
+  // How long a screenshot may take before another is asked for, seconds.
+  static constexpr double shotPatience = 2;
 
   struct Callbacks {
     std::function<void(const std::string& address)> address;  // a load finished
@@ -116,6 +118,9 @@ class MainActorPage : public std::enable_shared_from_this<MainActorPage> {
     bool drawing = false;  // its first document runs, with the setup in force
     bool begun = false;    // the page was asked for
     bool casting = false;  // the screencast runs (while pictures are needed fast)
+    // When the screenshot not answered yet was asked for: a page whose renderer crashed never
+    // answers it, so it is asked again after a while.
+    std::optional<Platform::MediaTime> shotAsked;
     // The address of the window the page opened last, until its pop-up is told; and whether a
     // pop-up was told without one.
     std::optional<std::string> opened;
