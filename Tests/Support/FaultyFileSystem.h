@@ -26,6 +26,8 @@ enum class FileStep {
   readWholeFile,
   listFolder,
   moveWithoutReplacing,
+  exchange,
+  removeTree,
 };
 
 // The machine's file system with one step made to fail, as a full disk, a failing device or a
@@ -42,8 +44,13 @@ class FaultyFileSystem final : public Platform::FileSystem {
   bool interrupting = false;
   // Kills the process at the failing step instead, as a crash at that moment would.
   bool dying = false;
+  // Fails at most this many calls, then lets every call through (a disk that was briefly full);
+  // every call when negative.
+  int limit = -1;
 
   int interruptions = 0;
+  // The names given by the renames that went through, in order.
+  std::vector<std::filesystem::path> renamed;
   // How many calls it failed.
   int failures = 0;
   std::set<int> openDescriptors;
@@ -64,6 +71,10 @@ class FaultyFileSystem final : public Platform::FileSystem {
   bool exists(const std::filesystem::path& path) override;
   Platform::Expected<void> moveWithoutReplacing(const std::filesystem::path& from,
                                                 const std::filesystem::path& to) override;
+  // The path of an exchange is its second.
+  Platform::Expected<void> exchange(const std::filesystem::path& first,
+                                    const std::filesystem::path& second) override;
+  Platform::Expected<void> removeTree(const std::filesystem::path& path) override;
 
  private:
   struct Opened {
