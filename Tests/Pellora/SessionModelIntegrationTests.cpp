@@ -121,7 +121,10 @@ TEST_F(SessionModelTest, TakesOnlyCallbacksForItsPendingSignIn) {
   EXPECT_TRUE(model->needsSignIn().get());
   EXPECT_TRUE(model->mustSignIn());
   EXPECT_TRUE(model->receive(callback("code-ann")));
-  EXPECT_FALSE(model->receive(callback("code-ann")));  // one sign-in at a time
+  // One sign-in at a time: even a callback for a new pending sign-in waits its turn.
+  model->startBrowserSignIn(false);
+  EXPECT_FALSE(model->receive(callback("code-ann")));
+  EXPECT_TRUE(model->isWaitingForBrowser());
   settle();
   EXPECT_FALSE(model->mustSignIn());
 }
