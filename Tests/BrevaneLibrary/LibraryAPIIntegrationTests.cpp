@@ -131,6 +131,26 @@ TEST(LibraryAPI, ARefusedAnswerIsMappedAndLoggedOnceWithoutTheToken) {
   }
 }
 
+TEST(LibraryAPI, TheTokenNeverFollowsARedirectToAnotherHostNorAnyToALocalFile) {
+  LibraryServer library;
+  library.account->script(false, std::string("secret-token"));
+  const std::string port = std::to_string(library.server.port());
+  library.server.answer(LibraryServer::libraryPath("slides"),
+                        reply(302, "", {{"Location", "https://localhost:" + port + "/moved"}}));
+  library.server.answer("/moved", reply(200, "{}"));
+  library.server.answer(LibraryServer::libraryPath("designs"),
+                        reply(302, "", {{"Location", "file:///etc/passwd"}}));
+
+  EXPECT_EQ(library.api.get("slides", {}, Cancellation()), std::string("{}"));
+  const auto moved = library.server.requests("/moved");
+  ASSERT_EQ(moved.size(), 1u);
+  EXPECT_EQ(moved[0].header("Authorization"), std::nullopt);
+
+  const auto local = library.api.get("designs", {}, Cancellation());
+  ASSERT_FALSE(local);
+  EXPECT_EQ(local.error(), WebFailure(Problem::offline));
+}
+
 TEST(LibraryAPI, TheServersCertificateMustComeFromATrustedAuthorityForItsName) {
   LibraryServer library;
   TestSupport::TemporaryFolder otherFolder;

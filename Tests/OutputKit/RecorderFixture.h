@@ -91,6 +91,13 @@ class CountingFiles final : public Platform::FileSystem {
                                                 const std::filesystem::path& to) override {
     return posix().moveWithoutReplacing(from, to);
   }
+  Platform::Expected<void> exchange(const std::filesystem::path& first,
+                                    const std::filesystem::path& second) override {
+    return posix().exchange(first, second);
+  }
+  Platform::Expected<void> removeTree(const std::filesystem::path& path) override {
+    return posix().removeTree(path);
+  }
 
  private:
   static Platform::PosixFileSystem& posix() { return Platform::PosixFileSystem::shared(); }

@@ -113,4 +113,14 @@ Platform::Expected<void> FaultyFileSystem::moveWithoutReplacing(const fs::path& 
   return real().moveWithoutReplacing(from, to);
 }
 
+Platform::Expected<void> FaultyFileSystem::exchange(const fs::path& first, const fs::path& second) {
+  if (fails(FileStep::exchange, second)) return madeFailure(EIO);
+  return real().exchange(first, second);
+}
+
+Platform::Expected<void> FaultyFileSystem::removeTree(const fs::path& path) {
+  if (fails(FileStep::removeTree, path)) return madeFailure(EIO);
+  return real().removeTree(path);
+}
+
 }  // namespace TestSupport

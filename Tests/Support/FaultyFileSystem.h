@@ -26,6 +26,8 @@ enum class FileStep {
   readWholeFile,
   listFolder,
   moveWithoutReplacing,
+  exchange,
+  removeTree,
 };
 
 // The machine's file system with one step made to fail, as a full disk, a failing device or a
@@ -64,6 +66,10 @@ class FaultyFileSystem final : public Platform::FileSystem {
   bool exists(const std::filesystem::path& path) override;
   Platform::Expected<void> moveWithoutReplacing(const std::filesystem::path& from,
                                                 const std::filesystem::path& to) override;
+  // The path of an exchange is its second.
+  Platform::Expected<void> exchange(const std::filesystem::path& first,
+                                    const std::filesystem::path& second) override;
+  Platform::Expected<void> removeTree(const std::filesystem::path& path) override;
 
  private:
   struct Opened {

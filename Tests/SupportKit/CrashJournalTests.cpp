@@ -60,6 +60,12 @@ class FailingFileSystem final : public Platform::FileSystem {
   Platform::Expected<void> moveWithoutReplacing(const fs::path& from, const fs::path& to) override {
     return real().moveWithoutReplacing(from, to);
   }
+  Platform::Expected<void> exchange(const fs::path& first, const fs::path& second) override {
+    return real().exchange(first, second);
+  }
+  Platform::Expected<void> removeTree(const fs::path& path) override {
+    return real().removeTree(path);
+  }
 
  private:
   static Platform::FileSystem& real() { return Platform::PosixFileSystem::shared(); }

@@ -47,6 +47,11 @@ class FileSystem {
   // `std::errc::file_exists` and changes nothing.
   virtual Expected<void> moveWithoutReplacing(const std::filesystem::path& from,
                                               const std::filesystem::path& to) = 0;
+  // Swaps the names of two things that both exist (files or folders), in one step.
+  virtual Expected<void> exchange(const std::filesystem::path& first,
+                                  const std::filesystem::path& second) = 0;
+  // Removes the file, or the folder with everything in it; nothing that does not exist is fine.
+  virtual Expected<void> removeTree(const std::filesystem::path& path) = 0;
 };
 
 }  // namespace Platform

@@ -120,4 +120,17 @@ Expected<void> PosixFileSystem::moveWithoutReplacing(const std::filesystem::path
                  "The file could not be moved.");
 }
 
+Expected<void> PosixFileSystem::exchange(const std::filesystem::path& first,
+                                         const std::filesystem::path& second) {
+  return checked(::renameat2(AT_FDCWD, first.c_str(), AT_FDCWD, second.c_str(), RENAME_EXCHANGE),
+                 "The items could not be exchanged.");
+}
+
+Expected<void> PosixFileSystem::removeTree(const std::filesystem::path& path) {
+  std::error_code error;
+  std::filesystem::remove_all(path, error);
+  if (error) return failed(error, "The item could not be removed.");
+  return {};
+}
+
 }  // namespace Platform

@@ -28,6 +28,11 @@ class PosixFileSystem final : public FileSystem {
   // renameat2 with RENAME_NOREPLACE, which the kernel does in one step.
   Expected<void> moveWithoutReplacing(const std::filesystem::path& from,
                                       const std::filesystem::path& to) override;
+  // renameat2 with RENAME_EXCHANGE.
+  Expected<void> exchange(const std::filesystem::path& first,
+                          const std::filesystem::path& second) override;
+  // Links inside the folder are removed, never followed.
+  Expected<void> removeTree(const std::filesystem::path& path) override;
 };
 
 }  // namespace Platform

@@ -3,9 +3,39 @@
 #include <cairo.h>
 #include <poppler.h>
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
 #include "Platform/Draw/DrawContext.h"
 
 namespace Platform {
+
+namespace {
+
+struct SurfaceDestroy {
+  void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+};
+struct ContextDestroy {
+  void operator()(cairo_t* context) const { cairo_destroy(context); }
+};
+
+cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+// The scale that shows a page of `width` × `height` points in the picture: filling it when the
+// two shapes are all but the same, so that a hair's difference leaves no thin bar, else fitting.
+double screenScale(double width, double height, int pictureWidth, int pictureHeight) {
+  const double across = pictureWidth / width;
+  const double down = pictureHeight / height;
+  const double fit = std::min(across, down);
+  const double fill = std::max(across, down);
+  return fill / fit < 1.01 ? fill : fit;
+}
+
+}  // namespace
 
 tl::expected<std::unique_ptr<PdfDocument>, PdfDocument::Problem> PdfDocument::fromData(
     std::string_view bytes) {
@@ -51,6 +81,40 @@ void PdfDocument::drawPage(int index, double scale, DrawContext& context) const 
   poppler_page_render(page, cr);
   cairo_restore(cr);
   g_object_unref(page);
+}
+
+std::optional<std::string> PdfDocument::screenPicture(int index, int width, int height) const {
+  if (index < 0 || index >= pageCount() || width < 1 || height < 1) return std::nullopt;
+  PopplerPage* page = poppler_document_get_page(document_, index);
+  if (page == nullptr) return std::nullopt;
+  PageSize size;
+  poppler_page_get_size(page, &size.width, &size.height);
+  if (!(size.width > 0) || !(size.height > 0) || !std::isfinite(size.width) ||
+      !std::isfinite(size.height)) {
+    g_object_unref(page);
+    return std::nullopt;
+  }
+  const std::unique_ptr<cairo_surface_t, SurfaceDestroy> surface(
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
+  const std::unique_ptr<cairo_t, ContextDestroy> context(cairo_create(surface.get()));
+  cairo_t* cr = context.get();
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_paint(cr);
+  const double scale = screenScale(size.width, size.height, width, height);
+  cairo_translate(cr, (width - size.width * scale) / 2, (height - size.height * scale) / 2);
+  cairo_scale(cr, scale, scale);
+  cairo_rectangle(cr, 0, 0, size.width, size.height);
+  cairo_clip(cr);
+  // Poppler draws the crop box from the origin, turned by the page's rotation.
+  poppler_page_render(page, cr);
+  g_object_unref(page);
+  if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) return std::nullopt;
+  cairo_surface_flush(surface.get());
+  std::string png;
+  if (cairo_surface_write_to_png_stream(surface.get(), appendBytes, &png) != CAIRO_STATUS_SUCCESS) {
+    return std::nullopt;
+  }
+  return png;
 }
 
 }  // namespace Platform

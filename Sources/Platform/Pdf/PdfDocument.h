@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "Platform/Base/Failure.h"
@@ -47,6 +48,12 @@ class PdfDocument {
   // Draws page `index` with its top-left corner at the context's origin, `scale` pixels a
   // point, clipped to the page; nothing for an index outside the document.
   void drawPage(int index, double scale, DrawContext& context) const;
+  // Page `index` as a full-screen picture of `width` × `height` pixels, in PNG bytes (8-bit
+  // RGB, no alpha): the page turned as its rotation says and centred on black. A page whose
+  // shape is within 1 % of the picture's fills it edge to edge, the excess cut; any other is
+  // shown whole between black bars. None for an index outside the document, a page without
+  // area, or a picture that could not be made.
+  std::optional<std::string> screenPicture(int index, int width, int height) const;
 
  private:
   explicit PdfDocument(_PopplerDocument* document) : document_(document) {}

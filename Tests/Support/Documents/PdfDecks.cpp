@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <sstream>
 
 extern char** environ;
 
@@ -24,6 +26,61 @@ constexpr double firstSquare = 120;
 constexpr double squareInset = 30;
 
 }  // namespace
+
+void writeBandedDeck(const std::filesystem::path& file,
+                     const std::vector<std::pair<double, double>>& pageSizes) {
+  cairo_surface_t* surface = cairo_pdf_surface_create(file.c_str(), 100, 100);
+  cairo_t* cr = cairo_create(surface);
+  for (const auto& [width, height] : pageSizes) {
+    cairo_pdf_surface_set_size(surface, width, height);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_set_source_rgb(cr, 1, 0, 0);
+    cairo_rectangle(cr, 0, 0, width, 5);
+    cairo_rectangle(cr, 0, height - 5, width, 5);
+    cairo_fill(cr);
+    cairo_set_source_rgb(cr, 0, 1, 0);
+    cairo_rectangle(cr, 0, 5, width, 5);
+    cairo_rectangle(cr, 0, height - 10, width, 5);
+    cairo_fill(cr);
+    cairo_show_page(cr);
+  }
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+}
+
+std::string handWrittenPdf(double width, double height, int rotate, const std::string& cropBox) {
+  std::ostringstream content;
+  content << "1 1 1 rg 0 0 " << width << " " << height << " re f 0 0 0 rg 0 " << height - 100 << " "
+          << width << " 100 re f\n";
+  const std::string stream = content.str();
+  std::ostringstream page;
+  page << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " << width << " " << height << "]";
+  if (!cropBox.empty()) page << " /CropBox [" << cropBox << "]";
+  page << " /Rotate " << rotate << " /Contents 4 0 R >>";
+  const std::vector<std::string> objects = {
+      "<< /Type /Catalog /Pages 2 0 R >>",
+      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      page.str(),
+      "<< /Length " + std::to_string(stream.size()) + " >>\nstream\n" + stream + "endstream",
+  };
+  std::string pdf = "%PDF-1.4\n";
+  std::vector<std::size_t> offsets;
+  for (std::size_t index = 0; index < objects.size(); ++index) {
+    offsets.push_back(pdf.size());
+    pdf += std::to_string(index + 1) + " 0 obj\n" + objects[index] + "\nendobj\n";
+  }
+  const std::size_t table = pdf.size();
+  pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+  for (const std::size_t offset : offsets) {
+    char line[32];
+    std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
+    pdf += line;
+  }
+  pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
+         " /Root 1 0 R >>\nstartxref\n" + std::to_string(table) + "\n%%EOF\n";
+  return pdf;
+}
 
 void writeNumberedDeck(const std::filesystem::path& file, int pages) {
   cairo_surface_t* surface = cairo_pdf_surface_create(file.c_str(), pageWidth, pageHeight);

@@ -1,4 +1,4 @@
-#include "StreamEngine/Listen/NaturalOrder.h"
+#include "Platform/Text/NaturalOrder.h"
 
 #include <unicode/coll.h>
 #include <unicode/locid.h>
@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-namespace StreamEngine {
+namespace Platform {
 
 struct NaturalOrder::Collator {
   std::unique_ptr<icu::Collator> icu;
@@ -39,4 +39,4 @@ bool NaturalOrder::before(std::string_view a, std::string_view b) const {
   return result == UCOL_LESS;
 }
 
-}  // namespace StreamEngine
+}  // namespace Platform

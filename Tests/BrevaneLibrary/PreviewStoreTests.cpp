@@ -1,0 +1,300 @@
+#include "BrevaneLibrary/PreviewStore.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Platform/Files/ReadFile.h"
+#include "Support/PassThroughFileSystem.h"
+#include "Support/TemporaryFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using BrevaneLibrary::PreviewStore;
+using BrevaneLibrary::SlidePreview;
+using namespace std::chrono_literals;
+using namespace std::string_literals;
+
+const std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + "picture";
+
+// The library's downloads as a test scripts them: each address answers with its bytes (or
+// nothing), and while `holding` is set a download waits until the test releases its address.
+class ScriptedPreviewFetching final : public BrevaneLibrary::PreviewFetching {
+ public:
+  std::map<std::string, std::optional<std::string>> answers;
+  std::map<std::string, std::optional<std::string>> manifests;
+  bool holding = false;
+
+  std::string webURL() const override { return "https://web.example/app/"; }
+
+  std::optional<std::string> file(const std::string& address) override {
+    std::unique_lock hold(mutex_);
+    requests_.push_back(address);
+    ++running_;
+    largestRunning_ = std::max(largestRunning_, running_);
+    changed_.notify_all();
+    changed_.wait(hold, [&] { return !holding || released_.contains(address); });
+    --running_;
+    const auto found = answers.find(address);
+    return found == answers.end() ? std::optional<std::string>(png) : found->second;
+  }
+
+  std::optional<std::string> manifest(const std::string& churchID,
+                                      const std::string& slug) override {
+    std::lock_guard hold(mutex_);
+    requests_.push_back("manifest " + churchID + " " + slug);
+    const auto found = manifests.find(slug);
+    return found == manifests.end() ? std::nullopt : found->second;
+  }
+
+  void release(const std::string& address) {
+    std::lock_guard hold(mutex_);
+    released_.insert(address);
+    changed_.notify_all();
+  }
+
+  // Waits until `count` downloads have started.
+  void waitForRequests(std::size_t count) {
+    std::unique_lock hold(mutex_);
+    changed_.wait(hold, [&] { return requests_.size() >= count; });
+  }
+
+  std::vector<std::string> requests() {
+    std::lock_guard hold(mutex_);
+    return requests_;
+  }
+  int largestRunning() {
+    std::lock_guard hold(mutex_);
+    return largestRunning_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<std::string> requests_;
+  std::set<std::string> released_;
+  int running_ = 0;
+  int largestRunning_ = 0;
+};
+
+// The machine's file system, counting the checks whether a kept file exists: each asker makes
+// one while it holds the store, so a count tells the test that an asker has come to the store.
+class CountingFiles final : public TestSupport::PassThroughFileSystem {
+ public:
+  bool exists(const fs::path& path) override {
+    ++checks;
+    return real().exists(path);
+  }
+
+  // Waits until the count has reached `count`.
+  void waitForChecks(int count) {
+    while (checks.load() < count) std::this_thread::yield();
+  }
+
+  std::atomic<int> checks{0};
+};
+
+struct Fixture {
+  TestSupport::TemporaryFolder library;
+  std::shared_ptr<ScriptedPreviewFetching> api = std::make_shared<ScriptedPreviewFetching>();
+  std::atomic<std::int64_t> seconds{1000};
+  CountingFiles files;
+  PreviewStore store;
+
+  explicit Fixture(int limit = 6)
+      : store(
+            "churches/church-1", api, library.path(), limit,
+            [this] { return std::chrono::nanoseconds(std::chrono::seconds(seconds.load())); },
+            files) {}
+};
+
+TEST(PreviewStore, KeptNamesAreTheFirstHalfOfTheDigest) {
+  EXPECT_EQ(PreviewStore::name("abc"), "ba7816bf8f01cfea414140de5dae2223");
+  EXPECT_EQ(PreviewStore::name(std::string(10'000, 'x')).size(), 32u);
+  Fixture fixture;
+  EXPECT_EQ(fixture.store.folder(), fixture.library / "church-1" / ".previews");
+}
+
+TEST(PreviewStore, APictureIsFetchedOnceAndKeptByHostPathAndVersion) {
+  Fixture fixture;
+  auto& store = fixture.store;
+  const auto kept = store.picture("https://cdn.example/t/a.png?sig=1", "v1");
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->parent_path(), store.folder());
+  EXPECT_EQ(kept->filename(), PreviewStore::name("cdn.example/t/a.png v1"));
+  EXPECT_EQ(Platform::readWholeFile(*kept), png);
+  // Another query, scheme or port is the same picture; another version is another.
+  EXPECT_EQ(store.picture("https://cdn.example/t/a.png?sig=2#x", "v1"), kept);
+  EXPECT_EQ(store.picture("http://cdn.example:8443/t/a.png", "v1"), kept);
+  const auto second = store.picture("https://cdn.example/t/a.png?sig=1", "v2");
+  ASSERT_TRUE(second);
+  EXPECT_NE(second, kept);
+  // A relative address is read against the web base address.
+  EXPECT_TRUE(store.picture("/thumbs/b.png", "v1"));
+  EXPECT_TRUE(store.picture("thumbs/c.png", "v1"));
+  EXPECT_EQ(fixture.api->requests(),
+            (std::vector<std::string>{
+                "https://cdn.example/t/a.png?sig=1", "https://cdn.example/t/a.png?sig=1",
+                "https://web.example/thumbs/b.png", "https://web.example/app/thumbs/c.png"}));
+  // A file address is given as it is, without a look at it; other schemes give nothing.
+  EXPECT_EQ(store.picture("file:///nowhere/x%20y.png", "v1"), fs::path("/nowhere/x y.png"));
+  EXPECT_FALSE(store.picture("ftp://cdn.example/a.png", "v1"));
+  EXPECT_FALSE(store.picture("https://[broken", "v1"));
+  EXPECT_EQ(fixture.api->requests().size(), 4u);
+}
+
+TEST(PreviewStore, TwoAskersOfOneNewPictureShareOneDownload) {
+  Fixture fixture;
+  fixture.api->holding = true;
+  const std::string address = "https://cdn.example/a.png";
+  std::optional<fs::path> first;
+  std::optional<fs::path> second;
+  std::thread one([&] { first = fixture.store.picture(address, "1"); });
+  fixture.api->waitForRequests(1);
+  std::thread two([&] { second = fixture.store.picture(address, "1"); });
+  fixture.files.waitForChecks(2);
+  fixture.api->release(address);
+  one.join();
+  two.join();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(fixture.api->requests().size(), 1u);
+}
+
+TEST(PreviewStore, AtMostLimitDownloadsRunAndWaitersStartInTheirOrder) {
+  Fixture fixture(6);
+  fixture.api->holding = true;
+  std::vector<std::string> addresses;
+  for (int index = 0; index < 8; ++index) {
+    addresses.push_back("https://cdn.example/" + std::to_string(index) + ".png");
+  }
+  std::vector<std::optional<fs::path>> kept(addresses.size());
+  std::vector<std::thread> askers;
+  for (std::size_t index = 0; index < addresses.size(); ++index) {
+    askers.emplace_back([&, index] { kept[index] = fixture.store.picture(addresses[index], "1"); });
+    // One at a time, so that they come to the store in this order.
+    fixture.files.waitForChecks(static_cast<int>(index) + 1);
+    if (index < 6) fixture.api->waitForRequests(index + 1);
+  }
+  EXPECT_EQ(fixture.api->requests().size(), 6u);
+  fixture.api->release(addresses[3]);
+  fixture.api->waitForRequests(7);
+  EXPECT_EQ(fixture.api->requests().back(), addresses[6]);
+  fixture.api->release(addresses[0]);
+  fixture.api->waitForRequests(8);
+  EXPECT_EQ(fixture.api->requests().back(), addresses[7]);
+  for (const auto& address : addresses) fixture.api->release(address);
+  for (auto& asker : askers) asker.join();
+  EXPECT_EQ(fixture.api->largestRunning(), 6);
+  for (const auto& each : kept) EXPECT_TRUE(each);
+}
+
+TEST(PreviewStore, AFailedPictureIsNotAskedForAgainForFiveMinutes) {
+  // A download that fails and one that brings an error page in place of a picture.
+  for (const std::optional<std::string>& answer :
+       {std::optional<std::string>(), std::optional<std::string>("<html>Not found</html>")}) {
+    Fixture fixture;
+    const std::string address = "https://cdn.example/gone.png";
+    fixture.api->answers[address] = answer;
+    EXPECT_FALSE(fixture.store.picture(address, "1"));
+    fixture.seconds += 10;
+    EXPECT_FALSE(fixture.store.picture(address, "1"));
+    EXPECT_EQ(fixture.api->requests().size(), 1u);
+    fixture.seconds += 289;
+    EXPECT_FALSE(fixture.store.picture(address, "1"));
+    EXPECT_EQ(fixture.api->requests().size(), 1u);
+    fixture.seconds += 1;
+    fixture.api->answers[address] = png;
+    EXPECT_TRUE(fixture.store.picture(address, "1"));
+    EXPECT_EQ(fixture.api->requests().size(), 2u);
+    EXPECT_TRUE(fs::is_empty(fixture.store.folder()) == false);
+  }
+}
+
+TEST(PreviewStore, OnlyPicturesAreKept) {
+  const std::vector<std::pair<std::string, bool>> cases = {
+      {png, true},         {"\xff\xd8\xff\xe0 jpeg", true},      {"GIF89a...", true},
+      {"GIF87a...", true}, {"RIFF\x10\0\0\0WEBPVP8 "s, true},    {"RIFF\x10\0\0\0WAVE"s, false},
+      {"", false},         {"{\"error\":\"not_found\"}", false},
+  };
+  Fixture fixture;
+  for (std::size_t index = 0; index < cases.size(); ++index) {
+    const std::string address = "https://cdn.example/" + std::to_string(index);
+    fixture.api->answers[address] = cases[index].first;
+    EXPECT_EQ(fixture.store.picture(address, "1").has_value(), cases[index].second) << index;
+  }
+}
+
+TEST(PreviewStore, ACancelledAskerGetsNothingButTheDownloadServesTheNext) {
+  Fixture fixture;
+  fixture.api->holding = true;
+  const std::string address = "https://cdn.example/slow.png";
+  Platform::Cancellation cancellation;
+  std::optional<fs::path> cancelled = fs::path("unset");
+  std::thread asker([&] { cancelled = fixture.store.picture(address, "1", cancellation); });
+  fixture.api->waitForRequests(1);
+  cancellation.cancel();
+  asker.join();
+  EXPECT_FALSE(cancelled);
+  fixture.api->release(address);
+  EXPECT_TRUE(fixture.store.picture(address, "1"));
+  EXPECT_EQ(fixture.api->requests().size(), 1u);
+}
+
+TEST(PreviewStore, SlidePreviewsComeFromTheKeptManifest) {
+  Fixture fixture;
+  auto& manifests = fixture.api->manifests;
+  manifests["pack"] = R"({
+    "slides": [{"role": "title", "name": "Title"}, {"role": "verse", "name": "Verse"},
+               {"role": "blank", "name": "Blank"}, {"role": "end", "name": "End"}],
+    "files": [
+      {"folder": "broadcast", "role": "title", "text_free": true, "thumbnail_url": "t-free"},
+      {"folder": "hd", "role": "title", "text_free": false, "thumbnail_url": "t-hd"},
+      {"folder": "broadcast", "role": "title", "textFree": false, "thumbnailUrl": "t-b"},
+      {"folder": "broadcast", "role": "verse", "text_free": false},
+      {"folder": "broadcast", "role": "verse", "text_free": false, "thumbnail_url": "v-later"},
+      {"folder": "broadcast", "role": "end", "text_free": false, "thumbnail_url": null},
+      {"folder": "hd", "role": "end", "text_free": false, "thumbnail_url": "e-hd"}
+    ]})";
+  manifests["no-slides"] = R"({"files": []})";
+  manifests["no-files"] = R"({"slides": [{"role": "title", "name": "Title"}]})";
+  auto& store = fixture.store;
+  EXPECT_EQ(store.slides("pack", "7"), (std::vector<SlidePreview>{{"Title", "t-b"}}));
+  EXPECT_EQ(store.wideSlides("pack", "7"),
+            (std::vector<SlidePreview>{{"Title", "t-hd"}, {"End", "e-hd"}}));
+  EXPECT_TRUE(store.slides("no-slides", "7").empty());
+  EXPECT_TRUE(store.slides("no-files", "7").empty());
+  EXPECT_TRUE(store.slides("missing", "7").empty());
+  // Each manifest is asked for once while kept or remembered as failed; a new version asks
+  // again.
+  EXPECT_TRUE(store.slides("no-files", "7").empty());
+  EXPECT_EQ(store.slides("pack", "7").size(), 1u);
+  EXPECT_EQ(store.slides("pack", "8").size(), 1u);
+  EXPECT_EQ(fixture.api->requests(),
+            (std::vector<std::string>{
+                "manifest churches/church-1 pack", "manifest churches/church-1 no-slides",
+                "manifest churches/church-1 no-files", "manifest churches/church-1 missing",
+                "manifest churches/church-1 pack"}));
+}
+
+TEST(PreviewStore, AChurchIdWithoutAFolderOfItsOwnKeepsNothing) {
+  TestSupport::TemporaryFolder library;
+  auto api = std::make_shared<ScriptedPreviewFetching>();
+  for (const std::string churchID : {"", "..", "a/..", "."}) {
+    PreviewStore store(churchID, api, library.path(), 6);
+    EXPECT_FALSE(store.picture("https://cdn.example/a.png", "1")) << churchID;
+    EXPECT_TRUE(store.slides("pack", "1").empty());
+  }
+  EXPECT_TRUE(api->requests().empty());
+  EXPECT_TRUE(fs::is_empty(library.path()));
+}
+
+}  // namespace
