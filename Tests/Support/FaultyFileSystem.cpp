@@ -28,6 +28,7 @@ FaultyFileSystem::FaultyFileSystem(FileStep failing, std::string onPath)
 bool FaultyFileSystem::fails(FileStep step, const fs::path& path) {
   if (step != failing_) return false;
   if (!path.string().ends_with(onPath_)) return false;
+  if (limit >= 0 && failures >= limit) return false;
   if (dying) std::raise(SIGKILL);
   ++failures;
   return true;
@@ -86,7 +87,9 @@ Platform::Expected<void> FaultyFileSystem::close(int descriptor) {
 
 Platform::Expected<void> FaultyFileSystem::rename(const fs::path& from, const fs::path& to) {
   if (fails(FileStep::rename, to)) return madeFailure(EXDEV);
-  return real().rename(from, to);
+  Platform::Expected<void> moved = real().rename(from, to);
+  if (moved) renamed.push_back(to);
+  return moved;
 }
 
 Platform::Expected<void> FaultyFileSystem::remove(const fs::path& path) {

@@ -44,8 +44,13 @@ class FaultyFileSystem final : public Platform::FileSystem {
   bool interrupting = false;
   // Kills the process at the failing step instead, as a crash at that moment would.
   bool dying = false;
+  // Fails at most this many calls, then lets every call through (a disk that was briefly full);
+  // every call when negative.
+  int limit = -1;
 
   int interruptions = 0;
+  // The names given by the renames that went through, in order.
+  std::vector<std::filesystem::path> renamed;
   // How many calls it failed.
   int failures = 0;
   std::set<int> openDescriptors;
