@@ -19,8 +19,12 @@ Platform::FileSystem& files() { return Platform::PosixFileSystem::shared(); }
 
 }  // namespace
 
-ContentLibrary::ContentLibrary(std::string churchID, LibraryAPI api, std::filesystem::path folder)
-    : churchID_(std::move(churchID)), api_(std::move(api)), memo_(std::make_shared<Memo>()) {
+ContentLibrary::ContentLibrary(std::string churchID, LibraryAPI api, std::filesystem::path folder,
+                               Platform::FileSystem& files)
+    : churchID_(std::move(churchID)),
+      api_(std::move(api)),
+      memo_(std::make_shared<Memo>()),
+      files_(&files) {
   if (const auto name = serverMadeName(churchID_)) root_ = std::move(folder) / *name;
 }
 

@@ -10,14 +10,18 @@
 #include <type_traits>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "BrevaneLibrary/ContentItem.h"
 #include "BrevaneLibrary/Contents.h"
 #include "BrevaneLibrary/DeckPick.h"
 #include "BrevaneLibrary/DownloadState.h"
 #include "BrevaneLibrary/LibraryAPI.h"
+#include "BrevaneLibrary/RozuvaPictures.h"
 #include "Platform/Dispatch/Cancellation.h"
 #include "Platform/Dispatch/UnfairLock.h"
+#include "Platform/Files/FileSystem.h"
+#include "Platform/Files/PosixFileSystem.h"
 #include "Platform/Time/Date.h"
 
 namespace BrevaneLibrary {
@@ -40,7 +44,9 @@ class ContentLibrary {
   // Touches no file and makes no folder. The church's folder is the folder and the last path
   // component of the church id; an id whose last component is empty, ".", ".." or holds NUL
   // gives no folder at all (`root` is empty): nothing is read or written then.
-  ContentLibrary(std::string churchID, LibraryAPI api, std::filesystem::path folder);
+  // Downloads write through `files`.
+  ContentLibrary(std::string churchID, LibraryAPI api, std::filesystem::path folder,
+                 Platform::FileSystem& files = Platform::PosixFileSystem::shared());
 
   // $XDG_DATA_HOME (or ~/.local/share), then "Qov Vovividir/Library".
   static std::filesystem::path defaultFolder();
@@ -69,6 +75,25 @@ class ContentLibrary {
   std::optional<std::filesystem::path> folder(const ContentItem& item) const;
   // Whether the item's folder holds its current version (its ".version" text, compared exactly).
   DownloadState state(const ContentItem& item) const;
+
+  // Downloads the item into its folder, replacing what was there: the files are assembled in a
+  // staging folder, checked, marked with the item's version, and only then put in place whole,
+  // so a failure at any step leaves the previous folder as it was.
+  WebResult<void> download(const ContentItem& item,
+                           const Platform::Cancellation& cancellation) const;
+  // The item's pictures ("png", "jpg", "jpeg"), in the order a person reads their names.
+  std::vector<std::filesystem::path> pictures(const ContentItem& item) const;
+  // The page pictures of a saved design already downloaded, by name.
+  std::vector<std::filesystem::path> designPages(const std::string& id) const;
+  // Downloads a saved design's pages into its folder, asking again every 2 seconds for a page
+  // still being drawn.
+  WebResult<void> downloadDesign(const std::string& id,
+                                 const Platform::Cancellation& cancellation) const;
+  // The full-screen slide pictures already made for the deck.
+  std::vector<std::filesystem::path> deckSlides(const Deck& deck) const;
+  // Makes the deck's full-screen slide pictures unless the current ones are there.
+  WebResult<void> downloadDeckSlides(const Deck& deck,
+                                     const Platform::Cancellation& cancellation) const;
 
   // The coming Sunday in the church's zone and the deck to use then, from the cached slide
   // listing and the choice saved for that Sunday.
@@ -113,11 +138,20 @@ class ContentLibrary {
     }
   }
   WebResult<void> check(std::string_view data, std::string_view kind) const;
+  std::optional<std::filesystem::path> designFolder(const std::string& id) const;
+  RozuvaPictures rozuva() const;
+  WebResult<void> fill(const Tolvara& pack, const std::filesystem::path& staging,
+                       const Platform::Cancellation& cancellation) const;
+  WebResult<void> fill(const Background& background, const std::filesystem::path& staging,
+                       const Platform::Cancellation& cancellation) const;
+  WebResult<void> fill(const Deck& deck, const std::filesystem::path& staging,
+                       const Platform::Cancellation& cancellation) const;
 
   std::string churchID_;
   LibraryAPI api_;
   std::filesystem::path root_;
   std::shared_ptr<Memo> memo_;
+  Platform::FileSystem* files_;
 };
 
 template <class T>

@@ -11,7 +11,21 @@
 
 namespace LibraryTests {
 
-// The query items of a request as the server saw them (values without percent-escapes).
+// The text with its percent-escapes decoded.
+inline std::string unescaped(std::string_view text) {
+  std::string plain;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (text[at] == '%' && at + 2 < text.size()) {
+      plain += static_cast<char>(std::stoi(std::string(text.substr(at + 1, 2)), nullptr, 16));
+      at += 2;
+    } else {
+      plain += text[at];
+    }
+  }
+  return plain;
+}
+
+// The query items of a request as the server saw them, their escapes decoded.
 inline std::map<std::string, std::string> queryOf(const Server::Request& request) {
   std::map<std::string, std::string> items;
   const std::size_t mark = request.target.find('?');
@@ -21,8 +35,8 @@ inline std::map<std::string, std::string> queryOf(const Server::Request& request
     const std::size_t end = rest.find('&');
     const std::string_view item = rest.substr(0, end);
     const std::size_t equals = item.find('=');
-    items[std::string(item.substr(0, equals))] =
-        equals == std::string_view::npos ? "" : std::string(item.substr(equals + 1));
+    items[unescaped(item.substr(0, equals))] =
+        equals == std::string_view::npos ? "" : unescaped(item.substr(equals + 1));
     if (end == std::string_view::npos) break;
     rest.remove_prefix(end + 1);
   }

@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "Eventually.h"
 #include "OutputKit/Recorder/Recorder.h"
 #include "OutputRecords.h"
 #include "Platform/Dispatch/ManualMainQueue.h"
@@ -105,16 +106,6 @@ class CountingFiles final : public Platform::FileSystem {
   std::mutex mutex_;
   std::vector<int> folderDescriptors_;
 };
-
-// Waits, up to ten seconds, until the condition holds.
-inline bool eventually(const std::function<bool()>& condition) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
 
 class RecorderTest : public ::testing::Test {
  protected:

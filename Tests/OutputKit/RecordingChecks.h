@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <future>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,25 @@ inline int packets(const nlohmann::json& probed, const std::string& kind) {
     if (packet.value("stream_index", -1) == chosen.value("index", -2)) ++count;
   }
   return count;
+}
+
+// A published stream as a recording of it holds it: H.264 of the width and AAC at 48 kHz in
+// stereo. Gives the decoding times of each stream's packets, by stream index, in file order.
+inline std::map<int, std::vector<double>> expectPublished(const nlohmann::json& probed, int width) {
+  const nlohmann::json video = stream(probed, "video");
+  const nlohmann::json audio = stream(probed, "audio");
+  EXPECT_FALSE(video.is_null());
+  EXPECT_FALSE(audio.is_null());
+  EXPECT_EQ(video.value("codec_name", ""), "h264");
+  EXPECT_EQ(video.value("width", 0), width);
+  EXPECT_EQ(audio.value("codec_name", ""), "aac");
+  EXPECT_EQ(audio.value("sample_rate", ""), "48000");
+  EXPECT_EQ(audio.value("channels", 0), 2);
+  std::map<int, std::vector<double>> times;
+  for (const auto& packet : probed.value("packets", nlohmann::json::array())) {
+    times[packet.value("stream_index", -1)].push_back(std::stod(packet.value("dts_time", "0")));
+  }
+  return times;
 }
 
 // The length of the stream of the kind in its own ticks (sample frames for sound).

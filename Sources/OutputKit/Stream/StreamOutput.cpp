@@ -15,12 +15,6 @@ namespace OutputKit {
 
 namespace {
 
-// The bit rates of the stream are the sizes' rates times this.
-double bitRateScale(const std::optional<std::int64_t>& videoBitRate) {
-  if (!videoBitRate || *videoBitRate <= 0) return 1.0;
-  return static_cast<double>(*videoBitRate) / 6'000'000.0;
-}
-
 // The queue's label names the size, so that each size's queue and thread tell which it is.
 std::string picturesLabel(OutputSize size) {
   return "Tessary stream pictures " + std::string(size.name());
@@ -60,22 +54,42 @@ StreamOutput::StreamOutput(Settings settings, StreamKeys keys,
       logger_(SupportKit::SupportLog::logger("OutputKit")),
       log_(std::move(log)),
       gate_(std::make_unique<Gate>()),
+      anchor_(std::make_shared<Anchor>()),
       // A second of sound.
       sounds_(100),
       audioQueue_("Tessary stream sound", Platform::QualityOfService::userInitiated),
       controlQueue_("Tessary stream control", Platform::QualityOfService::utility),
-      soundWaker_("Tessary stream sound", audioQueue_, [this] { drainSound(); }) {}
+      soundWaker_("Tessary stream sound", audioQueue_, [this] { drainSound(); }) {
+  anchor_->output = this;
+}
 
 StreamOutput::~StreamOutput() {
   stopAndWait(5.0);
+  // A stop that has not finished by now (a link that does not close) goes on without the
+  // output: its later stages find the anchor cut, and nothing of the output runs after this.
+  anchor_->cut();
+  controlQueue_.sync([this] { timer_.cancel(); });
   // The links and sessions end while the gate is still whole: work they still run reaches
   // the stream output through their hooks and handlers and finds an empty gate.
-  Gate ending;
   {
-    std::lock_guard hold(gateLock_);
-    ending = std::move(*gate_);
-    *gate_ = Gate{};
+    Gate ending;
+    {
+      std::lock_guard hold(gateLock_);
+      ending = std::move(*gate_);
+      *gate_ = Gate{};
+    }
   }
+  audioQueue_.sync([this] { sound_.reset(); });
+  controlQueue_.sync([this] {
+    retired_.clear();
+    awake_.reset();
+  });
+}
+
+double StreamOutput::bitRateScale() const {
+  const std::optional<std::int64_t>& rate = settings_.videoBitRate;
+  if (!rate || *rate <= 0) return 1.0;
+  return static_cast<double>(*rate) / 6'000'000.0;
 }
 
 OutputSize StreamOutput::startSize(const StreamService& service, std::optional<OutputSize> chosen,
@@ -166,7 +180,7 @@ tl::expected<void, StreamOutput::Refusal> StreamOutput::start(
   for (const StreamService& service : services) {
     if (auto problem = service.problem()) return tl::unexpected(Refusal{*problem});
   }
-  const double scale = bitRateScale(settings_.videoBitRate);
+  const double scale = bitRateScale();
   std::vector<Member> members;
   for (const StreamService& service : services) {
     const auto chosen = ceilings.find(service.id);
@@ -181,8 +195,9 @@ tl::expected<void, StreamOutput::Refusal> StreamOutput::start(
         service, keys_, hooksFor(service.id),
         StreamLink::Settings{settings_.realTime, settings_.retryScale, settings_.timestampsCarryOn},
         std::move(wiring));
-    members.push_back(Member{std::move(link), service.id, Ladder(size, service.changesSize, scale),
-                             size, size, std::nullopt, std::nullopt, std::nullopt});
+    members.push_back(Member{std::move(link), service.id, service.name,
+                             Ladder(size, service.changesSize, scale), size, size, std::nullopt,
+                             std::nullopt, std::nullopt});
   }
   std::map<OutputSize, std::shared_ptr<Session>> sessions;
   for (const Member& member : members) {
@@ -213,21 +228,10 @@ tl::expected<void, StreamOutput::Refusal> StreamOutput::start(
   record({.stream = "stream started", .destinations = names});
   controlQueue_.sync([this] {
     awake_.emplace(stayAwakeReason);
-    timer_ = controlQueue_.repeating(1.0, [this] { everySecond(); });
+    if (wiring_.secondTimer) timer_ = controlQueue_.repeating(1.0, [this] { countSecond(); });
   });
   for (const auto& link : links) link->start();
   return {};
-}
-
-void StreamOutput::everySecond() {
-  std::vector<std::shared_ptr<StreamLink>> links;
-  {
-    std::lock_guard hold(gateLock_);
-    if (!gate_->live) return;
-    for (const Member& member : gate_->members) links.push_back(member.link);
-    for (auto& [size, session] : gate_->sessions) session->dropped = 0;
-  }
-  for (const auto& link : links) link->tick();
 }
 
 void StreamOutput::restart(const std::string& id) {
@@ -241,6 +245,7 @@ void StreamOutput::restart(const std::string& id) {
 
 void StreamOutput::stop(std::function<void()> completion) {
   auto stopping = std::make_shared<Stopping>();
+  stopping->anchor = anchor_;
   stopping->completion = std::move(completion);
   std::vector<std::shared_ptr<Session>> sessions;
   {
@@ -267,7 +272,9 @@ void StreamOutput::stop(std::function<void()> completion) {
         stopped->encoder->complete();
         stopped->encoder.reset();
       }
-      if (--stopping->pending == 0) closeSound(stopping);
+      if (--stopping->pending == 0) {
+        stopping->anchor->reach([&](StreamOutput& output) { output.closeSound(stopping); });
+      }
     });
   }
 }
@@ -282,8 +289,11 @@ void StreamOutput::closeSound(const std::shared_ptr<Stopping>& stopping) {
     if (links.empty()) return finish(stopping);
     stopping->pending = links.size();
     for (const auto& link : links) {
-      link->stop([this, stopping] {
-        if (--stopping->pending == 0) finish(stopping);
+      // A link may finish closing after the output has gone.
+      link->stop([stopping] {
+        if (--stopping->pending == 0) {
+          stopping->anchor->reach([&](StreamOutput& output) { output.finish(stopping); });
+        }
       });
     }
   });

@@ -42,6 +42,8 @@ class PictureEncoder {
   virtual void encode(const StreamBase::VideoFrame& frame, bool keyframe) = 0;
   // Answers every picture still inside; no picture is taken afterwards.
   virtual void complete() = 0;
+  // The bit rate from the next picture on, bits a second.
+  virtual void setBitRate(std::int64_t bitRate) = 0;
   virtual bool usesHardware() const = 0;
   virtual bool broken() const = 0;
 };
@@ -88,6 +90,8 @@ class StreamOutput final : public StreamBase::ProgramSink {
     PictureEncoders encoders = videoEncoders();
     LinkPublishers publishers = rtmpPublishers();
     Platform::PathMonitors monitors = Platform::netlinkPathMonitor;
+    // Whether the output runs `everySecond` by its own timer; without it, the caller does.
+    bool secondTimer = true;
   };
 
   static constexpr const char* softwareEncoderSentence =
@@ -135,6 +139,18 @@ class StreamOutput final : public StreamBase::ProgramSink {
   void stallPictures(double seconds);
   // Cuts every destination's connection as a network failure would.
   void cutConnections();
+  // Holds the destination at most at `size` (never above its ceiling), or lets its ladder lead
+  // again without one; an unknown id changes nothing. Any thread.
+  void hold(const std::string& id, std::optional<OutputSize> size);
+
+  // The once-a-second bookkeeping, which the timer runs: every link ticks and, in real time,
+  // every ladder reads its destination's second and `follow` carries the choices out. Run by
+  // hand it runs on the control queue too and returns once done; not from that queue.
+  void everySecond();
+  // Gives every destination the size its ladder or hold chooses and every session the lowest
+  // bit rate its destinations take, on the control queue after the work handed there before,
+  // and returns once done; not from that queue.
+  void follow();
 
   // The size a destination starts at.
   static OutputSize startSize(const StreamService& service, std::optional<OutputSize> chosen,
@@ -146,6 +162,7 @@ class StreamOutput final : public StreamBase::ProgramSink {
   struct Gate;
   struct Event;
   struct Stopping;
+  struct Anchor;
   // One sound block on its way to the sound queue.
   struct Sound {
     StreamBase::AudioBlock::Samples samples{};
@@ -160,7 +177,14 @@ class StreamOutput final : public StreamBase::ProgramSink {
   void encoded(std::optional<StreamPacket> packet, SharedBytes configuration, Session& session);
   void drainSound();
   void encodeSound(const Sound& sound);
-  void everySecond();
+  double bitRateScale() const;
+  // These run on the control queue.
+  void countSecond();
+  void carryOut();
+  void retire(std::shared_ptr<Session> session);
+  // On a session's queue, when its encoder cannot be made: whether the size was only wanted,
+  // in which case the destinations that wanted it go back to their sizes.
+  bool refuseStep(Session& session);
   void closeSound(const std::shared_ptr<Stopping>& stopping);
   void finish(const std::shared_ptr<Stopping>& stopping);
 
@@ -174,6 +198,11 @@ class StreamOutput final : public StreamBase::ProgramSink {
   std::unique_ptr<Gate> gate_;
   std::unique_ptr<SoundEncoder> sound_;  // only on the sound queue
   std::optional<StayAwake> awake_;       // only on the control queue
+  // Sessions taken out of the gate whose encoders are still being drained; only on the control
+  // queue, so that none ends on its own queue.
+  std::vector<std::shared_ptr<Session>> retired_;
+  // What a stop's later stages reach the output through; cut when the output goes.
+  const std::shared_ptr<Anchor> anchor_;
   Platform::RealTimeInbox<Sound> sounds_;
   Platform::SerialQueue audioQueue_;
   Platform::SerialQueue controlQueue_;

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ struct StreamOutput::Session {
   int waiting = 0;
   bool ready = false;
   bool keyframeWanted = false;
+  // The time of a switch point: the first picture at or after it is made a key frame.
+  std::optional<Platform::MediaTime> keyframeAt;
   StreamConfiguration configuration{nullptr, StreamBase::CanvasSize::hd};
   std::int64_t bitRate;
   std::int64_t dropped = 0;
@@ -39,6 +42,7 @@ struct StreamOutput::Session {
 struct StreamOutput::Member {
   std::shared_ptr<StreamLink> link;
   std::string id;
+  std::string name;
   Ladder ladder;
   OutputSize size;
   OutputSize wanted;
@@ -85,8 +89,26 @@ struct StreamOutput::Event {
   }
 };
 
+// The output as work that may outlive it sees it: present until the output goes. Reaching it
+// holds the anchor's lock, so the output cannot go while that work hands something over.
+struct StreamOutput::Anchor {
+  template <typename Work>
+  void reach(Work&& work) {
+    std::lock_guard hold(lock);
+    if (output) work(*output);
+  }
+  void cut() {
+    std::lock_guard hold(lock);
+    output = nullptr;
+  }
+
+  std::mutex lock;
+  StreamOutput* output = nullptr;
+};
+
 // A stop under way: what is left to finish before the completion runs.
 struct StreamOutput::Stopping {
+  std::shared_ptr<Anchor> anchor;
   std::function<void()> completion;
   std::vector<std::shared_ptr<StreamLink>> links;
   std::atomic<std::size_t> pending{0};

@@ -26,6 +26,7 @@ class LibX264Encoder final : public PictureEncoder {
     encoder_->encode(frame, keyframe);
   }
   void complete() override { encoder_->complete(); }
+  void setBitRate(std::int64_t bitRate) override { encoder_->setBitRate(bitRate); }
   bool usesHardware() const override { return encoder_->usesHardware(); }
   bool broken() const override { return encoder_->broken(); }
 
@@ -45,37 +46,45 @@ PictureEncoders videoEncoders() {
 }
 
 void StreamOutput::video(const StreamBase::VideoFrame& frame) {
-  // At most one session per output size: a fixed array keeps the real-time thread from
-  // allocating.
+  // At most one session per output size: fixed arrays keep the real-time thread from
+  // allocating. Without real time the caller may wait and allocate, and holds a share of each.
   std::array<Session*, OutputSize::allCases.size()> chosen{};
+  std::array<std::shared_ptr<Session>, OutputSize::allCases.size()> handed{};
   std::size_t count = 0;
   {
     std::lock_guard hold(gateLock_);
     if (!gate_->live) return;
     if (!gate_->epoch) gate_->epoch = zeroBefore(frame.time);
     for (auto& [size, session] : gate_->sessions) {
-      if (settings_.realTime && session->waiting >= backlog) {
-        ++gate_->status.droppedBeforeEncoder;
-        ++session->dropped;
-        continue;
-      }
-      if (settings_.realTime && !session->pictures.push(frame)) {
+      if (settings_.realTime && (session->waiting >= backlog || !session->pictures.push(frame))) {
         ++gate_->status.droppedBeforeEncoder;
         ++session->dropped;
         continue;
       }
       ++session->waiting;
+      // Asked under the lock, so that a session the control queue takes out of the gate
+      // meanwhile is still whole.
+      if (settings_.realTime) {
+        session->waker.ask();
+      } else {
+        handed[count] = session;
+      }
       chosen[count++] = session.get();
     }
-  }
-  for (std::size_t n = 0; n < count; ++n) {
-    Session* session = chosen[n];
-    if (settings_.realTime) {
-      session->waker.ask();
-    } else {
-      // Pictures that do not come in real time come from a thread that may wait and allocate.
-      session->queue.async([this, session, frame] { encode(frame, *session); });
+    // Switch points: a destination moves to the size it wants at this picture once that size's
+    // session, which has its encoder, makes it a key frame.
+    for (Member& member : gate_->members) {
+      if (member.wanted == member.size || member.from) continue;
+      for (std::size_t n = 0; n < count; ++n) {
+        if (chosen[n]->size != member.wanted || !chosen[n]->ready) continue;
+        member.from = frame.time;
+        chosen[n]->keyframeAt = frame.time;
+      }
     }
+  }
+  for (std::size_t n = 0; n < count && handed[n]; ++n) {
+    Session* session = handed[n].get();
+    session->queue.async([this, session, frame] { encode(frame, *session); });
   }
 }
 
@@ -105,6 +114,11 @@ void StreamOutput::encode(const StreamBase::VideoFrame& frame, Session& session)
   {
     std::lock_guard hold(gateLock_);
     keyframe = std::exchange(session.keyframeWanted, false);
+    // The switch point's own picture, not one that waited before it.
+    if (session.keyframeAt && frame.time >= *session.keyframeAt) {
+      session.keyframeAt.reset();
+      keyframe = true;
+    }
   }
   session.encoder->encode(frame, keyframe);
 }
@@ -134,6 +148,8 @@ bool StreamOutput::prepare(Session& session, std::int64_t width, std::int64_t he
   }
   if (!made) {
     logger_.error("stream encoder could not be made: " + std::to_string(made.error().status));
+    // A size only switched to is taken back; nobody is left without pictures.
+    if (refuseStep(session)) return false;
     bool showing = false;
     {
       std::lock_guard hold(gateLock_);
@@ -164,26 +180,50 @@ bool StreamOutput::prepare(Session& session, std::int64_t width, std::int64_t he
 void StreamOutput::encoded(std::optional<StreamPacket> packet, SharedBytes configuration,
                            Session& session) {
   std::vector<std::shared_ptr<StreamLink>> receivers;
+  std::vector<std::string> switched;
   SharedBytes current;
   {
     std::lock_guard hold(gateLock_);
     --session.waiting;
     if (configuration) session.configuration.video = configuration;
-    if (packet) {
-      for (Member& member : gate_->members) {
-        if (member.size != session.size) continue;
-        if (member.from && packet->time >= *member.from) continue;
-        if (member.lastPicture && packet->time <= *member.lastPicture) continue;
-        member.lastPicture = packet->time;
-        receivers.push_back(member.link);
+    for (Member& member : gate_->members) {
+      bool takes = false;
+      if (member.wanted == session.size && member.size != session.size && member.from) {
+        if (!packet) {
+          // The lost picture may have been the switch point; the picture path chooses another.
+          member.from.reset();
+        } else if (packet->time >= *member.from) {
+          if (packet->kind.keyframe()) {
+            member.size = session.size;
+            member.from.reset();
+            switched.push_back(member.name);
+            takes = true;
+          } else {
+            member.from.reset();
+          }
+        }
+      } else if (member.size == session.size && packet) {
+        // From the switch point on, the other size feeds a destination switching away.
+        takes = !member.from || packet->time < *member.from;
       }
-      if (!gate_->lastEncoded || *gate_->lastEncoded < packet->time) {
-        gate_->lastEncoded = packet->time;
-        ++gate_->status.encodedPictures;
-      }
+      // A destination never gets a picture that is not later than the last one it got.
+      if (!takes || (member.lastPicture && packet->time <= *member.lastPicture)) continue;
+      member.lastPicture = packet->time;
+      receivers.push_back(member.link);
+    }
+    if (packet && (!gate_->lastEncoded || *gate_->lastEncoded < packet->time)) {
+      gate_->lastEncoded = packet->time;
+      ++gate_->status.encodedPictures;
     }
     current = session.configuration.video;
   }
+  for (const std::string& name : switched) {
+    record({.stream = "stream size changed",
+            .destination = name,
+            .size = std::string(session.size.name())});
+  }
+  // The session a destination has left ends once nobody uses it.
+  if (!switched.empty()) controlQueue_.async([this] { carryOut(); });
   if (!packet) return;
   for (const auto& link : receivers) link->offer(*packet, current);
 }

@@ -145,29 +145,15 @@ TEST(StreamLinkWithNginx, PublishesH264AndAacAndReconnectsAfterTheServerDropsIt)
 
   // The second recording, of the publication after the reconnect.
   const nlohmann::json probed = OutputKitTests::probe(nginx.recording(), true);
-  const nlohmann::json video = OutputKitTests::stream(probed, "video");
-  const nlohmann::json audio = OutputKitTests::stream(probed, "audio");
-  ASSERT_FALSE(video.is_null());
-  ASSERT_FALSE(audio.is_null());
-  EXPECT_EQ(video.value("codec_name", ""), "h264");
-  EXPECT_EQ(video.value("width", 0), 1280);
-  EXPECT_EQ(audio.value("codec_name", ""), "aac");
-  EXPECT_EQ(audio.value("sample_rate", ""), "48000");
-  EXPECT_EQ(audio.value("channels", 0), 2);
-  std::map<int, double> last;
-  std::map<int, int> count;
-  for (const auto& packet : probed.value("packets", nlohmann::json::array())) {
-    const int index = packet.value("stream_index", -1);
-    const double time = std::stod(packet.value("dts_time", "0"));
-    if (count[index]++ > 0) {
-      EXPECT_GE(time, last[index]) << "stream " << index;
-    }
-    last[index] = time;
+  const auto times = OutputKitTests::expectPublished(probed, 1280);
+  for (const auto& [index, each] : times) {
+    EXPECT_TRUE(std::is_sorted(each.begin(), each.end())) << "stream " << index;
   }
-  EXPECT_GE(count[video.value("index", 0)], 50);
+  const auto& video = times.at(OutputKitTests::stream(probed, "video").value("index", 0));
+  EXPECT_GE(video.size(), 50u);
   // The two seconds played after the reconnect (nginx counts a recording from its own start, so
   // the carry-on of timestamps is held to on the scripted server instead).
-  EXPECT_GE(last[video.value("index", 0)], 1.9);
+  EXPECT_GE(video.back(), 1.9);
 }
 
 TEST(StreamLinkWithNginx, AConnectionThatStopsTakingDataIsCutAfterFourSecondsAndReconnected) {

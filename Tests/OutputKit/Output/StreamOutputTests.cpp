@@ -1,200 +1,23 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <pthread.h>
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <future>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "OutputKit/Link/ScriptedLinkPublisher.h"
-#include "OutputKit/OutputRecords.h"
-#include "OutputKit/Stream/StreamOutput.h"
-#include "Platform/Media/PixelBuffer.h"
+#include "OutputKit/Output/StreamOutputFixture.h"
 #include "Platform/RealTime/RealTimeSection.h"
 #include "Support/Allocations/ThreadAllocations.h"
-#include "Support/TemporaryFolder.h"
-#include "SupportKit/ServiceLog.h"
 
 namespace OutputKit {
 namespace {
 
 using Platform::MediaTime;
 using StreamBase::CanvasSize;
-
-// Encoders whose answers the test scripts: each picture is answered at once with a packet (a
-// key frame when asked for one), or held until the test lets them go; sizes may fail to make.
-class ScriptedPictureEncoders {
- public:
-  struct Made {
-    CanvasSize size;
-    std::int64_t bitRate;
-  };
-
-  PictureEncoders encoders() {
-    return [this](CanvasSize size, std::int64_t bitRate, bool, VideoEncoder::Output output)
-               -> tl::expected<std::unique_ptr<PictureEncoder>, VideoEncoder::Failure> {
-      std::lock_guard hold(mutex_);
-      made_.push_back({size, bitRate});
-      return std::make_unique<Encoder>(*this, size, hardware_, std::move(output));
-    };
-  }
-
-  void holdAnswers(std::int64_t height) {
-    std::lock_guard hold(mutex_);
-    holding_ = height;
-  }
-  void setHardware(bool hardware) {
-    std::lock_guard hold(mutex_);
-    hardware_ = hardware;
-  }
-  // Waits until the encoders have taken so many pictures in all.
-  bool waitForPictures(int count) {
-    std::unique_lock hold(mutex_);
-    return changed_.wait_for(hold, std::chrono::seconds(10), [&] { return taken_ >= count; });
-  }
-  std::vector<Made> made() {
-    std::lock_guard hold(mutex_);
-    return made_;
-  }
-
- private:
-  class Encoder final : public PictureEncoder {
-   public:
-    Encoder(ScriptedPictureEncoders& owner, CanvasSize size, bool hardware,
-            VideoEncoder::Output output)
-        : owner_(owner), size_(size), output_(std::move(output)), hardware_(hardware) {}
-    void encode(const StreamBase::VideoFrame& frame, bool keyframe) override {
-      bool held = false;
-      {
-        std::lock_guard hold(owner_.mutex_);
-        held = owner_.holding_ == size_.height;
-      }
-      if (held) {
-        held_.push_back(frame.time);
-      } else {
-        output_(StreamPacket{StreamPacket::Kind::video(keyframe || first_),
-                             shareBytes({0, 0, 0, 1, 0x65}), frame.time},
-                first_ ? shareBytes({1, 0x64}) : nullptr);
-        first_ = false;
-      }
-      std::lock_guard hold(owner_.mutex_);
-      ++owner_.taken_;
-      owner_.changed_.notify_all();
-    }
-    void complete() override {
-      for (const MediaTime& time : held_) {
-        output_(StreamPacket{StreamPacket::Kind::video(false), shareBytes({0}), time}, nullptr);
-      }
-      held_.clear();
-    }
-    bool usesHardware() const override { return hardware_; }
-    bool broken() const override { return false; }
-
-   private:
-    ScriptedPictureEncoders& owner_;
-    CanvasSize size_;
-    VideoEncoder::Output output_;
-    bool hardware_;
-    bool first_ = true;
-    std::vector<MediaTime> held_;
-  };
-
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::vector<Made> made_;
-  std::optional<std::int64_t> holding_;
-  bool hardware_ = false;
-  int taken_ = 0;
-};
-
-StreamService destination(const std::string& id, OutputSize largest = OutputSize::p2160) {
-  StreamService service(id, "Dest " + id, "rtmp://127.0.0.1:1/live", std::nullopt, false);
-  service.largestSize = largest;
-  return service;
-}
-
-class StreamOutputTests : public ::testing::Test {
- public:
-  ~StreamOutputTests() override { output.reset(); }
-
-  void make(StreamOutput::Settings settings = StreamOutput::Settings(StreamQuality::standard)) {
-    auto opened =
-        SupportKit::ServiceLog::open(temporary.path() / "Logs", "Evening", 10'000'000, 10);
-    ASSERT_TRUE(opened.has_value());
-    log = *opened;
-    StreamOutput::Wiring wiring;
-    wiring.encoders = encoders.encoders();
-    // The links ask for attempts from their own queues.
-    wiring.publishers = [this, inner = attempts.publishers()](const PublisherRequest& request,
-                                                              Platform::TaskQueue& queue,
-                                                              RTMPPublisher::EventHandler onEvent) {
-      std::lock_guard hold(attemptsLock);
-      return inner(request, queue, std::move(onEvent));
-    };
-    wiring.monitors = {};
-    output = std::make_unique<StreamOutput>(
-        std::move(settings), StreamKeys::memory({{"a", "ka"}, {"b", "kb"}}), log, wiring);
-  }
-
-  void start(std::vector<StreamService> services, CanvasSize canvas = CanvasSize(1920, 1080),
-             std::map<std::string, OutputSize> ceilings = {}) {
-    auto started = output->start(services, ceilings, canvas);
-    ASSERT_TRUE(started.has_value()) << started.error().sentence;
-  }
-
-  static StreamBase::VideoFrame frame(double seconds, int width = 1920, int height = 1080) {
-    static const auto pixels =
-        Platform::PixelBuffer::make(1920, 1080, StreamBase::VideoFrame::pictureFormat);
-    static const auto small =
-        Platform::PixelBuffer::make(1280, 720, StreamBase::VideoFrame::pictureFormat);
-    return {width == 1920 && height == 1080 ? pixels : small,
-            MediaTime::make(static_cast<std::int64_t>(seconds * 600), 600)};
-  }
-  static StreamBase::AudioBlock block(double seconds) {
-    return StreamBase::AudioBlock(
-        StreamBase::AudioBlock::Samples{},
-        MediaTime::make(static_cast<std::int64_t>(seconds * 48000), 48000));
-  }
-
-  // Stops and waits for the completion, which tells on which queue it ran.
-  void stop() {
-    std::promise<std::string> done;
-    output->stop([&done] { done.set_value(threadName()); });
-    auto future = done.get_future();
-    ASSERT_EQ(future.wait_for(std::chrono::seconds(10)), std::future_status::ready);
-    EXPECT_EQ(future.get(), "Tessary stream ");
-  }
-
-  static std::string threadName() {
-    char name[16] = {};
-    pthread_getname_np(pthread_self(), name, sizeof name);
-    return name;
-  }
-
-  std::vector<nlohmann::json> records() const { return OutputKitTests::outputRecords(*log); }
-  // The stream output's own records, without its links'.
-  std::vector<std::string> texts() const {
-    std::vector<std::string> said;
-    for (const auto& each : records()) {
-      if (!each.contains("destination")) said.push_back(each.value("stream", ""));
-    }
-    return said;
-  }
-
-  TestSupport::TemporaryFolder temporary;
-  std::shared_ptr<SupportKit::ServiceLog> log;
-  ScriptedPictureEncoders encoders;
-  std::mutex attemptsLock;
-  ScriptedAttempts attempts;
-  std::unique_ptr<StreamOutput> output;
-};
 
 TEST_F(StreamOutputTests, RefusedStartsMakeNothingAndWriteNoRecord) {
   make();
@@ -424,6 +247,63 @@ TEST_F(StreamOutputTests, PicturesAndSoundAreHandedOverWithoutAllocating) {
   EXPECT_EQ(during.releases, 0);
   stop();
   EXPECT_GT(output->status().encodedPictures, 0);
+}
+
+TEST_F(StreamOutputTests, TheTimeZeroIsOneSecondBeforeTheFirstSoundOrPicture) {
+  struct Case {
+    bool soundFirst;
+    std::uint32_t timestamp;
+  };
+  int taken = 0;
+  for (const Case& each : std::vector<Case>{{true, 3000}, {false, 1000}}) {
+    make();
+    start({destination("a")});
+    const std::size_t attempt = of("ka");
+    publish(attempt);
+    if (each.soundFirst) output->audio(block(10.0));
+    output->video(frame(12.0));
+    ASSERT_TRUE(encoders.waitForPictures(++taken));
+    const auto sent = pictures(attempt);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].first, each.timestamp) << each.soundFirst;
+    stop();
+  }
+}
+
+TEST_F(StreamOutputTests, ATallerCanvasIsScaledIntoTheSizeWithItsShapeKept) {
+  make();
+  start({destination("a")}, CanvasSize(1920, 1200));
+  output->video(frame(1.0, 1920, 1200));
+  ASSERT_TRUE(encoders.waitForPictures(1));
+  stop();
+  ASSERT_EQ(encoders.made().size(), 1u);
+  EXPECT_EQ(encoders.made()[0].size, CanvasSize(1728, 1080));
+}
+
+TEST_F(StreamOutputTests, TheStopCompletesOnceEveryLinkHasClosed) {
+  make();
+  start({destination("a"), destination("b")});
+  publish(of("ka"));
+  publish(of("kb"));
+  stop();
+  for (std::size_t n = 0; n < 2; ++n) {
+    onLink(n, [](ScriptedAttempt& attempt) { EXPECT_TRUE(attempt.closed); });
+  }
+}
+
+TEST_F(StreamOutputTests, AStopWaitsNoLongerThanAskedForALinkThatDoesNotClose) {
+  // Longer than both waits below together.
+  closeTakes = std::chrono::milliseconds(11'000);
+  make();
+  start({destination("a")});
+  publish(of("ka"));
+  const auto before = std::chrono::steady_clock::now();
+  output->stopAndWait(5.0);
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(6'500));
+  EXPECT_FALSE(output->status().live);
+  // The output goes, and its own wait runs out, while that stop is still under way: the stop's
+  // later stages, which come once the link has closed, find nothing of it.
+  output.reset();
 }
 
 TEST_F(StreamOutputTests, ANeverStartedOutputCompletesItsStopOnTheControlQueue) {

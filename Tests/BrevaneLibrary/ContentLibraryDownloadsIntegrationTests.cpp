@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "BrevaneLibrary/ContentLibrary.h"
+#include "LibraryFixture.h"
+#include "Platform/Files/ReadFile.h"
+#include "Support/Documents/ZipArchives.h"
+#include "Support/FaultyFileSystem.h"
+#include "Support/PassThroughFileSystem.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace LibraryTests;
+using BrevaneLibrary::Background;
+using BrevaneLibrary::ContentItem;
+using BrevaneLibrary::ContentLibrary;
+using BrevaneLibrary::Deck;
+using BrevaneLibrary::Problem;
+using BrevaneLibrary::Tolvara;
+using TestSupport::FileStep;
+
+const std::string packDownload = LibraryServer::libraryPath("tolvaras/download");
+const std::string backgroundDownload = LibraryServer::libraryPath("backgrounds/download");
+const std::string lowerThirds = LibraryServer::libraryPath("slides/lower-thirds");
+const Problem unfinished{Problem::Kind::retry, "The download didn't finish. Try again."};
+
+ContentItem pack() {
+  Tolvara easter;
+  easter.slug = "easter";
+  easter.name = "Easter Morning";
+  easter.builtAt = "2026-03-01T10:00:00Z";
+  return {easter};
+}
+
+ContentItem background(std::optional<std::int64_t> bytes) {
+  Background hills;
+  hills.slug = "hills";
+  hills.publishedAt = "p2";
+  hills.still1080Bytes = bytes;
+  return {hills};
+}
+
+ContentItem deck() {
+  Deck seven;
+  seven.id = "d7";
+  seven.version = 3;
+  return {seven};
+}
+
+std::string fileEntry(const ServedFile& file, const std::string& role, bool textFree) {
+  return "{\"role\":\"" + role + "\",\"text_free\":" + (textFree ? "true" : "false") +
+         ",\"ext\":\"png\",\"bytes\":" + std::to_string(file.bytes) + ",\"url\":\"" + file.url +
+         "\"}";
+}
+
+// A church whose library serves one pack, one background and one deck's lower thirds, with an
+// earlier download of each in place.
+struct Downloads : LibraryServer {
+  fs::path root = folder / "Library" / "c1";
+  std::string zip;
+
+  Downloads() {
+    const ServedFile title = serve(*this, "title.png", "title");
+    const ServedFile free = serve(*this, "free.png", "free");
+    const ServedFile verse = serve(*this, "verse.png", "verse");
+    server.answer(packDownload, reply(200, "{\"files\":[" + fileEntry(title, "title", false) + "," +
+                                               fileEntry(free, "title", true) + "," +
+                                               fileEntry(verse, "sub/verse", false) + "]}"));
+    const ServedFile still = serve(*this, "still.jpg", "still picture");
+    server.answer(backgroundDownload,
+                  reply(200, "{\"filename\":\"stills/hills.jpg\",\"url\":\"" + still.url + "\"}"));
+    TestSupport::writeZip(folder / "thirds.zip", {{"a/one.png", "first one"},
+                                                  {"b/one.png", "second one"},
+                                                  {"two.png", "two"},
+                                                  {".version", "99"}});
+    zip = *Platform::readWholeFile(folder / "thirds.zip");
+    answerThirds(zip);
+    for (const char* name : {"pack-easter", "background-hills", "deck-d7"}) {
+      fs::create_directories(root / name);
+      std::ofstream(root / name / "old.png") << "old";
+      std::ofstream(root / name / ".version") << "old";
+    }
+  }
+
+  void answerThirds(const std::string& bytes, std::optional<std::string> digest = {}) {
+    const ServedFile archive = serve(*this, "thirds.zip", bytes);
+    server.answer(lowerThirds, reply(200, "{\"url\":\"" + archive.url + "\",\"bytes\":" +
+                                              std::to_string(archive.bytes) + ",\"sha256\":\"" +
+                                              digest.value_or(archive.sha256) + "\"}"));
+  }
+
+  ContentLibrary library(Platform::FileSystem& files = Platform::PosixFileSystem::shared()) {
+    return {"c1", api, folder / "Library", files};
+  }
+
+  std::map<std::string, std::string> contents(const std::string& name) {
+    std::map<std::string, std::string> found;
+    for (const std::string& entry : TestSupport::entryNames(root / name)) {
+      found[entry] = *Platform::readWholeFile(root / name / entry);
+    }
+    return found;
+  }
+
+  bool keptTheOld(const std::string& name) {
+    return contents(name) ==
+               std::map<std::string, std::string>{{".version", "old"}, {"old.png", "old"}} &&
+           !holdsStaging(root);
+  }
+};
+
+TEST(ContentLibraryDownloads, EachKindOfItemReplacesItsFolderWhole) {
+  Downloads downloads;
+  const ContentLibrary library = downloads.library();
+  ASSERT_TRUE(library.download(pack(), {}));
+  EXPECT_EQ(downloads.contents("pack-easter"),
+            (std::map<std::string, std::string>{{".version", "2026-03-01T10:00:00Z"},
+                                                {"title-text-free.png", "free"},
+                                                {"title.png", "title"},
+                                                {"verse.png", "verse"}}));
+  EXPECT_EQ(nlohmann::json::parse(downloads.server.requests(packDownload).at(0).body),
+            nlohmann::json::parse(R"({"church_id":"c1","slug":"easter","folders":["broadcast"]})"));
+  ASSERT_TRUE(library.download(background(13), {}));
+  EXPECT_EQ(
+      downloads.contents("background-hills"),
+      (std::map<std::string, std::string>{{".version", "p2"}, {"hills.jpg", "still picture"}}));
+  // Lower thirds: flat, the later of two names kept, the archive gone, the version marked.
+  ASSERT_TRUE(library.download(deck(), {}));
+  EXPECT_EQ(downloads.contents("deck-d7"),
+            (std::map<std::string, std::string>{
+                {".version", "3"}, {"one.png", "second one"}, {"two.png", "two"}}));
+  EXPECT_EQ(queryOf(downloads.server.requests(lowerThirds).at(0)),
+            (std::map<std::string, std::string>{{"church_id", "c1"}, {"presentation_id", "d7"}}));
+  EXPECT_EQ(library.state(deck()), BrevaneLibrary::DownloadState::ready);
+  EXPECT_EQ(library.pictures(deck()),
+            (std::vector<fs::path>{downloads.root / "deck-d7" / "one.png",
+                                   downloads.root / "deck-d7" / "two.png"}));
+  EXPECT_FALSE(holdsStaging(downloads.root));
+}
+
+TEST(ContentLibraryDownloads, AFailureAtAnyStepLeavesThePreviousFolder) {
+  const auto failsWith = [](const Problem& problem) {
+    return [problem](const BrevaneWeb::WebFailure& failure) {
+      return BrevaneWeb::problemIn(failure) != nullptr &&
+             *BrevaneWeb::problemIn(failure) == problem;
+    };
+  };
+  const auto fileError = [](const BrevaneWeb::WebFailure& failure) {
+    return std::holds_alternative<Platform::Failure>(failure);
+  };
+  struct Case {
+    const char* what;
+    ContentItem item;
+    std::string folder;
+    std::function<void(Downloads&)> change;
+    FileStep failing = FileStep::none;
+    std::string onPath;
+    std::function<bool(const BrevaneWeb::WebFailure&)> expected;
+  };
+  const std::vector<Case> cases = {
+      {"the request", pack(), "pack-easter",
+       [](Downloads& d) { d.server.answer(packDownload, reply(500, "")); }, FileStep::none, "",
+       failsWith(Problem::unavailable)},
+      {"the answer", pack(), "pack-easter",
+       [](Downloads& d) { d.server.answer(packDownload, reply(200, R"({"files":"none"})")); },
+       FileStep::none, "", failsWith(Problem::unreadable)},
+      {"no files", pack(), "pack-easter",
+       [](Downloads& d) { d.server.answer(packDownload, reply(200, R"({"files":[]})")); },
+       FileStep::none, "",
+       failsWith(
+           Problem(Problem::Kind::refused, "Easter Morning has no pictures to download yet."))},
+      {"the middle file", pack(), "pack-easter",
+       [](Downloads& d) { d.server.answer("/files/free.png", reply(404, "")); }, FileStep::none, "",
+       failsWith(unfinished)},
+      {"a file name that leaves the folder", background(13), "background-hills",
+       [](Downloads& d) {
+         d.server.answer(backgroundDownload,
+                         reply(200, "{\"filename\":\"stills/..\",\"url\":\"" +
+                                        d.server.url("/files/still.jpg") + "\"}"));
+       },
+       FileStep::none, "", failsWith(Problem::unreadable)},
+      {"the background's size", background(12), "background-hills", [](Downloads&) {},
+       FileStep::none, "", failsWith(unfinished)},
+      {"the digest", deck(), "deck-d7",
+       [](Downloads& d) { d.answerThirds(d.zip, std::string(64, 'f')); }, FileStep::none, "",
+       failsWith(unfinished)},
+      {"the archive", deck(), "deck-d7", [](Downloads& d) { d.answerThirds("not a zip"); },
+       FileStep::none, "",
+       failsWith(Problem(Problem::Kind::retry, "The download couldn't be opened. Try again."))},
+      {"writing a file", pack(), "pack-easter", [](Downloads&) {}, FileStep::write,
+       "title-text-free.png", fileError},
+      {"expanding", deck(), "deck-d7", [](Downloads&) {}, FileStep::rename, "two.png", fileError},
+      {"the version mark", deck(), "deck-d7", [](Downloads&) {}, FileStep::rename, ".version",
+       fileError},
+      {"the swap", background(13), "background-hills", [](Downloads&) {}, FileStep::exchange, "",
+       fileError},
+      {"the staging folder", pack(), "pack-easter", [](Downloads&) {}, FileStep::createFolders, "",
+       fileError},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.what);
+    Downloads downloads;
+    each.change(downloads);
+    TestSupport::FaultyFileSystem files(each.failing, each.onPath);
+    const auto downloaded = downloads.library(files).download(each.item, {});
+    ASSERT_FALSE(downloaded);
+    EXPECT_TRUE(each.expected(downloaded.error()));
+    EXPECT_TRUE(downloads.keptTheOld(each.folder));
+  }
+}
+
+TEST(ContentLibraryDownloads, DesignsAndSlidesGoThroughTheChurchsPictures) {
+  Downloads downloads;
+  const ContentLibrary library = downloads.library();
+  fs::create_directories(downloads.root / "design-x");
+  for (const char* name : {"page-10.png", "page-2.PNG", "notes.txt"}) {
+    std::ofstream(downloads.root / "design-x" / name) << "p";
+  }
+  EXPECT_EQ(library.designPages("designs/x"),
+            (std::vector<fs::path>{downloads.root / "design-x" / "page-10.png",
+                                   downloads.root / "design-x" / "page-2.PNG"}));
+  EXPECT_TRUE(library.designPages("..").empty());
+  // Current slides are not asked for again.
+  const Deck current = std::get<Deck>(deck().entry);
+  fs::create_directories(downloads.root / "full-d7");
+  std::ofstream(downloads.root / "full-d7" / ".version") << "3";
+  std::ofstream(downloads.root / "full-d7" / "slide-001.png") << "s";
+  EXPECT_TRUE(library.downloadDeckSlides(current, {}));
+  EXPECT_EQ(downloads.server.requestCount(LibraryServer::libraryPath("slides/full-screen")), 0);
+  EXPECT_EQ(library.deckSlides(current),
+            std::vector<fs::path>{downloads.root / "full-d7" / "slide-001.png"});
+}
+
+}  // namespace
