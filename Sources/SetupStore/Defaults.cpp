@@ -1,5 +1,7 @@
 #include "SetupStore/Defaults.h"
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <exception>
 
@@ -62,9 +64,30 @@ Defaults::Defaults(fs::path file, Platform::FileSystem& files)
 
 fs::path Defaults::standardFile() { return Platform::configHome() / "Tessary" / "defaults.json"; }
 
+Defaults::FileStamp Defaults::stamp() const {
+  struct stat status {};
+  if (::stat(file_.c_str(), &status) != 0) return {};
+  const auto nanoseconds = [](const timespec& time) {
+    return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+  };
+  return {true,
+          static_cast<std::uint64_t>(status.st_dev),
+          static_cast<std::uint64_t>(status.st_ino),
+          static_cast<std::int64_t>(status.st_size),
+          nanoseconds(status.st_ctim),
+          nanoseconds(status.st_mtim)};
+}
+
 void Defaults::loadOnce() {
   if (loaded_) return;
+  load();
+}
+
+void Defaults::load() {
   loaded_ = true;
+  loadedStamp_ = stamp();
+  values_ = StreamBase::Json::object();
+  unreadable_ = false;
   const Platform::Expected<std::string> bytes = files_.readWholeFile(file_, largestDefaultsFile);
   if (!bytes) {
     // A missing file is the usual first start; any other failure keeps the file for a person to
@@ -86,6 +109,14 @@ void Defaults::loadOnce() {
 std::optional<Defaults::Value> Defaults::value(std::string_view key) {
   const std::lock_guard hold(lock_);
   loadOnce();
+  const auto found = values_.find(key);
+  if (found == values_.end()) return std::nullopt;
+  return valueOf(*found);
+}
+
+std::optional<Defaults::Value> Defaults::currentValue(std::string_view key) {
+  const std::lock_guard hold(lock_);
+  if (!loaded_ || stamp() != loadedStamp_) load();
   const auto found = values_.find(key);
   if (found == values_.end()) return std::nullopt;
   return valueOf(*found);

@@ -39,19 +39,37 @@ class Defaults {
 
   // The value under the key, absent when there is none or it has a form not listed above.
   std::optional<Value> value(std::string_view key);
+  // The same, as the file holds it now: one look at the file's status, and a fresh read when the
+  // file changed since it was last read (another program, or the computer's administrator,
+  // wrote it). The values this object wrote are in the file already.
+  std::optional<Value> currentValue(std::string_view key);
   // Stores the value under the key, or removes the key when given none.
   Platform::Expected<void> set(std::string_view key, const std::optional<Value>& value);
 
   const std::filesystem::path& file() const { return file_; }
 
  private:
+  // What tells one state of the file from the next: a replaced file is a new file.
+  struct FileStamp {
+    bool exists = false;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;
+    std::int64_t changedNanoseconds = 0;
+    std::int64_t modifiedNanoseconds = 0;
+    bool operator==(const FileStamp&) const = default;
+  };
+
+  FileStamp stamp() const;
   void loadOnce();
+  void load();
   Platform::Expected<void> setAsideUnreadableFile();
 
   const std::filesystem::path file_;
   Platform::FileSystem& files_;
   std::mutex lock_;
   bool loaded_ = false;
+  FileStamp loadedStamp_;
   bool unreadable_ = false;
   StreamBase::Json values_ = StreamBase::Json::object();
 };

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Platform/Files/ReadFile.h"
+#include "Support/FaultyFileSystem.h"
 #include "Support/PassThroughFileSystem.h"
 #include "Support/TemporaryFolder.h"
 
@@ -283,6 +284,21 @@ TEST(PreviewStore, SlidePreviewsComeFromTheKeptManifest) {
                 "manifest churches/church-1 pack", "manifest churches/church-1 no-slides",
                 "manifest churches/church-1 no-files", "manifest churches/church-1 missing",
                 "manifest churches/church-1 pack"}));
+}
+
+TEST(PreviewStore, APictureThatCannotBeKeptWholeIsNotKeptAndCountsAsFailed) {
+  TestSupport::TemporaryFolder library;
+  auto api = std::make_shared<ScriptedPreviewFetching>();
+  TestSupport::FaultyFileSystem files(TestSupport::FileStep::write);
+  std::int64_t seconds = 1000;
+  PreviewStore store(
+      "c1", api, library.path(), 6,
+      [&] { return std::chrono::nanoseconds(std::chrono::seconds(seconds)); }, files);
+  EXPECT_FALSE(store.picture("https://cdn.example/a.png", "1"));
+  EXPECT_TRUE(TestSupport::entryNames(store.folder()).empty());
+  seconds += 10;
+  EXPECT_FALSE(store.picture("https://cdn.example/a.png", "1"));
+  EXPECT_EQ(api->requests().size(), 1u);
 }
 
 TEST(PreviewStore, AChurchIdWithoutAFolderOfItsOwnKeepsNothing) {

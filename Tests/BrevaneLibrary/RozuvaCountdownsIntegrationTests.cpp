@@ -9,6 +9,7 @@
 #include "BrevaneLibrary/RozuvaPictures.h"
 #include "LibraryFixture.h"
 #include "Platform/Files/ReadFile.h"
+#include "Support/FaultyFileSystem.h"
 #include "Support/PassThroughFileSystem.h"
 
 namespace {
@@ -157,6 +158,25 @@ TEST(RozuvaCountdowns, BackdropsKeepEachPictureUnderTheLastPartOfTheSlug) {
   ASSERT_FALSE(refused);
   EXPECT_EQ(*BrevaneWeb::problemIn(refused.error()), Problem::unreadable);
   EXPECT_FALSE(fs::exists(countdowns.root / "backdrop-c"));
+}
+
+// A picture that cannot be written whole is never the backdrop: it is written under a hidden
+// name, which is removed again when the write or the rename fails.
+TEST(RozuvaCountdowns, ABackdropThatCannotBeWrittenWholeLeavesNone) {
+  for (const auto step : {TestSupport::FileStep::write, TestSupport::FileStep::rename}) {
+    SCOPED_TRACE(static_cast<int>(step));
+    Countdowns countdowns;
+    const ServedFile still = serve(countdowns, "still.jpg", "\xff\xd8\xff still");
+    countdowns.server.answer(
+        backgrounds, reply(200, "{\"filename\":\"still.jpg\",\"url\":\"" + still.url + "\"}"));
+    TestSupport::FaultyFileSystem files(step);
+    const RozuvaPictures pictures("c1", countdowns.api, countdowns.library, files);
+    const auto downloaded = pictures.downloadBackdrop("hills", {});
+    ASSERT_FALSE(downloaded);
+    EXPECT_TRUE(std::holds_alternative<Platform::Failure>(downloaded.error()));
+    EXPECT_FALSE(pictures.backdrop("hills"));
+    EXPECT_TRUE(TestSupport::entryNames(countdowns.root / "backdrop-hills").empty());
+  }
 }
 
 }  // namespace

@@ -16,15 +16,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A private folder holding the archive beside the folder it expands into.
-const fs::path& top() {
-  static const fs::path made = [] {
+// A private folder for one input, holding the archive beside the folder it expands into; it
+// goes with the input.
+struct PrivateFolder {
+  fs::path path;
+
+  PrivateFolder() {
     std::string pattern = (fs::temp_directory_path() / "fuzz-archive-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    return fs::path(pattern);
-  }();
-  return made;
-}
+    path = pattern;
+  }
+  ~PrivateFolder() {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+  }
+};
 
 std::size_t entriesBelow(const fs::path& folder) {
   std::size_t count = 0;
@@ -35,9 +41,9 @@ std::size_t entriesBelow(const fs::path& folder) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const fs::path archive = top() / "archive.zip";
-  const fs::path folder = top() / "folder";
-  fs::remove_all(folder);
+  const PrivateFolder top;
+  const fs::path archive = top.path / "archive.zip";
+  const fs::path folder = top.path / "folder";
   fs::create_directory(folder);
   const int file = ::open(archive.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (file < 0) std::abort();
@@ -47,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       .largestEntry = 64 << 10, .largestTotal = 256 << 10, .mostEntries = 64};
   const auto expanded = Platform::expandFlat(archive, folder, limits);
   // Only the archive and the folder itself lie directly in the private folder.
-  if (entriesBelow(top()) != 2 + entriesBelow(folder)) std::abort();
+  if (entriesBelow(top.path) != 2 + entriesBelow(folder)) std::abort();
   for (const auto& entry : fs::directory_iterator(folder)) {
     if (!expanded || entry.path().filename().string().starts_with('.')) std::abort();
     if (!entry.is_regular_file()) std::abort();

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <string_view>
 
 namespace Platform {
 
@@ -37,6 +38,20 @@ std::filesystem::path configHome() {
 std::filesystem::path dataHome() {
   if (const char* data = absoluteVariable("XDG_DATA_HOME")) return data;
   return homeFolder() / ".local" / "share";
+}
+
+std::vector<std::filesystem::path> configDirs() {
+  std::vector<std::filesystem::path> folders;
+  const char* value = std::getenv("XDG_CONFIG_DIRS");
+  std::string_view rest = value != nullptr ? value : "";
+  while (!rest.empty()) {
+    const std::size_t colon = rest.find(':');
+    const std::string_view entry = rest.substr(0, colon);
+    if (entry.starts_with('/')) folders.emplace_back(entry);
+    rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+  }
+  if (folders.empty()) folders.emplace_back("/etc/xdg");
+  return folders;
 }
 
 }  // namespace Platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <vector>
 
 namespace Platform {
 
@@ -13,5 +14,8 @@ std::filesystem::path homeFolder();
 std::filesystem::path configHome();
 // $XDG_DATA_HOME, else ~/.local/share.
 std::filesystem::path dataHome();
+// The folders of $XDG_CONFIG_DIRS, most important first (the absolute entries of the
+// colon-separated list), else /etc/xdg: settings the computer's administrator gives every user.
+std::vector<std::filesystem::path> configDirs();
 
 }  // namespace Platform

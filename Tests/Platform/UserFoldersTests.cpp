@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Platform/Files/UserFolders.h"
+
+namespace {
+
+TEST(UserFolders, ConfigDirsKeepTheAbsoluteEntriesInOrder) {
+  std::optional<std::string> old;
+  if (const char* value = std::getenv("XDG_CONFIG_DIRS")) old = value;
+  struct Case {
+    std::optional<std::string> variable;
+    std::vector<std::filesystem::path> folders;
+  };
+  for (const Case& each : std::vector<Case>{
+           {std::nullopt, {"/etc/xdg"}},
+           {"", {"/etc/xdg"}},
+           {"relative:also/relative", {"/etc/xdg"}},
+           {"/opt/site:/etc/xdg", {"/opt/site", "/etc/xdg"}},
+           {"::/a::relative:/b/", {"/a", "/b/"}},
+       }) {
+    if (each.variable) {
+      ::setenv("XDG_CONFIG_DIRS", each.variable->c_str(), 1);
+    } else {
+      ::unsetenv("XDG_CONFIG_DIRS");
+    }
+    EXPECT_EQ(Platform::configDirs(), each.folders) << each.variable.value_or("(unset)");
+  }
+  if (old) {
+    ::setenv("XDG_CONFIG_DIRS", old->c_str(), 1);
+  } else {
+    ::unsetenv("XDG_CONFIG_DIRS");
+  }
+}
+
+}  // namespace
