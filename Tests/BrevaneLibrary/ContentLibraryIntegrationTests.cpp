@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "LibraryServer.h"
 #include "Platform/Files/ReadFile.h"
 #include "Platform/Files/UserFolders.h"
+#include "StreamBase/DurableWrite.h"
 #include "Support/FileTimes.h"
 
 namespace {
@@ -332,6 +335,38 @@ TEST(ContentLibrary, TheLibraryFolderIsInTheUsersDataFolder) {
   } else {
     ::unsetenv("XDG_DATA_HOME");
   }
+}
+
+TEST(ContentLibrary, ReadersOnManyThreadsSeeWholeListingsWhileTheyAreReplaced) {
+  Church church;
+  ASSERT_TRUE(church.library.sync(Cancellation()));
+  std::string longer = packs;
+  longer.replace(longer.find("Easter"), 6, "Easter Sunday");
+  std::atomic<bool> writing{true};
+  std::thread writer([&] {
+    for (int round = 0; round < 200; ++round) {
+      EXPECT_TRUE(StreamBase::DurableWrite::write(round % 2 == 0 ? longer : packs,
+                                                  church.file("tolvaras")));
+    }
+    writing = false;
+  });
+  std::vector<std::thread> readers;
+  std::atomic<int> wrong{0};
+  for (int reader = 0; reader < 4; ++reader) {
+    readers.emplace_back([&] {
+      const ContentLibrary copy = church.library;
+      while (writing) {
+        const auto listing = copy.cached().tolvaras;
+        if (!listing ||
+            (listing->packs[0].name != "Easter" && listing->packs[0].name != "Easter Sunday")) {
+          ++wrong;
+        }
+      }
+    });
+  }
+  writer.join();
+  for (std::thread& reader : readers) reader.join();
+  EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace
