@@ -178,6 +178,23 @@ TEST(ChromiumBrowser, ABrowserThatEndsIsToldOnceAndItsProfileGoesWithIt) {
   EXPECT_FALSE(std::filesystem::exists(profile));
 }
 
+TEST(ChromiumBrowser, ABrowserThatStopsReadingHoldsACommandOnlyForTheLimit) {
+  TestSupport::TemporaryFolder folder;
+  Browser browser(folder.path());
+  ASSERT_TRUE(browser.browser);
+  ASSERT_TRUE(browser.open());
+  // Stopped, it reads nothing: a command larger than the pipe can never be written whole.
+  ASSERT_EQ(kill(browser.browser->process(), SIGSTOP), 0);
+  const std::string words(1 << 20, 'a');
+  const auto began = std::chrono::steady_clock::now();
+  EXPECT_FALSE(browser.client.command("Runtime.evaluate", {{"expression", "'" + words + "'"}},
+                                      browser.session));
+  EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(10));
+  EXPECT_EQ(browser.heard.waitClosed(), "The browser stopped taking commands.");
+  EXPECT_FALSE(browser.client.command("Page.reload", nlohmann::json::object(), browser.session));
+  kill(browser.browser->process(), SIGCONT);
+}
+
 TEST(ChromiumBrowser, RunsSandboxedUnlessThisProgramIsRoot) {
   const ChromiumBrowser::Options options;
   for (const bool root : {false, true}) {

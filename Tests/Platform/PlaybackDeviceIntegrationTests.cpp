@@ -100,6 +100,9 @@ TEST_F(PlaybackDeviceTest, PullsFramesOnItsThreadUntilStopped) {
   // that finds the output's buffer just empty is heard at once, so its time of hearing may come
   // the moment between the readings before the render's own.
   constexpr double heardEarliest = 0.002;
+  // Consecutive pulls are heard one right after the other, within what a listener of the
+  // device takes for no gap at all.
+  constexpr double seamless = 0.002;
   struct Second {
     MonitorRecording recording;
     std::size_t firstPull;
@@ -109,7 +112,7 @@ TEST_F(PlaybackDeviceTest, PullsFramesOnItsThreadUntilStopped) {
     if (second.endPull - second.firstPull < 10) return false;
     for (std::size_t i = second.firstPull; i + 1 < second.endPull; ++i) {
       const double gap = pulls[i + 1].heardAt - pulls[i].heardAt;
-      if (std::abs(gap - static_cast<double>(pulls[i].frames) / rate) > 0.005) return false;
+      if (std::abs(gap - static_cast<double>(pulls[i].frames) / rate) > seamless) return false;
       if (pulls[i].heardAt < pulls[i].madeAt - heardEarliest) return false;
     }
     const std::size_t frames = second.recording.samples.size() / 2;
@@ -145,7 +148,7 @@ TEST_F(PlaybackDeviceTest, PullsFramesOnItsThreadUntilStopped) {
   // The last second recorded is the steady one, or shows why none was.
   ASSERT_GE(second.endPull - second.firstPull, 10u);
   for (std::size_t i = second.firstPull; i + 1 < second.endPull; ++i) {
-    EXPECT_NEAR(pulls[i + 1].heardAt - pulls[i].heardAt, pulls[i].frames / rate, 0.005) << i;
+    EXPECT_NEAR(pulls[i + 1].heardAt - pulls[i].heardAt, pulls[i].frames / rate, seamless) << i;
     EXPECT_GE(pulls[i].heardAt, pulls[i].madeAt - heardEarliest)
         << i << ": " << pulls[i].madeAt - pulls[i].heardAt;
   }

@@ -2,8 +2,10 @@
 // hearing the program's tone on a null sink exactly the listen delay after the tone began.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <numbers>
 #include <thread>
@@ -94,9 +96,20 @@ TEST_F(ListenDeviceTest, AnOutputThatGoesAwayWhilePlayingIsNoCrash) {
   EXPECT_TRUE(device.isStopped());
 }
 
+// Waits, for 10 s at most, until the condition holds; whether it did.
+template <class Condition>
+bool waitUntil(Condition&& condition) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!condition() && std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return condition();
+}
+
 // How late a recording of the null sink's monitor places a tone that the playback device was
 // told is heard at a moment: the way from the device to the recording takes its own time, which
-// the listen delay is measured past.
+// the listen delay is measured past. The tone begins half a second after the device's first
+// pull: a null sink may wait up to its longest latency (2 s) before it first asks for sound.
 double recordingLag(const TestSupport::PulseAudioDaemon& daemon) {
   Platform::PlaybackDevice::Request request;
   request.server = daemon.server();
@@ -104,16 +117,18 @@ double recordingLag(const TestSupport::PulseAudioDaemon& daemon) {
   auto opened = Platform::PlaybackDevice::open(request);
   EXPECT_TRUE(opened.has_value());
   if (!opened) return 0;
-  const double onset = Platform::HostClock::now().seconds() + 1.5;
+  std::atomic<double> onset = std::numeric_limits<double>::infinity();
   const double rate = (*opened)->sampleRate();
-  (*opened)->start([onset, rate](std::span<float> frames, const Platform::MediaTime& heardAt) {
+  (*opened)->start([&onset, rate](std::span<float> frames, const Platform::MediaTime& heardAt) {
+    if (!std::isfinite(onset.load())) onset = heardAt.seconds() + 0.5;
     for (std::size_t i = 0; 2 * i < frames.size(); ++i) {
       const double t = heardAt.seconds() + static_cast<double>(i) / rate;
       frames[2 * i] = frames[2 * i + 1] =
           t < onset ? 0.0f : 0.5f * static_cast<float>(std::sin(2 * std::numbers::pi * 1000 * t));
     }
   });
-  const auto recording = TimedRecording::record(daemon.server(), daemon.monitor(), 48000, 3.5);
+  EXPECT_TRUE(waitUntil([&] { return std::isfinite(onset.load()); })) << "never pulled";
+  const auto recording = TimedRecording::record(daemon.server(), daemon.monitor(), 48000, 1.5);
   (*opened)->stop();
   EXPECT_EQ(recording.failure, "");
   const auto heard = recording.onset(0.1f);
@@ -121,13 +136,13 @@ double recordingLag(const TestSupport::PulseAudioDaemon& daemon) {
   return heard ? *heard - onset : 0;
 }
 
-TEST_F(ListenDeviceTest, TheToneIsHeardAfterItBeganWithinTheListenDelay) {
+TEST_F(ListenDeviceTest, TheToneIsHeardTheListenDelayAfterItBegan) {
   const double lag = recordingLag(daemon);
   Platform::ManualMainQueue main;
   FakeThermalSource thermal;
   StreamEngine::StreamEngine::Settings settings;
   settings.soundServer = daemon.server();
-  const double onset = Platform::HostClock::now().seconds() + 1.5;
+  const auto onset = std::make_shared<std::atomic<double>>(std::numeric_limits<double>::infinity());
   StreamEngine::StreamEngine engine(
       settings, churchSources(), {StreamBase::Gain::unity, {}},
       std::make_shared<InputKit::GraphicsDrawer>(std::nullopt, std::nullopt, std::nullopt),
@@ -139,23 +154,32 @@ TEST_F(ListenDeviceTest, TheToneIsHeardAfterItBeganWithinTheListenDelay) {
   engine.apply({}, {}, mixOf({{mic, 1}}), std::nullopt);
   main.runUntilIdle();
   engine.start();
+  auto opened = ListenDevice::open(daemon.sink(), daemon.server());
+  ASSERT_TRUE(opened.has_value()) << opened.error().sentence;
+  ListenDevice& device = **opened;
+  engine.listen(device.output(), SoundKit::ListenChoice::program(), 1);
+  const double delay = engine.monitorDelay();
+  EXPECT_NEAR(delay, device.output()->delay, 1e-12);
+  // The listen output stores sound once the device has pulled; the tone begins after that.
+  ASSERT_TRUE(waitUntil([&] { return device.output()->store().written.now() > 0; }));
+  onset->store(Platform::HostClock::now().seconds() + 0.5);
+
+  const auto recording = TimedRecording::record(daemon.server(), daemon.monitor(), 48000, 1.5);
+  ASSERT_EQ(recording.failure, "");
+  device.stop();
+  // The engine's own listen device, which replaces the output listened to, goes with it.
   const auto listening = engine.startListening(SoundKit::ListenChoice::program(), 1, daemon.sink());
   ASSERT_TRUE(listening.has_value()) << listening.error().sentence;
-  const double delay = engine.monitorDelay();
-
-  const auto recording = TimedRecording::record(daemon.server(), daemon.monitor(), 48000, 3.5);
-  ASSERT_EQ(recording.failure, "");
+  EXPECT_NE(engine.monitorDelay(), 0);
   engine.shutdown();
   EXPECT_FALSE(engine.hasListenDevice());
 
   const auto heard = recording.onset(0.1f);
   ASSERT_TRUE(heard.has_value()) << "the tone never arrived";
-  // Measured past the way to the recording, the tone is heard after it began and within the
-  // listen delay. Here it arrives 0.08 to 0.12 s after it began, short of the whole listen
-  // delay of about 0.28 s, which is not explained yet.
-  const double after = *heard - onset - lag;
-  EXPECT_GT(after, 0);
-  EXPECT_LT(after, delay + 0.02);
+  // Measured past the way to the recording, the tone is heard the listen delay after it began:
+  // within a few milliseconds when this test runs alone, but the two recordings' own timing
+  // wanders by up to some 40 ms while other tests load the machine.
+  EXPECT_NEAR(*heard - onset->load() - lag, delay, 0.05);
 }
 
 }  // namespace

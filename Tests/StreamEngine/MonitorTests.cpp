@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <mutex>
 #include <numbers>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "EngineFixtures.h"
@@ -110,6 +112,45 @@ TEST_F(MonitorTest, OnlyLiveMonitorsFollowTheListenDelay) {
   EXPECT_EQ(first.times.size(), shown);
   EXPECT_NEAR(second.behind(tick), expectedBehind(0, tick), 1.0 / 60);
   EXPECT_EQ(engine->monitor(RenderTarget::live(), first.sink()), 4) << "numbers are not reused";
+}
+
+TEST_F(MonitorTest, ANextMonitorIsUntouchedWhenListeningStarts) {
+  Shown next;
+  const auto engine = make();
+  engine->monitor(RenderTarget::next(), next.sink());
+  // Next is drawn off the render thread: one tick at a time, each waited for (5 s at most),
+  // gives how long before the tick the picture it brought was stamped.
+  const auto tickAndSee = [&]() -> std::optional<double> {
+    std::size_t shown = 0;
+    {
+      const std::lock_guard guard(next.lock);
+      shown = next.times.size();
+    }
+    video->advance(1);
+    ++ticks;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < giveUp) {
+      {
+        const std::lock_guard guard(next.lock);
+        if (next.times.size() > shown) break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const std::lock_guard guard(next.lock);
+    if (next.times.size() == shown) return std::nullopt;
+    return static_cast<double>(ticks - 1) / 30 - next.times.back();
+  };
+  const std::optional<double> before = tickAndSee();
+  ASSERT_TRUE(before.has_value());
+
+  engine->listen(listenOutput(0.3), SoundKit::ListenChoice::program(), 1);
+  ASSERT_NEAR(engine->monitorDelay(), 0.3, 1e-12);
+  // Still given each picture as soon as before: the listen delay is Live's alone.
+  for (int tick = 0; tick < 3; ++tick) {
+    const std::optional<double> after = tickAndSee();
+    ASSERT_TRUE(after.has_value()) << tick;
+    EXPECT_NEAR(*after, *before, 1e-9) << tick;
+  }
 }
 
 TEST_F(MonitorTest, ADelayLongerThanAMonitorCanWaitIsLoggedAndCapped) {

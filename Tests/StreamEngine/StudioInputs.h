@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -11,11 +12,15 @@
 namespace EngineFixtures {
 
 // The scripted maker of a studio's inputs: every camera is the test picture on a host ticker of
-// its own, every sound device a test tone whose sound starts at `onset` (host seconds).
+// its own, every sound device a test tone whose sound starts at `onset` (host seconds; a test
+// that shares it may move it).
 class StudioInputs final : public InputKit::InputMaker {
  public:
+  StudioInputs(std::shared_ptr<SoundKit::SoundEngine> sound,
+               std::shared_ptr<const std::atomic<double>> onset)
+      : sound_(std::move(sound)), onset_(std::move(onset)) {}
   StudioInputs(std::shared_ptr<SoundKit::SoundEngine> sound, double onset)
-      : sound_(std::move(sound)), onset_(onset) {}
+      : StudioInputs(std::move(sound), std::make_shared<std::atomic<double>>(onset)) {}
 
   using InputMaker::make;
   std::shared_ptr<InputKit::Input> make(const InputKey& key,
@@ -34,7 +39,7 @@ class StudioInputs final : public InputKit::InputMaker {
 
  private:
   const std::shared_ptr<SoundKit::SoundEngine> sound_;
-  const double onset_;
+  const std::shared_ptr<const std::atomic<double>> onset_;
 };
 
 }  // namespace EngineFixtures

@@ -16,14 +16,16 @@ namespace EngineFixtures {
 
 // A test tone as a sound device would deliver it: a thread of its own writes the sound engine's
 // ring in buffers of 5 ms as the host clock passes them, each stamped with its first frame's
-// host time. Silent before `onset` (host seconds), then a sine of `hertz` at `level`.
+// host time. Silent before `onset` (host seconds, which the test may move while it runs), then
+// a sine of `hertz` at `level`.
 class ToneInput final : public InputKit::Input {
  public:
-  ToneInput(StreamBase::InputKey key, std::shared_ptr<SoundKit::SoundEngine> sound, double onset,
-            double hertz = 1000, float level = 0.5f)
+  ToneInput(StreamBase::InputKey key, std::shared_ptr<SoundKit::SoundEngine> sound,
+            std::shared_ptr<const std::atomic<double>> onset, double hertz = 1000,
+            float level = 0.5f)
       : key_(std::move(key)),
         sound_(std::move(sound)),
-        onset_(onset),
+        onset_(std::move(onset)),
         hertz_(hertz),
         level_(level) {}
   ~ToneInput() override { end(); }
@@ -69,8 +71,9 @@ class ToneInput final : public InputKit::Input {
         for (std::int64_t frame = written; frame < due; ++frame) {
           const double t = first + static_cast<double>(frame) / rate;
           const float value =
-              t < onset_ ? 0.0f
-                         : level_ * static_cast<float>(std::sin(2 * std::numbers::pi * hertz_ * t));
+              t < onset_->load()
+                  ? 0.0f
+                  : level_ * static_cast<float>(std::sin(2 * std::numbers::pi * hertz_ * t));
           buffer[static_cast<std::size_t>(2 * (frame - written))] = value;
           buffer[static_cast<std::size_t>(2 * (frame - written) + 1)] = value;
         }
@@ -85,7 +88,7 @@ class ToneInput final : public InputKit::Input {
 
   const StreamBase::InputKey key_;
   const std::shared_ptr<SoundKit::SoundEngine> sound_;
-  const double onset_;
+  const std::shared_ptr<const std::atomic<double>> onset_;
   const double hertz_;
   const float level_;
   std::atomic<bool> running_{false};

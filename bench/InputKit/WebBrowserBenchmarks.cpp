@@ -1,9 +1,10 @@
 // What a web page costs the computer while it runs: the cores its browser's process tree uses
 // (the browser and every process below it, read from /proc) for a 1080p page that changes on
-// every frame, handed on at 30 pictures a second (on air) and twice a second (off air), and the
-// pictures a second that reach the sink; beside it, the same page off air photographed twice a
-// second with screenshots instead of the screencast. Each iteration watches the page for two
-// seconds of real time; the page comes from a local web server.
+// every frame, handed on at 30 pictures a second from the screencast (on air) and twice a second
+// from screenshots (off air), and the pictures a second that reach the sink; beside it, the
+// browser alone asked for a screenshot twice a second, without the input around it. Each
+// iteration watches the page for two seconds of real time; the page comes from a local web
+// server.
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <unistd.h>

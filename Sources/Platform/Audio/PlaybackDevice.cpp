@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "Platform/Audio/HeardClock.h"
 #include "Platform/Audio/Internal/PulseLoop.h"
 #include "Platform/Audio/SoundDeviceError.h"
 #include "Platform/Time/HostClock.h"
@@ -27,6 +28,7 @@ struct PlaybackDevice::Pulse {
   // Touched only with the loop's lock held.
   Render render;
   bool playing = false;
+  HeardClock heard{1};
 
   Pulse() = default;
   Pulse(const Pulse&) = delete;
@@ -51,15 +53,19 @@ struct PlaybackDevice::Pulse {
     return failed(code, code.message() + ": " + pa_strerror(pa_context_errno(context)));
   }
 
-  // The host time at which a frame written now is heard.
-  MediaTime heardNow() const {
+  // The host time at which the first of `frames` frames written now is heard: the server's
+  // estimate, kept running on with the frames written.
+  MediaTime heardNow(std::int64_t frames) {
     pa_usec_t usec = 0;
     int negative = 0;
     double ahead = latency;
     if (pa_stream_get_latency(stream, &usec, &negative) == 0) {
       ahead = (negative != 0 ? -1.0 : 1.0) * static_cast<double>(usec) / 1e6;
     }
-    return HostClock::now().advanced(ahead);
+    const MediaTime now = HostClock::now();
+    const MediaTime estimate = now.advanced(ahead);
+    const double seconds = estimate.seconds();
+    return estimate.advanced(heard.heard(seconds, frames, now.seconds()) - seconds);
   }
 
   static void signal(pa_context*, void* self) {
@@ -82,7 +88,7 @@ struct PlaybackDevice::Pulse {
       }
       const std::span<float> frames(static_cast<float*>(data), size / sizeof(float));
       if (pulse->playing && pulse->render) {
-        pulse->render(frames, pulse->heardNow());
+        pulse->render(frames, pulse->heardNow(static_cast<std::int64_t>(size / frameBytes)));
       } else {
         std::fill(frames.begin(), frames.end(), 0.0f);
       }
@@ -146,6 +152,7 @@ Expected<std::unique_ptr<PlaybackDevice>> PlaybackDevice::open(const Request& re
     return failed(SoundDeviceError::noSuchOutput, "There is no sound output named " + output);
   }
   pulse->format.rate = found.rate;
+  pulse->heard = HeardClock(found.rate);
 
   pa_channel_map map;
   pa_channel_map_init_stereo(&map);
@@ -187,6 +194,7 @@ void PlaybackDevice::start(Render render) {
   PulseLocked locked(pulse_->loop);
   pulse_->render = std::move(render);
   pulse_->playing = true;
+  pulse_->heard.restart();
   pulseFinish(pulse_->loop, pa_stream_cork(
                                 pulse_->stream, 0,
                                 [](pa_stream*, int, void* self) {

@@ -12,8 +12,9 @@ namespace Platform {
 
 // A stream of stereo sound to an output device, pulled on the device's own thread: whenever
 // the sound server needs more, the render function fills the frames, told when the first of
-// them will be heard on the host clock. Backed by the PulseAudio client API (which PipeWire
-// also serves). The device plays at the output's own rate, so the server converts nothing.
+// them will be heard on the host clock (times that run on with the frames, as a sound card's
+// clock does, through the server's jittery estimates). Backed by the PulseAudio client API (which
+// PipeWire also serves). The device plays at the output's own rate, so the server converts nothing.
 class PlaybackDevice {
  public:
   struct Request {

@@ -169,17 +169,22 @@ Expected<std::unique_ptr<ChromiumBrowser>> ChromiumBrowser::launch(const Options
   }
   // A browser that has gone never reads: writing to it must fail, not end this program.
   signal(SIGPIPE, SIG_IGN);
+  // One that has hung never reads either: a full pipe is waited on for a while, not for ever.
+  fcntl(commands[1], F_SETFL, fcntl(commands[1], F_GETFL) | O_NONBLOCK);
   return std::unique_ptr<ChromiumBrowser>(
-      new ChromiumBrowser(pid, commands[1], messages[0], std::move(*profile), std::move(handlers)));
+      new ChromiumBrowser(pid, commands[1], messages[0], std::move(*profile), std::move(handlers),
+                          options.commandLimit));
 }
 
 ChromiumBrowser::ChromiumBrowser(pid_t pid, int commands, int messages,
-                                 std::filesystem::path profile, Handlers handlers)
+                                 std::filesystem::path profile, Handlers handlers,
+                                 double commandLimit)
     : pid_(pid),
       commands_(commands),
       messages_(messages),
       profile_(std::move(profile)),
       handlers_(std::move(handlers)),
+      commandLimit_(commandLimit),
       wake_(eventfd(0, EFD_CLOEXEC)),
       reader_([this] { read(); }) {}
 
@@ -190,12 +195,31 @@ bool ChromiumBrowser::send(const nlohmann::json& command) {
   text.push_back('\0');
   std::lock_guard<std::mutex> hold(writing_);
   if (commands_ < 0) return false;
+  const auto deadline = std::chrono::steady_clock::now() +
+                        std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                            std::chrono::duration<double>(commandLimit_));
   std::size_t written = 0;
   while (written < text.size()) {
     const ssize_t count = write(commands_, text.data() + written, text.size() - written);
+    if (count > 0) {
+      written += static_cast<std::size_t>(count);
+      continue;
+    }
     if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) return false;
-    written += static_cast<std::size_t>(count);
+    if (count < 0 && errno == EAGAIN) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          deadline - std::chrono::steady_clock::now());
+      if (left.count() > 0) {
+        pollfd room = {commands_, POLLOUT, 0};
+        if (poll(&room, 1, static_cast<int>(left.count()) + 1) >= 0 || errno == EINTR) continue;
+      }
+      // Hung: the reader ends the connection and tells it, as when the browser goes.
+      closeIfOpen(commands_);
+      hung_.store(true);
+      const std::uint64_t one = 1;
+      [[maybe_unused]] const ssize_t ignored = write(wake_, &one, sizeof one);
+    }
+    return false;
   }
   return true;
 }
@@ -210,7 +234,11 @@ void ChromiumBrowser::read() {
       if (errno == EINTR) continue;
       break;
     }
-    if (watched[1].revents != 0) return;  // ending: nothing more is told
+    if (watched[1].revents != 0) {
+      if (!hung_.load()) return;  // ending: nothing more is told
+      reason = "The browser stopped taking commands.";
+      break;
+    }
     const ssize_t count = ::read(messages_, buffer.data(), buffer.size());
     if (count < 0 && errno == EINTR) continue;
     if (count <= 0) break;

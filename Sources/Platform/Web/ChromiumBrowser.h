@@ -32,6 +32,9 @@ class ChromiumBrowser final : public DevToolsPeer {
     std::string soundServer;         // empty for the session's own
     std::string soundSink;           // empty for the server's default
     std::vector<std::string> extraArguments;
+    // How long a command may wait for room in a full pipe, seconds. A browser that takes no
+    // command for that long has hung: its connection ends as if it had gone.
+    double commandLimit = 2;
   };
 
   static Expected<std::unique_ptr<ChromiumBrowser>> launch(const Options& options,
@@ -41,6 +44,7 @@ class ChromiumBrowser final : public DevToolsPeer {
   ChromiumBrowser& operator=(const ChromiumBrowser&) = delete;
 
   pid_t process() const override { return pid_; }
+  // Waits at most the command limit for a browser that does not read.
   bool send(const nlohmann::json& command) override;
 
   const std::filesystem::path& profile() const { return profile_; }
@@ -51,7 +55,7 @@ class ChromiumBrowser final : public DevToolsPeer {
 
  private:
   ChromiumBrowser(pid_t pid, int commands, int messages, std::filesystem::path profile,
-                  Handlers handlers);
+                  Handlers handlers, double commandLimit);
 
   void read();
   void end();
@@ -62,8 +66,10 @@ class ChromiumBrowser final : public DevToolsPeer {
   const int messages_;
   const std::filesystem::path profile_;
   Handlers handlers_;
+  const double commandLimit_;
   const int wake_;  // an eventfd that tells the reader to end
   std::atomic<bool> ending_{false};
+  std::atomic<bool> hung_{false};  // a command found no room within the limit
   NulFrames frames_;
   std::thread reader_;  // last: it starts once everything above exists
 };

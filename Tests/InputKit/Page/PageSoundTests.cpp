@@ -4,10 +4,12 @@
 
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../Sound/EngineRings.h"
 #include "Platform/Dispatch/ManualMainQueue.h"
+#include "ScriptedBrowser.h"
 #include "Support/LogCapture.h"
 
 namespace {
@@ -18,7 +20,8 @@ using StreamBase::InputKey;
 using StreamBase::SourceID;
 
 // A sound system whose browsers each play through one process object (the browser's pid + 1000)
-// while the test says they play; it keeps in order everything asked of it and of its taps.
+// while the test says they play; it keeps in order everything asked of it and of its taps, and
+// the threads that asked.
 class FakeTaps final : public InputKit::ProcessSoundSystem {
  public:
   class Tap final : public ProcessTapping {
@@ -26,11 +29,11 @@ class FakeTaps final : public InputKit::ProcessSoundSystem {
     Tap(FakeTaps& taps, std::string name) : taps_(taps), name_(std::move(name)) {}
     const Platform::AtomicCount& heard() const override { return heard_; }
     tl::expected<void, InputKit::ProcessTapFailure> start() override {
-      taps_.calls.push_back("start " + name_);
+      taps_.called("start " + name_);
       if (taps_.startFails) return tl::unexpected(InputKit::ProcessTapFailure{-7});
       return {};
     }
-    void stop() override { taps_.calls.push_back("stop " + name_); }
+    void stop() override { taps_.called("stop " + name_); }
 
    private:
     FakeTaps& taps_;
@@ -48,13 +51,19 @@ class FakeTaps final : public InputKit::ProcessSoundSystem {
       const std::vector<std::uint32_t>& processes, bool mutes, const std::string& name,
       const InputKey& key, std::shared_ptr<SoundKit::SoundEngine> engine) override {
     const std::string tapped = std::to_string(processes.at(0));
-    calls.push_back("tap " + tapped + (mutes ? " muted " : " heard ") + name);
+    called("tap " + tapped + (mutes ? " muted " : " heard ") + name);
     if (unavailable) return tl::unexpected(InputKit::ProcessTapUnavailable{});
     engine->ring(key, SoundKit::AudioFormat(48000, 2, SoundKit::AudioFormat::Clock::device));
     return std::make_unique<Tap>(*this, tapped);
   }
 
+  void called(std::string call) {
+    calls.push_back(std::move(call));
+    threads.push_back(std::this_thread::get_id());
+  }
+
   std::vector<std::string> calls;
+  std::vector<std::thread::id> threads;
   bool unavailable = false;
   bool startFails = false;
 };
@@ -73,10 +82,21 @@ struct Arbiter {
   PageSound::Mute muteOf(const InputKey& key) {
     return [this, id = key.id.rawValue](bool muted) { mutes[id].push_back(muted); };
   }
-  // The page's update with its browser's pid (100 for A, 200 for B), playing unless told.
-  void update(const InputKey& key, bool onAir, bool seen, bool playing = true) {
+  // The page's update with its browser's pid (100 for A, 200 for B), playing unless told; then
+  // the sound server's answers are waited for, unless told.
+  void update(const InputKey& key, bool onAir, bool seen, bool playing = true,
+              bool answered = true) {
     const pid_t browser = key.id == SourceID("A") ? 100 : 200;
     sound.update(key, onAir, seen, playing, browser, muteOf(key));
+    if (answered) settle();
+  }
+  // The main queue's clock moves on, and what falls due is answered.
+  void advance(double seconds) {
+    main.advance(seconds);
+    settle();
+  }
+  void settle() {
+    EXPECT_TRUE(InputKitTests::runUntil(main, [&] { return !sound.hasCallsUnderWay(); }));
   }
   bool hasRing(const InputKey& key) { return !InputKitTests::ringsOf(*engine, key).empty(); }
 };
@@ -86,9 +106,9 @@ TEST(PageSound, APageOnAirIsTappedUnmutedAfterSettlingAndLetGoTheSameWay) {
   arbiter.update(arbiter.a, true, true);
   EXPECT_EQ(arbiter.taps->calls, (std::vector<std::string>{"tap 1100 muted sound", "start 1100"}));
   EXPECT_EQ(arbiter.sound.taken(), arbiter.a);
-  arbiter.main.advance(0.19);
+  arbiter.advance(0.19);
   EXPECT_TRUE(arbiter.mutes["A"].empty());
-  arbiter.main.advance(0.01);
+  arbiter.advance(0.01);
   EXPECT_EQ(arbiter.mutes["A"], std::vector<bool>{false});
 
   arbiter.update(arbiter.a, false, false);
@@ -96,9 +116,9 @@ TEST(PageSound, APageOnAirIsTappedUnmutedAfterSettlingAndLetGoTheSameWay) {
   EXPECT_FALSE(arbiter.sound.taken());
   EXPECT_TRUE(arbiter.sound.isLeaving());
   EXPECT_TRUE(arbiter.hasRing(arbiter.a));
-  arbiter.main.advance(0.19);
+  arbiter.advance(0.19);
   EXPECT_EQ(arbiter.taps->calls.size(), 2u);
-  arbiter.main.advance(0.01);
+  arbiter.advance(0.01);
   EXPECT_EQ(arbiter.taps->calls.back(), "stop 1100");
   EXPECT_FALSE(arbiter.hasRing(arbiter.a));
   EXPECT_FALSE(arbiter.sound.isLeaving());
@@ -151,9 +171,9 @@ TEST(PageSound, APageHeardHereIsTakenOffAir) {
 TEST(PageSound, ATakenPageThatFallsSilentButStaysSeenKeepsItsTap) {
   Arbiter arbiter;
   arbiter.update(arbiter.a, false, true);
-  arbiter.main.advance(0.2);
+  arbiter.advance(0.2);
   arbiter.update(arbiter.a, false, true, false);
-  arbiter.main.advance(1);
+  arbiter.advance(1);
   EXPECT_EQ(arbiter.sound.taken(), arbiter.a);
   EXPECT_EQ(arbiter.mutes["A"], std::vector<bool>{false});
   EXPECT_EQ(arbiter.taps->calls.size(), 2u);
@@ -163,13 +183,13 @@ TEST(PageSound, APageBackWithinTheSettlingKeepsItsTapAndIsUnmutedAgain) {
   Arbiter arbiter;
   TestSupport::LogCapture log;
   arbiter.update(arbiter.a, true, true);
-  arbiter.main.advance(0.2);
+  arbiter.advance(0.2);
   arbiter.update(arbiter.a, false, false);
-  arbiter.main.advance(0.1);
+  arbiter.advance(0.1);
   arbiter.update(arbiter.a, true, true);
   EXPECT_EQ(arbiter.sound.taken(), arbiter.a);
   EXPECT_FALSE(arbiter.sound.isLeaving());
-  arbiter.main.advance(0.2);
+  arbiter.advance(0.2);
   EXPECT_EQ(arbiter.mutes["A"], (std::vector<bool>{false, true, false}));
   EXPECT_EQ(arbiter.taps->calls, (std::vector<std::string>{"tap 1100 muted sound", "start 1100"}));
   EXPECT_TRUE(arbiter.hasRing(arbiter.a));
@@ -199,7 +219,7 @@ TEST(PageSound, ATakeThatFailsIsLoggedLeavesThePageMutedAndIsTriedAgain) {
     arbiter.taps->unavailable = c.unavailable;
     arbiter.taps->startFails = c.startFails;
     arbiter.update(arbiter.a, true, true);
-    arbiter.main.advance(0.5);
+    arbiter.advance(0.5);
     EXPECT_FALSE(arbiter.sound.taken());
     EXPECT_TRUE(arbiter.mutes["A"].empty());
     EXPECT_EQ(arbiter.taps->calls, c.calls);
@@ -216,8 +236,40 @@ TEST(PageSound, APageWithoutABrowserOrNotPlayingIsNotTaken) {
   arbiter.sound.update(arbiter.a, true, true, true, std::nullopt, arbiter.muteOf(arbiter.a));
   arbiter.update(arbiter.a, true, true, false);
   arbiter.sound.release(arbiter.a);
+  arbiter.settle();
   EXPECT_FALSE(arbiter.sound.taken());
   EXPECT_TRUE(arbiter.taps->calls.empty());
+}
+
+TEST(PageSound, TheSoundServerIsAskedOffTheMainQueueAndALateTapIsNeverHeard) {
+  Arbiter arbiter;
+  arbiter.update(arbiter.a, true, true);
+  arbiter.advance(0.2);
+  ASSERT_EQ(arbiter.mutes["A"], std::vector<bool>{false});
+  arbiter.update(arbiter.a, false, false);
+  arbiter.advance(0.2);
+  ASSERT_EQ(arbiter.taps->calls.size(), 3u);
+  for (const std::thread::id thread : arbiter.taps->threads) {
+    EXPECT_NE(thread, std::this_thread::get_id());
+  }
+
+  // Off air again before its tap has come back: the tap is stopped unheard, its ring gone.
+  arbiter.update(arbiter.b, true, true, true, false);
+  EXPECT_EQ(arbiter.sound.taken(), std::nullopt);
+  arbiter.update(arbiter.b, false, false);
+  arbiter.advance(1);
+  EXPECT_FALSE(arbiter.sound.taken());
+  EXPECT_TRUE(arbiter.mutes["B"].empty());
+  EXPECT_EQ(arbiter.taps->calls.back(), "stop 1200");
+  EXPECT_FALSE(arbiter.hasRing(arbiter.b));
+  // A page going on air meanwhile takes it from a page only seen whose tap is still coming.
+  arbiter.update(arbiter.a, false, true, true, false);
+  arbiter.update(arbiter.b, true, true);
+  EXPECT_EQ(arbiter.sound.taken(), arbiter.b);
+  arbiter.advance(0.2);
+  EXPECT_EQ(arbiter.mutes["B"], std::vector<bool>{false});
+  EXPECT_EQ(arbiter.mutes["A"], (std::vector<bool>{false, true}));
+  EXPECT_FALSE(arbiter.hasRing(arbiter.a));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -54,6 +55,7 @@ class ScriptedPeer final : public Platform::DevToolsPeer {
       std::lock_guard<std::mutex> hold(mutex_);
       if (closed_) return false;
       sent_.push_back(command);
+      if (unanswered_.count(command.value("method", "")) != 0) return true;
       const auto found = answers_.find(command.value("method", ""));
       if (found != answers_.end()) answer = found->second;
     }
@@ -71,6 +73,11 @@ class ScriptedPeer final : public Platform::DevToolsPeer {
   void answer(const std::string& method, Answer answer) {
     std::lock_guard<std::mutex> hold(mutex_);
     answers_[method] = std::move(answer);
+  }
+  // Commands of that method are taken and never answered, as by a renderer that crashed.
+  void leaveUnanswered(const std::string& method) {
+    std::lock_guard<std::mutex> hold(mutex_);
+    unanswered_.insert(method);
   }
 
   // An event of the page's session ("S"), or of the browser itself when `session` is empty.
@@ -109,6 +116,7 @@ class ScriptedPeer final : public Platform::DevToolsPeer {
   const bool slow_;
   mutable std::mutex mutex_;
   std::map<std::string, Answer> answers_;
+  std::set<std::string> unanswered_;
   std::vector<nlohmann::json> sent_;
   bool closed_ = false;
 };

@@ -185,6 +185,72 @@ TEST(WebPageInput, LoadFailuresAreToldAndUnreachablePagesAreTriedAgain) {
   }
 }
 
+TEST(WebPageInput, ALoadThePageStartedItselfIsToldWhenItFails) {
+  struct Case {
+    const char* shown;  // the error the browser's error page names
+    std::optional<std::string> told;
+    bool retried;  // at the address that failed
+  };
+  const std::string chat = "http://chat.example/room";
+  const Case cases[] = {
+      {"ERR_CONNECTION_REFUSED",
+       "chat.example could not be reached. It is tried again every 10 seconds.", true},
+      {"ERR_CERT_DATE_INVALID", "chat.example could not be opened. Check the address.", false},
+      {"", "chat.example could not be opened. Check the address.", false},
+      {"ERR_ABORTED", std::nullopt, false},
+  };
+  for (const Case& c : cases) {
+    Page page;
+    const std::string shown = c.shown;
+    page.browsers.answer("Runtime.evaluate", [shown](const json&) {
+      return json{{"result", {{"type", "string"}, {"value", shown}}}};
+    });
+    page.start();
+    page.load();
+    ASSERT_TRUE(page.healthIs(InputHealth::receiving())) << c.shown;
+    // A link clicked while browsed leads to the browser's error page.
+    page.peer()->tell(
+        "Page.frameNavigated",
+        {{"frame",
+          {{"id", "T"}, {"url", "chrome-error://chromewebdata/"}, {"unreachableUrl", chat}}}});
+    page.peer()->tell("Page.loadEventFired", {{"timestamp", 2}});
+    page.main.runUntilIdle();
+    if (c.told) {
+      EXPECT_TRUE(page.healthIs(InputHealth::failed(*c.told))) << c.shown;
+    }
+    page.main.advance(10);
+    const auto navigations = page.navigations();
+    ASSERT_EQ(navigations.size(), c.retried ? 2u : 1u) << c.shown;
+    if (c.retried) {
+      EXPECT_EQ(navigations.back()["params"]["url"], chat);
+    }
+    if (!c.told) {
+      for (const auto& health : page.sink->healths()) {
+        EXPECT_NE(health.kind(), InputHealth::Case::failed) << c.shown;
+      }
+    }
+  }
+}
+
+TEST(WebPageInput, TheErrorPageOfALoadAskedForIsNotToldTwice) {
+  Page page;
+  page.browsers.answer("Page.navigate", [](const json&) {
+    return json{{"frameId", "T"}, {"errorText", "net::ERR_CERT_DATE_INVALID"}};
+  });
+  page.start();
+  const InputHealth told =
+      InputHealth::failed("songs.example could not be opened. Check the address.");
+  ASSERT_TRUE(page.healthIs(told));
+  page.peer()->tell(
+      "Page.frameNavigated",
+      {{"frame",
+        {{"id", "T"}, {"url", "chrome-error://chromewebdata/"}, {"unreachableUrl", lyrics}}}});
+  page.peer()->tell("Page.loadEventFired", {{"timestamp", 2}});
+  page.main.runUntilIdle();
+  EXPECT_TRUE(page.peer()->sent("Runtime.evaluate").empty());
+  EXPECT_EQ(page.sink->healths(), (std::vector<InputHealth>{InputHealth::starting(), told}));
+}
+
 TEST(WebPageInput, AFractionalRetryIsNamedInWholeSecondsAndKeptWhole) {
   Page page(lyrics, 10.5);
   page.browsers.answer("Page.navigate", [](const json&) {
@@ -279,6 +345,64 @@ TEST(WebPageInput, PicturesComeAtTheCadenceWhileNeededAndTwiceASecondOtherwise) 
   for (std::size_t index = 1; index < pictures.size(); ++index) {
     EXPECT_GT(pictures[index].time, pictures[index - 1].time);
   }
+}
+
+TEST(WebPageInput, OffAirPicturesAreScreenshotsAndTheScreencastRunsOnlyOnAir) {
+  Page page;
+  const std::vector<std::uint8_t> jpeg =
+      TestSupport::TestPictures::jpeg(1920, 1080, {90, 128, 128});
+  page.browsers.answer("Page.captureScreenshot", [&](const json&) {
+    return json{{"data", Platform::base64Encoded(std::string(jpeg.begin(), jpeg.end()))}};
+  });
+  page.start();
+  page.load();
+  const auto sent = [&](const char* method) { return page.peer()->sent(method).size(); };
+  // Off air, no screencast picture ever comes: the screenshots are the stills (the first turn
+  // stops the screencast and asks for one, which the next turns hand on).
+  page.main.advance(1.51);
+  ASSERT_TRUE(runUntil(page.main, [&] { return page.sink->stills().size() >= 2; }));
+  EXPECT_EQ(sent("Page.startScreencast"), 1u);
+  EXPECT_EQ(sent("Page.stopScreencast"), 1u);
+  EXPECT_GE(sent("Page.captureScreenshot"), 2u);
+  EXPECT_EQ(page.peer()->sent("Page.captureScreenshot").at(0)["params"]["quality"], 80);
+  EXPECT_EQ(page.sink->stills().back().width, 1920);
+  EXPECT_EQ(sent("Page.screencastFrameAck"), 0u);
+
+  page.input->onAir(true, 0);
+  page.main.advance(0.5);
+  ASSERT_TRUE(runUntil(page.main, [&] { return sent("Page.startScreencast") == 2u; }));
+  const std::size_t shots = sent("Page.captureScreenshot");
+  for (int ack = 1; ack <= 5; ++ack) {
+    page.frame(ack);
+    page.main.advance(1.0 / 30 + 1e-6);
+  }
+  ASSERT_TRUE(runUntil(page.main, [&] { return sent("Page.screencastFrameAck") == 5u; }));
+  EXPECT_EQ(sent("Page.captureScreenshot"), shots);
+  EXPECT_EQ(page.peer()->sent("Page.startScreencast").back()["params"]["maxWidth"], 1920);
+
+  page.input->onAir(false, 0);
+  page.main.advance(0.1);
+  ASSERT_TRUE(runUntil(page.main, [&] { return sent("Page.stopScreencast") == 2u; }));
+  page.main.advance(0.5);
+  EXPECT_TRUE(runUntil(page.main, [&] { return sent("Page.captureScreenshot") > shots; }));
+  EXPECT_EQ(sent("Page.startScreencast"), 2u);
+}
+
+TEST(WebPageInput, AScreenshotNeverAnsweredIsAskedForAgainAfterAWhile) {
+  Page page;
+  page.start();
+  page.peer()->leaveUnanswered("Page.captureScreenshot");
+  page.load();
+  const auto asked = [&] { return page.peer()->sent("Page.captureScreenshot").size(); };
+  page.main.advance(0.5);
+  ASSERT_TRUE(runUntil(page.main, [&] { return asked() == 1u; }));
+  // Each turn meanwhile waits for the answer instead of asking again...
+  page.main.advance(1.5);
+  page.main.runUntilIdle();
+  EXPECT_EQ(asked(), 1u);
+  // ...until two seconds have passed without one.
+  page.main.advance(0.5);
+  EXPECT_TRUE(runUntil(page.main, [&] { return asked() == 2u; }));
 }
 
 TEST(WebPageInput, ASignInIsNoticedOnlyWhenItLoadsOnAir) {

@@ -256,6 +256,22 @@ TEST(WebPageInputWithChromium, AClickInTheBrowsingViewLandsOnItsPagePoint) {
   EXPECT_TRUE(page.loop.runFor(10, clicked));
 }
 
+TEST(WebPageInputWithChromium, ALinkClickedToAPageThatCannotBeReachedIsTold) {
+  PageServer server;
+  const int closed = PageServer::closedPort();
+  server.add("/link", {"<html><body style='margin:0'><a style='display:block;height:100%' "
+                       "href='http://127.0.0.1:" +
+                       std::to_string(closed) + "/away'>away</a></body></html>"});
+  RealPage page(server.url("/link"));
+  ASSERT_TRUE(page.waitFor(InputHealth::receiving()));
+  Host host;
+  page.input->browse(InputKit::BrowseView{&host}, {0, 0, 1, 1});
+  page.input->page().pointer("mousePressed", {10, 10}, "left", 1);
+  page.input->page().pointer("mouseReleased", {10, 10}, "left", 1);
+  EXPECT_TRUE(page.waitFor(
+      InputHealth::failed("127.0.0.1 could not be reached. It is tried again every 10 seconds.")));
+}
+
 TEST(WebPageInputWithChromium, WordsAndKeysReachTheBrowsedPage) {
   using InputKit::PageKey;
   PageServer server;

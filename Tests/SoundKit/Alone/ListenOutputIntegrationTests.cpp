@@ -58,9 +58,9 @@ TEST_F(ListenDeviceTest, AnOperatorHearsTheMixedToneOnARealOutput) {
   engine.setPlan(plan);
   engine.attachListen(output);
 
-  // The mix loop: on each tick the input has delivered up to the tick's time, and every block
-  // that fell due is mixed.
-  StreamBase::HostTicker ticker(false);
+  // The mix loop on a real-time thread, as the engine's: on each tick the input has delivered
+  // up to the tick's time, and every block that fell due is mixed.
+  StreamBase::HostTicker ticker(true);
   std::optional<std::int64_t> handled;
   ticker.start(StreamBase::AudioBlock::cadence, [&](std::int64_t tick, const MediaTime& time) {
     input.deliverUntil(time.seconds());

@@ -249,6 +249,29 @@ TEST_F(RecoveryTest, NotingWritesTheRunningServiceOnlyWhenItChanged) {
   EXPECT_EQ(written()->at("held"), true);
 }
 
+// Between changes the journal's own heartbeat keeps the entry's time current, so an unchanged
+// service needs no write to stay on offer after a stop.
+TEST_F(RecoveryTest, BetweenChangesTheHeartbeatKeepsTheEntryYoung) {
+  const auto recovery = open();
+  const Running running = streamingTo({{"a-id", "A"}});
+  ASSERT_TRUE(recovery->note(running).has_value());
+  now = lastBeat.advanced(60);
+  main.advance(60);
+  // The beat is carried onto the journal's own queue; wait for the file it rewrites.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (written()->at("time") != 800'000'060 && std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::yield();
+  }
+  EXPECT_EQ(written()->at("time"), 800'000'060);
+  ASSERT_TRUE(recovery->note(running).has_value());
+
+  // A stop a week less a second after the last beat is still offered.
+  now = lastBeat.advanced(60 + 604'799);
+  const auto offer = open()->offer();
+  ASSERT_TRUE(offer.has_value());
+  EXPECT_EQ(offer->entry.destinations, std::vector<std::string>{"A"});
+}
+
 TEST_F(RecoveryTest, AFailedNoteIsWrittenAgainAtTheNextCall) {
   const auto recovery = open();
   const Running running = streamingTo({{"a-id", "A"}});

@@ -33,6 +33,24 @@ constexpr const char* refuseCapture = R"((() => {
   navigator.webkitGetUserMedia = legacy;
 })();)";
 
+constexpr int pictureQuality = 80;
+
+json screencast(const Pictures::Fitted& fitted) {
+  return {{"format", "jpeg"},
+          {"quality", pictureQuality},
+          {"maxWidth", fitted.width},
+          {"maxHeight", fitted.height},
+          {"everyNthFrame", 1}};
+}
+
+// The error a browser's error page names ("ERR_CONNECTION_REFUSED"), or nothing.
+constexpr const char* errorOfErrorPage = R"((() => {
+  const named = document.querySelector('.error-code');
+  const words = (named && named.textContent) || (document.body && document.body.innerText) || '';
+  const found = words.match(/ERR_[A-Z0-9_]+/);
+  return found ? found[0] : '';
+})())";
+
 std::string text(const json& object, const char* name) {
   const auto found = object.find(name);
   return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
@@ -101,6 +119,9 @@ void MainActorPage::close() {
   browsing_.reset();
   loaded_ = false;
   errorPage_ = false;
+  navigating_ = false;
+  toldFailure_.reset();
+  ownFailure_.reset();
 }
 
 void MainActorPage::launch() {
@@ -126,6 +147,7 @@ void MainActorPage::launch() {
         if (auto frame = Platform::ScreencastFrame::of(message)) {
           std::lock_guard<std::mutex> hold(newest->mutex);
           newest->frame = std::move(frame);
+          newest->shot = false;
           return;
         }
         client->receive(std::move(message));
@@ -217,12 +239,10 @@ void MainActorPage::prepare(std::uint64_t generation, const std::string& session
   // order) and runs the target's first document: a load started earlier can reach a new
   // renderer before the refusals do, and a load that overtakes the first document's start is
   // never told of at all (no navigation, no document-start script, no binding).
-  command("Page.startScreencast",
-          {{"format", "jpeg"},
-           {"quality", 80},
-           {"maxWidth", setup_.fitted.width},
-           {"maxHeight", setup_.fitted.height},
-           {"everyNthFrame", 1}},
+  // The screencast runs from the start, so that the first picture comes as soon as there is
+  // one; the first turn that needs no fast pictures stops it.
+  connection_->casting = true;
+  command("Page.startScreencast", screencast(setup_.fitted),
           onMain([this, generation](const DevToolsMessage&) {
             connection_->prepared = true;
             begin();
@@ -249,6 +269,9 @@ void MainActorPage::lost(std::uint64_t generation) {
   endConnection();
   loaded_ = false;
   errorPage_ = false;
+  navigating_ = false;
+  toldFailure_.reset();
+  ownFailure_.reset();
   timeOut_.cancel();
   if (callbacks_.failed) callbacks_.failed(PageSentences::stopped);
   relaunchLater();
@@ -318,6 +341,13 @@ void MainActorPage::pageEvent(const DevToolsMessage& message) {
     const std::string url = text(frame, "url");
     errorPage_ = url.rfind("chrome-error:", 0) == 0;
     if (!errorPage_) address_ = url;
+    ownFailure_.reset();
+    if (errorPage_) {
+      // A load asked for is told from its answer; any other is the page's own.
+      const std::string failed = text(frame, "unreachableUrl");
+      if (!navigating_ && toldFailure_ != failed) ownFailure_ = failed;
+      toldFailure_.reset();
+    }
     if (callbacks_.asked) callbacks_.asked(std::nullopt, std::nullopt);
     askHistory();
   } else if (method == "Page.navigatedWithinDocument") {
@@ -462,6 +492,7 @@ void MainActorPage::load(const Platform::Url& address) {
     return;
   }
   const std::uint64_t navigation = ++navigation_;
+  navigating_ = true;
   loading_ = true;
   tellMoved();
   timeOut_.cancel();
@@ -469,15 +500,19 @@ void MainActorPage::load(const Platform::Url& address) {
     const auto self = weak.lock();
     if (!self || self->navigation_ != navigation || !self->connection_) return;
     self->command("Page.stopLoading");
+    self->navigating_ = false;
+    self->toldFailure_ = address.absoluteString;
     self->failedToLoad("net::ERR_TIMED_OUT", address);
   });
   command("Page.navigate", {{"url", address.absoluteString}},
           onMain([this, navigation, address](const DevToolsMessage& answer) {
             if (navigation != navigation_) return;
+            navigating_ = false;
             std::string error = text(answer.body, "errorText");
             if (answer.error) error = *answer.error;
             if (error.empty()) return;
             timeOut_.cancel();
+            toldFailure_ = address.absoluteString;
             failedToLoad(error, address);
           }));
 }
@@ -504,12 +539,29 @@ void MainActorPage::failedToLoad(const std::string& errorText, const Platform::U
 
 void MainActorPage::finished() {
   // The browser's own page about a failed load is never shown as the page.
-  if (errorPage_) return;
+  if (errorPage_) {
+    if (ownFailure_) failedOnItsOwn();
+    return;
+  }
   timeOut_.cancel();
   loaded_ = true;
+  // Off the screencast, the loaded page is photographed at once for the next turn.
+  if (connection_->prepared && !connection_->casting) shoot();
   askHistory();
   if (callbacks_.address) callbacks_.address(address_);
   warnOfSignIn();
+}
+
+void MainActorPage::failedOnItsOwn() {
+  const Platform::Url address(ownFailure_->empty() ? address_ : *ownFailure_);
+  ownFailure_.reset();
+  command("Runtime.evaluate", {{"expression", errorOfErrorPage}, {"returnByValue", true}},
+          onMain([this, address](const DevToolsMessage& answer) {
+            const std::string error = text(member(answer.body, "result"), "value");
+            // The operator went there: a page that cannot be reached is tried there again.
+            if (PageSentences::loadable(address)) url_ = address;
+            failedToLoad(error.empty() ? std::string() : "net::" + error, address);
+          }));
 }
 
 void MainActorPage::crashed() {
@@ -658,23 +710,69 @@ void MainActorPage::turn() {
   if (connection_ && !connection_->session.empty()) {
     if (host_ != nullptr) active = true;
     hear(onAir, active);
+    castWhile(active);
     std::optional<Platform::ScreencastFrame> frame;
+    bool shot = false;
     {
       std::lock_guard<std::mutex> hold(connection_->newest->mutex);
       frame.swap(connection_->newest->frame);
+      shot = connection_->newest->shot;
     }
     // Acknowledged at the turn, so the browser sends its next picture for the next turn.
-    if (frame) command("Page.screencastFrameAck", {{"sessionId", frame->ack}});
-    if (loaded_ && !errorPage_ && callbacks_.deliver) {
+    if (frame && !shot) command("Page.screencastFrameAck", {{"sessionId", frame->ack}});
+    const bool shown = loaded_ && !errorPage_;
+    if (shown && callbacks_.deliver) {
       callbacks_.deliver(frame ? std::optional<std::string>(std::move(frame->data)) : std::nullopt,
                          began, active);
     }
+    // Taken now for the next turn, as the screencast's next picture is.
+    if (shown && !connection_->casting) shoot();
   }
   const double period = active ? setup_.interval : idlePeriod;
   const double spent = main_.now().seconds(began);
   loop_ = main_.after(std::max(0.0, period - spent), [weak = weak_from_this()] {
     if (const auto self = weak.lock()) self->turn();
   });
+}
+
+void MainActorPage::castWhile(bool active) {
+  // Before the browser took the page's setup, the screencast it was asked for is left alone.
+  if (!connection_->prepared || active == connection_->casting) return;
+  connection_->casting = active;
+  if (active) {
+    command("Page.startScreencast", screencast(setup_.fitted));
+  } else {
+    command("Page.stopScreencast");
+  }
+}
+
+void MainActorPage::shoot() {
+  const std::shared_ptr<Newest> newest = connection_->newest;
+  {
+    std::lock_guard<std::mutex> hold(newest->mutex);
+    const bool waited =
+        connection_->shotAsked && main_.now().seconds(*connection_->shotAsked) >= shotPatience;
+    if (newest->shooting && !waited) return;
+    newest->shooting = true;
+  }
+  connection_->shotAsked = main_.now();
+  // The answer is kept on the reader thread, as a screencast's picture is.
+  const bool sent =
+      command("Page.captureScreenshot", {{"format", "jpeg"}, {"quality", pictureQuality}},
+              [newest](const DevToolsMessage& answer) {
+                std::lock_guard<std::mutex> hold(newest->mutex);
+                newest->shooting = false;
+                const auto data = answer.body.find("data");
+                if (answer.error || data == answer.body.end() || !data->is_string()) {
+                  return;
+                }
+                newest->frame = Platform::ScreencastFrame{*data, 0};
+                newest->shot = true;
+              });
+  if (!sent) {
+    std::lock_guard<std::mutex> hold(newest->mutex);
+    newest->shooting = false;
+  }
 }
 
 void MainActorPage::hear(bool onAir, bool seen) {

@@ -42,6 +42,8 @@ class MainActorPage : public std::enable_shared_from_this<MainActorPage> {
   // How long a new browser's first document may take to be told before the page is asked for
   // anyway, seconds.
   static constexpr double firstDocumentWait = 2;
+  // How long a screenshot may take before another is asked for, seconds.
+  static constexpr double shotPatience = 2;
 
   struct Callbacks {
     std::function<void(const std::string& address)> address;  // a load finished
@@ -95,10 +97,13 @@ class MainActorPage : public std::enable_shared_from_this<MainActorPage> {
   std::optional<pid_t> process() const;
 
  private:
-  // The newest picture the reader thread received, until a turn takes it.
+  // The newest picture the reader thread received, until a turn takes it: a screencast's,
+  // which wants its number acknowledged, or a screenshot's.
   struct Newest {
     std::mutex mutex;
     std::optional<Platform::ScreencastFrame> frame;
+    bool shot = false;      // the frame is a screenshot's
+    bool shooting = false;  // a screenshot was asked for and has not come
   };
   // One run of the browser.
   struct Connection {
@@ -112,6 +117,10 @@ class MainActorPage : public std::enable_shared_from_this<MainActorPage> {
     bool prepared = false;                        // the browser took the page's setup
     bool drawing = false;  // its first document runs, with the setup in force
     bool begun = false;    // the page was asked for
+    bool casting = false;  // the screencast runs (while pictures are needed fast)
+    // When the screenshot not answered yet was asked for: a page whose renderer crashed never
+    // answers it, so it is asked again after a while.
+    std::optional<Platform::MediaTime> shotAsked;
     // The address of the window the page opened last, until its pop-up is told; and whether a
     // pop-up was told without one.
     std::optional<std::string> opened;
@@ -152,6 +161,9 @@ class MainActorPage : public std::enable_shared_from_this<MainActorPage> {
 
   void load(const Platform::Url& address);
   void failedToLoad(const std::string& errorText, const Platform::Url& address);
+  // The browser's error page for a load the page started itself (a link clicked while browsed):
+  // its error read from that page, and told as any failed load.
+  void failedOnItsOwn();
   void finished();
   void crashed();
   void askHistory();
@@ -160,6 +172,10 @@ class MainActorPage : public std::enable_shared_from_this<MainActorPage> {
   void warnOfSignIn();
 
   void turn();
+  // Pictures needed fast come from the screencast at the cadence; the others, twice a second,
+  // from screenshots, which cost the browser much less than a screencast held back by acks.
+  void castWhile(bool active);
+  void shoot();
   void hear(bool onAir, bool seen);
   void lookAtSound(bool now);
 
@@ -189,7 +205,12 @@ class MainActorPage : public std::enable_shared_from_this<MainActorPage> {
   bool forward_ = false;
   bool loading_ = false;
   bool loaded_ = false;
-  bool errorPage_ = false;  // the browser shows its own page about a failed load
+  bool errorPage_ = false;   // the browser shows its own page about a failed load
+  bool navigating_ = false;  // a load asked for has not been answered yet
+  // The address whose failed load was told from the answer to asking for it, until its error
+  // page shows; and the address an error page shows for a load the page started itself.
+  std::optional<std::string> toldFailure_;
+  std::optional<std::string> ownFailure_;
   std::uint64_t navigation_ = 0;
   BrowseHost* host_ = nullptr;
   std::optional<BrowseGeometry> browsing_;

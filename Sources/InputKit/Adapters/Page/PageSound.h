@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -9,6 +10,7 @@
 
 #include "InputKit/Runtime/ProcessSoundSystem.h"
 #include "Platform/Dispatch/MainQueue.h"
+#include "Platform/Dispatch/SerialQueue.h"
 #include "SoundKit/Engine/SoundEngine.h"
 #include "StreamBase/InputKey.h"
 #include "StreamBase/SourceID.h"
@@ -20,7 +22,8 @@ namespace InputKit {
 // and heard nowhere else) and, once the tap has settled, unmuted; every other page stays muted.
 // A page is taken when it plays and is heard (on air, or heard on this computer), or merely
 // seen while no page holds the sound; it is let go, muted at once and its tap ended after the
-// settling delay, when it is neither heard nor seen. Main queue only.
+// settling delay, when it is neither heard nor seen. Main queue only; the sound server is
+// asked on a queue of its own, whose answers come back to the main queue.
 class PageSound {
  public:
   // Mutes (true) or unmutes (false) one page's sound.
@@ -46,6 +49,8 @@ class PageSound {
   // The page whose sound is taken now, none for none; and whether a let-go tap still runs.
   std::optional<StreamBase::InputKey> taken() const;
   bool isLeaving() const { return leaving_.has_value(); }
+  // Whether a tap is being started or stopped off the main queue.
+  bool hasCallsUnderWay() const { return starting_ > 0 || stopping_ > 0; }
 
  private:
   struct Taken {
@@ -58,20 +63,40 @@ class PageSound {
     Taken taken;
     Platform::ScheduledWork stop;
   };
+  // A tap being started for a page, which takes the sound once it runs unless it is no longer
+  // wanted by then.
+  struct Taking {
+    StreamBase::InputKey key;
+    Mute mute;
+    bool onAir = false;
+    std::uint64_t number = 0;
+  };
 
-  // A started tap on the browser's sound, or none (said in the log).
-  std::unique_ptr<ProcessTapping> take(const StreamBase::InputKey& key, pid_t process);
+  void take(const StreamBase::InputKey& key, pid_t process, Mute mute, bool heard);
+  void took(std::uint64_t number, const StreamBase::InputKey& key,
+            std::unique_ptr<ProcessTapping> tap);
   void hear(const StreamBase::InputKey& key);
   void stopLeaving();
+  // Stops the tap off the main queue; its ring goes after, unless the page holds the sound
+  // again by then.
+  void stopTap(const StreamBase::InputKey& key, std::unique_ptr<ProcessTapping> tap);
+  bool holds(const StreamBase::InputKey& key) const;
 
   const std::shared_ptr<SoundKit::SoundEngine> engine_;
   const std::shared_ptr<ProcessSoundSystem> system_;
   Platform::MainQueue& main_;
   const double settle_;
   std::optional<Taken> taken_;
+  std::optional<Taking> taking_;
+  std::uint64_t takes_ = 0;
+  int starting_ = 0;
+  int stopping_ = 0;
   std::optional<Leaving> leaving_;
   Platform::ScheduledWork unmuting_;
   std::optional<StreamBase::SourceID> heardHere_;
+  // Held weakly by the answers that come back to the main queue: they find it gone once it is.
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
+  std::unique_ptr<Platform::SerialQueue> calls_;
 };
 
 }  // namespace InputKit
