@@ -21,6 +21,13 @@ TermsModel::TermsModel(Platform::MainQueue& main, Platform::TaskQueue& worker, T
                        WebLookup fromWeb)
     : inner_(std::make_shared<Inner>(main, worker, std::move(store), std::move(fromWeb))) {}
 
+TermsModel::TermsModel(Platform::MainQueue& main, Platform::TaskQueue& worker,
+                       std::shared_ptr<Account> account)
+    : TermsModel(main, worker, TermsStore::standard(), [account = std::move(account)] {
+        auto found = account->webAcceptance();
+        return found ? *found : std::nullopt;
+      }) {}
+
 TermsModel::~TermsModel() = default;
 
 const Platform::Observable<TermsModel::State>& TermsModel::state() const { return inner_->state; }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "Pellora/Account.h"
 #include "Pellora/TermsAcceptance.h"
 #include "Pellora/TermsStore.h"
 #include "Platform/Dispatch/MainQueue.h"
@@ -27,6 +28,9 @@ class TermsModel {
 
   TermsModel(Platform::MainQueue& main, Platform::TaskQueue& worker, TermsStore store,
              WebLookup fromWeb);
+  // The app's model: the standard file, and the account's lookup of the hosted database.
+  TermsModel(Platform::MainQueue& main, Platform::TaskQueue& worker,
+             std::shared_ptr<Account> account);
   ~TermsModel();
   TermsModel(const TermsModel&) = delete;
   TermsModel& operator=(const TermsModel&) = delete;

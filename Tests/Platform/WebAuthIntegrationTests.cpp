@@ -148,7 +148,10 @@ TEST_F(ListenerFixture, RefusesAnotherUsersConnection) {
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
-  ASSERT_EQ(WEXITSTATUS(status), 0) << "the other user could not reach the socket";
+  // It reached the socket; its line may or may not have gone out before the listener, having
+  // checked who it was, closed the connection.
+  ASSERT_TRUE(WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 5)
+      << "the other user could not reach the socket: " << WEXITSTATUS(status);
   ASSERT_TRUE(forwardCallback(socket, scheme + "://auth-callback?code=own"));
   ASSERT_TRUE(main.runWhen(1));
   EXPECT_EQ(received, std::vector<std::string>{scheme + "://auth-callback?code=own"});
