@@ -60,11 +60,16 @@ TEST_F(EverySecondTest, ATickWithNoRunOpenDoesNothing) {
   ASSERT_EQ(runner->goLive({"First", true, {}, {}, false}), std::nullopt);
   main.advance(10);
   runner->end();
-  const std::size_t closedLines = logLines(runner->closed().back().log.value()).size();
+  // Only what the timer writes is counted: the recorder may still add its own stop records.
+  const auto timed = [&] {
+    const std::vector<Json> lines = logLines(runner->closed().back().log.value());
+    return countOf(lines, "counters") + countOf(lines, "heat");
+  };
+  const int timedLines = timed();
   thermal.state = ThermalState::critical;
   main.advance(120);
   EXPECT_EQ(runner->heat(), ThermalState::nominal) << "no timer reads the heat";
-  EXPECT_EQ(logLines(runner->closed().back().log.value()).size(), closedLines);
+  EXPECT_EQ(timed(), timedLines);
 }
 
 TEST_F(EverySecondTest, EachChangeOfHeatIsRecordedAndTheStreamIsHotFromSeriousOn) {

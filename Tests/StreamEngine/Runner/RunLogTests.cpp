@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -96,7 +97,11 @@ TEST_F(RunLogTest, ARunsLinesComeInTheirOrderAndTheLogIsNamedForTheServiceAndThe
   }
   EXPECT_EQ(onLive, (std::vector<std::string>{"", "Sermon", "Worship"}));
   EXPECT_EQ(refused, std::vector<std::string>{"notFound"});
-  EXPECT_EQ(lines.back()["value"], (Json{{"service", "closed"}, {"name", "Sunday"}}));
+  // The outputs stop after the run is closed, so their own stop records may follow its last note.
+  const auto lastNote = std::find_if(lines.rbegin(), lines.rend(),
+                                     [](const Json& line) { return line["kind"] == "note"; });
+  ASSERT_NE(lastNote, lines.rend());
+  EXPECT_EQ((*lastNote)["value"], (Json{{"service", "closed"}, {"name", "Sunday"}}));
 }
 
 TEST_F(RunLogTest, TheNextServiceOpensANewLogWithItsOperationBeforeItsOpenedNote) {
