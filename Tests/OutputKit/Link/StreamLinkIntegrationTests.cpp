@@ -133,8 +133,13 @@ TEST(StreamLinkWithNginx, PublishesH264AndAacAndReconnectsAfterTheServerDropsIt)
   program.play(3);
 
   ASSERT_TRUE(nginx.dropPublisher());
-  ASSERT_TRUE(records.reached("connection closed by the server"));
   ASSERT_TRUE(records.reached("stream reconnected"));
+  // nginx closes its side; when the program's bytes are still going out (a busy machine), the
+  // close meets them and arrives as a reset, which is a lost connection rather than a close.
+  const auto events = records.events();
+  EXPECT_EQ(std::count(events.begin(), events.end(), "connection closed by the server") +
+                std::count(events.begin(), events.end(), "connection lost"),
+            1);
   EXPECT_EQ(link.published().reconnects, 1);
   program.keyframeNext();
   program.play(2);
