@@ -8,6 +8,7 @@
 #include "SetupStore/SetupNames.h"
 #include "SetupStore/SnapshotFile.h"
 #include "StoreFixture.h"
+#include "Support/MutatedBytes.h"
 
 namespace {
 
@@ -37,17 +38,7 @@ TEST(SetupFiles, ReadAnyBytesSafely) {
   int envelopes = 0;
   int snapshots = 0;
   for (int round = 0; round < 20'000; ++round) {
-    std::string bytes;
-    if (round % 4 == 0) {
-      bytes.resize(random() % 64);
-      for (char& byte : bytes) byte = static_cast<char>(random());
-    } else {
-      bytes = seeds[random() % seeds.size()];
-      const int changes = round % 3 == 0 ? 0 : 1 + static_cast<int>(random() % 3);
-      for (int change = 0; change < changes && !bytes.empty(); ++change) {
-        bytes[random() % bytes.size()] = static_cast<char>(random());
-      }
-    }
+    const std::string bytes = TestSupport::mutatedBytes(random, round, seeds);
     if (const auto envelope = Envelope::read(bytes)) {
       ++envelopes;
       ASSERT_EQ(Envelope::checksumOf(envelope->payload), envelope->checksum);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Support/MutatedBytes.h"
 #include "Telemetry/Client/Telemetry.h"
 #include "Telemetry/Crashes/MetricKitCrashes.h"
 
@@ -28,17 +29,7 @@ TEST(CrashPayload, ReadAnyBytesSafely) {
   std::mt19937 random(20261219);
   int read = 0;
   for (int round = 0; round < 20'000; ++round) {
-    std::string bytes;
-    if (round % 4 == 0) {
-      bytes.resize(random() % 64);
-      for (char& byte : bytes) byte = static_cast<char>(random());
-    } else {
-      bytes = seeds[random() % seeds.size()];
-      const int changes = round % 3 == 0 ? 0 : 1 + static_cast<int>(random() % 3);
-      for (int change = 0; change < changes; ++change) {
-        bytes[random() % bytes.size()] = static_cast<char>(random());
-      }
-    }
+    const std::string bytes = TestSupport::mutatedBytes(random, round, seeds);
     std::vector<Telemetry::Queued> events;
     for (const auto& exception : Telemetry::MetricKitCrashes::exceptions(bytes)) {
       ASSERT_LE(exception.frames.size(), Telemetry::TelemetryException::maxFrames);
