@@ -15,6 +15,7 @@
 #include "StreamBase/DurableWrite.h"
 #include "Support/Decoding.h"
 #include "Support/FileTimes.h"
+#include "Support/PassThroughFileSystem.h"
 #include "Support/TemporaryFolder.h"
 #include "SupportKit/CrashJournal.h"
 
@@ -28,47 +29,14 @@ using Kind = StreamBase::DecodingError::Kind;
 
 // The machine's file system, except that replacing a file fails while `failing` is set, as a
 // full disk or a failing device would make it.
-class FailingFileSystem final : public Platform::FileSystem {
+class FailingFileSystem final : public TestSupport::PassThroughFileSystem {
  public:
   std::atomic<bool> failing{false};
 
-  Platform::Expected<void> createFolders(const fs::path& folder) override {
-    return real().createFolders(folder);
-  }
-  Platform::Expected<int> open(const fs::path& path, int flags, mode_t mode) override {
-    return real().open(path, flags, mode);
-  }
-  Platform::Expected<std::size_t> write(int descriptor, const void* bytes,
-                                        std::size_t count) override {
-    return real().write(descriptor, bytes, count);
-  }
-  Platform::Expected<void> flush(int descriptor) override { return real().flush(descriptor); }
-  Platform::Expected<void> close(int descriptor) override { return real().close(descriptor); }
   Platform::Expected<void> rename(const fs::path& from, const fs::path& to) override {
     if (failing) return Platform::failedWithSystemError(EIO, "A failure the test made.");
     return real().rename(from, to);
   }
-  Platform::Expected<void> remove(const fs::path& path) override { return real().remove(path); }
-  Platform::Expected<std::string> readWholeFile(const fs::path& file,
-                                                std::size_t largest) override {
-    return real().readWholeFile(file, largest);
-  }
-  Platform::Expected<std::vector<std::string>> listFolder(const fs::path& folder) override {
-    return real().listFolder(folder);
-  }
-  bool exists(const fs::path& path) override { return real().exists(path); }
-  Platform::Expected<void> moveWithoutReplacing(const fs::path& from, const fs::path& to) override {
-    return real().moveWithoutReplacing(from, to);
-  }
-  Platform::Expected<void> exchange(const fs::path& first, const fs::path& second) override {
-    return real().exchange(first, second);
-  }
-  Platform::Expected<void> removeTree(const fs::path& path) override {
-    return real().removeTree(path);
-  }
-
- private:
-  static Platform::FileSystem& real() { return Platform::PosixFileSystem::shared(); }
 };
 
 // A journal whose heartbeat and clock follow a virtual clock that starts at `start`.
