@@ -58,8 +58,7 @@ void MarkedTone::end() {
 
 void MarkedTone::run(SoundKit::SoundRing& ring) {
   // Frames are counted on the host clock's own second grid, so the beeps fall on whole seconds.
-  const auto first = static_cast<std::int64_t>(Platform::HostClock::now().seconds() * rate);
-  std::int64_t written = first;
+  auto written = static_cast<std::int64_t>(Platform::HostClock::now().seconds() * rate);
   std::vector<float> buffer(2 * mostFrames);
   while (running_) {
     const auto due = static_cast<std::int64_t>(Platform::HostClock::now().seconds() * rate);
