@@ -16,9 +16,10 @@ struct Marker {
   static constexpr std::uint8_t dark = 16;
   static constexpr std::uint8_t white = 235;
 
-  // The tone under everything, and the beep that replaces it for `beepSeconds`.
+  // The tone under everything, about as loud as a service should be, and the beep that replaces
+  // it for `beepSeconds`.
   static constexpr double toneHertz = 1000;
-  static constexpr float toneLevel = 0.1f;
+  static constexpr float toneLevel = 0.2f;
   static constexpr double beepHertz = 3000;
   static constexpr float beepLevel = 0.8f;
   static constexpr double beepSeconds = 0.010;
