@@ -127,6 +127,12 @@ struct Pipeline {
 
 }  // namespace
 
+double lateShare(const RenderKit::RenderStats& before, const RenderKit::RenderStats& after) {
+  const std::int64_t late = after.lateOrRepeated - before.lateOrRepeated;
+  const std::int64_t frames = after.frames - before.frames;
+  return static_cast<double>(late) * 100 / static_cast<double>(std::max<std::int64_t>(frames, 1));
+}
+
 Reading check(OutputSize size, double seconds, const fs::path& folder,
               const Platform::Cancellation& cancellation,
               const std::optional<fs::path>& resourceFolder) {
@@ -155,12 +161,10 @@ Reading check(OutputSize size, double seconds, const fs::path& folder,
   for (const auto& load : pipeline.loads) load->finish();
   fs::remove_all(testFolder, ignored);
 
-  const std::int64_t late = after.lateOrRepeated - before.lateOrRepeated;
-  const std::int64_t frames = after.frames - before.frames;
   return Reading{
       after.wall.median,
       after.wall.p99,
-      static_cast<double>(late) * 100 / static_cast<double>(std::max<std::int64_t>(frames, 1)),
+      lateShare(before, after),
       droppedAfter - droppedBefore,
       pipeline.encodersKeptUp(),
       Platform::SysfsThermalSource::system().thermalState(),

@@ -5,6 +5,7 @@
 
 #include "OutputKit/Stream/OutputSize.h"
 #include "Platform/Dispatch/Cancellation.h"
+#include "RenderKit/Rendering/RenderStats.h"
 #include "StreamEngine/Headroom/Reading.h"
 
 namespace StreamEngine::Headroom {
@@ -35,5 +36,9 @@ namespace StreamEngine::Headroom {
 Reading check(OutputKit::OutputSize size, double seconds, const std::filesystem::path& folder,
               const Platform::Cancellation& cancellation = {},
               const std::optional<std::filesystem::path>& resourceFolder = std::nullopt);
+
+// Late or repeated live frames per hundred drawn between two readings of the renderer's
+// statistics; with no frame drawn in between, per hundred of one.
+double lateShare(const RenderKit::RenderStats& before, const RenderKit::RenderStats& after);
 
 }  // namespace StreamEngine::Headroom

@@ -64,7 +64,7 @@ bool isEmpty(const fs::path& folder) {
   return fs::directory_iterator(folder) == fs::directory_iterator();
 }
 
-TEST(HeadroomCheck, AThreeSecondCheckAt1080pKeepsUpAndLeavesNothingBehind) {
+TEST(HeadroomCheck, AThreeSecondCheckAt1080pDrawsRecordsAndEncodesAndLeavesNothingBehind) {
   TestSupport::TemporaryFolder folder;
   std::set<std::string> entries;
   std::set<std::string> recorded;
