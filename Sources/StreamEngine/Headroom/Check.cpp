@@ -36,7 +36,13 @@ using OutputKit::OutputSize;
 // How long the recorder may take to finish its part before the check goes on without it.
 constexpr double recorderWait = 15;
 
+// The longest wait the clock's nanoseconds hold with room to spare: about 31 years.
+constexpr double longestWait = 1e9;
+
+// A wait that is not a positive number of seconds ends at once.
 void sleep(double seconds, const Platform::Cancellation& cancellation) {
+  if (!(seconds > 0)) return;
+  seconds = std::min(seconds, longestWait);
   Platform::sleepUnlessCancelled(
       std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(seconds)),
       cancellation);

@@ -4,10 +4,12 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <mutex>
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "StreamEngine/Headroom/Check.h"
 #include "StreamEngine/Headroom/MacHasFan.h"
@@ -97,17 +99,29 @@ TEST(HeadroomCheck, AThreeSecondCheckAt1080pDrawsRecordsAndEncodesAndLeavesNothi
   EXPECT_TRUE(isEmpty(folder.path()));
 }
 
-TEST(HeadroomCheck, ACancelledCheckStopsAtOnceAndCleansUp) {
-  TestSupport::TemporaryFolder folder;
-  const Platform::Cancellation cancellation;
-  cancellation.cancel();
-  const auto begun = std::chrono::steady_clock::now();
-  const Headroom::Reading reading =
-      Headroom::check(OutputSize::p1080, 600, folder.path(), cancellation);
-  // Building and stopping the pipeline only, nowhere near the 605 s it would measure.
-  EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::seconds(30));
-  EXPECT_GE(reading.lateShare, 0);
-  EXPECT_TRUE(isEmpty(folder.path()));
+// A cancelled check, or one given no time to measure, only builds and stops its pipeline.
+TEST(HeadroomCheck, ACheckWithNothingToWaitForStopsAtOnceAndCleansUp) {
+  const Platform::Cancellation cancelled;
+  cancelled.cancel();
+  struct Case {
+    const char* name;
+    double seconds;
+    Platform::Cancellation cancellation;
+  };
+  const std::vector<Case> cases = {
+      {"cancelled", 600, cancelled},
+      {"not a number of seconds", std::numeric_limits<double>::quiet_NaN(), {}},
+      {"negative seconds", -5, {}},
+  };
+  for (const Case& c : cases) {
+    TestSupport::TemporaryFolder folder;
+    const auto begun = std::chrono::steady_clock::now();
+    const Headroom::Reading reading =
+        Headroom::check(OutputSize::p1080, c.seconds, folder.path(), c.cancellation);
+    EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::seconds(30)) << c.name;
+    EXPECT_GE(reading.lateShare, 0) << c.name;
+    EXPECT_TRUE(isEmpty(folder.path())) << c.name;
+  }
 }
 
 TEST(HeadroomCheck, AFolderThatCannotBeMadeStillGivesAReading) {
