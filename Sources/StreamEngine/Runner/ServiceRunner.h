@@ -31,6 +31,7 @@
 #include "StreamBase/SourceID.h"
 #include "StreamEngine/Engine/StreamEngine.h"
 #include "StreamEngine/Program/ProgramController.h"
+#include "StreamEngine/Readings/EngineReadings.h"
 #include "StreamEngine/Recovery/Recovery.h"
 #include "StreamEngine/Runner/GoLive.h"
 #include "StreamEngine/Runner/RunOutputs.h"
@@ -103,6 +104,14 @@ class ServiceRunner {
   // recorder, then at most `streamWait` for the stream output, and shuts the engine down.
   void shutdown();
 
+  // --- Carrying on -------------------------------------------------------------------------
+  // Carries on the service the app stopped during: the run reopens under its id, recording the
+  // next part and streaming to the destinations still known, with its Live, holding and Next
+  // scenes back. The sentences for the operator, in the order they arose; none when all came back.
+  std::vector<std::string> carryOn();
+  // Why the picture size cannot change now, in one sentence; none when it can.
+  std::optional<std::string> canvasLock() const;
+
   // --- Every second ------------------------------------------------------------------------
   // Takes in a thermal state; with `followsMac` false the heat is pinned to it until a later
   // call passes true.
@@ -116,6 +125,8 @@ class ServiceRunner {
   void setSoundSettings(SoundKit::SoundSettings settings);
 
   // --- Read by the studio -----------------------------------------------------------------------
+  // A snapshot of what the engine measures now, with the outputs' status while it holds them.
+  EngineReadings readings() const;
   StreamEngine& engine() const { return engine_; }
   ProgramController& controller() const { return *controller_; }
   Recovery& recovery() const { return *recovery_; }
@@ -224,6 +235,9 @@ class ServiceRunner {
   bool heatFollowsMac_ = true;
   // How many of the recorder's parts were begun before the open run.
   std::size_t partsBefore_ = 0;
+  // The part the open run's recording started with: the part being written until the recorder
+  // has begun one, which a carried-on run numbers on from the interrupted one.
+  int firstPart_ = 1;
   // Outputs a shutdown stopped but could not wait for.
   std::vector<std::shared_ptr<void>> leftBehind_;
   Platform::SerialQueue repairs_{"Tessary runner repair", Platform::QualityOfService::utility};
