@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "OutputKit/Recorder/PartPipeline.h"
@@ -20,6 +21,12 @@ class PartWriter::Pipeline : public PartPipeline {
 };
 
 namespace {
+
+// Up to full HD, a few frame threads keep the recording at 30 pictures a second with room to
+// spare, and spend less than libx264's own count (one and a half per processor) does in
+// handing pictures between threads; larger pictures keep libx264's count.
+constexpr std::int64_t largestFewThreadPicture = 1920 * 1088;
+constexpr int fewThreads = 4;
 
 Platform::Expected<void> makeMarker(const std::filesystem::path& url) {
   const std::filesystem::path marker = Repair::marker(url);
@@ -52,6 +59,9 @@ Platform::Expected<std::unique_ptr<PartWriter>> PartWriter::make(const std::file
   video.height = size.height;
   video.bitRate = settings.videoBitRate;
   video.ticksPerSecond = pictureTicks;
+  video.threads = static_cast<std::int64_t>(size.width) * size.height <= largestFewThreadPicture
+                      ? fewThreads
+                      : 0;
   auto videoEncoder = Platform::H264Encoder::make(video);
   if (!videoEncoder) return Platform::failed(videoEncoder.error());
   auto soundEncoder =
