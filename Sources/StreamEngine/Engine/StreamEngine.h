@@ -183,6 +183,8 @@ class StreamEngine {
   bool isListening() const { return listening_.has_value(); }
   bool hasListenDevice() const { return listenDevice_ != nullptr; }
   bool isObservingHeat() const { return heatObserved_; }
+  // The computer's thermal state, read now.
+  Platform::ThermalState heatNow() const { return thermal_.thermalState(); }
 
  private:
   struct Listening {

@@ -31,6 +31,7 @@
 #include "StreamBase/SourceID.h"
 #include "StreamEngine/Engine/StreamEngine.h"
 #include "StreamEngine/Program/ProgramController.h"
+#include "StreamEngine/Readings/EngineReadings.h"
 #include "StreamEngine/Recovery/Recovery.h"
 #include "StreamEngine/Runner/GoLive.h"
 #include "StreamEngine/Runner/RunOutputs.h"
@@ -116,6 +117,8 @@ class ServiceRunner {
   void setSoundSettings(SoundKit::SoundSettings settings);
 
   // --- Read by the studio -----------------------------------------------------------------------
+  // A snapshot of what the engine measures now, with the outputs' status while it holds them.
+  EngineReadings readings() const;
   StreamEngine& engine() const { return engine_; }
   ProgramController& controller() const { return *controller_; }
   Recovery& recovery() const { return *recovery_; }
