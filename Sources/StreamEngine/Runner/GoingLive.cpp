@@ -71,6 +71,7 @@ std::optional<RunnerRefusal> ServiceRunner::open(
     }
     recorder_ = std::move(recorder);
     partsBefore_ = recorder_->status().parts.size();
+    firstPart_ = *part;
     busTokens_.push_back(engine_.bus().attach(recorder_));
   }
   run_.set(ServiceRun{
@@ -134,7 +135,7 @@ RecoveryRunning ServiceRunner::running() const {
   if (recorder_) {
     const OutputKit::Recorder::Status status = recorder_->status();
     if (status.phase == OutputKit::Recorder::Phase::recording) {
-      running.part = status.part.value_or(1);
+      running.part = status.part.value_or(firstPart_);
       running.folder = Platform::Url::fromFilePath(place_.recordings);
     }
   }

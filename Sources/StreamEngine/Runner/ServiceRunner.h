@@ -104,6 +104,14 @@ class ServiceRunner {
   // recorder, then at most `streamWait` for the stream output, and shuts the engine down.
   void shutdown();
 
+  // --- Carrying on -------------------------------------------------------------------------
+  // Carries on the service the app stopped during: the run reopens under its id, recording the
+  // next part and streaming to the destinations still known, with its Live, holding and Next
+  // scenes back. The sentences for the operator, in the order they arose; none when all came back.
+  std::vector<std::string> carryOn();
+  // Why the picture size cannot change now, in one sentence; none when it can.
+  std::optional<std::string> canvasLock() const;
+
   // --- Every second ------------------------------------------------------------------------
   // Takes in a thermal state; with `followsMac` false the heat is pinned to it until a later
   // call passes true.
@@ -227,6 +235,9 @@ class ServiceRunner {
   bool heatFollowsMac_ = true;
   // How many of the recorder's parts were begun before the open run.
   std::size_t partsBefore_ = 0;
+  // The part the open run's recording started with: the part being written until the recorder
+  // has begun one, which a carried-on run numbers on from the interrupted one.
+  int firstPart_ = 1;
   // Outputs a shutdown stopped but could not wait for.
   std::vector<std::shared_ptr<void>> leftBehind_;
   Platform::SerialQueue repairs_{"Tessary runner repair", Platform::QualityOfService::utility};

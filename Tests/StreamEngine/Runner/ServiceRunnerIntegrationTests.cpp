@@ -4,7 +4,12 @@
 // reads back what nginx received and what the recorder wrote.
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
+#include <array>
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -17,6 +22,8 @@
 #include "Platform/Dispatch/LoopMainQueue.h"
 #include "SceneCore/Program/ProgramFixtures.h"
 #include "StreamEngine/Runner/ServiceRunner.h"
+#include "Support/Allocations/ThreadAllocations.h"
+#include "Support/LogCapture.h"
 #include "Support/Nginx/NginxRtmpServer.h"
 #include "Support/TemporaryFolder.h"
 
@@ -29,6 +36,54 @@ using StreamEngine::RunOutputs;
 using StreamEngine::ServiceRunner;
 
 const std::string streamKey = "church-key";
+
+// A sink on the program bus that counts, on the thread that calls it, what that thread
+// allocates and frees from its first call once `measuring` is set to the last one it is asked
+// for: the given number of pictures later, or the first block after `stopAsked`.
+// The render thread calls its `video`, the mix thread its `audio`; each side touches only its
+// own thread's counters and hands the difference over through atomics when it is done.
+class ThreadAllocationProbe final : public StreamBase::ProgramSink {
+ public:
+  struct Side {
+    std::atomic<bool> measuring{false};
+    std::atomic<bool> stopAsked{false};
+    std::atomic<bool> done{false};
+    std::atomic<std::int64_t> calls{0};
+    std::atomic<std::int64_t> unbounded{0};
+    std::atomic<std::int64_t> releases{0};
+    std::atomic<std::int64_t> grown{0};
+    std::array<char, 16> thread{};         // written before `done`, read after it
+    TestSupport::ThreadAllocations first;  // the calling thread's own
+
+    void call(std::int64_t stopAfter) {
+      if (done.load() || !measuring.load()) return;
+      const auto now = TestSupport::ThreadAllocations::current();
+      if (calls.load() == 0) {
+        first = now;
+        pthread_getname_np(pthread_self(), thread.data(), thread.size());
+      }
+      const std::int64_t made = calls.fetch_add(1) + 1;
+      if (made < stopAfter && !stopAsked.load()) return;
+      const auto since = now.since(first);
+      unbounded.store(since.unbounded());
+      releases.store(since.releases);
+      grown.store(since.grown);
+      done.store(true);
+    }
+    std::string threadName() const { return thread.data(); }
+  };
+
+  explicit ThreadAllocationProbe(std::int64_t frames) : frames_(frames) {}
+
+  void video(const StreamBase::VideoFrame&) override { pictures.call(frames_ + 1); }
+  void audio(const StreamBase::AudioBlock&) override { sound.call(INT64_MAX); }
+
+  Side pictures;
+  Side sound;
+
+ private:
+  const std::int64_t frames_;
+};
 
 class ServiceAtSpeed : public ::testing::Test {
  protected:
@@ -189,6 +244,64 @@ TEST_F(ServiceAtSpeed, ShuttingDownWaitsNoLongerThanTheRecordersAndTheStreamsBou
   EXPECT_FALSE(engine->isRunning());
   parts.releaseFinishes();
   runner.reset();  // its recorder ends on the parts, which go with this test
+}
+
+// Live with the real recorder and the real stream attached, the render and the mix thread
+// make 300 pictures and their sound without allocating or freeing once the outputs have
+// warmed up, and nothing in the process logs a line per picture or per block.
+TEST_F(ServiceAtSpeed, LiveTicksAllocateNothingOnTheRenderAndMixThreadsAndLogNothingPerFrame) {
+  constexpr std::int64_t ticks = 300;
+  makeRunner();
+  ASSERT_EQ(runner->goLive(
+                {"Sunday", true, {church()}, {{"church", OutputKit::OutputSize::p1080}}, false}),
+            std::nullopt);
+  const auto probe = std::make_shared<ThreadAllocationProbe>(ticks);
+  const auto token = engine->bus().attach(probe);
+  main.runFor(3);  // the encoders, the part writer and the publisher are under way
+  ASSERT_TRUE(runner->streamOutput()->status().live);
+  ASSERT_EQ(runner->recorder()->status().phase, Recorder::Phase::recording);
+
+  std::vector<Platform::LogRecord> lines;
+  {
+    const TestSupport::LogCapture log;
+    probe->pictures.measuring.store(true);
+    probe->sound.measuring.store(true);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!probe->pictures.done.load() && std::chrono::steady_clock::now() < deadline) {
+      main.runFor(0.05);
+    }
+    probe->sound.stopAsked.store(true);
+    while (!probe->sound.done.load() && std::chrono::steady_clock::now() < deadline) {
+      main.runFor(0.01);
+    }
+    lines = log.records();
+  }
+  engine->bus().detach(token);
+  ASSERT_TRUE(probe->pictures.done.load()) << probe->pictures.calls.load() << " pictures";
+  ASSERT_TRUE(probe->sound.done.load());
+  EXPECT_EQ(probe->pictures.calls.load(), ticks + 1);
+  EXPECT_GE(probe->sound.calls.load(), ticks * 100 / 30 - 10) << "the mix kept pace";
+
+  for (const ThreadAllocationProbe::Side* side : {&probe->pictures, &probe->sound}) {
+    SCOPED_TRACE(side->threadName());
+    // A picture pool may still grow towards its limit when an encoder holds pictures longer
+    // under load: bounded, so not counted here.
+    EXPECT_EQ(side->unbounded.load(), 0) << "beside " << side->grown.load() << " in growth";
+    EXPECT_EQ(side->releases.load(), 0);
+  }
+  EXPECT_EQ(probe->pictures.threadName(), "Tessary render");
+  EXPECT_EQ(probe->sound.threadName(), "Tessary mix");
+
+  // Notes of events may come now and then; a line for every picture or block would be hundreds.
+  std::string said;
+  for (const Platform::LogRecord& line : lines) said += line.category + ": " + line.message + "\n";
+  EXPECT_LT(lines.size(), 10u) << said;
+
+  bool ended = false;
+  runner->end([&] { ended = true; });
+  runUntil(ended, 30);
+  EXPECT_TRUE(ended);
+  runner->shutdown();
 }
 
 }  // namespace
