@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "OutputKit/Recorder/FaultSentences.h"
+#include "OutputKit/Recorder/PartWriter.h"
 #include "OutputKit/Recorder/RecordingPlan.h"
 #include "OutputKit/Recorder/Repair.h"
 #include "Platform/Time/HostClock.h"
@@ -241,6 +242,33 @@ TEST_F(RecorderOnDisk, OddAndTinyPicturesNeverBreakTheRecorder) {
     recorder.stopAndWait(60);
     EXPECT_EQ(recorder.status().phase, Phase::idle);
   }
+}
+
+// A service lets its recorder go as soon as the recording has ended; the part an earlier crash
+// left unfinished in the folder is still rewrapped into a clean file afterwards.
+TEST_F(RecorderOnDisk, APartLeftUnfinishedIsRewrappedAfterTheIdleRecorderIsGone) {
+  const std::filesystem::path folder = temporary_ / "Recordings";
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path left = folder / "Sunday 2026-12-20 10.30.00.mp4";
+  {
+    auto writer =
+        OutputKit::PartWriter::make(left, {640, 360}, start_, {1'000'000, 128'000, 1, false});
+    ASSERT_TRUE(writer);
+    OutputKitTests::appendProgram(**writer, start_, 0, 2, 640, 360);
+    ASSERT_TRUE(OutputKitTests::finished(**writer));
+    std::ofstream(OutputKit::Repair::marker(left)).flush();
+  }
+  {
+    Recorder recorder(settings(folder), nullptr);
+    ASSERT_TRUE(recorder.start("Evening", 0, Platform::Date::now()).has_value());
+    feed(recorder, 0, 30);
+    recorder.stopAndWait(60);
+    ASSERT_EQ(recorder.status().phase, Phase::idle);
+  }
+  EXPECT_TRUE(
+      eventually([&] { return !std::filesystem::exists(OutputKit::Repair::marker(left)); }));
+  EXPECT_FALSE(std::filesystem::exists(OutputKit::Repair::repairCopy(left)));
+  EXPECT_NEAR(number(stream(probe(left), "video")["duration"]), 2, 0.1);
 }
 
 }  // namespace

@@ -3,8 +3,11 @@
 #include <chrono>
 #include <condition_variable>
 #include <future>
+#include <mutex>
 #include <semaphore>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "OutputKit/Recorder/RecorderEvent.h"
 #include "OutputKit/Recorder/RecordingPlan.h"
@@ -18,6 +21,33 @@
 namespace OutputKit {
 
 namespace {
+
+// The tidy passes of recorders that have gone. A service ends by letting its recorder go as
+// soon as it is idle, so a pass stopped with its recorder would never rewrap what a crash left
+// unfinished; a pass therefore runs on after its recorder, until it ends by itself, a recording
+// starts (which must not find its own part rewrapped under it) or the program ends.
+struct LeftTidies {
+  std::mutex lock;
+  std::vector<std::jthread> passes;
+
+  static LeftTidies& shared() {
+    static LeftTidies left;
+    return left;
+  }
+  void keep(std::jthread pass) {
+    std::lock_guard hold(lock);
+    passes.push_back(std::move(pass));
+  }
+  // Stops every pass kept and waits for each to end.
+  void stop() {
+    std::vector<std::jthread> stopping;
+    {
+      std::lock_guard hold(lock);
+      stopping.swap(passes);
+    }
+    for (std::jthread& pass : stopping) pass.request_stop();
+  }
+};
 
 Recorder::Environment completed(Recorder::Environment environment) {
   if (!environment.makePart) environment.makePart = writtenParts();
@@ -78,7 +108,12 @@ Recorder::~Recorder() {
   idle.get_future().wait();
   closeTimer_.cancel();
   stalls_.request_stop();
-  cancelTidy();
+  std::optional<std::jthread> tidying;
+  {
+    std::lock_guard hold(tidyingLock_);
+    tidying.swap(tidying_);
+  }
+  if (tidying) LeftTidies::shared().keep(std::move(*tidying));
 }
 
 Platform::TaskQueue& Recorder::clock() {
@@ -294,6 +329,7 @@ void Recorder::cancelTidy() {
     tidying.swap(tidying_);
   }
   if (tidying) tidying->request_stop();
+  LeftTidies::shared().stop();
   // Let go here, outside the lock: the pass stops between two steps and the thread is joined.
 }
 

@@ -44,7 +44,8 @@ namespace OutputKit {
 // rings made with the recorder; everything else runs on the queue "Tessary recorder", and the
 // disk checks on "Tessary recorder disk". `start`, `nextRun`, `stop` and `stopAndWait` come from
 // the main thread, `status` from anywhere. Destroying the recorder ends its run and waits until
-// every part is complete.
+// every part is complete; the rewrap of parts a crash left unfinished, begun once it turned
+// idle, runs on until it ends, the next recording starts or the program ends.
 class Recorder final : public StreamBase::ProgramSink {
  public:
   struct Settings {

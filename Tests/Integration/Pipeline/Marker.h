@@ -26,12 +26,11 @@ struct Marker {
 
   static constexpr double framesPerSecond = 30;
 
-  // Whether the frame stamped `seconds` (host clock) is the one nearest a whole second: of
-  // frames 1/30 s apart, exactly one a second.
-  static bool flashes(double seconds) {
-    const double offset = seconds - std::floor(seconds + 0.5);
-    return offset >= -0.5 / framesPerSecond && offset < 0.5 / framesPerSecond;
-  }
+  // Whether the frame stamped `seconds` (host clock) is the one on screen at a whole second:
+  // of frames 1/30 s apart, exactly one a second. The compositor shows each picture from its
+  // stamp on, so the program shows the flash within one frame of the whole second whatever the
+  // phase of its own frames.
+  static bool flashes(double seconds) { return std::ceil(seconds) - seconds < 1 / framesPerSecond; }
   // Whether the sound sample at `seconds` (host clock) belongs to a beep.
   static bool beeps(double seconds) { return seconds - std::floor(seconds) < beepSeconds; }
 };

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace IntegrationChecks {
+
+// The service harness run as the test's child, its standard output read line by line. The
+// test waits for the lines the harness prints at its milestones; it never sleeps.
+class HarnessProcess {
+ public:
+  // Runs the harness with these arguments; its home is `home`, so nothing it writes lands
+  // outside the test's folder.
+  HarnessProcess(std::vector<std::string> arguments, const std::filesystem::path& home);
+  // Kills the harness when it still runs.
+  ~HarnessProcess();
+  HarnessProcess(const HarnessProcess&) = delete;
+  HarnessProcess& operator=(const HarnessProcess&) = delete;
+
+  // Reads until a line equal to `line` has come; false when the output ends or `seconds` pass
+  // first. A line read before counts.
+  bool waitFor(const std::string& line, double seconds);
+  // Every line read so far, in order.
+  const std::vector<std::string>& lines() const { return lines_; }
+  // The lines that begin with the text, in order.
+  std::vector<std::string> linesStarting(const std::string& text) const;
+
+  // Kills the harness at once, as a crash would end it, and reaps it.
+  void kill();
+  // Reads the rest of the output and waits for the harness to end, at most `seconds`; its exit
+  // status, or none when it did not exit by itself in time (it is killed then).
+  std::optional<int> exitStatus(double seconds);
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  // Reads what has come, waiting until `deadline`; false once the output has ended.
+  bool read(Clock::time_point deadline);
+
+  pid_t pid_ = -1;
+  int output_ = -1;
+  std::string partial_;
+  std::vector<std::string> lines_;
+  bool ended_ = false;
+};
+
+}  // namespace IntegrationChecks

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "HealthWatch/Readings/Readings.h"
+#include "HealthWatch/Watch/HealthWatch.h"
+#include "StreamEngine/Readings/EngineReadings.h"
+
+namespace ServiceHarness {
+
+// The engine's readings as the health watch takes them, the way the studio's health board
+// hands them on once a second.
+HealthWatch::Readings healthReadings(const StreamEngine::EngineReadings& readings);
+
+// What a healthy harnessed service must read every second: the camera's test picture on Live,
+// receiving, with a look; the tone with a level; the recorder recording and the stream live
+// when they run; and a health watch fed every reading that raises no alarm.
+class HealthCheck {
+ public:
+  HealthCheck(bool recording, bool streaming) : recording_(recording), streaming_(streaming) {}
+
+  // What is wrong with this second's readings, one sentence each; empty when all is well.
+  std::vector<std::string> problems(const StreamEngine::EngineReadings& readings);
+
+ private:
+  const bool recording_;
+  const bool streaming_;
+  HealthWatch::HealthWatch watch_;
+};
+
+}  // namespace ServiceHarness

@@ -1,0 +1,223 @@
+// A whole service end to end, as a church would live through one: the service harness goes
+// live recording and streaming to a real nginx, is killed mid-service, and is started again
+// over the same folders, where it carries the service on and ends it normally. Then the files
+// are checked as a viewer and an editor would meet them: every recording part and every
+// stream nginx received plays, at the program's size and rates, without missing pictures, and
+// with the marker's flashes and beeps together.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "Checks/HarnessProcess.h"
+#include "Checks/MarkerTimes.h"
+#include "OutputKit/RecordingChecks.h"
+#include "Support/Nginx/NginxRtmpServer.h"
+#include "Support/TemporaryFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using IntegrationChecks::HarnessProcess;
+using IntegrationChecks::MarkerTimes;
+
+const std::string key = "church-key";
+constexpr double frame = 1.0 / 30;
+// How far the distance of flash and beep may wander within one file: the stream's timestamps
+// are whole milliseconds.
+constexpr double steadyWithin = 0.003;
+// A kill loses the last unfinished fragment of part 1 and the pictures still inside the
+// recorder's encoder (its look-ahead and frame threads hold about a second).
+constexpr double fragment = 1;
+constexpr double encoderHold = 1.5;
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+std::vector<std::string> harness(const std::string& mode, const fs::path& church,
+                                 std::uint16_t port) {
+  return {TESSARY_SERVICE_HARNESS, mode, church.string(), std::to_string(port), key};
+}
+
+// The paths of the "part <path>" lines.
+std::vector<fs::path> partsSaid(const HarnessProcess& process) {
+  std::vector<fs::path> parts;
+  for (const std::string& line : process.linesStarting("part ")) parts.emplace_back(line.substr(5));
+  return parts;
+}
+
+// The time the pictures span: from the first picture's start to the last one's end.
+double pictureSeconds(const nlohmann::json& probed) {
+  const int index = OutputKitTests::stream(probed, "video").value("index", -1);
+  std::vector<double> times;
+  for (const auto& packet : probed.value("packets", nlohmann::json::array())) {
+    if (packet.value("stream_index", -2) == index && packet.contains("pts_time")) {
+      times.push_back(OutputKitTests::number(packet["pts_time"]));
+    }
+  }
+  if (times.empty()) return 0;
+  const auto [first, last] = std::minmax_element(times.begin(), times.end());
+  return *last - *first + frame;
+}
+
+// The last count of dropped pictures the harness said for the output ("recorder", "stream").
+int dropsSaid(const HarnessProcess& process, const std::string& output) {
+  const std::vector<std::string> said = process.linesStarting(output + " dropped ");
+  return said.empty() ? 0 : std::stoi(said.back().substr(output.size() + 9));
+}
+
+// A file of the program as the service writes and streams it: H.264 1920×1080 at 30 a second
+// with AAC 48 kHz stereo, decoding without errors, a picture for every frame of its length
+// but those its output said it dropped, and the marker's flashes with their beeps. Gives its
+// length in seconds.
+double expectProgram(const fs::path& file, const MarkerTimes& markers, int dropped) {
+  SCOPED_TRACE(file.string());
+  const nlohmann::json probed = OutputKitTests::probe(file, true);
+  (void)OutputKitTests::expectPublished(probed, 1920);
+  const nlohmann::json video = OutputKitTests::stream(probed, "video");
+  EXPECT_EQ(video.value("height", 0), 1080);
+  EXPECT_EQ(video.value("r_frame_rate", ""), "30/1");
+  EXPECT_EQ(OutputKitTests::decodingErrors(file), "");
+
+  const double seconds = pictureSeconds(probed);
+  const int pictures = OutputKitTests::packets(probed, "video");
+  EXPECT_NEAR(pictures + dropped, 30 * seconds, 1) << seconds << " s, " << dropped << " dropped";
+
+  EXPECT_EQ(markers.failure, "");
+  EXPECT_EQ(markers.pictures, pictures);
+  // One flash a whole second of the file; a second cut at either end may lose its own.
+  EXPECT_GE(markers.flashes.size(), static_cast<std::size_t>(seconds) - 1);
+  EXPECT_NEAR(static_cast<double>(markers.beeps.size()),
+              static_cast<double>(markers.flashes.size()), 1);
+  // The compositor samples the test picture at its own ticks, which keep no phase with the
+  // picture's frames, so a flash reaches the program up to a frame after its own frame: a beep
+  // within two frames, and the same distance at every mark of the file.
+  std::vector<double> offsets;
+  for (const std::optional<double>& offset : markers.offsets(2 * frame)) {
+    EXPECT_TRUE(offset.has_value())
+        << "a flash without its beep; flashes " << nlohmann::json(markers.flashes).dump()
+        << "\nbeeps " << nlohmann::json(markers.beeps).dump();
+    if (offset) offsets.push_back(*offset);
+  }
+  if (!offsets.empty()) {
+    const auto [least, most] = std::minmax_element(offsets.begin(), offsets.end());
+    EXPECT_LE(*most - *least, steadyWithin) << nlohmann::json(offsets).dump();
+    std::cout << file.filename().string() << ": flash after beep by " << *least * 1000 << " to "
+              << *most * 1000 << " ms\n";
+  }
+  return seconds;
+}
+
+// The service log's lines, each parsed.
+std::vector<nlohmann::json> logLines(const fs::path& file) {
+  std::vector<nlohmann::json> lines;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) {
+    lines.push_back(nlohmann::json::parse(line, nullptr, false));
+  }
+  return lines;
+}
+
+std::vector<fs::path> filesIn(const fs::path& folder, const std::string& ending = "") {
+  std::vector<fs::path> files;
+  for (const auto& each : fs::recursive_directory_iterator(folder)) {
+    const std::string name = each.path().filename().string();
+    if (name.size() >= ending.size() &&
+        name.compare(name.size() - ending.size(), ending.size(), ending) == 0) {
+      files.push_back(each.path());
+    }
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+TEST(ServiceEndToEnd, KilledWhileLiveThenCarriedOnAndEndedNormally) {
+  TestSupport::TemporaryFolder folder;
+  TestSupport::NginxRtmpServer nginx(folder / "nginx", key, {}, true);
+  const fs::path church = folder / "church";
+  const fs::path journal = church / "carry-on journal.json";
+
+  // Live, recording and streaming, until the journal names part 1 and 25 s have gone by.
+  HarnessProcess first(harness("live", church, nginx.rtmpPort()), folder.path());
+  ASSERT_TRUE(first.waitFor("live", 90)) << joined(first.lines());
+  ASSERT_TRUE(first.waitFor("journal part 1", 30)) << joined(first.lines());
+  ASSERT_TRUE(first.waitFor("live for 25 s", 60)) << joined(first.lines());
+  first.kill();
+  EXPECT_EQ(first.linesStarting("failure"), std::vector<std::string>{}) << joined(first.lines());
+  const std::vector<fs::path> before = partsSaid(first);
+  ASSERT_EQ(before.size(), 1u) << joined(first.lines());
+  ASSERT_TRUE(fs::exists(journal));
+
+  // Started again over the same folders: the offer waits for the repair, then the service
+  // carries on for 15 s and ends.
+  HarnessProcess second(harness("carry-on", church, nginx.rtmpPort()), folder.path());
+  EXPECT_TRUE(second.waitFor("offer ready", 90)) << joined(second.lines());
+  EXPECT_TRUE(second.waitFor("carried on", 30)) << joined(second.lines());
+  EXPECT_TRUE(second.waitFor("ended", 60)) << joined(second.lines());
+  EXPECT_TRUE(second.waitFor("tidied", 60)) << joined(second.lines());
+  EXPECT_EQ(second.exitStatus(30), 0) << joined(second.lines());
+  EXPECT_EQ(second.linesStarting("failure"), std::vector<std::string>{}) << joined(second.lines());
+  const std::vector<fs::path> after = partsSaid(second);
+  ASSERT_EQ(after.size(), 1u) << joined(second.lines());
+
+  // Part 1 repaired in its own file, part 2 beside it; nothing half-done left; no journal.
+  const fs::path part1 = before[0];
+  const fs::path part2 = after[0];
+  EXPECT_NE(part1, part2);
+  ASSERT_TRUE(fs::exists(part1));
+  ASSERT_TRUE(fs::exists(part2));
+  EXPECT_EQ(filesIn(church / "Recordings", ".mp4"), (std::vector<fs::path>{part1, part2}));
+  for (const fs::path& file : filesIn(church / "Recordings")) {
+    const std::string name = file.filename().string();
+    EXPECT_EQ(name.find(".unfinished"), std::string::npos) << name;
+    EXPECT_EQ(name.find(".repairing"), std::string::npos) << name;
+  }
+  EXPECT_FALSE(fs::exists(journal));
+
+  // Both parts and both publishes nginx received, read side by side.
+  const std::vector<fs::path> received = nginx.recordings();
+  ASSERT_EQ(received.size(), 2u);
+  const std::vector<fs::path> files{part1, part2, received[0], received[1]};
+  std::vector<std::future<MarkerTimes>> reading;
+  for (const fs::path& file : files) {
+    reading.push_back(std::async(std::launch::async, [file] { return MarkerTimes::of(file); }));
+  }
+  const std::vector<int> dropped{dropsSaid(first, "recorder"), dropsSaid(second, "recorder"),
+                                 dropsSaid(first, "stream"), dropsSaid(second, "stream")};
+  std::vector<double> seconds;
+  for (std::size_t index = 0; index < files.size(); ++index) {
+    seconds.push_back(expectProgram(files[index], reading[index].get(), dropped[index]));
+  }
+  EXPECT_GE(seconds[0], 25 - fragment - encoderHold);
+  EXPECT_GE(seconds[1], 14);
+
+  // The carried-on run's log: it opened recording and without destinations, and the stream's
+  // records come after that note.
+  const std::vector<fs::path> logs = filesIn(church / "Logs", ".log");
+  ASSERT_EQ(logs.size(), 2u);
+  const std::vector<nlohmann::json> lines = logLines(logs[1]);
+  const auto opened = std::find_if(lines.begin(), lines.end(), [](const nlohmann::json& line) {
+    return line.value("kind", "") == "note" && line["value"].value("service", "") == "opened";
+  });
+  ASSERT_NE(opened, lines.end());
+  EXPECT_EQ((*opened)["value"].value("recording", false), true) << opened->dump();
+  EXPECT_EQ((*opened)["value"].value("destinations", nlohmann::json()), nlohmann::json::array())
+      << opened->dump();
+  const auto streamRecord = [](const nlohmann::json& line) {
+    return line.value("kind", "") == "output" && line["value"].contains("stream");
+  };
+  EXPECT_EQ(std::find_if(lines.begin(), opened, streamRecord), opened);
+  EXPECT_NE(std::find_if(opened, lines.end(), streamRecord), lines.end());
+}
+
+}  // namespace
