@@ -91,7 +91,11 @@ double expectProgram(const fs::path& file, const MarkerTimes& markers, int dropp
 
   const double seconds = pictureSeconds(probed);
   const int pictures = OutputKitTests::packets(probed, "video");
-  EXPECT_NEAR(pictures + dropped, 30 * seconds, 1) << seconds << " s, " << dropped << " dropped";
+  // The output's count of drops also holds pictures dropped before the first one this file
+  // received, so it bounds the loss from one side only: no picture more than the file's length
+  // holds, and none missing that the output did not say it dropped.
+  EXPECT_LE(pictures, 30 * seconds + 1) << seconds << " s";
+  EXPECT_GE(pictures + dropped, 30 * seconds - 1) << seconds << " s, " << dropped << " dropped";
 
   EXPECT_EQ(markers.failure, "");
   EXPECT_EQ(markers.pictures, pictures);
