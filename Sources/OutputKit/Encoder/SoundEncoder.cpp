@@ -35,7 +35,16 @@ std::vector<StreamPacket> SoundEncoder::encode(const AudioBlock& block) {
     const Platform::MediaTime expected =
         start_->advanced(static_cast<double>(framesIn_) / AudioBlock::sampleRate);
     const double gap = block.time.seconds(expected);
-    const double blocks = std::round(gap * AudioBlock::cadence.frames / AudioBlock::cadence.per);
+    const double behind = gap * AudioBlock::cadence.frames / AudioBlock::cadence.per;
+    // A block that begins a whole block or more before where the sound stands cannot be heard
+    // at its own time: encoded anyway, it would push all later sound late against the pictures.
+    // Smaller overlaps go in, as filling waits for half a block: no block is dropped and then
+    // made up again.
+    if (behind <= -1) {
+      ++lateBlocks_;
+      return packets;
+    }
+    const double blocks = std::round(behind);
     if (blocks >= 1) {
       const auto fill = static_cast<std::int64_t>(std::min<double>(blocks, largestFill));
       filledBlocks_ += fill;

@@ -40,6 +40,8 @@ class SoundEncoder {
 
   // Silent blocks added so far to fill gaps.
   std::int64_t filledBlocks() const { return filledBlocks_; }
+  // Blocks left out because they began before the sound already encoded.
+  std::int64_t lateBlocks() const { return lateBlocks_; }
   // The encoder's priming, in sample frames.
   int padding() const;
 
@@ -51,6 +53,7 @@ class SoundEncoder {
   std::optional<Platform::MediaTime> start_;
   std::int64_t framesIn_ = 0;  // sample frames handed to the encoder, silence included
   std::int64_t filledBlocks_ = 0;
+  std::int64_t lateBlocks_ = 0;
 };
 
 }  // namespace OutputKit

@@ -100,6 +100,45 @@ TEST(SoundEncoderTests, LateBlocksAreFollowedByWholeSilentBlocksAndEarlyOnesAreN
   }
 }
 
+TEST(SoundEncoderTests, ABlockAWholeBlockBehindTheSoundIsLeftOutSoLaterSoundStaysOnTime) {
+  struct Case {
+    double behind;  // seconds before the expected time
+    std::int64_t left;
+  };
+  const std::vector<Case> cases = {{0.01, 1}, {0.03, 1}, {0.009, 0}, {0.005, 0}};
+  for (const Case& c : cases) {
+    auto sound = encoder();
+    ASSERT_TRUE(sound);
+    for (int n = 0; n < 20; ++n) sound->encode(silentBlock(onTime(n)));
+    sound->encode(silentBlock(onTime(20).advanced(-c.behind)));
+    EXPECT_EQ(sound->lateBlocks(), c.left) << c.behind;
+    // The next block on time meets the line where it stands: nothing filled, nothing left out.
+    sound->encode(silentBlock(onTime(20 + 1 - c.left)));
+    EXPECT_EQ(sound->lateBlocks(), c.left) << c.behind;
+    EXPECT_EQ(sound->filledBlocks(), 0) << c.behind;
+  }
+  // Blocks repeated again and again (a source delivering the same stretch twice) give the
+  // packets, at the times, that the blocks on time alone give.
+  auto twice = encoder();
+  auto once = encoder();
+  ASSERT_TRUE(twice && once);
+  std::vector<MediaTime> twiceTimes;
+  std::vector<MediaTime> onceTimes;
+  for (int n = 0; n < 200; ++n) {
+    for (int again = 0; again < 2; ++again) {
+      for (const StreamPacket& packet : twice->encode(silentBlock(onTime(n)))) {
+        twiceTimes.push_back(packet.time);
+      }
+    }
+    for (const StreamPacket& packet : once->encode(silentBlock(onTime(n)))) {
+      onceTimes.push_back(packet.time);
+    }
+  }
+  EXPECT_EQ(twice->lateBlocks(), 200);
+  EXPECT_GT(onceTimes.size(), 80u);
+  EXPECT_EQ(twiceTimes, onceTimes);
+}
+
 TEST(SoundEncoderTests, AGapLongerThanTenSecondsIsFilledTenSecondsAtATime) {
   auto sound = encoder();
   ASSERT_TRUE(sound);
