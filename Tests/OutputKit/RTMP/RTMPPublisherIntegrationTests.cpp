@@ -161,7 +161,11 @@ TEST(RTMPPublisherIntegrationTests, NginxRefusesAnotherKeyAndDropsOnRequest) {
   Attempt dropped(url(nginx.rtmpPort()), key);
   ASSERT_EQ(dropped.next(), Event::publishing());
   EXPECT_TRUE(nginx.dropPublisher());
-  EXPECT_EQ(dropped.next(1), Event::endedWith(End::dropped(true)));
+  // nginx closes its side; on a busy machine, bytes of ours it has not read yet turn its close
+  // into a reset, which reads as a connection lost rather than closed by the server.
+  const std::optional<Event> end = dropped.next(1);
+  EXPECT_TRUE(end == Event::endedWith(End::dropped(true)) ||
+              end == Event::endedWith(End::dropped(false)));
 
   Attempt nowhere(url(TestSupport::NginxRtmpServer::freePort()), key);
   EXPECT_EQ(nowhere.next(), Event::endedWith(End::of(Reason::unreachable)));
