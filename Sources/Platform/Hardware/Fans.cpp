@@ -2,12 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
-#include <optional>
 #include <string>
-#include <string_view>
 
-#include "Platform/Files/ReadFile.h"
+#include "Platform/Files/SysfsValue.h"
 
 namespace Platform {
 
@@ -17,26 +14,7 @@ namespace {
 
 // The SMBIOS chassis types of computers carried about: portable, laptop, notebook,
 // sub-notebook, tablet, convertible, detachable.
-constexpr std::array<int, 7> portableChassis{8, 9, 10, 14, 30, 31, 32};
-
-// A sysfs value without the line end the kernel gives it.
-std::optional<std::string> valueOf(const fs::path& file) {
-  auto text = readWholeFile(file);
-  if (!text) return std::nullopt;
-  std::string value = std::move(*text);
-  while (!value.empty() && (value.back() == '\n' || value.back() == ' ')) value.pop_back();
-  return value;
-}
-
-std::optional<int> chassisType(const fs::path& sysRoot) {
-  const auto text = valueOf(sysRoot / "class" / "dmi" / "id" / "chassis_type");
-  if (!text) return std::nullopt;
-  int type = 0;
-  const char* end = text->data() + text->size();
-  const auto [at, error] = std::from_chars(text->data(), end, type);
-  if (error != std::errc() || at != end) return std::nullopt;
-  return type;
-}
+constexpr std::array<long long, 7> portableChassis{8, 9, 10, 14, 30, 31, 32};
 
 bool holdsFanReading(const fs::path& folder) {
   std::error_code error;
@@ -62,7 +40,7 @@ bool coolingDeviceIsFan(const fs::path& sysRoot) {
   for (fs::directory_iterator it(sysRoot / "class" / "thermal", error), end; !error && it != end;
        it.increment(error)) {
     if (!it->path().filename().string().starts_with("cooling_device")) continue;
-    if (valueOf(it->path() / "type") == "Fan") return true;
+    if (sysfsText(it->path() / "type") == "Fan") return true;
   }
   return false;
 }
@@ -70,7 +48,7 @@ bool coolingDeviceIsFan(const fs::path& sysRoot) {
 }  // namespace
 
 bool hasFan(const fs::path& sysRoot) {
-  const auto chassis = chassisType(sysRoot);
+  const auto chassis = sysfsNumber(sysRoot / "class" / "dmi" / "id" / "chassis_type");
   if (!chassis || std::ranges::find(portableChassis, *chassis) == portableChassis.end()) {
     return true;
   }

@@ -1,34 +1,17 @@
 #include "Platform/Power/SysfsThermalSource.h"
 
 #include <algorithm>
-#include <charconv>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <system_error>
+
+#include "Platform/Files/SysfsValue.h"
 
 namespace Platform {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::optional<std::string> firstLine(const fs::path& file) {
-  std::ifstream in(file);
-  std::string line;
-  if (!in || !std::getline(in, line)) return std::nullopt;
-  while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) line.pop_back();
-  return line;
-}
-
-std::optional<long long> number(const fs::path& file) {
-  const auto text = firstLine(file);
-  if (!text) return std::nullopt;
-  long long value = 0;
-  const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
-  if (error != std::errc() || end != text->data() + text->size()) return std::nullopt;
-  return value;
-}
 
 std::optional<ThermalState> stateOfTrip(const std::string& type) {
   if (type == "active") return ThermalState::fair;
@@ -39,13 +22,13 @@ std::optional<ThermalState> stateOfTrip(const std::string& type) {
 
 ThermalState stateOfZone(const fs::path& zone) {
   ThermalState state = ThermalState::nominal;
-  const auto temperature = number(zone / "temp");
+  const auto temperature = sysfsNumber(zone / "temp");
   if (!temperature) return state;
   for (int trip = 0;; ++trip) {
     const std::string prefix = "trip_point_" + std::to_string(trip);
-    const auto type = firstLine(zone / (prefix + "_type"));
+    const auto type = sysfsText(zone / (prefix + "_type"));
     if (!type) break;
-    const auto limit = number(zone / (prefix + "_temp"));
+    const auto limit = sysfsNumber(zone / (prefix + "_temp"));
     const auto tripState = stateOfTrip(*type);
     if (limit && tripState && *temperature >= *limit) state = std::max(state, *tripState);
   }
@@ -71,7 +54,7 @@ ThermalState SysfsThermalSource::thermalState() const {
 }
 
 bool SysfsThermalSource::isLowPowerModeEnabled() const {
-  const auto profile = firstLine(root_ / "firmware" / "acpi" / "platform_profile");
+  const auto profile = sysfsText(root_ / "firmware" / "acpi" / "platform_profile");
   return profile && (*profile == "low-power" || *profile == "power-saver");
 }
 
