@@ -297,7 +297,7 @@ void Recorder::partFinished(RecordingPart* part, bool completed, int dropped, do
 
 void Recorder::tidy() {
   if (ending_ || status().phase != Phase::idle) return;
-  TidyPasses::shared().begin(settings_.folder, *environment_.files);
+  (void)TidyPasses::shared().begin(settings_.folder, *environment_.files);
 }
 
 }  // namespace OutputKit

@@ -45,10 +45,10 @@ void TidyPasses::recordingEnds() {
   --recordings_;
 }
 
-void TidyPasses::begin(const std::filesystem::path& folder, Platform::FileSystem& files) {
+bool TidyPasses::begin(const std::filesystem::path& folder, Platform::FileSystem& files) {
   std::lock_guard hold(lock_);
   stopPasses();
-  if (recordings_ > 0) return;
+  if (recordings_ > 0) return false;
   auto ended = std::make_shared<std::atomic<bool>>(false);
   std::jthread thread([this, folder, &files, ended](std::stop_token stop) {
     Platform::nameCurrentThread("Tessary recorder tidy");
@@ -65,6 +65,7 @@ void TidyPasses::begin(const std::filesystem::path& folder, Platform::FileSystem
     ended->store(true);
   });
   passes_.push_back(Pass{std::move(thread), std::move(ended)});
+  return true;
 }
 
 }  // namespace OutputKit

@@ -32,9 +32,9 @@ class TidyPasses {
   // A recording begins: every pass is asked to stop, and none begins until it has ended.
   void recordingBegins();
   void recordingEnds();
-  // Asks the passes under way to stop and begins one over the folder, unless a recording runs.
-  // `files` outlives the pass.
-  void begin(const std::filesystem::path& folder, Platform::FileSystem& files);
+  // Asks the passes under way to stop and begins one over the folder, unless a recording runs;
+  // whether it began one. `files` outlives the pass.
+  bool begin(const std::filesystem::path& folder, Platform::FileSystem& files);
 
  private:
   struct Pass {

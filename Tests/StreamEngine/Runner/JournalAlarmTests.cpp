@@ -71,7 +71,9 @@ TEST_F(JournalAlarmTest, AJournalThatCannotBeWrittenIsReadAndNotedOncePerSpell) 
 
   // A new spell after a success is noted again, once. The entry must change to be written.
   blockJournal();
-  ASSERT_EQ(runner->stream({unanswered()}), std::nullopt);
+  (void)runner->controller().send(ProgramFixtures::putInNext("sermon"), std::nullopt);
+  (void)runner->controller().send(ProgramFixtures::take(SceneCore::SceneTransition::cut()),
+                                  std::nullopt);
   for (int second = 0; second < 3; ++second) tick();
   EXPECT_EQ(runner->readings().journalProblem, problem);
   EXPECT_EQ(journalNotes(openLog()).size(), 2u);
