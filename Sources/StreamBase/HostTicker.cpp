@@ -1,5 +1,7 @@
 #include "StreamBase/HostTicker.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <limits>
 
@@ -9,6 +11,7 @@
 #include "Platform/Dispatch/UnfairLock.h"
 #include "Platform/Time/AbsoluteSleep.h"
 #include "Platform/Time/HostClock.h"
+#include "Platform/Time/ThreadScheduling.h"
 
 namespace StreamBase {
 
@@ -98,7 +101,13 @@ void HostTicker::run(std::shared_ptr<Shared> shared, std::int64_t generation, Fr
   Platform::nameCurrentThread(threadName);
   Platform::applyToCurrentThread(Platform::QualityOfService::userInteractive);
   if (realTime) {
-    const Platform::RealTimeOutcome outcome = Platform::RealTimePolicy::request(cadence.interval());
+    // Once, before the first frame: when the system refuses, RealtimeKit is asked over the bus.
+    Platform::RealTimeOutcome outcome = Platform::RealTimePolicy::request(cadence.interval());
+    const Platform::ThreadScheduling got =
+        Platform::completeRealTime(gettid(), threadName, outcome);
+    if (got.granted == Platform::ThreadScheduling::Granted::realTime) {
+      outcome = {true, got.level, 0};
+    }
     std::lock_guard guard(shared->lock);
     shared->realTimeOutcome = outcome;
   }

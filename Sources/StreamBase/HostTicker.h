@@ -30,7 +30,9 @@ namespace StreamBase {
 // and waits for its threads to end, which takes until the deadline a thread was sleeping for.
 class HostTicker final : public Ticker {
  public:
-  // With `realTime` each thread asks once for real-time scheduling at the cadence's period.
+  // With `realTime` each thread asks once for real-time scheduling at the cadence's period,
+  // from the system and, when it refuses, from RealtimeKit; what it got is noted in the
+  // process's scheduling book under `threadName`.
   // `threadName` names its threads, "Tessary ticker" unless another is given.
   explicit HostTicker(bool realTime, std::string threadName = "Tessary ticker");
   ~HostTicker() override;
@@ -48,8 +50,9 @@ class HostTicker final : public Ticker {
   bool realTime() const { return realTime_; }
   std::int64_t generation() const;
 
-  // What the last thread's request for real-time scheduling came to; absent until a thread of
-  // a real-time ticker has asked. The owner logs it once.
+  // What the last thread's request for real-time scheduling came to (granted by the system or
+  // by RealtimeKit; when refused, the system's reason); absent until a thread of a real-time
+  // ticker has asked.
   std::optional<Platform::RealTimeOutcome> realTimeOutcome() const;
 
  private:
