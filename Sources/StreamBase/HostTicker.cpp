@@ -17,6 +17,12 @@ namespace StreamBase {
 
 using Platform::MediaTime;
 
+namespace {
+
+constexpr double leastSleep = 50e-6;  // seconds
+
+}  // namespace
+
 // The generation and the outcome of the real-time request, shared by the ticker and its
 // threads; the threads never hold the ticker itself.
 struct HostTicker::Shared {
@@ -118,9 +124,13 @@ void HostTicker::run(std::shared_ptr<Shared> shared, std::int64_t generation, Fr
                          "frame indices fit in 64 bits");
     // When the last call ended after later frames had begun, those frames are skipped and
     // the current one, already begun, is delivered at once with its own time.
-    const std::int64_t frame = std::max(last + 1, cadence.frame(Platform::HostClock::now(), epoch));
+    const MediaTime now = Platform::HostClock::now();
+    const std::int64_t frame = std::max(last + 1, cadence.frame(now, epoch));
     const MediaTime time = cadence.time(frame, epoch);
-    Platform::sleepUntil(time);
+    // A frame already begun still sleeps a moment, so a real-time thread that has fallen
+    // behind blocks once a frame: the system ends a real-time thread that runs its real-time
+    // limit (RLIMIT_RTTIME, which RealtimeKit has lowered) without ever blocking.
+    Platform::sleepUntil(std::max(time, now.advanced(leastSleep)));
     if (!shared->isCurrent(generation)) return;
     handler(frame, time);
     if (!shared->isCurrent(generation)) return;

@@ -17,8 +17,9 @@ namespace StreamBase {
 // A ticker on a thread of its own, "Tessary ticker" or a name given to it, that sleeps to each
 // frame's start on the host clock. Deadlines are absolute and computed from the epoch (the host
 // time of `start`), so a late frame never delays the following ones and rounding never drifts. Per
-// frame the thread reads the clock, converts two frame times, sleeps once and takes two short lock
-// sections; it allocates nothing.
+// frame the thread reads the clock, converts two frame times, sleeps once (at least 50 µs, also
+// for a frame already begun, so that it blocks once a frame) and takes two short lock sections;
+// it allocates nothing.
 //
 // A generation counter decides which thread may still call a handler: `start` and `stop` raise
 // it, and a thread ends when it sees a generation other than its own, before its first frame,
