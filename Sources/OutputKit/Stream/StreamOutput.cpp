@@ -6,6 +6,7 @@
 #include <semaphore>
 #include <utility>
 
+#include "OutputKit/Encoder/EncoderPriority.h"
 #include "OutputKit/Stream/StreamOutputParts.h"
 #include "Platform/Base/Precondition.h"
 #include "Platform/Time/Date.h"
@@ -28,7 +29,9 @@ StreamOutput::Session::Session(StreamOutput& output, OutputSize encoded, std::in
       lineup(std::move(destinations)),
       bitRate(rate),
       queue(picturesLabel(encoded), Platform::QualityOfService::userInitiated),
-      waker(picturesLabel(encoded), queue, [&output, this] { output.drain(*this); }) {}
+      waker(picturesLabel(encoded), queue, [&output, this] { output.drain(*this); }) {
+  askEncoderPriority(queue);
+}
 
 const std::shared_ptr<const StreamOutput::Lineup>& StreamOutput::Lineup::none() {
   static const std::shared_ptr<const Lineup> nobody = std::make_shared<const Lineup>();
@@ -89,6 +92,7 @@ StreamOutput::StreamOutput(Settings settings, StreamKeys keys,
       controlQueue_("Tessary stream control", Platform::QualityOfService::utility),
       soundWaker_("Tessary stream sound", audioQueue_, [this] { drainSound(); }) {
   anchor_->output = this;
+  askEncoderPriority(audioQueue_);
 }
 
 StreamOutput::~StreamOutput() {
