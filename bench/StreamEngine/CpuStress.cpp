@@ -5,6 +5,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -28,12 +29,25 @@ int processors() {
 }  // namespace
 
 CpuStress::CpuStress() : workers_(processors()) {
-  std::vector<std::string> arguments{"/usr/bin/stress-ng", "--cpu",     std::to_string(workers_),
-                                     "--timeout",          longestSeconds, "--quiet"};
+  // stress-ng wants a folder it may write to, the working one unless told: the temporary one
+  // is that for any user.
+  std::vector<std::string> arguments{"/usr/bin/stress-ng",
+                                     "--cpu",
+                                     std::to_string(workers_),
+                                     "--timeout",
+                                     longestSeconds,
+                                     "--temp-path",
+                                     std::filesystem::temp_directory_path().string(),
+                                     "--quiet"};
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
   if (posix_spawn(&child_, argv[0], nullptr, nullptr, argv.data(), environ) != 0) child_ = -1;
+}
+
+bool CpuStress::running() {
+  if (child_ > 0 && waitpid(child_, nullptr, WNOHANG) != 0) child_ = -1;
+  return child_ > 0;
 }
 
 CpuStress::~CpuStress() {

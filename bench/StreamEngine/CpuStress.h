@@ -16,8 +16,8 @@ class CpuStress {
   CpuStress(const CpuStress&) = delete;
   CpuStress& operator=(const CpuStress&) = delete;
 
-  // Whether stress-ng started.
-  bool running() const { return child_ > 0; }
+  // Whether stress-ng started and has not ended.
+  bool running();
   int workers() const { return workers_; }
 
  private:

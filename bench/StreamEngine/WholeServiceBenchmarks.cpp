@@ -134,6 +134,10 @@ void runWholeService(benchmark::State& state, bool loaded) {
       state.SkipWithError("the service is not streaming and recording");
       break;
     }
+    if (stress && !stress->running()) {
+      state.SkipWithError("stress-ng ended early");
+      break;
+    }
     state.ResumeTiming();
 
     const OutputKit::StreamStatus streamBefore = pipeline.runner().streamOutput()->status();

@@ -20,10 +20,11 @@ constexpr int picturesPerSecond = 30;
 // One libx264 thread at the "veryfast" preset spends about three quarters of a processor on
 // 1080p program pictures at 30 a second, and its cost grows with the pixels.
 constexpr double coresPerMillionPixels = 0.37;
-// The most a thread should carry: a thread busier than this falls behind whenever a busy
-// machine's scheduler keeps it waiting.
-constexpr double coresPerThread = 0.4;
-constexpr double mostThreads = 8;
+// The most a thread should carry. A machine busier than its processors shares them out
+// between the threads that want them: at a load of twice the processors a thread gets about
+// 0.4 of one, and an encoder whose threads want more falls behind for as long as the load lasts.
+constexpr double coresPerThread = 0.2;
+constexpr double mostThreads = 16;
 
 }  // namespace
 

@@ -58,9 +58,9 @@ class VideoEncoder {
   static constexpr double bufferSeconds = 1.2;
   static constexpr int keyframeInterval = 60;
 
-  // libx264's threads for pictures of that size: as many as keep each at about 0.4 of a
+  // libx264's threads for pictures of that size: as many as keep each at about 0.2 of a
   // processor at 30 pictures a second, so that a busy machine's scheduler seldom holds the
-  // encoder behind: 1 up to 720p, 2 at 1080p, 4 at 1440p, 8 at 2160p and above.
+  // encoder behind: 2 at 720p, 4 at 1080p, 7 at 1440p, 16 at 2160p and above.
   static int threads(StreamBase::CanvasSize size);
 
   static tl::expected<std::unique_ptr<VideoEncoder>, Failure> make(StreamBase::CanvasSize size,

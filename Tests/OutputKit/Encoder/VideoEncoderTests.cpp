@@ -174,7 +174,7 @@ TEST(VideoEncoderTests, LargerPicturesAreScaledToTheEncodersSize) {
   EXPECT_NEAR(frames[2].lumaMean, mean, 3.0);
 }
 
-// From 1080p up libx264 cuts each picture into slices encoded side by side, one a thread: every
+// libx264 cuts each picture into slices encoded side by side, one a thread: every
 // slice becomes a NAL unit of its own in the sample, and the slices decode into one picture.
 TEST(VideoEncoderTests, PicturesComeInOneSliceAThreadAndTheSlicesDecodeTogether) {
   struct Case {
@@ -183,8 +183,8 @@ TEST(VideoEncoderTests, PicturesComeInOneSliceAThreadAndTheSlicesDecodeTogether)
     std::int64_t bitRate;
     std::ptrdiff_t slices;
   };
-  for (const Case& each : {Case{1280, 720, 3'000'000, 1}, Case{1920, 1080, 6'000'000, 2},
-                           Case{2560, 1440, 12'000'000, 4}}) {
+  for (const Case& each : {Case{1280, 720, 3'000'000, 2}, Case{1920, 1080, 6'000'000, 4},
+                           Case{2560, 1440, 12'000'000, 7}}) {
     SCOPED_TRACE(each.height);
     EXPECT_EQ(VideoEncoder::threads({each.width, each.height}), each.slices);
     Answers answers;
