@@ -73,7 +73,7 @@ void removeLeftovers(const Platform::SoundServer& server) {
   std::vector<Platform::SoundServer::Sink> others;
   for (Platform::SoundServer::Sink& sink : server.sinks()) {
     const std::optional<pid_t> process = maker(sink.name);
-    if (process && *process != ::getpid() && !runs(*process)) {
+    if (process && !runs(*process)) {
       leftovers.push_back(std::move(sink));
     } else {
       others.push_back(std::move(sink));
