@@ -4,6 +4,7 @@
 
 #include "BrevaneLibrary/LibraryAPI.h"
 #include "BrevaneLibrary/LibraryLog.h"
+#include "StreamBase/Coding/Codec.h"
 
 namespace BrevaneLibrary {
 

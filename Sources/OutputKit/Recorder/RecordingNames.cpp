@@ -154,8 +154,8 @@ std::filesystem::path RecordingPlan::fileURL(std::string_view run, int part, Pla
     }
     return recordings / (fitted + stamp + partSuffix + counterSuffix + std::string(extension));
   };
-  const Exists& taken = exists ? exists : Exists([](const std::filesystem::path& file) {
-    return Platform::PosixFileSystem::shared().exists(file);
+  const Exists& taken = exists ? exists : Exists([](const std::filesystem::path& path) {
+    return Platform::PosixFileSystem::shared().exists(path);
   });
   std::filesystem::path candidate = file(1);
   for (int counter = 2; counter <= largestCounter && taken(candidate); ++counter) {

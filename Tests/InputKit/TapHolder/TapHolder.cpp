@@ -14,7 +14,7 @@
 
 int main(int argc, char** argv) {
   if (argc != 3) return 2;
-  const InputKit::PulseProcesses system(argv[1]);
+  InputKit::PulseProcesses system(argv[1]);
   std::vector<std::uint32_t> clients;
   for (int look = 0; look < 1000 && clients.empty(); ++look) {
     clients = system.processes(argv[2]);
