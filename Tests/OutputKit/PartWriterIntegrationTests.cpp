@@ -3,7 +3,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <functional>
 #include <future>
 #include <optional>
@@ -13,6 +12,7 @@
 #include "OutputKit/Recorder/PartWriter.h"
 #include "OutputKit/Recorder/Repair.h"
 #include "Platform/Files/FileError.h"
+#include "Platform/Files/ReadFile.h"
 #include "RecordingChecks.h"
 #include "ScratchMount.h"
 #include "Support/TemporaryFolder.h"
@@ -237,8 +237,7 @@ TEST(PartWriter, ReadOnlyFolderFailsBeforeAnyFileExists) {
 TEST(PartWriter, NeverOpensOverAnythingOfThePartsNameNorOfItsMarkers) {
   TestSupport::TemporaryFolder folder;
   const auto readBack = [](const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return Platform::readWholeFile(file).value_or("unreadable");
   };
   const fs::path recording = folder / "Recording 2026-12-20 10.30.00.mp4";
   std::ofstream(recording) << "another recording";

@@ -7,7 +7,6 @@
 
 #include <chrono>
 #include <fstream>
-#include <iterator>
 #include <regex>
 #include <string>
 #include <thread>
@@ -17,6 +16,7 @@
 #include "OutputKit/Recorder/PartWriter.h"
 #include "OutputKit/Recorder/RecordingPlan.h"
 #include "OutputKit/Recorder/Repair.h"
+#include "Platform/Files/ReadFile.h"
 #include "Platform/Time/HostClock.h"
 #include "RecordingChecks.h"
 #include "ScratchMount.h"
@@ -280,8 +280,7 @@ TEST_F(RecorderOnDisk, ARecordingNeverWritesOverAnotherOfTheSameName) {
   const std::filesystem::path next = other.parent_path() / (other.stem().string() + " 2.mp4");
   EXPECT_EQ(status.parts.front(), next);
   EXPECT_EQ(OutputKitTests::packets(probe(next, true), "video"), 30);
-  std::ifstream kept(other);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "another recording");
+  EXPECT_EQ(Platform::readWholeFile(other).value_or("unreadable"), "another recording");
   EXPECT_FALSE(std::filesystem::exists(OutputKit::Repair::marker(other)));
 }
 
