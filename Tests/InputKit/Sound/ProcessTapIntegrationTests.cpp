@@ -217,7 +217,9 @@ TEST_F(AppSoundOnPulseAudio, WhatAKilledRunLeftIsRemovedByTheNextConnection) {
   const auto mainSink = server->sink(daemon.sink());
   ASSERT_TRUE(mainSink);
   for (const auto& input : server->sinkInputs()) {
-    if (input.client == clients[0]) EXPECT_EQ(input.sink, mainSink->index);
+    if (input.client == clients[0]) {
+      EXPECT_EQ(input.sink, mainSink->index);
+    }
   }
   EXPECT_TRUE(server->sink(livingName));
   const auto* freshTap = dynamic_cast<InputKit::ProcessTap*>(fresh->get());
