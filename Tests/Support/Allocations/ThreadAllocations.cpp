@@ -14,6 +14,7 @@ namespace {
 constinit thread_local std::int64_t allocatedHere = 0;
 constinit thread_local std::int64_t releasedHere = 0;
 constinit thread_local std::int64_t grownHere = 0;
+constinit thread_local std::int64_t bytesHere = 0;
 constinit thread_local bool allowed = false;
 
 void say(const char* text) {
@@ -35,21 +36,22 @@ void guard(const char* what) {
   std::abort();
 }
 
-void count() {
+void count(std::size_t size) {
   ++allocatedHere;
+  bytesHere += static_cast<std::int64_t>(size);
   if (Platform::RealTimeGrowth::underway()) ++grownHere;
 }
 
 void* allocate(std::size_t size) {
   guard("operator new");
-  count();
+  count(size);
   if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
   throw std::bad_alloc();
 }
 
 void* allocateAligned(std::size_t size, std::align_val_t alignment) {
   guard("operator new");
-  count();
+  count(size);
   const auto align = static_cast<std::size_t>(alignment);
   // aligned_alloc wants a size that is a multiple of the alignment.
   const std::size_t rounded = (size + align - 1) / align * align;
@@ -68,7 +70,9 @@ void release(void* memory) {
 
 namespace TestSupport {
 
-ThreadAllocations ThreadAllocations::current() { return {allocatedHere, releasedHere, grownHere}; }
+ThreadAllocations ThreadAllocations::current() {
+  return {allocatedHere, releasedHere, grownHere, bytesHere};
+}
 
 AllowAllocations::AllowAllocations() noexcept : outer_(allowed) { allowed = true; }
 

@@ -18,11 +18,14 @@ struct ThreadAllocations {
   // `Platform::RealTimeGrowth`: bounded over the store's life, but when the growth comes
   // depends on how long other threads hold what the store gave them.
   std::int64_t grown = 0;
+  // The bytes asked for by all the allocations.
+  std::int64_t bytes = 0;
 
   static ThreadAllocations current();
 
   ThreadAllocations since(const ThreadAllocations& before) const {
-    return {allocations - before.allocations, releases - before.releases, grown - before.grown};
+    return {allocations - before.allocations, releases - before.releases, grown - before.grown,
+            bytes - before.bytes};
   }
   // The allocations outside such growth.
   std::int64_t unbounded() const { return allocations - grown; }
