@@ -329,8 +329,8 @@ TEST(TcpConnectionIntegrationTests, ATlsHandshakeThePeerEndsFailsAtOnce) {
       Client client({"127.0.0.1", listener.port()}, TlsOptions{});
       const auto [state, failure] = client.open();
       EXPECT_EQ(state, Connection::State::failed);
-      ASSERT_TRUE(failure);
-      EXPECT_EQ(failure->code, std::errc::connection_aborted) << failure->sentence;
+      EXPECT_TRUE(failure && failure->code == std::errc::connection_aborted)
+          << (failure ? failure->sentence : "no failure");
     }
     server.join();
   }
