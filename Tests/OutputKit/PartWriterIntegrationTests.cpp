@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <future>
@@ -10,6 +11,8 @@
 
 #include "OutputKit/Recorder/PartWriter.h"
 #include "OutputKit/Recorder/Repair.h"
+#include "Platform/Container/PictureReader.h"
+#include "Platform/Container/SoundReader.h"
 #include "Platform/Files/FileError.h"
 #include "RecordingChecks.h"
 #include "ScratchMount.h"
@@ -39,10 +42,13 @@ TEST(PartWriter, PlacesPicturesAndSoundByTheirTimes) {
     const char* name;
     std::function<void(PartWriter&)> feed;
     int pictures;         // in the file
-    std::int64_t frames;  // of sound in the file, the encoder's priming not counted
+    std::int64_t frames;  // of sound in the file, less the encoder's priming before it
     int lateSound;
-    double seconds;  // the file's length
+    double seconds;  // the file's length, less the priming
   };
+  // No edit list tells readers to leave the priming out, so the file gives it its time: the
+  // sound and the pictures begin after it.
+  constexpr std::int64_t priming = 1024;
   const auto picturesTo = [](double to) {
     return
         [to](PartWriter& writer) { appendPictures(writer, start, 0, to, smallWidth, smallHeight); };
@@ -86,11 +92,8 @@ TEST(PartWriter, PlacesPicturesAndSoundByTheirTimes) {
          writer.setEnd(start.advanced(1.2));
        },
        36, 24'000, 0, 1.2},
-      // Without a picture track that begins after it, readers count the encoder's priming (1024
-      // frames) as sound.
       {"without pictures the part ends with its sound",
-       [&](PartWriter& writer) { appendSound(writer, start, 0, 0.7); }, 0, 33'600 + 1024, 0,
-       0.7 + 1024 / 48000.0},
+       [&](PartWriter& writer) { appendSound(writer, start, 0, 0.7); }, 0, 33'600, 0, 0.7},
   };
   for (const Case& c : cases) {
     TestSupport::TemporaryFolder folder;
@@ -102,17 +105,68 @@ TEST(PartWriter, PlacesPicturesAndSoundByTheirTimes) {
     ASSERT_TRUE(finished(*writer)) << c.name;
     const nlohmann::json probed = probe(part, true);
     EXPECT_EQ(packets(probed, "video"), c.pictures) << c.name;
-    EXPECT_EQ(streamTicks(probed, "audio"), c.frames) << c.name;
+    EXPECT_EQ(streamTicks(probed, "audio"), c.frames + priming) << c.name;
     // The part ends with its picture track, which lasts until the later of the picture and
     // sound ends; without pictures, with its sound.
     const char* const ending = c.pictures > 0 ? "video" : "audio";
-    EXPECT_NEAR(number(stream(probed, ending)["duration"]), c.seconds, 0.001) << c.name;
+    EXPECT_NEAR(number(stream(probed, ending)["duration"]), c.seconds + priming / 48000.0, 0.001)
+        << c.name;
     // ffmpeg complains of a picture track without pictures, which only a part without pictures
     // has; the repair sets such parts aside.
     if (c.pictures > 0) {
       EXPECT_EQ(decodingErrors(part), "") << c.name;
     }
   }
+}
+
+// Read as players read a part, counting the sound's samples on from its first packet, the
+// sound of a moment plays with the picture of that moment: the encoder's priming, which nothing
+// in the file tells a reader to leave out, takes its own time before both.
+TEST(PartWriter, ASoundOfAMomentIsReadAtThatMomentsPicture) {
+  TestSupport::TemporaryFolder folder;
+  const fs::path part = folder / "Moment 2026-12-20 10.30.00.mp4";
+  auto writer = makeWriter(part);
+  ASSERT_TRUE(writer);
+  // A beep of 10 ms at 0.2 s, the time of picture 6, in silence.
+  const std::vector<float> silence(960, 0.0f);
+  std::vector<float> beep(960);
+  for (std::size_t i = 0; i < 480; ++i) {
+    beep[2 * i] = beep[2 * i + 1] =
+        0.8f * static_cast<float>(std::sin(2 * M_PI * 3000 * static_cast<double>(i) / 48000));
+  }
+  for (int index = 0; index < 15; ++index) {
+    writer->append(StreamBase::VideoFrame{movingPicture(smallWidth, smallHeight, index),
+                                          start.advanced(index / 30.0)});
+  }
+  for (int block = 0; block < 50; ++block) {
+    writer->append(block == 20 ? beep : silence, start.advanced(block * 0.01));
+  }
+  ASSERT_TRUE(finished(*writer));
+
+  auto pictures = Platform::PictureReader::open(part, Platform::MediaTime::make(0, 1));
+  ASSERT_TRUE(pictures);
+  std::vector<double> pictureTimes;
+  while (true) {
+    auto picture = (*pictures)->next();
+    ASSERT_TRUE(picture);
+    if (!*picture) break;
+    pictureTimes.push_back((*picture)->time.seconds());
+  }
+  ASSERT_EQ(pictureTimes.size(), 15u);
+  auto sound = Platform::SoundReader::open(part, Platform::MediaTime::make(0, 1));
+  ASSERT_TRUE(sound);
+  std::vector<float> samples(4800 * Platform::SoundReader::channels);
+  std::optional<double> heard;
+  while (const auto chunk = (*sound)->next(samples)) {
+    for (std::int64_t frame = 0; frame < chunk->frames && !heard; ++frame) {
+      if (std::abs(samples[static_cast<std::size_t>(frame * 2)]) > 0.4f) {
+        heard = chunk->time.seconds() + static_cast<double>(frame) / 48000;
+      }
+    }
+  }
+  ASSERT_TRUE(heard);
+  // Coding moves the beep's first loud sample by well under a millisecond.
+  EXPECT_NEAR(*heard, pictureTimes[6], 0.002);
 }
 
 TEST(PartWriter, FinishedPartIsCleanHighProfileH264AndAac) {
@@ -145,7 +199,8 @@ TEST(PartWriter, FinishedPartIsCleanHighProfileH264AndAac) {
   EXPECT_EQ(audio["profile"], "LC");
   EXPECT_EQ(audio["sample_rate"], "48000");
   EXPECT_EQ(audio["channels"], 2);
-  EXPECT_NEAR(number(video["duration"]), 3.0, 1e-6);
+  // The pictures begin after the sound's priming.
+  EXPECT_NEAR(number(video["duration"]), 3.0 + 1024 / 48000.0, 1e-6);
   EXPECT_NEAR(number(audio["duration"]), number(video["duration"]), 1.0 / 30);
   EXPECT_EQ(wholeFragments(part), 3);
   EXPECT_EQ(packets(probe(part, true), "audio"), 142);  // 3 s and the priming in 1024 frames
@@ -179,7 +234,7 @@ TEST(PartWriter, InRealTimeAStalledWriterDropsPicturesAndKeepsAllSound) {
 
   const nlohmann::json probed = probe(part, true);
   EXPECT_EQ(packets(probed, "video"), 9);
-  EXPECT_EQ(streamTicks(probed, "audio"), 96'000);
+  EXPECT_EQ(streamTicks(probed, "audio"), 96'000 + 1024);  // and the priming
 }
 
 TEST(PartWriter, MayBeReleasedByItsOwnCompletion) {

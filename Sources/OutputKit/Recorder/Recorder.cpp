@@ -97,7 +97,7 @@ Recorder::Recorder(Settings settings, std::shared_ptr<SupportKit::ServiceLog> lo
 
 Recorder::~Recorder() {
   {
-    std::lock_guard hold(gateLock_);
+    const Platform::RealTimeLock::Hold hold(gateLock_);
     gate_.video = false;
   }
   std::promise<void> idle;
@@ -132,7 +132,7 @@ Recorder::Status Recorder::status() const {
     published = published_;
   }
   {
-    std::lock_guard hold(gateLock_);
+    const Platform::RealTimeLock::Hold hold(gateLock_);
     dropped = gate_.dropped;
     lateSound = gate_.lateSound;
   }
@@ -216,7 +216,7 @@ tl::expected<void, Recorder::Refusal> Recorder::start(const std::string& run, in
     status.roomSeconds = room;
   });
   {
-    std::lock_guard hold(gateLock_);
+    const Platform::RealTimeLock::Hold hold(gateLock_);
     gate_ = Gate{.video = true, .audio = true};
   }
   queue_.sync([&] {
@@ -241,7 +241,7 @@ void Recorder::nextRun(const std::string& run, Platform::Date at,
 
 void Recorder::stop(std::function<void()> done) {
   {
-    std::lock_guard hold(gateLock_);
+    const Platform::RealTimeLock::Hold hold(gateLock_);
     gate_.video = false;
   }
   queue_.async([this, done = std::move(done)] {
@@ -261,7 +261,7 @@ void Recorder::endRun() {
   run_.reset();
   split_.reset();
   {
-    std::lock_guard hold(gateLock_);
+    const Platform::RealTimeLock::Hold hold(gateLock_);
     gate_.video = false;
   }
   if (current_) {
@@ -275,7 +275,7 @@ void Recorder::settle() {
   publish([busy](Status& status) { status.phase = busy ? Phase::finishing : Phase::idle; });
   if (busy) return;
   {
-    std::lock_guard hold(gateLock_);
+    const Platform::RealTimeLock::Hold hold(gateLock_);
     gate_.audio = false;
   }
   awake_.reset();
@@ -313,7 +313,7 @@ void Recorder::partFinished(RecordingPart* part, bool completed, int dropped, do
   }
   if (!finished) return;
   {
-    std::lock_guard hold(gateLock_);
+    const Platform::RealTimeLock::Hold hold(gateLock_);
     gate_.dropped += dropped;
   }
   const int lateSound = finished->lateSound();

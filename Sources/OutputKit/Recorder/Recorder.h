@@ -25,6 +25,7 @@
 #include "Platform/Files/FileSystem.h"
 #include "Platform/Log/Logger.h"
 #include "Platform/RealTime/RealTimeInbox.h"
+#include "Platform/RealTime/RealTimeLock.h"
 #include "Platform/Time/Date.h"
 #include "Platform/Time/MediaTime.h"
 #include "StreamBase/CanvasSize.h"
@@ -246,7 +247,8 @@ class Recorder final : public StreamBase::ProgramSink {
 
   mutable Platform::UnfairLock logLock_;
   std::shared_ptr<SupportKit::ServiceLog> log_;
-  mutable Platform::UnfairLock gateLock_;
+  mutable Platform::RealTimeLock gateLock_{
+      "recorder's gate, which the render and mix threads take"};
   Gate gate_;
   mutable Platform::UnfairLock publishedLock_;
   std::shared_ptr<const Status> published_;

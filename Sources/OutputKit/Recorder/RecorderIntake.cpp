@@ -23,7 +23,7 @@ void Recorder::video(const StreamBase::VideoFrame& frame) {
   const auto bytes = static_cast<std::int64_t>(frame.pixels->dataSize());
   const Backlog limit = backlog(bytes);
   {
-    std::lock_guard hold(gateLock_);
+    const Platform::RealTimeLock::Hold hold(gateLock_);
     if (!gate_.video) return;
     if (settings_.realTime &&
         (gate_.queuedFrames >= limit.pictures || gate_.queuedBytes + bytes > limit.bytes)) {
@@ -48,7 +48,7 @@ void Recorder::video(const StreamBase::VideoFrame& frame) {
 
 void Recorder::audio(const StreamBase::AudioBlock& block) {
   {
-    std::lock_guard hold(gateLock_);
+    const Platform::RealTimeLock::Hold hold(gateLock_);
     if (!gate_.audio) return;
     if (settings_.realTime && !sounds_.push(Sound{block.samples, block.time})) {
       ++gate_.lateSound;
@@ -79,7 +79,7 @@ void Recorder::drain() {
 
 void Recorder::takeUp(const Picture& picture) {
   {
-    std::lock_guard hold(gateLock_);
+    const Platform::RealTimeLock::Hold hold(gateLock_);
     --gate_.queuedFrames;
     gate_.queuedBytes -= picture.bytes;
   }

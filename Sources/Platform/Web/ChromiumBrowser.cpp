@@ -5,7 +5,6 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/eventfd.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +12,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <system_error>
+
+#include "Platform/Web/PageProfiles.h"
 
 extern char** environ;
 
@@ -71,22 +72,6 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
   return result;
 }
 
-Expected<std::filesystem::path> makeProfile(const std::filesystem::path& parent) {
-  std::error_code error;
-  const std::filesystem::path base =
-      parent.empty() ? std::filesystem::temp_directory_path(error) : parent;
-  if (error) return failed(error, notStarted);
-  std::string pattern = (base / "tessary-page-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) return failedWithSystemError(errno, notStarted);
-  const std::filesystem::path profile(pattern);
-  if (chmod(profile.c_str(), 0700) != 0 || mkdir((profile / "home").c_str(), 0700) != 0) {
-    const int number = errno;
-    std::filesystem::remove_all(profile, error);
-    return failedWithSystemError(number, notStarted);
-  }
-  return profile;
-}
-
 }  // namespace
 
 std::vector<std::string> ChromiumBrowser::arguments(const Options& options,
@@ -121,7 +106,8 @@ std::vector<std::string> ChromiumBrowser::arguments(const Options& options,
 
 Expected<std::unique_ptr<ChromiumBrowser>> ChromiumBrowser::launch(const Options& options,
                                                                    Handlers handlers) {
-  auto profile = makeProfile(options.profiles);
+  removeLeftoverPageProfiles(options.profiles);
+  auto profile = makePageProfile(options.profiles);
   if (!profile) return failed(profile.error());
   const auto giveUp = [&](int number) {
     std::error_code ignored;
@@ -303,18 +289,24 @@ void ChromiumBrowser::end() {
     [[maybe_unused]] const ssize_t ignored = write(wake_, &one, sizeof one);
   }
   if (reader_.joinable()) reader_.join();
-  // Asked to end first; a browser still there after 5 s is killed.
+  // Asked to end first; a browser still there after 5 s is killed. It is waited for without
+  // being reaped, so that its process id, which names its process group, stays its own until
+  // the processes it started are ended too: left running, they would write into its profile
+  // after the profile has gone.
   kill(pid_, SIGTERM);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  int status = 0;
-  while (waitpid(pid_, &status, WNOHANG) == 0) {
+  siginfo_t ended{};
+  while (waitid(P_PID, static_cast<id_t>(pid_), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+         ended.si_pid == 0) {
     if (std::chrono::steady_clock::now() > deadline) {
       kill(pid_, SIGKILL);
-      waitpid(pid_, &status, 0);
       break;
     }
     usleep(5000);
   }
+  kill(-pid_, SIGKILL);
+  int status = 0;
+  waitpid(pid_, &status, 0);
   close(messages_);
   if (wake_ >= 0) close(wake_);
   std::error_code ignored;

@@ -20,9 +20,10 @@ namespace Platform {
 // A headless Chromium of its own, started for one page and driven over its DevTools pipe
 // (commands on its descriptor 3, messages from its descriptor 4, each ended by a NUL byte),
 // which one reader thread reads. It keeps a fresh profile folder (0700) that nobody else uses
-// and that goes with it; its sound goes to one sound server's sink. It runs sandboxed, except
-// when this program runs as root, where Chromium refuses its sandbox. Ending it ends the
-// process by its id and waits for it.
+// and that goes with it (a launch first removes those a Tessary that has gone left behind); its
+// sound goes to one sound server's sink. It runs sandboxed, except when this program runs as
+// root, where Chromium refuses its sandbox. Ending it ends the process and every process it
+// started (its process group) and waits for it.
 class ChromiumBrowser final : public DevToolsPeer {
  public:
   struct Options {

@@ -249,6 +249,37 @@ TEST_F(StreamOutputTests, PicturesAndSoundAreHandedOverWithoutAllocating) {
   EXPECT_GT(output->status().encodedPictures, 0);
 }
 
+// The render and mix threads take the gate's lock for every picture and block, so every other
+// holder copies only words under it: the test program ends at once, naming the lock, when one of
+// the calls below allocates or frees while it holds it.
+TEST_F(StreamOutputTests, TheControlSideAllocatesAndFreesNothingUnderTheGatesLock) {
+  makeByHand();
+  start({destination("a"), destination("b", OutputSize::p720)});
+  publish(of("ka"));
+  output->setHot(true);
+  EXPECT_TRUE(output->isHot());
+  output->stallPictures(0.01);
+  for (int n = 0; n < 10; ++n) {
+    output->video(frame(1.0 + n / 30.0));
+    output->audio(block(1.0 + n / 30.0));
+  }
+  ASSERT_TRUE(encoders.waitForPictures(2));
+  output->restart("b");
+  output->restart("nobody");
+  output->hold("a", OutputSize::p720);
+  output->follow();
+  output->everySecond();
+  output->cutConnections();
+  output->setLog(log);
+  const StreamOutput::Status status = output->status();
+  ASSERT_EQ(status.destinations.size(), 2u);
+  EXPECT_EQ(status.destinations[0].size, OutputSize::p1080);
+  EXPECT_EQ(status.destinations[1].size, OutputSize::p720);
+  EXPECT_EQ(status.encoderSessions, 2);
+  stop();
+  EXPECT_FALSE(output->status().live);
+}
+
 TEST_F(StreamOutputTests, TheTimeZeroIsOneSecondBeforeTheFirstSoundOrPicture) {
   struct Case {
     bool soundFirst;

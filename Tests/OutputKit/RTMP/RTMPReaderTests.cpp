@@ -176,7 +176,7 @@ TEST(RTMPReaderTests, AClaimedLengthSetsAsideNoMoreRoomThanTheBytesThatCame) {
   const Bytes first = join({format0(6, 0, 0xFFFFFF, 9, 1), counting(128)});
   const auto before = TestSupport::ThreadAllocations::current();
   EXPECT_TRUE(reader.read(first).empty());
-  EXPECT_LT(TestSupport::ThreadAllocations::current().since(before).bytes, 64 * 1024);
+  EXPECT_LT(TestSupport::ThreadAllocations::current().since(before).heldBytes, 64 * 1024);
   EXPECT_FALSE(reader.broken());
   // The rest still makes the message, however it comes.
   RTMPReader whole;

@@ -1,5 +1,6 @@
 #include "Support/Allocations/ThreadAllocations.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -36,26 +37,30 @@ void guard(const char* what) {
   std::abort();
 }
 
-void count(std::size_t size) {
+void count(void* memory) {
   ++allocatedHere;
-  bytesHere += static_cast<std::int64_t>(size);
   if (Platform::RealTimeGrowth::underway()) ++grownHere;
+  bytesHere += static_cast<std::int64_t>(::malloc_usable_size(memory));
 }
 
 void* allocate(std::size_t size) {
   guard("operator new");
-  count(size);
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+  if (void* memory = std::malloc(size == 0 ? 1 : size)) {
+    count(memory);
+    return memory;
+  }
   throw std::bad_alloc();
 }
 
 void* allocateAligned(std::size_t size, std::align_val_t alignment) {
   guard("operator new");
-  count(size);
   const auto align = static_cast<std::size_t>(alignment);
   // aligned_alloc wants a size that is a multiple of the alignment.
   const std::size_t rounded = (size + align - 1) / align * align;
-  if (void* memory = std::aligned_alloc(align, rounded == 0 ? align : rounded)) return memory;
+  if (void* memory = std::aligned_alloc(align, rounded == 0 ? align : rounded)) {
+    count(memory);
+    return memory;
+  }
   throw std::bad_alloc();
 }
 
@@ -63,6 +68,7 @@ void release(void* memory) {
   if (memory == nullptr) return;
   guard("operator delete");
   ++releasedHere;
+  bytesHere -= static_cast<std::int64_t>(::malloc_usable_size(memory));
   std::free(memory);
 }
 

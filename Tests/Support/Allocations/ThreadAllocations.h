@@ -18,14 +18,15 @@ struct ThreadAllocations {
   // `Platform::RealTimeGrowth`: bounded over the store's life, but when the growth comes
   // depends on how long other threads hold what the store gave them.
   std::int64_t grown = 0;
-  // The bytes asked for by all the allocations.
-  std::int64_t bytes = 0;
+  // The bytes this thread's allocations hold now, less those it freed of other threads' (as the
+  // allocator counts them, with its rounding): over a stretch, what the thread kept.
+  std::int64_t heldBytes = 0;
 
   static ThreadAllocations current();
 
   ThreadAllocations since(const ThreadAllocations& before) const {
     return {allocations - before.allocations, releases - before.releases, grown - before.grown,
-            bytes - before.bytes};
+            heldBytes - before.heldBytes};
   }
   // The allocations outside such growth.
   std::int64_t unbounded() const { return allocations - grown; }
