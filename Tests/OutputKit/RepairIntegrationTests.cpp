@@ -154,8 +154,8 @@ TEST(Repair, EveryStateOfAPartEndsAsItShould) {
   for (const Case& c : cases) {
     TestSupport::TemporaryFolder folder;
     const fs::path part = folder / "Morning worship 2026-12-20 10.30.00.mp4";
-    touch(Repair::marker(part));
     c.make(part);
+    touch(Repair::marker(part));
     const std::vector<Repair::Outcome> outcomes =
         c.pass == Pass::cut ? Repair::all(folder.path()) : Repair::rewrapAll(folder.path());
     ASSERT_EQ(outcomes.size(), 1u) << c.name;

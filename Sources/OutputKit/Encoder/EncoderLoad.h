@@ -39,7 +39,7 @@ class EncoderLoad final : public StreamBase::ProgramSink {
     std::function<void(const VideoEncoder&)> made;
   };
 
-  // 0.1 s of pictures at 30 a second: 3.
+  // The stream encoder's backlog, 0.4 s of pictures at 30 a second: 12.
   static int waitLimit();
 
   explicit EncoderLoad(OutputSize size, Hooks hooks = {});

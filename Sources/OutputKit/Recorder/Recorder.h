@@ -125,6 +125,8 @@ class Recorder final : public StreamBase::ProgramSink {
   static constexpr double closeSeconds = 0.5;
   // Sound blocks that may wait for the recorder's queue: ten seconds.
   static constexpr std::size_t soundSlots = 1000;
+  // Names found taken when a part is opened, one after another, before the part gives up.
+  static constexpr std::size_t takenNamesTried = 100;
 
   static Backlog backlog(std::int64_t frameBytes);
 

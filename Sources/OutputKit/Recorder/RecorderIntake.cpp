@@ -1,6 +1,7 @@
 // The recorder's intake on the real-time threads, and the writing of pictures and sound into
 // parts on its queue.
 #include <cmath>
+#include <set>
 #include <utility>
 
 #include "OutputKit/Recorder/Recorder.h"
@@ -127,17 +128,34 @@ void Recorder::carryOutSplit(const Platform::MediaTime& at) {
 
 bool Recorder::openPart(const Picture& picture) {
   const Platform::Date date = run_->part == 1 ? run_->date : environment_.date();
-  const std::filesystem::path url = RecordingPlan::fileURL(
-      run_->name, run_->part, date, settings_.folder, std::nullopt,
-      [this](const std::filesystem::path& path) { return environment_.files->exists(path); });
   const auto height = static_cast<int>(picture.pixels->height());
   const PartWriter::Settings rates{
       .videoBitRate = settings_.videoBitRate.value_or(settings_.quality.videoBitRate(height)),
       .soundBitRate = 2 * std::int64_t{settings_.sound.bitRatePerChannel()},
       .fragmentSeconds = settings_.fragmentSeconds,
       .realTime = settings_.realTime};
-  auto made = environment_.makePart(url, {static_cast<int>(picture.pixels->width()), height},
-                                    picture.time, rates);
+  // A name that was free when it was chosen may be taken by the time the part is opened; the
+  // part writer then refuses it and the part takes the next free name.
+  std::set<std::filesystem::path> taken;
+  const auto freeName = [&] {
+    return RecordingPlan::fileURL(run_->name, run_->part, date, settings_.folder, std::nullopt,
+                                  [&](const std::filesystem::path& path) {
+                                    return taken.contains(path) || environment_.files->exists(path);
+                                  });
+  };
+  const auto makeAt = [&](const std::filesystem::path& file) {
+    return environment_.makePart(file, {static_cast<int>(picture.pixels->width()), height},
+                                 picture.time, rates);
+  };
+  std::filesystem::path url = freeName();
+  auto made = makeAt(url);
+  for (std::size_t tried = 1; !made && made.error().code == std::errc::file_exists &&
+                              tried < takenNamesTried;
+       ++tried) {
+    taken.insert(url);
+    url = freeName();
+    made = makeAt(url);
+  }
   if (!made) {
     fail(made.error(), {});
     return false;

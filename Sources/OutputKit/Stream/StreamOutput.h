@@ -106,8 +106,8 @@ class StreamOutput final : public StreamBase::ProgramSink {
   static constexpr const char* alreadyStreamingSentence = "Already streaming.";
   // The status a size in `Settings::refusedSizes` answers.
   static constexpr std::int32_t refusedStatus = -12903;
-  // Pictures that may wait for one session (0.1 s at 30 a second).
-  static constexpr int backlog = 3;
+  // Pictures that may wait for one session: the encoder backlog at 30 pictures a second.
+  static constexpr int backlog = static_cast<int>(StreamPlan::encoderBacklogSeconds * 30 + 0.5);
   static constexpr const char* stayAwakeReason = "Vovividir the service";
 
   // Encoding with libx264 and publishing over RTMP.

@@ -127,18 +127,21 @@ TEST_F(StreamOutputTests, PicturesAndSoundOutsideALiveStreamChangeNothing) {
   EXPECT_TRUE(encoders.made().empty());
 }
 
-TEST_F(StreamOutputTests, TheFourthWaitingPictureIsDroppedAtTheBusySessionOnly) {
+// A session rides out 0.4 s of an encoder that does not answer: twelve pictures wait, and only
+// the thirteenth is dropped, at the busy session alone.
+TEST_F(StreamOutputTests, TheThirteenthWaitingPictureIsDroppedAtTheBusySessionOnly) {
   make();
   start({destination("a"), destination("b", OutputSize::p720)});
   encoders.holdAnswers(1080);
-  for (int n = 0; n < 3; ++n) output->video(frame(1.0 + n / 30.0));
-  ASSERT_TRUE(encoders.waitForPictures(6));
-  output->video(frame(1.1));
-  ASSERT_TRUE(encoders.waitForPictures(7));
+  for (int n = 0; n < 12; ++n) output->video(frame(1.0 + n / 30.0));
+  ASSERT_TRUE(encoders.waitForPictures(24));
+  EXPECT_EQ(output->status().droppedBeforeEncoder, 0);
+  output->video(frame(1.4));
+  ASSERT_TRUE(encoders.waitForPictures(25));
   EXPECT_EQ(output->status().droppedBeforeEncoder, 1);
   stop();
   // The held pictures still came out when the encoders were drained; each time once.
-  EXPECT_EQ(output->status().encodedPictures, 4);
+  EXPECT_EQ(output->status().encodedPictures, 13);
 }
 
 TEST_F(StreamOutputTests, WithoutRealTimeNoPictureIsDroppedAndTheStopWaitsForTheDrain) {
