@@ -62,14 +62,17 @@ std::array<Rule, 7> makeRules() {
   };
 }
 
-const std::array<Rule, 7>& rules() {
-  static const std::array<Rule, 7> compiled = makeRules();
-  return compiled;
-}
+struct Patterns {
+  std::array<Rule, 7> rules;
+  std::unique_ptr<icu::RegexPattern> secretName;
+};
 
-const icu::RegexPattern& secretNamePattern() {
-  static const std::unique_ptr<icu::RegexPattern> compiled = compile(unicode(secretName));
-  return *compiled;
+// Compiled together, once: the first expression makes ICU build the sets that every matcher
+// shares, behind a lock of ICU's own that the thread sanitizer cannot see. With every pattern
+// behind this one initialisation, each later use on any thread is ordered after that build.
+const Patterns& patterns() {
+  static const Patterns compiled{makeRules(), compile(unicode(secretName))};
+  return compiled;
 }
 
 icu::UnicodeString fromUtf8(std::string_view text) {
@@ -92,7 +95,7 @@ bool hidesWhole(const StreamBase::Json& value) {
 
 std::string text(std::string_view input) {
   icu::UnicodeString current = fromUtf8(input);
-  for (const Rule& each : rules()) {
+  for (const Rule& each : patterns().rules) {
     UErrorCode status = U_ZERO_ERROR;
     const std::unique_ptr<icu::RegexMatcher> matcher(each.pattern->matcher(current, status));
     TESSARY_PRECONDITION(U_SUCCESS(status), "a redaction pattern matches");
@@ -107,7 +110,7 @@ bool isSecretName(std::string_view name) {
   const icu::UnicodeString unicodeName = fromUtf8(name);
   UErrorCode status = U_ZERO_ERROR;
   const std::unique_ptr<icu::RegexMatcher> matcher(
-      secretNamePattern().matcher(unicodeName, status));
+      patterns().secretName->matcher(unicodeName, status));
   TESSARY_PRECONDITION(U_SUCCESS(status), "a redaction pattern matches");
   const bool whole = matcher->matches(status);
   return U_SUCCESS(status) && whole;

@@ -65,7 +65,8 @@ TEST(DrawSlides, ADocumentThatIsNotThePromisedDeckIsRefused) {
 }
 
 // A deck whose page would take 1.5 GB to draw is refused, the drawing process's own memory
-// untouched. (Without the limit, under the address sanitizer, the page may be drawn instead.)
+// untouched. (Without the limit, under the address or thread sanitizer, the page may be drawn
+// instead.)
 TEST(DrawSlides, APageThatCostsTooMuchToDrawIsRefusedWithinBounds) {
   TestSupport::TemporaryFolder folder;
   const std::string pdf = TestSupport::deeplyNestedPdf();
@@ -73,7 +74,7 @@ TEST(DrawSlides, APageThatCostsTooMuchToDrawIsRefusedWithinBounds) {
   TestSupport::expectWithinHostileFileBounds([&] {
     const auto drawn = BrevaneLibrary::drawSlides(pdf, 1, folder / "slides",
                                                   Platform::PosixFileSystem::shared());
-#if !defined(__SANITIZE_ADDRESS__)
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
     ASSERT_FALSE(drawn);
     EXPECT_EQ(drawn.error().code, SlideError::unreadable);
     EXPECT_EQ(drawn.error().sentence, "The slides could not be drawn.");

@@ -146,12 +146,13 @@ std::vector<fs::path> filesIn(const fs::path& folder, const std::string& ending 
 }
 
 TEST(ServiceEndToEnd, KilledWhileLiveThenCarriedOnAndEndedNormally) {
-#ifdef TESSARY_ADDRESS_SANITIZER
+#if defined(TESSARY_ADDRESS_SANITIZER) || defined(TESSARY_THREAD_SANITIZER)
   // The instrumented pipeline cannot keep a real-time service: pictures are dropped and a
   // received stream's sound has been seen 70–125 ms late against its pictures (a fault still
-  // open). The service's files and timing are checked in the other builds; the pipeline tests
-  // carry a service on under the sanitizer.
-  GTEST_SKIP() << "a real-time service is checked in the builds without the address sanitizer";
+  // open); under the thread sanitizer the health watch calls the computer struggling. The
+  // service's files and timing are checked in the other builds; the pipeline tests carry a
+  // service on under the sanitizers.
+  GTEST_SKIP() << "a real-time service is checked in the builds without sanitizers";
 #endif
   TestSupport::TemporaryFolder folder;
   TestSupport::NginxRtmpServer nginx(folder / "nginx", key, {}, true);

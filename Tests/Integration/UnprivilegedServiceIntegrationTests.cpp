@@ -95,8 +95,10 @@ void expectInSync(const fs::path& file) {
 }
 
 TEST(UnprivilegedService, GoesLiveRecordsStreamsAndEndsWithRealTimeFromRealtimeKit) {
-#ifdef TESSARY_ADDRESS_SANITIZER
-  GTEST_SKIP() << "a real-time service is checked in the builds without the address sanitizer";
+#if defined(TESSARY_ADDRESS_SANITIZER) || defined(TESSARY_THREAD_SANITIZER)
+  // Under either sanitizer the pipeline falls below real time (under the thread sanitizer a
+  // flash was lost and the flashes' sound offsets spread 33 ms where 3 ms are allowed).
+  GTEST_SKIP() << "a real-time service is checked in the builds without sanitizers";
 #endif
   if (access(setpriv, X_OK) != 0) {
     GTEST_SKIP() << "setpriv (util-linux) is missing, so the service cannot run as another user";

@@ -59,8 +59,9 @@ TEST(ConfinedPdf, ItsPrivateCopyGoesWithIt) {
 }
 
 // A page whose drawing takes 1.5 GB in poppler: the helper meets its limit and the page is
-// refused, the caller's own memory untouched. Without a limit (the address sanitizer's builds)
-// the helper may draw it or run out of time; either way within the bounds here.
+// refused, the caller's own memory untouched. Without a limit (the address and thread
+// sanitizers' builds) the helper may draw it or run out of time; either way within the bounds
+// here.
 TEST(ConfinedPdf, APageThatCostsTooMuchIsRefusedWithinBounds) {
   const std::string pdf = TestSupport::deeplyNestedPdf();
   TestSupport::expectWithinHostileFileBounds([&] {
@@ -68,7 +69,7 @@ TEST(ConfinedPdf, APageThatCostsTooMuchIsRefusedWithinBounds) {
     ASSERT_TRUE(confined);
     const auto screen = (*confined)->screenPicture(0, 1920, 1080);
     const auto page = (*confined)->pageOnWhite(0, 1920, 1080);
-#if !defined(__SANITIZE_ADDRESS__)
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
     ASSERT_FALSE(screen);
     EXPECT_EQ(screen.error().sentence, "The page cannot be drawn.");
     EXPECT_FALSE(page);

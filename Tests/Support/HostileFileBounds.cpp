@@ -11,6 +11,18 @@
 
 namespace TestSupport {
 
+namespace {
+
+// The thread sanitizer's shadow memory counts in the resident peak and its instrumentation makes
+// the work many times slower: its build checks the work for races, the other builds the bounds.
+#if defined(__SANITIZE_THREAD__)
+constexpr bool boundsAreMeasured = false;
+#else
+constexpr bool boundsAreMeasured = true;
+#endif
+
+}  // namespace
+
 std::int64_t residentPeakBytes() {
   std::ifstream status("/proc/self/status");
   std::string line;
@@ -22,12 +34,13 @@ std::int64_t residentPeakBytes() {
 
 void expectWithinHostileFileBounds(const std::function<void()>& work) {
   inProcessOfItsOwn([&work] {
-#if !defined(__SANITIZE_ADDRESS__)
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
     const rlimit limit{std::uint64_t{12} << 30, std::uint64_t{12} << 30};
     ASSERT_EQ(::setrlimit(RLIMIT_AS, &limit), 0);
 #endif
     const auto start = std::chrono::steady_clock::now();
     work();
+    if (!boundsAreMeasured) return;
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     EXPECT_LE(took.count(), hostileFileMostSeconds);
     const std::int64_t peak = residentPeakBytes();

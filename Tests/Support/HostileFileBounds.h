@@ -17,8 +17,9 @@ std::int64_t residentPeakBytes();
 // Runs `work` in a fresh process of its own (as `inProcessOfItsOwn`) and fails unless it ends
 // within the time and the process's resident peak stays within the memory bound. Work that
 // would take far more (a regression) meets an address-space limit of 12 GiB there first, so
-// that it cannot take the machine down; the address sanitizer's shadow memory leaves no room
-// for one, so its builds have none.
+// that it cannot take the machine down; the address and thread sanitizers' shadow memory
+// leaves no room for one, so their builds have none. The thread sanitizer's build runs the work
+// without checking the bounds, which its shadow memory and slowness would break.
 void expectWithinHostileFileBounds(const std::function<void()>& work);
 
 }  // namespace TestSupport

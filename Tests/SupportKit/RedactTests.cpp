@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "RedactionCases.h"
@@ -58,6 +60,23 @@ TEST(Redact, SecretNames) {
   for (const char* name : {"tokens", "key", "streamer", "password hint", "name", "kind"}) {
     EXPECT_FALSE(SupportKit::Redact::isSecretName(name)) << name;
   }
+}
+
+// The log writers redact on threads of their own. A second thread that starts redacting after
+// the first has, ordered by nothing but time (a relaxed flag), must see the compiled patterns
+// and ICU's shared matcher data whole; the thread sanitizer's build checks that it does.
+TEST(Redact, ALaterThreadUsesThePatternsAnEarlierOneCompiled) {
+  std::atomic<bool> firstDone = false;
+  std::thread first([&] {
+    EXPECT_EQ(text("token=abc"), "token=(hidden)");
+    firstDone.store(true, std::memory_order_relaxed);
+  });
+  std::thread later([&] {
+    while (!firstDone.load(std::memory_order_relaxed)) std::this_thread::yield();
+    EXPECT_TRUE(SupportKit::Redact::isSecretName("token"));
+  });
+  first.join();
+  later.join();
 }
 
 }  // namespace

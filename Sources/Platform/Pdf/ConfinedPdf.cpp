@@ -38,7 +38,7 @@ std::optional<std::filesystem::path> privateCopy(std::string_view bytes) {
 }
 
 std::optional<std::uint64_t> addressSpaceLimit() {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
   return std::nullopt;
 #else
   return ConfinedPdf::addressSpaceBytes;

@@ -23,8 +23,8 @@ namespace Platform {
 // time; its drawing blocks that thread.
 class ConfinedPdf {
  public:
-  // The most a page's drawing may take. Under the address sanitizer no address space is
-  // limited: its helper reserves terabytes of shadow memory at its start.
+  // The most a page's drawing may take. Under the address and thread sanitizers no address
+  // space is limited: their helper reserves terabytes of shadow memory at its start.
   static constexpr std::uint64_t addressSpaceBytes = std::uint64_t{1} << 30;
   static constexpr double timeoutSeconds = 5;
 

@@ -3,6 +3,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <future>
@@ -77,9 +78,10 @@ struct RealPage {
     input->start(sink, [] {});
   }
   ~RealPage() {
-    bool stopped = false;
+    // The input tells that it stopped from its own delivery queue, not the main loop.
+    std::atomic<bool> stopped = false;
     input->stop([&] { stopped = true; });
-    loop.runFor(20, [&] { return stopped; });
+    loop.runFor(20, [&] { return stopped.load(); });
   }
   bool waitFor(const InputHealth& health, double seconds = 30) {
     const bool told = loop.runFor(seconds, [&] { return sink->lastHealth() == health; });
@@ -339,9 +341,9 @@ TEST(WebPageInputWithChromium, TheSoundOfAPageOnAirGoesIntoItsRingAndNowhereElse
   ASSERT_TRUE(main.runFor(5, [&] { return !sound->taken(); }));
   EXPECT_TRUE(sound->isLeaving());
   EXPECT_TRUE(main.runFor(0.5, [&] { return !hasRing(); }));
-  bool stopped = false;
+  std::atomic<bool> stopped = false;
   input->stop([&] { stopped = true; });
-  main.runFor(20, [&] { return stopped; });
+  main.runFor(20, [&] { return stopped.load(); });
 }
 
 }  // namespace

@@ -136,7 +136,7 @@ TEST(PagesInput, APageThatCostsTooMuchToDrawSendsNothingWithinBounds) {
     const auto sink = std::make_shared<StillSink>();
     started(*input, sink);
     EXPECT_EQ(input->pageCount(), 1);
-#if !defined(__SANITIZE_ADDRESS__)
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
     EXPECT_TRUE(sink->stills().empty());
 #endif
     EXPECT_EQ(sink->healths(), (std::vector{InputHealth::starting(), InputHealth::receiving()}));
