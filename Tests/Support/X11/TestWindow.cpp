@@ -1,0 +1,67 @@
+#include "Support/X11/TestWindow.h"
+
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace TestSupport {
+
+TestWindow::TestWindow(const std::string& display, Place place, std::uint32_t colour,
+                       bool ofThisProcess) {
+  x_ = xcb_connect(display.c_str(), nullptr);
+  if (xcb_connection_has_error(x_) != 0) {
+    failure_ = "cannot connect to " + display;
+    return;
+  }
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(x_)).data;
+  window_ = xcb_generate_id(x_);
+  const std::uint32_t values[] = {colour, 1};
+  xcb_create_window(x_, XCB_COPY_FROM_PARENT, window_, screen->root,
+                    static_cast<std::int16_t>(place.x), static_cast<std::int16_t>(place.y),
+                    static_cast<std::uint16_t>(place.width),
+                    static_cast<std::uint16_t>(place.height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                    screen->root_visual,
+                    XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
+  if (ofThisProcess) {
+    static constexpr char name[] = "_NET_WM_PID";
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
+        xcb_intern_atom_reply(x_, xcb_intern_atom(x_, 0, sizeof name - 1, name), nullptr),
+        &std::free);
+    if (!atom) {
+      failure_ = "no _NET_WM_PID atom";
+      return;
+    }
+    const auto process = static_cast<std::uint32_t>(getpid());
+    xcb_change_property(x_, XCB_PROP_MODE_REPLACE, window_, atom->atom, XCB_ATOM_CARDINAL, 32, 1,
+                        &process);
+  }
+  xcb_map_window(x_, window_);
+  finish();
+}
+
+TestWindow::~TestWindow() {
+  if (x_ != nullptr) xcb_disconnect(x_);
+}
+
+void TestWindow::moveTo(int x, int y) {
+  if (!failure_.empty()) return;
+  const std::uint32_t values[] = {static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y)};
+  xcb_configure_window(x_, window_, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
+  finish();
+}
+
+void TestWindow::paint(std::uint32_t colour) {
+  if (!failure_.empty()) return;
+  xcb_change_window_attributes(x_, window_, XCB_CW_BACK_PIXEL, &colour);
+  xcb_clear_area(x_, 0, window_, 0, 0, 0, 0);
+  finish();
+}
+
+void TestWindow::finish() {
+  // A round trip: every request before it has been carried out.
+  std::free(xcb_get_input_focus_reply(x_, xcb_get_input_focus(x_), nullptr));
+}
+
+}  // namespace TestSupport

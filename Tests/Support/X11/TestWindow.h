@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct xcb_connection_t;
+
+namespace TestSupport {
+
+// A top-level window of one colour on an X server, made over a connection of its own and
+// mapped at once (there is no window manager). `ofThisProcess` gives it this process's id in
+// _NET_WM_PID, as a toolkit marks its windows; without it, it stands for another program's.
+class TestWindow {
+ public:
+  struct Place {
+    int x, y, width, height;
+  };
+
+  TestWindow(const std::string& display, Place place, std::uint32_t colour, bool ofThisProcess);
+  ~TestWindow();
+  TestWindow(const TestWindow&) = delete;
+  TestWindow& operator=(const TestWindow&) = delete;
+
+  const std::string& failure() const { return failure_; }
+
+  // Each returns once the server has carried it out.
+  void moveTo(int x, int y);
+  void paint(std::uint32_t colour);  // 0xRRGGBB, the whole window
+
+ private:
+  void finish();
+
+  xcb_connection_t* x_ = nullptr;
+  std::uint32_t window_ = 0;
+  std::string failure_;
+};
+
+}  // namespace TestSupport
