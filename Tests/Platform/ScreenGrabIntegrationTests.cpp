@@ -169,9 +169,14 @@ TEST(ScreenGrabOnXvfb, LeavesThisProgramsWindowsOut) {
   OtherProgram logo(screen.server.display(), {20, 20, 200, 160}, "#00FFFF");
   ASSERT_TRUE(logo.shown());
   // Another window, below ours once ours moves over it.
-  TestWindow beneath(screen.server.display(), {360, 300, 120, 100}, yellow, false);
-  TestWindow ours(screen.server.display(), {100, 100, 300, 160}, magenta, true);
+  TestWindow beneath(screen.server.display(), {360, 300, 120, 100}, yellow,
+                     TestWindow::Owner::otherProgram);
+  TestWindow ours(screen.server.display(), {100, 100, 300, 160}, magenta,
+                  TestWindow::Owner::thisProcess);
+  TestWindow framed(screen.server.display(), {20, 300, 150, 120}, magenta,
+                    TestWindow::Owner::thisProcessInAFrame);
   ASSERT_EQ(ours.failure(), "");
+  ASSERT_EQ(framed.failure(), "");
   auto grab = ScreenGrab::open(screen.server.display(), screen.output);
   ASSERT_TRUE(grab) << grab.error().sentence;
 
@@ -182,6 +187,7 @@ TEST(ScreenGrabOnXvfb, LeavesThisProgramsWindowsOut) {
   EXPECT_EQ(colourAt(*picture, 150, 150), cyan) << "the other program's window under ours";
   EXPECT_EQ(colourAt(*picture, 50, 50), cyan) << "the other program's window";
   EXPECT_EQ(colourAt(*picture, 300, 150), 0x000000u) << "only the root under ours";
+  EXPECT_EQ(colourAt(*picture, 60, 350), 0x000000u) << "only the root under the framed one";
   EXPECT_EQ(colourAt(*picture, 600, 20), TestPattern::topRight);
   EXPECT_EQ(colourAt(*picture, 400, 350), yellow);
 

@@ -9,22 +9,29 @@
 namespace TestSupport {
 
 TestWindow::TestWindow(const std::string& display, Place place, std::uint32_t colour,
-                       bool ofThisProcess) {
+                       Owner owner) {
   x_ = xcb_connect(display.c_str(), nullptr);
   if (xcb_connection_has_error(x_) != 0) {
     failure_ = "cannot connect to " + display;
     return;
   }
   const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(x_)).data;
-  window_ = xcb_generate_id(x_);
-  const std::uint32_t values[] = {colour, 1};
-  xcb_create_window(x_, XCB_COPY_FROM_PARENT, window_, screen->root,
-                    static_cast<std::int16_t>(place.x), static_cast<std::int16_t>(place.y),
-                    static_cast<std::uint16_t>(place.width),
-                    static_cast<std::uint16_t>(place.height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                    screen->root_visual,
-                    XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
-  if (ofThisProcess) {
+  const auto make = [&](xcb_window_t parent, int x, int y) {
+    const xcb_window_t window = xcb_generate_id(x_);
+    const std::uint32_t values[] = {colour, 1};
+    xcb_create_window(x_, XCB_COPY_FROM_PARENT, window, parent, static_cast<std::int16_t>(x),
+                      static_cast<std::int16_t>(y), static_cast<std::uint16_t>(place.width),
+                      static_cast<std::uint16_t>(place.height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
+    return window;
+  };
+  window_ = make(screen->root, place.x, place.y);
+  client_ = window_;
+  if (owner == Owner::thisProcessInAFrame) {
+    client_ = make(window_, 0, 0);
+    xcb_map_window(x_, client_);
+  }
+  if (owner != Owner::otherProgram) {
     static constexpr char name[] = "_NET_WM_PID";
     const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
         xcb_intern_atom_reply(x_, xcb_intern_atom(x_, 0, sizeof name - 1, name), nullptr),
@@ -34,7 +41,7 @@ TestWindow::TestWindow(const std::string& display, Place place, std::uint32_t co
       return;
     }
     const auto process = static_cast<std::uint32_t>(getpid());
-    xcb_change_property(x_, XCB_PROP_MODE_REPLACE, window_, atom->atom, XCB_ATOM_CARDINAL, 32, 1,
+    xcb_change_property(x_, XCB_PROP_MODE_REPLACE, client_, atom->atom, XCB_ATOM_CARDINAL, 32, 1,
                         &process);
   }
   xcb_map_window(x_, window_);
@@ -54,8 +61,8 @@ void TestWindow::moveTo(int x, int y) {
 
 void TestWindow::paint(std::uint32_t colour) {
   if (!failure_.empty()) return;
-  xcb_change_window_attributes(x_, window_, XCB_CW_BACK_PIXEL, &colour);
-  xcb_clear_area(x_, 0, window_, 0, 0, 0, 0);
+  xcb_change_window_attributes(x_, client_, XCB_CW_BACK_PIXEL, &colour);
+  xcb_clear_area(x_, 0, client_, 0, 0, 0, 0);
   finish();
 }
 

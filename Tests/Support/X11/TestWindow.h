@@ -8,15 +8,19 @@ struct xcb_connection_t;
 namespace TestSupport {
 
 // A top-level window of one colour on an X server, made over a connection of its own and
-// mapped at once (there is no window manager). `ofThisProcess` gives it this process's id in
-// _NET_WM_PID, as a toolkit marks its windows; without it, it stands for another program's.
+// mapped at once (there is no window manager).
 class TestWindow {
  public:
   struct Place {
     int x, y, width, height;
   };
+  enum class Owner {
+    otherProgram,  // no process id of ours
+    thisProcess,   // this process's id in _NET_WM_PID, as a toolkit marks its windows
+    thisProcessInAFrame,  // such a window held by a frame without one, as a window manager does
+  };
 
-  TestWindow(const std::string& display, Place place, std::uint32_t colour, bool ofThisProcess);
+  TestWindow(const std::string& display, Place place, std::uint32_t colour, Owner owner);
   ~TestWindow();
   TestWindow(const TestWindow&) = delete;
   TestWindow& operator=(const TestWindow&) = delete;
@@ -31,7 +35,8 @@ class TestWindow {
   void finish();
 
   xcb_connection_t* x_ = nullptr;
-  std::uint32_t window_ = 0;
+  std::uint32_t window_ = 0;  // the top-level one
+  std::uint32_t client_ = 0;  // the one painted
   std::string failure_;
 };
 
