@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "Platform/Capture/Screen/PointerPicture.h"
 #include "Platform/Capture/Screen/WindowStack.h"
 #include "Platform/Capture/Screen/XcbReply.h"
 
@@ -423,28 +424,8 @@ void ScreenGrab::drawPointer(Picture& picture, const xcb_xfixes_get_cursor_image
                               static_cast<std::int16_t>(top + x_->area.y),
                               static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height)};
   xcb_xfixes_set_region(x_->x, x_->pointer, 1, &drawn);
-  const std::uint32_t* argb = xcb_xfixes_get_cursor_image_cursor_image(&cursor);
-  if (argb == nullptr ||
-      xcb_xfixes_get_cursor_image_cursor_image_length(&cursor) < width * height) {
-    return;
-  }
-  auto* pixels = static_cast<std::uint8_t*>(x_->memory);
-  for (int row = std::max(0, -top); row < height && top + row < picture.height; ++row) {
-    for (int column = std::max(0, -left); column < width && left + column < picture.width;
-         ++column) {
-      // Premultiplied: the pointer's colour plus what shows through it.
-      const std::uint32_t over = argb[row * width + column];
-      const std::uint32_t alpha = over >> 24;
-      if (alpha == 0) continue;
-      std::uint8_t* under = pixels + static_cast<std::size_t>(top + row) * picture.bytesPerRow +
-                            static_cast<std::size_t>(left + column) * 4;
-      for (int channel = 0; channel < 3; ++channel) {
-        const std::uint32_t source = (over >> (8 * channel)) & 0xFF;
-        under[channel] = static_cast<std::uint8_t>(
-            std::min<std::uint32_t>(255, source + under[channel] * (255 - alpha) / 255));
-      }
-    }
-  }
+  drawPointerPicture(cursor, left, top, static_cast<std::uint8_t*>(x_->memory),
+                     picture.bytesPerRow, picture.width, picture.height);
 }
 
 }  // namespace Platform
