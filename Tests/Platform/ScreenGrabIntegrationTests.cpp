@@ -175,6 +175,8 @@ TEST(ScreenGrabOnXvfb, LeavesThisProgramsWindowsOut) {
                   TestWindow::Owner::thisProcess);
   TestWindow framed(screen.server.display(), {20, 300, 150, 120}, magenta,
                     TestWindow::Owner::thisProcessInAFrame);
+  // Only its left half: the rest of its rectangle is not the window's.
+  beneath.shapeTo({0, 0, 60, 100});
   ASSERT_EQ(ours.failure(), "");
   ASSERT_EQ(framed.failure(), "");
   auto grab = ScreenGrab::open(screen.server.display(), screen.output);
@@ -198,7 +200,8 @@ TEST(ScreenGrabOnXvfb, LeavesThisProgramsWindowsOut) {
   EXPECT_TRUE(picture->changed);
   EXPECT_FALSE(shows(*picture, magenta));
   EXPECT_EQ(colourAt(*picture, 150, 150), cyan);
-  EXPECT_EQ(colourAt(*picture, 420, 350), yellow);
+  EXPECT_EQ(colourAt(*picture, 380, 350), yellow);
+  EXPECT_EQ(colourAt(*picture, 450, 350), 0x000000u) << "outside the other window's shape";
   EXPECT_EQ(colourAt(*picture, 330, 300), 0x000000u);
 
   // Once the other program has painted what it was asked to, nothing changes; then drawing
@@ -220,7 +223,7 @@ TEST(ScreenGrabOnXvfb, LeavesThisProgramsWindowsOut) {
   picture = (*grab)->grab();
   ASSERT_TRUE(picture);
   EXPECT_TRUE(picture->changed);
-  EXPECT_EQ(colourAt(*picture, 420, 350), 0x808080u);
+  EXPECT_EQ(colourAt(*picture, 380, 350), 0x808080u);
 }
 
 TEST(ScreenGrabOnXvfb, RefusesWithoutAServerOrTheOutput) {

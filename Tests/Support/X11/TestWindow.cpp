@@ -1,6 +1,7 @@
 #include "Support/X11/TestWindow.h"
 
 #include <unistd.h>
+#include <xcb/shape.h>
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -56,6 +57,16 @@ void TestWindow::moveTo(int x, int y) {
   if (!failure_.empty()) return;
   const std::uint32_t values[] = {static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y)};
   xcb_configure_window(x_, window_, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
+  finish();
+}
+
+void TestWindow::shapeTo(Place part) {
+  if (!failure_.empty()) return;
+  const xcb_rectangle_t rectangle{
+      static_cast<std::int16_t>(part.x), static_cast<std::int16_t>(part.y),
+      static_cast<std::uint16_t>(part.width), static_cast<std::uint16_t>(part.height)};
+  xcb_shape_rectangles(x_, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, XCB_CLIP_ORDERING_UNSORTED,
+                       window_, 0, 0, 1, &rectangle);
   finish();
 }
 

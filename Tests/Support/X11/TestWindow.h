@@ -29,6 +29,7 @@ class TestWindow {
 
   // Each returns once the server has carried it out.
   void moveTo(int x, int y);
+  void shapeTo(Place part);  // the window is only this part of it (SHAPE), in its coordinates
   void paint(std::uint32_t colour);  // 0xRRGGBB, the whole window
 
  private:

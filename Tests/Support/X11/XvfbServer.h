@@ -33,6 +33,8 @@ class XvfbServer {
   const std::string& failure() const { return failure_; }
   // The 16 bytes a client shows to be let in.
   const Cookie& cookie() const { return cookie_; }
+  // The server's process, for a benchmark that counts its processor time.
+  pid_t pid() const { return pid_; }
 
   // Gives the RandR output of that name on that X screen (Xvfb's one is "screen") an EDID
   // property, as a monitor's driver would; empty when it was set, otherwise why not.

@@ -398,6 +398,15 @@ void ScreenGrab::composeUnderOurs(std::int16_t left, std::int16_t top) {
     if (format == XCB_NONE) continue;
     // A window that went since the stack was asked makes the server refuse these: an error
     // event nobody waits for, and the next grab restacks.
+    // Only within the window's shape (its rectangle unless shaped), from its inner corner; a
+    // shape changed while nothing else changes there is seen with the next change.
+    const xcb_xfixes_region_t shape = xcb_generate_id(c);
+    xcb_xfixes_create_region_from_window(c, shape, window.id, XCB_SHAPE_SK_BOUNDING);
+    xcb_xfixes_translate_region(c, shape, static_cast<std::int16_t>(window.frame.x + window.border),
+                                static_cast<std::int16_t>(window.frame.y + window.border));
+    xcb_xfixes_intersect_region(c, shape, x_->work, shape);
+    xcb_xfixes_set_picture_clip_region(c, x_->keptPicture, shape, left, top);
+    xcb_xfixes_destroy_region(c, shape);
     const xcb_pixmap_t pixmap = xcb_generate_id(c);
     xcb_composite_name_window_pixmap(c, window.id, pixmap);
     const xcb_render_picture_t source = xcb_generate_id(c);

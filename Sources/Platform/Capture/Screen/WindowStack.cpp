@@ -94,7 +94,7 @@ void WindowStack::refresh(const xcb_rectangle_t& area) {
                                 static_cast<std::int16_t>(geometry->y),
                                 static_cast<std::uint16_t>(geometry->width + 2 * border),
                                 static_cast<std::uint16_t>(geometry->height + 2 * border)};
-    mapped_.push_back({children[i], attributes->visual, frame});
+    mapped_.push_back({children[i], attributes->visual, frame, geometry->border_width});
   }
   // Forget the windows that ended; an id the server hands out again is asked about anew.
   std::erase_if(known_, [&](const Known& known) {

@@ -20,6 +20,7 @@ class WindowStack {
     xcb_window_t id = XCB_NONE;
     xcb_visualid_t visual = 0;
     xcb_rectangle_t frame{};  // border included, in screen coordinates
+    std::uint16_t border = 0;
   };
 
   // Asks the root to tell of changes to its windows.
