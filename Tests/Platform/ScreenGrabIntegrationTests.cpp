@@ -226,6 +226,63 @@ TEST(ScreenGrabOnXvfb, LeavesThisProgramsWindowsOut) {
   EXPECT_EQ(colourAt(*picture, 380, 350), 0x808080u);
 }
 
+// A desktop's wallpaper as the tools that set one tell of it: a pixmap of one colour, named in
+// the root's _XROOTPMAP_ID. Its connection keeps the pixmap.
+class Wallpaper {
+ public:
+  explicit Wallpaper(const std::string& display) : x_(xcb_connect(display.c_str(), nullptr)) {
+    screen_ = xcb_setup_roots_iterator(xcb_get_setup(x_)).data;
+    static constexpr char name[] = "_XROOTPMAP_ID";
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(x_, xcb_intern_atom(x_, 0, sizeof name - 1, name), nullptr);
+    if (atom != nullptr) atom_ = atom->atom;
+    std::free(atom);
+  }
+  ~Wallpaper() { xcb_disconnect(x_); }
+
+  // A tile of 64 × 64 pixels of that colour.
+  void show(std::uint32_t colour) {
+    const xcb_pixmap_t pixmap = xcb_generate_id(x_);
+    xcb_create_pixmap(x_, screen_->root_depth, pixmap, screen_->root, 64, 64);
+    const xcb_gcontext_t gc = xcb_generate_id(x_);
+    xcb_create_gc(x_, gc, pixmap, XCB_GC_FOREGROUND, &colour);
+    const xcb_rectangle_t all{0, 0, 64, 64};
+    xcb_poly_fill_rectangle(x_, pixmap, gc, 1, &all);
+    xcb_change_property(x_, XCB_PROP_MODE_REPLACE, screen_->root, atom_, XCB_ATOM_PIXMAP, 32, 1,
+                        &pixmap);
+    std::free(xcb_get_input_focus_reply(x_, xcb_get_input_focus(x_), nullptr));
+  }
+
+ private:
+  xcb_connection_t* x_;
+  xcb_screen_t* screen_ = nullptr;
+  xcb_atom_t atom_ = XCB_ATOM_NONE;
+};
+
+TEST(ScreenGrabOnXvfb, ShowsTheWallpaperUnderOurWindows) {
+  Screen screen(320, 240);
+  ASSERT_EQ(screen.server.failure(), "");
+  TestPattern pattern(screen.server.display(), 320, 240);
+  Wallpaper wallpaper(screen.server.display());
+  wallpaper.show(0x405060);
+  TestWindow ours(screen.server.display(), {10, 10, 200, 100}, 0xFF00FF,
+                  TestWindow::Owner::thisProcess);
+  auto grab = ScreenGrab::open(screen.server.display(), screen.output);
+  ASSERT_TRUE(grab) << grab.error().sentence;
+  auto picture = (*grab)->grab();
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(colourAt(*picture, 20, 20), 0x405060u);
+  EXPECT_EQ(colourAt(*picture, 190, 100), 0x405060u) << "tiled";
+  EXPECT_EQ(colourAt(*picture, 300, 200), TestPattern::bottomRight);
+
+  wallpaper.show(0x102030);
+  picture = (*grab)->grab();
+  ASSERT_TRUE(picture);
+  EXPECT_TRUE(picture->changed);
+  EXPECT_EQ(colourAt(*picture, 20, 20), 0x102030u);
+  EXPECT_FALSE(shows(*picture, 0xFF00FF));
+}
+
 TEST(ScreenGrabOnXvfb, RefusesWithoutAServerOrTheOutput) {
   const auto none = ScreenGrab::open(":4711", Displays::Display{});
   ASSERT_FALSE(none);

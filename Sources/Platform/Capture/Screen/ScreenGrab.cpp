@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 
 #include "Platform/Capture/Screen/PointerPicture.h"
@@ -107,6 +108,9 @@ struct ScreenGrab::Connection {
   bool keptIsShared = false;
   xcb_gcontext_t copier = XCB_NONE;  // takes what the screen shows, inferiors included
   xcb_render_picture_t keptPicture = XCB_NONE;
+  xcb_render_pictformat_t rootFormat = XCB_NONE;
+  xcb_atom_t wallpaperAtom = XCB_ATOM_NONE;
+  xcb_render_picture_t wallpaper = XCB_NONE;  // tiled from the screen's top-left corner
   // The render formats of the screen's visuals.
   std::vector<std::pair<xcb_visualid_t, xcb_render_pictformat_t>> formats;
   // Regions in screen coordinates, made once.
@@ -215,9 +219,14 @@ Expected<std::unique_ptr<ScreenGrab>> ScreenGrab::open(const std::string& displa
       }
     }
   }
-  if (x->formatOf(visual) == XCB_NONE) {
+  x->rootFormat = x->formatOf(visual);
+  if (x->rootFormat == XCB_NONE) {
     return unsupported("The X server cannot leave this program's windows out.");
   }
+  static constexpr char wallpaperName[] = "_XROOTPMAP_ID";
+  const Owned<xcb_intern_atom_reply_t> wallpaperAtom(xcb_intern_atom_reply(
+      c, xcb_intern_atom(c, 0, sizeof wallpaperName - 1, wallpaperName), nullptr));
+  if (wallpaperAtom) x->wallpaperAtom = wallpaperAtom->atom;
 
   const std::size_t bytes = static_cast<std::size_t>(x->area.width) * x->area.height * 4;
   x->segmentID = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
@@ -250,7 +259,7 @@ Expected<std::unique_ptr<ScreenGrab>> ScreenGrab::open(const std::string& displa
   xcb_create_gc(c, x->copier, x->kept, XCB_GC_SUBWINDOW_MODE | XCB_GC_GRAPHICS_EXPOSURES,
                 copierValues);
   x->keptPicture = xcb_generate_id(c);
-  xcb_render_create_picture(c, x->keptPicture, x->kept, x->formatOf(visual), 0, nullptr);
+  xcb_render_create_picture(c, x->keptPicture, x->kept, x->rootFormat, 0, nullptr);
   x->drawn = x->newRegion();
   x->ours = x->newRegion();
   x->oursBefore = x->newRegion();
@@ -284,7 +293,11 @@ Expected<ScreenGrab::Picture> ScreenGrab::grab() {
     // Moved, perhaps: all of it is taken anew.
     x_->first = true;
   }
-  if (x_->first) changes = {true, true, true, changes.outputs};
+  if (x_->first) changes = {true, true, true, changes.outputs, true};
+  if (changes.wallpaper) {
+    takeWallpaper();
+    changes.beneath = true;
+  }
   const xcb_rectangle_t area = x_->area.rectangle();
   if (changes.restacked) {
     xcb_xfixes_copy_region(c, x_->ours, x_->oursBefore);
@@ -380,10 +393,34 @@ ScreenGrab::Changes ScreenGrab::takeEvents() {
       changes.outputs = true;
     } else if (WindowStack::restacks(type)) {
       changes.restacked = true;
+    } else if (type == XCB_PROPERTY_NOTIFY) {
+      const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+      changes.wallpaper = changes.wallpaper || notify->atom == x_->wallpaperAtom;
     }
     std::free(event);
   }
   return changes;
+}
+
+void ScreenGrab::takeWallpaper() {
+  xcb_connection_t* c = x_->x;
+  if (x_->wallpaper != XCB_NONE) xcb_render_free_picture(c, x_->wallpaper);
+  x_->wallpaper = XCB_NONE;
+  if (x_->wallpaperAtom == XCB_ATOM_NONE) return;
+  const Owned<xcb_get_property_reply_t> property(xcb_get_property_reply(
+      c, xcb_get_property(c, 0, x_->root, x_->wallpaperAtom, XCB_ATOM_PIXMAP, 0, 1), nullptr));
+  // Only a pixmap id that arrived whole.
+  if (!property || property->format != 32 || property->value_len != 1 || property->length < 1) {
+    return;
+  }
+  xcb_pixmap_t pixmap = XCB_NONE;
+  std::memcpy(&pixmap, xcb_get_property_value(property.get()), sizeof pixmap);
+  // A pixmap of another depth than the screen's is refused: an error event nobody waits for,
+  // and the picture stays black there.
+  x_->wallpaper = xcb_generate_id(c);
+  const std::uint32_t repeat = XCB_RENDER_REPEAT_NORMAL;
+  xcb_render_create_picture(c, x_->wallpaper, pixmap, x_->rootFormat, XCB_RENDER_CP_REPEAT,
+                            &repeat);
 }
 
 void ScreenGrab::composeUnderOurs(std::int16_t left, std::int16_t top) {
@@ -393,6 +430,12 @@ void ScreenGrab::composeUnderOurs(std::int16_t left, std::int16_t top) {
                               static_cast<std::uint16_t>(x_->area.height)};
   xcb_render_fill_rectangles(c, XCB_RENDER_PICT_OP_SRC, x_->keptPicture,
                              xcb_render_color_t{0, 0, 0, 0xFFFF}, 1, &whole);
+  if (x_->wallpaper != XCB_NONE) {
+    xcb_render_composite(c, XCB_RENDER_PICT_OP_SRC, x_->wallpaper, XCB_NONE, x_->keptPicture,
+                         static_cast<std::int16_t>(x_->area.x),
+                         static_cast<std::int16_t>(x_->area.y), 0, 0, 0, 0, whole.width,
+                         whole.height);
+  }
   for (const WindowStack::Window& window : x_->stack->overlapping()) {
     const xcb_render_pictformat_t format = x_->formatOf(window.visual);
     if (format == XCB_NONE) continue;

@@ -15,7 +15,8 @@ namespace Platform {
 // pointer drawn in and without this program's own windows, and tells whether anything changed
 // since the last picture. The picture is kept: only what was drawn since (DAMAGE) is copied into
 // it, so an unchanged screen costs next to nothing. Where our windows are, it shows what the
-// other windows under and over them show, from their own pictures (Composite), over black.
+// other windows under and over them show, from their own pictures (Composite), over the
+// wallpaper the desktop tells of (_XROOTPMAP_ID), else over black.
 // One thread at a time.
 class ScreenGrab {
  public:
@@ -52,10 +53,12 @@ class ScreenGrab {
     bool beneath = false;    // in a window that overlaps ours
     bool restacked = false;  // a top-level window was made, ended, mapped, moved …
     bool outputs = false;    // RandR's outputs changed
+    bool wallpaper = false;  // the desktop told of another wallpaper
   };
 
   bool outputUnchanged();
   Changes takeEvents();
+  void takeWallpaper();
   // Puts together, within the region `work`, what the other windows show over black.
   void composeUnderOurs(std::int16_t left, std::int16_t top);
   void drawPointer(Picture& picture, const xcb_xfixes_get_cursor_image_reply_t& cursor);

@@ -42,7 +42,8 @@ WindowStack::WindowStack(xcb_connection_t* x, xcb_window_t root)
   const Owned<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(
       x_, xcb_intern_atom(x_, 0, sizeof name - 1, name), nullptr));
   if (atom) processAtom_ = atom->atom;
-  const std::uint32_t events = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+  // Property changes too: the wallpaper's is one of them.
+  const std::uint32_t events = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE;
   xcb_change_window_attributes(x_, root_, XCB_CW_EVENT_MASK, &events);
 }
 
@@ -128,7 +129,7 @@ bool WindowStack::carriesOurProcess(xcb_window_t window, int depth) {
   if (processAtom_ == XCB_ATOM_NONE) return false;
   const Owned<xcb_get_property_reply_t> property(xcb_get_property_reply(
       x_, xcb_get_property(x_, 0, window, processAtom_, XCB_ATOM_CARDINAL, 0, 1), nullptr));
-  if (property && property->format == 32 && xcb_get_property_value_length(property.get()) == 4) {
+  if (property && property->format == 32 && property->value_len == 1 && property->length >= 1) {
     std::uint32_t process = 0;
     std::memcpy(&process, xcb_get_property_value(property.get()), sizeof process);
     if (process == process_) return true;

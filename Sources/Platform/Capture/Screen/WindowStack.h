@@ -23,7 +23,7 @@ class WindowStack {
     std::uint16_t border = 0;
   };
 
-  // Asks the root to tell of changes to its windows.
+  // Asks the root to tell of changes to its windows and its properties.
   WindowStack(xcb_connection_t* x, xcb_window_t root);
   WindowStack(const WindowStack&) = delete;
   WindowStack& operator=(const WindowStack&) = delete;
