@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -21,8 +20,7 @@ std::unique_ptr<xcb_xfixes_get_cursor_image_reply_t, decltype(&std::free)> curso
   reply->width = static_cast<std::uint16_t>(width);
   reply->height = static_cast<std::uint16_t>(height);
   reply->length = static_cast<std::uint32_t>(sent);
-  std::vector<std::uint32_t> white(static_cast<std::size_t>(sent), 0xFFFFFFFF);
-  std::memcpy(reply + 1, white.data(), white.size() * 4);
+  std::fill_n(reinterpret_cast<std::uint32_t*>(reply + 1), sent, 0xFFFFFFFFu);
   return {reply, &std::free};
 }
 
