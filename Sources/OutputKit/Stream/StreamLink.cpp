@@ -123,6 +123,11 @@ class StreamLink::Core : public std::enable_shared_from_this<Core> {
     const std::uint32_t b = base_ ? *base_ : (settings_.carryOn || ms < 1000 ? 0 : ms - 1000);
     const std::uint32_t timestamp = ms < b ? 0 : ms - b;
     if (packet.kind.isAudio()) {
+      // A server takes its time zero from a connection's first message and may move anything
+      // stamped before it up to that zero, which would put all of the sound after it late by as
+      // much. So a connection begins with its first picture: sound waits for it, and sound from
+      // before it, however late it comes, is left out.
+      if (!firstPicture_ || ms < *firstPicture_) return;
       if (needsSoundConfiguration_) {
         needsSoundConfiguration_ = false;
         publisher_->send(Kind::audio, FLVBody::audioConfiguration(StreamConfiguration::audio),
@@ -131,6 +136,8 @@ class StreamLink::Core : public std::enable_shared_from_this<Core> {
       publisher_->send(Kind::audio, FLVBody::audio(*packet.data), timestamp);
     } else if (!sendPicture(packet, configuration, timestamp)) {
       return;
+    } else if (!firstPicture_) {
+      firstPicture_ = ms;
     }
     base_ = b;
   }
@@ -217,6 +224,7 @@ class StreamLink::Core : public std::enable_shared_from_this<Core> {
     delivered_ = 0;
     deliveredAt_ = queue_.now();
     base_.reset();
+    firstPicture_.reset();
     skipping_ = true;
     askedForKeyframe_ = true;
     sentConfiguration_.reset();
@@ -393,6 +401,8 @@ class StreamLink::Core : public std::enable_shared_from_this<Core> {
   SharedBytes sentConfiguration_;
   bool needsSoundConfiguration_ = false;
   std::optional<std::uint32_t> base_;
+  // Milliseconds from the time zero of the connection's first picture; nothing until it is sent.
+  std::optional<std::uint32_t> firstPicture_;
   std::int64_t delivered_ = 0;
   Platform::MediaTime deliveredAt_;
 };

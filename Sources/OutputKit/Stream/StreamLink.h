@@ -21,7 +21,8 @@ namespace OutputKit {
 
 // One destination's connection life inside the stream output. It reads the stream key, picks an
 // address (the primary first, then the backup), runs one publisher per attempt, stamps packets
-// with RTMP timestamps counted from the stream's shared time zero, sheds pictures up to the next
+// with RTMP timestamps counted from the stream's shared time zero, begins every connection with a
+// picture (no sound goes before it, nor any timed before it), sheds pictures up to the next
 // key frame while more than half a second of stream waits to go, reconnects with growing
 // delays, tells a refusal before the first publish from one after it, decides when the platform
 // has ended the stream, reconnects at once when the network comes back, cuts a connection that

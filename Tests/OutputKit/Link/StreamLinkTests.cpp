@@ -363,21 +363,21 @@ TEST_F(StreamLinkTests, StoppingAnActiveLinkMakesItIdleAndClosesItsConnection) {
 TEST_F(StreamLinkTests, TimestampsCountFromTheTimeZeroWithCarryOn) {
   start();
   publish();
-  offer(packet(false, 12.0625));  // 12,062.5 ms: halves round away from zero
   offer(packet(true, 12.4, true), avcC);
+  offer(packet(false, 12.4625));  // 12,462.5 ms: halves round away from zero
   offer(packet(true, 12.4334));
   const auto& sent = attempts.last().sent;
   ASSERT_EQ(sent.size(), 5u);
-  // The sound configuration before the first sound, the picture configuration before the first
-  // picture.
-  EXPECT_EQ(sent[0].body, FLVBody::audioConfiguration(StreamConfiguration::audio));
-  EXPECT_EQ(sent[0].kind, Kind::audio);
-  EXPECT_EQ(sent[1].body, FLVBody::audio(Bytes(10, 0x42)));
-  EXPECT_EQ(sent[2].body, FLVBody::videoConfiguration(*avcC));
-  EXPECT_EQ(sent[2].kind, Kind::video);
-  EXPECT_EQ(sent[3].body, FLVBody::video(Bytes(10, 0x42), true));
+  // The picture configuration before the first picture, the sound configuration before the
+  // first sound.
+  EXPECT_EQ(sent[0].body, FLVBody::videoConfiguration(*avcC));
+  EXPECT_EQ(sent[0].kind, Kind::video);
+  EXPECT_EQ(sent[1].body, FLVBody::video(Bytes(10, 0x42), true));
+  EXPECT_EQ(sent[2].body, FLVBody::audioConfiguration(StreamConfiguration::audio));
+  EXPECT_EQ(sent[2].kind, Kind::audio);
+  EXPECT_EQ(sent[3].body, FLVBody::audio(Bytes(10, 0x42)));
   EXPECT_EQ(sent[4].body, FLVBody::video(Bytes(10, 0x42), false));
-  EXPECT_EQ(timestamps(), (std::vector<std::uint32_t>{12063, 12063, 12400, 12400, 12433}));
+  EXPECT_EQ(timestamps(), (std::vector<std::uint32_t>{12400, 12400, 12463, 12463, 12433}));
   // After a reconnect the count goes on; the configurations go out again.
   end(End::dropped(false));
   queue.advance(1);
@@ -393,35 +393,63 @@ TEST_F(StreamLinkTests, WithoutCarryOnEachConnectionStartsAtOneSecond) {
   publish();
   offer(packet(true, 30, true), avcC);
   offer(packet(true, 30.5));
-  // A packet out of order, earlier than the connection's start, is sent at 0.
-  offer(packet(false, 28.9));
-  EXPECT_EQ(timestamps(), (std::vector<std::uint32_t>{1000, 1000, 1500, 0, 0}));
+  // A picture out of order, earlier than the connection's start, is sent at 0.
+  offer(packet(true, 28.9));
+  EXPECT_EQ(timestamps(), (std::vector<std::uint32_t>{1000, 1000, 1500, 0}));
   end(End::dropped(false));
   queue.advance(1);
   publish();
-  // A first packet under a second keeps its own time.
-  offer(packet(false, 40));
-  EXPECT_EQ(timestamps(), (std::vector<std::uint32_t>{1000, 1000}));
+  offer(packet(true, 40, true), avcC);
+  offer(packet(false, 40.01));
+  EXPECT_EQ(timestamps(), (std::vector<std::uint32_t>{1000, 1000, 1010, 1010}));
+  // A first picture under a second keeps its own time.
   make(twoAddresses(), StreamKeys::memory({{"main", "the key"}}), {true, 1, false});
   start();
   publish();
-  offer(packet(false, 0.4));
+  offer(packet(true, 0.4, true), avcC);
   offer(packet(false, 1.4));
-  EXPECT_EQ(timestamps(), (std::vector<std::uint32_t>{400, 400, 1400}));
+  EXPECT_EQ(timestamps(), (std::vector<std::uint32_t>{400, 400, 1400, 1400}));
 }
 
 TEST_F(StreamLinkTests, PacketsWithoutATimeZeroOrAConnectionOrFromBeforeTheZeroAreDropped) {
   start();
-  offer(packet(false, 1));  // not publishing yet
+  offer(packet(true, 1, true), avcC);  // not publishing yet
   publish();
   epoch.reset();
-  offer(packet(false, 1));
+  offer(packet(true, 1, true), avcC);
   epoch = zero;
-  offer(packet(false, -0.0004));  // rounds to 0: sent
-  offer(packet(false, -0.5));
-  offer(packet(true, -2, true), avcC);
+  offer(packet(true, -0.0004, true), avcC);  // rounds to 0: sent
+  offer(packet(true, -0.5, true), avcC);
+  offer(packet(false, -2));
   EXPECT_EQ(timestamps(), (std::vector<std::uint32_t>{0, 0}));
   EXPECT_EQ(row().droppedPictures, 0);
+}
+
+// A server such as nginx takes its time zero from a connection's first message and moves what
+// is stamped before it up to that zero: sound from before the first picture, sent after it,
+// would put all later sound late against the pictures.
+TEST_F(StreamLinkTests, AConnectionBeginsWithItsFirstPictureAndNoSoundFromBeforeIt) {
+  start();
+  publish();
+  offer(packet(false, 5.0));  // no picture yet
+  offer(packet(true, 5.1, true), avcC);
+  offer(packet(false, 5.02));  // from before the first picture, come later
+  offer(packet(false, 5.1));
+  offer(packet(false, 5.121));
+  const auto& sent = attempts.last().sent;
+  ASSERT_EQ(sent.size(), 5u);
+  EXPECT_EQ(sent[0].kind, Kind::video);
+  EXPECT_EQ(sent[2].body, FLVBody::audioConfiguration(StreamConfiguration::audio));
+  EXPECT_EQ(timestamps(), (std::vector<std::uint32_t>{5100, 5100, 5100, 5100, 5121}));
+  // Every connection begins so again.
+  end(End::dropped(false));
+  queue.advance(1);
+  publish();
+  offer(packet(false, 9.0));
+  offer(packet(true, 9.05, true), avcC);
+  offer(packet(false, 9.03));
+  offer(packet(false, 9.06));
+  EXPECT_EQ(timestamps(), (std::vector<std::uint32_t>{9050, 9050, 9060, 9060}));
 }
 
 TEST_F(StreamLinkTests, PicturesWaitForAKeyFrameAndItsConfiguration) {

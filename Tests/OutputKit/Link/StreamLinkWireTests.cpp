@@ -94,8 +94,8 @@ TEST_F(StreamLinkWireTests, WithCarryOnTheTimestampsAfterAReconnectGoOnFromBefor
   link->start();
   queue.runUntilIdle();
   grant();
-  offer(false, 10.0);
-  offer(true, 10.02, true);
+  offer(true, 10.0, true);
+  offer(false, 10.02);
   servers[0]->closeFromServer();
   queue.runUntilIdle();
   queue.advance(1);
