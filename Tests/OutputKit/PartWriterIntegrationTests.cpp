@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <future>
@@ -10,6 +11,8 @@
 
 #include "OutputKit/Recorder/PartWriter.h"
 #include "OutputKit/Recorder/Repair.h"
+#include "Platform/Container/PictureReader.h"
+#include "Platform/Container/SoundReader.h"
 #include "Platform/Files/FileError.h"
 #include "RecordingChecks.h"
 #include "ScratchMount.h"
@@ -113,6 +116,56 @@ TEST(PartWriter, PlacesPicturesAndSoundByTheirTimes) {
       EXPECT_EQ(decodingErrors(part), "") << c.name;
     }
   }
+}
+
+// Read as players read a part, counting the sound's samples on from its first packet, the
+// sound of a moment plays with the picture of that moment: the encoder's priming, which nothing
+// in the file tells a reader to leave out, takes its own time before both.
+TEST(PartWriter, ASoundOfAMomentIsReadAtThatMomentsPicture) {
+  TestSupport::TemporaryFolder folder;
+  const fs::path part = folder / "Moment 2026-12-20 10.30.00.mp4";
+  auto writer = makeWriter(part);
+  ASSERT_TRUE(writer);
+  // A beep of 10 ms at 0.2 s, the time of picture 6, in silence.
+  const std::vector<float> silence(960, 0.0f);
+  std::vector<float> beep(960);
+  for (std::size_t i = 0; i < 480; ++i) {
+    beep[2 * i] = beep[2 * i + 1] =
+        0.8f * static_cast<float>(std::sin(2 * M_PI * 3000 * static_cast<double>(i) / 48000));
+  }
+  for (int index = 0; index < 15; ++index) {
+    writer->append(StreamBase::VideoFrame{movingPicture(smallWidth, smallHeight, index),
+                                          start.advanced(index / 30.0)});
+  }
+  for (int block = 0; block < 50; ++block) {
+    writer->append(block == 20 ? beep : silence, start.advanced(block * 0.01));
+  }
+  ASSERT_TRUE(finished(*writer));
+
+  auto pictures = Platform::PictureReader::open(part, Platform::MediaTime::make(0, 1));
+  ASSERT_TRUE(pictures);
+  std::vector<double> pictureTimes;
+  while (true) {
+    auto picture = (*pictures)->next();
+    ASSERT_TRUE(picture);
+    if (!*picture) break;
+    pictureTimes.push_back((*picture)->time.seconds());
+  }
+  ASSERT_EQ(pictureTimes.size(), 15u);
+  auto sound = Platform::SoundReader::open(part, Platform::MediaTime::make(0, 1));
+  ASSERT_TRUE(sound);
+  std::vector<float> samples(4800 * Platform::SoundReader::channels);
+  std::optional<double> heard;
+  while (const auto chunk = (*sound)->next(samples)) {
+    for (std::int64_t frame = 0; frame < chunk->frames && !heard; ++frame) {
+      if (std::abs(samples[static_cast<std::size_t>(frame * 2)]) > 0.4f) {
+        heard = chunk->time.seconds() + static_cast<double>(frame) / 48000;
+      }
+    }
+  }
+  ASSERT_TRUE(heard);
+  // Coding moves the beep's first loud sample by well under a millisecond.
+  EXPECT_NEAR(*heard, pictureTimes[6], 0.002);
 }
 
 TEST(PartWriter, FinishedPartIsCleanHighProfileH264AndAac) {

@@ -199,10 +199,10 @@ Expected<void> FragmentedMp4Writer::writeHeld(std::int64_t nextPicture,
     result = written(av_write_frame(context_, packet), "A recording fragment");
     return result.has_value();
   };
-  for (std::size_t i = 0; i < heldPictures_.size() && result; ++i) {
-    const std::int64_t next = i + 1 < heldPictures_.size() ? heldPictures_[i + 1].pts : nextPicture;
-    send(heldPictures_[i], 0, std::max<std::int64_t>(1, next - heldPictures_[i].pts));
-  }
+  // The sound goes first: the muxer moves the whole file so that its first packet is at 0. The
+  // sound's priming packet is at 0; were a picture first (at the priming's length), the file
+  // would be moved back by the priming, which would then last no time at its start while
+  // readers still decode it, and all of the sound would play a packet late.
   for (std::size_t i = 0; i < heldSound_.size() && result; ++i) {
     const EncodedPacket& sound = heldSound_[i];
     std::int64_t duration = sound.duration;
@@ -210,6 +210,10 @@ Expected<void> FragmentedMp4Writer::writeHeld(std::int64_t nextPicture,
       duration = std::max<std::int64_t>(1, *soundEnd - sound.pts);
     }
     send(heldSound_[i], 1, duration);
+  }
+  for (std::size_t i = 0; i < heldPictures_.size() && result; ++i) {
+    const std::int64_t next = i + 1 < heldPictures_.size() ? heldPictures_[i + 1].pts : nextPicture;
+    send(heldPictures_[i], 0, std::max<std::int64_t>(1, next - heldPictures_[i].pts));
   }
   av_packet_free(&packet);
   heldPictures_.clear();
