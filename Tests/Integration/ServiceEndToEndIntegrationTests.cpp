@@ -30,6 +30,11 @@ using IntegrationChecks::MarkerTimes;
 
 const std::string key = "church-key";
 constexpr double frame = 1.0 / 30;
+// Sound against pictures, in every part and every received stream.
+constexpr double lipSync = 0.022;
+// How far from a flash its beep is looked for: far enough that a beep out of step is measured
+// rather than missed.
+constexpr double beepSearch = 0.3;
 // How far the distance of flash and beep may wander within one file: the stream's timestamps
 // are whole milliseconds.
 constexpr double steadyWithin = 0.003;
@@ -99,19 +104,22 @@ double expectProgram(const fs::path& file, const MarkerTimes& markers, int dropp
 
   EXPECT_EQ(markers.failure, "");
   EXPECT_EQ(markers.pictures, pictures);
-  // One flash a whole second of the file; a second cut at either end may lose its own.
+  // One flash a whole second of the file; a second cut at either end may lose its own, and the
+  // first of a carried-on service may come before the program has shown the tone where to beep.
   EXPECT_GE(markers.flashes.size(), static_cast<std::size_t>(seconds) - 1);
-  EXPECT_NEAR(static_cast<double>(markers.beeps.size()),
-              static_cast<double>(markers.flashes.size()), 1);
-  // The compositor samples the test picture at its own ticks, which keep no phase with the
-  // picture's frames, so a flash reaches the program up to a frame after its own frame: a beep
-  // within two frames, and the same distance at every mark of the file.
+  const std::vector<double> heard = markers.heardFlashes(beepSearch);
+  EXPECT_GE(heard.size(), static_cast<std::size_t>(seconds) - 2);
+  EXPECT_NEAR(static_cast<double>(markers.beeps.size()), static_cast<double>(heard.size()), 1);
+  // The tone beeps where the program shows each flash: every flash with its beep, together
+  // within the lip-sync bound, at the same distance all through the file.
   std::vector<double> offsets;
-  for (const std::optional<double>& offset : markers.offsets(2 * frame)) {
+  for (const std::optional<double>& offset : markers.offsets(beepSearch)) {
     EXPECT_TRUE(offset.has_value())
         << "a flash without its beep; flashes " << nlohmann::json(markers.flashes).dump()
         << "\nbeeps " << nlohmann::json(markers.beeps).dump();
-    if (offset) offsets.push_back(*offset);
+    if (!offset) continue;
+    EXPECT_NEAR(*offset, 0, lipSync) << "flash after beep";
+    offsets.push_back(*offset);
   }
   if (!offsets.empty()) {
     const auto [least, most] = std::minmax_element(offsets.begin(), offsets.end());
@@ -145,14 +153,17 @@ std::vector<fs::path> filesIn(const fs::path& folder, const std::string& ending 
   return files;
 }
 
+// Where each run said the program showed the marker's flash, against its whole second: the
+// compositor shows the test picture's frame within a frame of its time, a frame more when a
+// picture comes late.
+void expectPhaseSaid(const HarnessProcess& process) {
+  const std::vector<std::string> said = process.linesStarting("marker phase ");
+  ASSERT_EQ(said.size(), 1u) << joined(process.lines());
+  const double phase = std::stod(said[0].substr(13)) / 1000;
+  EXPECT_LT(std::abs(phase), 2 * frame) << said[0];
+}
+
 TEST(ServiceEndToEnd, KilledWhileLiveThenCarriedOnAndEndedNormally) {
-#ifdef TESSARY_ADDRESS_SANITIZER
-  // The instrumented pipeline cannot keep a real-time service: pictures are dropped and a
-  // received stream's sound has been seen 70–125 ms late against its pictures (a fault still
-  // open). The service's files and timing are checked in the other builds; the pipeline tests
-  // carry a service on under the sanitizer.
-  GTEST_SKIP() << "a real-time service is checked in the builds without the address sanitizer";
-#endif
   TestSupport::TemporaryFolder folder;
   TestSupport::NginxRtmpServer nginx(folder / "nginx", key, {}, true);
   const fs::path church = folder / "church";
@@ -180,6 +191,8 @@ TEST(ServiceEndToEnd, KilledWhileLiveThenCarriedOnAndEndedNormally) {
   EXPECT_EQ(second.linesStarting("failure"), std::vector<std::string>{}) << joined(second.lines());
   const std::vector<fs::path> after = partsSaid(second);
   ASSERT_EQ(after.size(), 1u) << joined(second.lines());
+  expectPhaseSaid(first);
+  expectPhaseSaid(second);
 
   // Part 1 repaired in its own file, part 2 beside it; nothing half-done left; no journal.
   const fs::path part1 = before[0];
