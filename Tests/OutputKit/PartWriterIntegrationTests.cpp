@@ -42,10 +42,13 @@ TEST(PartWriter, PlacesPicturesAndSoundByTheirTimes) {
     const char* name;
     std::function<void(PartWriter&)> feed;
     int pictures;         // in the file
-    std::int64_t frames;  // of sound in the file, the encoder's priming not counted
+    std::int64_t frames;  // of sound in the file, less the encoder's priming before it
     int lateSound;
-    double seconds;  // the file's length
+    double seconds;  // the file's length, less the priming
   };
+  // No edit list tells readers to leave the priming out, so the file gives it its time: the
+  // sound and the pictures begin after it.
+  constexpr std::int64_t priming = 1024;
   const auto picturesTo = [](double to) {
     return
         [to](PartWriter& writer) { appendPictures(writer, start, 0, to, smallWidth, smallHeight); };
@@ -89,11 +92,8 @@ TEST(PartWriter, PlacesPicturesAndSoundByTheirTimes) {
          writer.setEnd(start.advanced(1.2));
        },
        36, 24'000, 0, 1.2},
-      // Without a picture track that begins after it, readers count the encoder's priming (1024
-      // frames) as sound.
       {"without pictures the part ends with its sound",
-       [&](PartWriter& writer) { appendSound(writer, start, 0, 0.7); }, 0, 33'600 + 1024, 0,
-       0.7 + 1024 / 48000.0},
+       [&](PartWriter& writer) { appendSound(writer, start, 0, 0.7); }, 0, 33'600, 0, 0.7},
   };
   for (const Case& c : cases) {
     TestSupport::TemporaryFolder folder;
@@ -105,11 +105,12 @@ TEST(PartWriter, PlacesPicturesAndSoundByTheirTimes) {
     ASSERT_TRUE(finished(*writer)) << c.name;
     const nlohmann::json probed = probe(part, true);
     EXPECT_EQ(packets(probed, "video"), c.pictures) << c.name;
-    EXPECT_EQ(streamTicks(probed, "audio"), c.frames) << c.name;
+    EXPECT_EQ(streamTicks(probed, "audio"), c.frames + priming) << c.name;
     // The part ends with its picture track, which lasts until the later of the picture and
     // sound ends; without pictures, with its sound.
     const char* const ending = c.pictures > 0 ? "video" : "audio";
-    EXPECT_NEAR(number(stream(probed, ending)["duration"]), c.seconds, 0.001) << c.name;
+    EXPECT_NEAR(number(stream(probed, ending)["duration"]), c.seconds + priming / 48000.0, 0.001)
+        << c.name;
     // ffmpeg complains of a picture track without pictures, which only a part without pictures
     // has; the repair sets such parts aside.
     if (c.pictures > 0) {
@@ -198,7 +199,8 @@ TEST(PartWriter, FinishedPartIsCleanHighProfileH264AndAac) {
   EXPECT_EQ(audio["profile"], "LC");
   EXPECT_EQ(audio["sample_rate"], "48000");
   EXPECT_EQ(audio["channels"], 2);
-  EXPECT_NEAR(number(video["duration"]), 3.0, 1e-6);
+  // The pictures begin after the sound's priming.
+  EXPECT_NEAR(number(video["duration"]), 3.0 + 1024 / 48000.0, 1e-6);
   EXPECT_NEAR(number(audio["duration"]), number(video["duration"]), 1.0 / 30);
   EXPECT_EQ(wholeFragments(part), 3);
   EXPECT_EQ(packets(probe(part, true), "audio"), 142);  // 3 s and the priming in 1024 frames
@@ -232,7 +234,7 @@ TEST(PartWriter, InRealTimeAStalledWriterDropsPicturesAndKeepsAllSound) {
 
   const nlohmann::json probed = probe(part, true);
   EXPECT_EQ(packets(probed, "video"), 9);
-  EXPECT_EQ(streamTicks(probed, "audio"), 96'000);
+  EXPECT_EQ(streamTicks(probed, "audio"), 96'000 + 1024);  // and the priming
 }
 
 TEST(PartWriter, MayBeReleasedByItsOwnCompletion) {
