@@ -84,6 +84,16 @@ const char* caseName(const Repair::Outcome& outcome) {
   return names[outcome.index()];
 }
 
+// A part's pictures begin after the sound's priming, which the file gives its time.
+constexpr double priming = 1024 / 48000.0;
+
+// The cut leaves the part playable as it is, with pictures for so many seconds.
+void expectPlayable(const Repair::Outcome& outcome, const fs::path& file, double seconds) {
+  ASSERT_TRUE(std::holds_alternative<Repair::Playable>(outcome)) << caseName(outcome);
+  EXPECT_EQ(std::get<Repair::Playable>(outcome).url, file);
+  EXPECT_NEAR(std::get<Repair::Playable>(outcome).seconds, seconds + priming, 1e-6);
+}
+
 TEST(Repair, EveryStateOfAPartEndsAsItShould) {
   enum class Pass { cut, rewrap };
   struct Files {
@@ -172,7 +182,7 @@ TEST(Repair, CutEndsAtTheLastFragmentWhoseMediaDataIsWhole) {
   const fs::path whole = folder / "Whole 2026-12-20 10.30.00.mp4";
   writePart(whole, 3);
   const auto size = fs::file_size(whole);
-  EXPECT_EQ(Repair::cut(whole), Repair::Outcome(Repair::Playable{whole, 3.0}));
+  expectPlayable(Repair::cut(whole), whole, 3.0);
   EXPECT_EQ(fs::file_size(whole), size);
 
   // Cut in its last media data, the part keeps a whole fragment header that readers would
@@ -181,9 +191,9 @@ TEST(Repair, CutEndsAtTheLastFragmentWhoseMediaDataIsWhole) {
   writePart(cutOff, 3);
   cutInLastMediaData(cutOff);
   const Repair::Outcome cut = Repair::cut(cutOff);
-  EXPECT_EQ(cut, Repair::Outcome(Repair::Playable{cutOff, 2.0}));
+  expectPlayable(cut, cutOff, 2.0);
   EXPECT_EQ(static_cast<std::int64_t>(fs::file_size(cutOff)), Repair::wholeBoxes(cutOff).length);
-  EXPECT_NEAR(probedSeconds(cutOff), 2.0, 1e-6);
+  EXPECT_NEAR(probedSeconds(cutOff), 2.0 + priming, 1e-6);
   EXPECT_GT(packets(probe(cutOff, true), "audio"), 80);
   EXPECT_EQ(decodingErrors(cutOff), "");
 
@@ -215,9 +225,9 @@ TEST(Repair, KilledWriterKeepsItsWholeFragments) {
   EXPECT_TRUE(fs::exists(Repair::marker(part)));
 
   const Repair::Outcome cut = Repair::cut(part);
-  EXPECT_EQ(cut, Repair::Outcome(Repair::Playable{part, static_cast<double>(fragments)}));
+  expectPlayable(cut, part, fragments);
   EXPECT_EQ(static_cast<std::int64_t>(fs::file_size(part)), Repair::wholeBoxes(part).length);
-  EXPECT_NEAR(probedSeconds(part), fragments, 1e-6);
+  EXPECT_NEAR(probedSeconds(part), fragments + priming, 1e-6);
   EXPECT_EQ(decodingErrors(part), "");
 
   const Repair::Outcome rewrapped = Repair::rewrap(part);
