@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Platform/Files/WriteWholeFile.h"
-#include "Platform/Pdf/PdfDocument.h"
+#include "Platform/Pdf/ConfinedPdf.h"
 
 namespace BrevaneLibrary {
 
@@ -32,7 +32,7 @@ Platform::Expected<void> drawSlides(std::string_view pdf, int pages,
                                     const std::filesystem::path& folder,
                                     Platform::FileSystem& files) {
   if (pages < 1) return unreadable();
-  const auto document = Platform::PdfDocument::fromData(pdf);
+  const auto document = Platform::ConfinedPdf::fromData(pdf);
   if (!document || (*document)->pageCount() != pages) return unreadable();
   for (int page = 1; page <= pages; ++page) {
     const auto picture = (*document)->screenPicture(page - 1, slideWidth, slideHeight);

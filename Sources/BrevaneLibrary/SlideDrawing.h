@@ -11,7 +11,8 @@ namespace BrevaneLibrary {
 
 // Why a deck's PDF gave no slide pictures, apart from the file system's own errors.
 enum class SlideError {
-  unreadable = 1,  // not a PDF, not the promised number of pages, or a page without area
+  unreadable = 1,  // not a PDF, not the promised number of pages, or a page without area or
+                  // that costs more to draw than a page may
 };
 
 const std::error_category& slideErrorCategory();
@@ -25,7 +26,8 @@ inline constexpr int slideWidth = 1920;
 inline constexpr int slideHeight = 1080;
 
 // Draws every page of the PDF into `folder` as a full-screen PNG picture named "slide-%03d.png"
-// with its page number from 1 (slide-001.png, ... slide-1000.png), one page after the other.
+// with its page number from 1 (slide-001.png, ... slide-1000.png), one page after the other,
+// each in a helper process of its own (`Platform::ConfinedPdf`).
 // The document must have exactly `pages` pages, at least one.
 Platform::Expected<void> drawSlides(std::string_view pdf, int pages,
                                     const std::filesystem::path& folder,

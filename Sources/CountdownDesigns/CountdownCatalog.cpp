@@ -1,5 +1,6 @@
 #include "CountdownDesigns/CountdownCatalog.h"
 
+#include "CountdownDesigns/CatalogLimits.h"
 #include "StreamBase/Coding/Codec.h"
 
 namespace CountdownDesigns {
@@ -7,6 +8,7 @@ namespace CountdownDesigns {
 using StreamBase::Decoder;
 
 std::optional<CountdownCatalog> CountdownCatalog::fromData(std::string_view bytes) {
+  if (!CatalogLimits::within(bytes)) return std::nullopt;
   try {
     const StreamBase::Json document = StreamBase::parseJson(bytes);
     const Decoder answer(document);

@@ -19,7 +19,8 @@ struct CountdownCatalog {
   std::vector<CountdownDesign> designs;
 
   // The catalogue in a document, or nothing when the document as a whole cannot be used (not
-  // JSON, a top-level key missing or of the wrong type, another schema). Never says why.
+  // JSON, past one of the `CatalogLimits`, a top-level key missing or of the wrong type, another
+  // schema). Never says why.
   static std::optional<CountdownCatalog> fromData(std::string_view bytes);
 };
 

@@ -1,5 +1,7 @@
 #include "StreamBase/HostTicker.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <limits>
 
@@ -9,10 +11,17 @@
 #include "Platform/Dispatch/UnfairLock.h"
 #include "Platform/Time/AbsoluteSleep.h"
 #include "Platform/Time/HostClock.h"
+#include "Platform/Time/ThreadScheduling.h"
 
 namespace StreamBase {
 
 using Platform::MediaTime;
+
+namespace {
+
+constexpr double leastSleep = 50e-6;  // seconds
+
+}  // namespace
 
 // The generation and the outcome of the real-time request, shared by the ticker and its
 // threads; the threads never hold the ticker itself.
@@ -98,7 +107,13 @@ void HostTicker::run(std::shared_ptr<Shared> shared, std::int64_t generation, Fr
   Platform::nameCurrentThread(threadName);
   Platform::applyToCurrentThread(Platform::QualityOfService::userInteractive);
   if (realTime) {
-    const Platform::RealTimeOutcome outcome = Platform::RealTimePolicy::request(cadence.interval());
+    // Once, before the first frame: when the system refuses, RealtimeKit is asked over the bus.
+    Platform::RealTimeOutcome outcome = Platform::RealTimePolicy::request(cadence.interval());
+    const Platform::ThreadScheduling got =
+        Platform::completeRealTime(gettid(), threadName, outcome);
+    if (got.granted == Platform::ThreadScheduling::Granted::realTime) {
+      outcome = {true, got.level, 0};
+    }
     std::lock_guard guard(shared->lock);
     shared->realTimeOutcome = outcome;
   }
@@ -109,9 +124,13 @@ void HostTicker::run(std::shared_ptr<Shared> shared, std::int64_t generation, Fr
                          "frame indices fit in 64 bits");
     // When the last call ended after later frames had begun, those frames are skipped and
     // the current one, already begun, is delivered at once with its own time.
-    const std::int64_t frame = std::max(last + 1, cadence.frame(Platform::HostClock::now(), epoch));
+    const MediaTime now = Platform::HostClock::now();
+    const std::int64_t frame = std::max(last + 1, cadence.frame(now, epoch));
     const MediaTime time = cadence.time(frame, epoch);
-    Platform::sleepUntil(time);
+    // A frame already begun still sleeps a moment, so a real-time thread that has fallen
+    // behind blocks once a frame: the system ends a real-time thread that runs its real-time
+    // limit (RLIMIT_RTTIME, which RealtimeKit has lowered) without ever blocking.
+    Platform::sleepUntil(std::max(time, now.advanced(leastSleep)));
     if (!shared->isCurrent(generation)) return;
     handler(frame, time);
     if (!shared->isCurrent(generation)) return;

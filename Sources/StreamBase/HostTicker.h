@@ -17,8 +17,9 @@ namespace StreamBase {
 // A ticker on a thread of its own, "Tessary ticker" or a name given to it, that sleeps to each
 // frame's start on the host clock. Deadlines are absolute and computed from the epoch (the host
 // time of `start`), so a late frame never delays the following ones and rounding never drifts. Per
-// frame the thread reads the clock, converts two frame times, sleeps once and takes two short lock
-// sections; it allocates nothing.
+// frame the thread reads the clock, converts two frame times, sleeps once (at least 50 µs, also
+// for a frame already begun, so that it blocks once a frame) and takes two short lock sections;
+// it allocates nothing.
 //
 // A generation counter decides which thread may still call a handler: `start` and `stop` raise
 // it, and a thread ends when it sees a generation other than its own, before its first frame,
@@ -30,7 +31,9 @@ namespace StreamBase {
 // and waits for its threads to end, which takes until the deadline a thread was sleeping for.
 class HostTicker final : public Ticker {
  public:
-  // With `realTime` each thread asks once for real-time scheduling at the cadence's period.
+  // With `realTime` each thread asks once for real-time scheduling at the cadence's period,
+  // from the system and, when it refuses, from RealtimeKit; what it got is noted in the
+  // process's scheduling book under `threadName`.
   // `threadName` names its threads, "Tessary ticker" unless another is given.
   explicit HostTicker(bool realTime, std::string threadName = "Tessary ticker");
   ~HostTicker() override;
@@ -48,8 +51,9 @@ class HostTicker final : public Ticker {
   bool realTime() const { return realTime_; }
   std::int64_t generation() const;
 
-  // What the last thread's request for real-time scheduling came to; absent until a thread of
-  // a real-time ticker has asked. The owner logs it once.
+  // What the last thread's request for real-time scheduling came to (granted by the system or
+  // by RealtimeKit; when refused, the system's reason); absent until a thread of a real-time
+  // ticker has asked.
   std::optional<Platform::RealTimeOutcome> realTimeOutcome() const;
 
  private:

@@ -9,6 +9,7 @@
 #include "Platform/Files/ReadFile.h"
 #include "Support/Documents/PdfDecks.h"
 #include "Support/FaultyFileSystem.h"
+#include "Support/HostileFileBounds.h"
 #include "Support/PassThroughFileSystem.h"
 #include "Support/TemporaryFolder.h"
 
@@ -61,6 +62,23 @@ TEST(DrawSlides, ADocumentThatIsNotThePromisedDeckIsRefused) {
     EXPECT_EQ(drawn.error().code, SlideError::unreadable);
     fs::remove_all(folder / "slides");
   }
+}
+
+// A deck whose page would take 1.5 GB to draw is refused, the drawing process's own memory
+// untouched. (Without the limit, under the address sanitizer, the page may be drawn instead.)
+TEST(DrawSlides, APageThatCostsTooMuchToDrawIsRefusedWithinBounds) {
+  TestSupport::TemporaryFolder folder;
+  const std::string pdf = TestSupport::deeplyNestedPdf();
+  fs::create_directory(folder / "slides");
+  TestSupport::expectWithinHostileFileBounds([&] {
+    const auto drawn = BrevaneLibrary::drawSlides(pdf, 1, folder / "slides",
+                                                  Platform::PosixFileSystem::shared());
+#if !defined(__SANITIZE_ADDRESS__)
+    ASSERT_FALSE(drawn);
+    EXPECT_EQ(drawn.error().code, SlideError::unreadable);
+    EXPECT_EQ(drawn.error().sentence, "The slides could not be drawn.");
+#endif
+  });
 }
 
 TEST(DrawSlides, AFailedWriteIsTheFileSystemsError) {

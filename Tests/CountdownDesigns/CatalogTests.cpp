@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
+#include "CountdownDesigns/CatalogLimits.h"
 #include "CountdownDesigns/CountdownCatalog.h"
+#include "Support/HostileFileBounds.h"
 
 namespace {
 
@@ -109,6 +112,79 @@ TEST(CountdownCatalog, KeepsEveryReadableDesignAsWritten) {
   EXPECT_TRUE(read->designs[2].isOnBackground());
   EXPECT_FALSE(read->designs[3].isOnBackground());
   EXPECT_FALSE(first.isOnBackground());
+}
+
+namespace Limits = CountdownDesigns::CatalogLimits;
+
+// `count` copies of the item, comma-separated.
+std::string repeated(const std::string& item, std::size_t count) {
+  std::string text;
+  text.reserve((item.size() + 1) * count);
+  for (std::size_t index = 0; index < count; ++index) {
+    if (index > 0) text += ',';
+    text += item;
+  }
+  return text;
+}
+
+// A catalogue with a surplus key the reader ignores, holding that JSON value.
+std::string withSurplus(const std::string& value) {
+  return catalog(designJson("a"), R"("version": "7", "schema": 1, "surplus": )" + value);
+}
+
+TEST(CountdownCatalog, ADocumentPastAnyLimitIsRefusedAndOneAtThemIsRead) {
+  const std::string zeros = "[" + repeated("0", Limits::mostElements - 1) + "]";  // its values
+  struct Case {
+    const char* what;
+    std::string atTheLimit;
+    std::string pastIt;
+  };
+  const std::vector<Case> cases = {
+      {"members of an object",
+       "{" + repeated(R"("k": 0)", Limits::mostMembers) + "}",  // the same key, read once
+       "{" + repeated(R"("k": 0)", Limits::mostMembers + 1) + "}"},
+      {"elements of an array", "[" + repeated("0", Limits::mostElements) + "]",
+       "[" + repeated("0", Limits::mostElements + 1) + "]"},
+      {"a string's bytes", '"' + std::string(Limits::longestString, 'x') + '"',
+       '"' + std::string(Limits::longestString + 1, 'x') + '"'},
+      {"a key's bytes", R"({")" + std::string(Limits::longestString, 'x') + R"(": 0})",
+       R"({")" + std::string(Limits::longestString + 1, 'x') + R"(": 0})"},
+      // The catalogue's own object is the first level.
+      {"nesting", std::string(Limits::deepestNesting - 1, '[') +
+                      std::string(Limits::deepestNesting - 1, ']'),
+       std::string(Limits::deepestNesting, '[') + std::string(Limits::deepestNesting, ']')},
+      {"values in all", "[" + repeated(zeros, 90) + "]", "[" + repeated(zeros, 101) + "]"},
+      {"the document's bytes", "[" + repeated('"' + std::string(60'000, ' ') + '"', 130) + "]",
+       "[" + repeated('"' + std::string(60'000, ' ') + '"', 140) + "]"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_TRUE(CountdownCatalog::fromData(withSurplus(c.atTheLimit))) << c.what;
+    EXPECT_FALSE(CountdownCatalog::fromData(withSurplus(c.pastIt))) << c.what;
+  }
+}
+
+// Hundreds of megabytes of designs, under what the library client downloads, would parse into
+// gigabytes; a catalogue just within the limits is read within the bounds.
+TEST(CountdownCatalog, AHugeCatalogueIsRefusedAndOneAtTheLimitsReadWithinBounds) {
+  const std::string layer = R"({"kind": "backdrop", "scrim": "#00000066"})";
+  const std::string design = designJson("d", R"(, "layers": [)" + repeated(layer, 2000) + "]");
+  TestSupport::expectWithinHostileFileBounds([&] {
+    // Made in place: the document in memory is all the cost it should have.
+    std::string huge = R"({"version": "7", "schema": 1, "designs": [)";
+    huge.reserve(200'100'000);
+    while (huge.size() < 200'000'000) huge += design + ",";
+    huge += design + "]}";
+    EXPECT_FALSE(CountdownCatalog::fromData(huge));
+  });
+
+  const std::size_t designs = Limits::largestDocument / (design.size() + 1) - 1;
+  const std::string full = catalog(repeated(design, designs));
+  ASSERT_LE(full.size(), Limits::largestDocument);
+  TestSupport::expectWithinHostileFileBounds([&] {
+    const auto read = CountdownCatalog::fromData(full);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->designs.size(), designs);
+  });
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "InputKit/Contract/Pictures.h"
 #include "MediaFixtures.h"
 #include "Platform/Draw/ImageFile.h"
+#include "Support/Documents/OutsizePictures.h"
 #include "Support/TemporaryFolder.h"
 
 namespace {
@@ -154,28 +155,6 @@ TEST(ColourFixIntegration, AnOddWidthReadsNothingPastItsRows) {
   EXPECT_EQ(results[0], results[1]);
 }
 
-// A PNG that declares a size and holds nothing after its header.
-std::string pngDeclaring(std::uint32_t width, std::uint32_t height) {
-  const auto crc = [](const std::string& bytes) {
-    std::uint32_t c = 0xFFFFFFFFu;
-    for (const char byte : bytes) {
-      c ^= static_cast<std::uint8_t>(byte);
-      for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0 - (c & 1)));
-    }
-    return ~c;
-  };
-  const auto big = [](std::uint32_t n) {
-    return std::string{static_cast<char>(n >> 24), static_cast<char>(n >> 16),
-                       static_cast<char>(n >> 8), static_cast<char>(n)};
-  };
-  const auto chunk = [&](const std::string& type, const std::string& data) {
-    return big(static_cast<std::uint32_t>(data.size())) + type + data + big(crc(type + data));
-  };
-  const std::string header = big(width) + big(height) + std::string{8, 6, 0, 0, 0};
-  return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) +
-         chunk("IDAT", std::string("\x78\x9c\x03\x00\x00\x00\x00\x01", 8)) + chunk("IEND", "");
-}
-
 TEST(PicturesImageIntegration, OutsizePicturesAreRefusedFromTheirHeader) {
   const TestSupport::TemporaryFolder folder;
   struct Case {
@@ -185,7 +164,7 @@ TEST(PicturesImageIntegration, OutsizePicturesAreRefusedFromTheirHeader) {
   for (const Case c : {Case{65536, 1}, Case{1, 70000}, Case{20000, 10001}, Case{14143, 14143}}) {
     SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
     const auto file = folder / "bomb.png";
-    std::ofstream(file, std::ios::binary) << pngDeclaring(c.width, c.height);
+    std::ofstream(file, std::ios::binary) << TestSupport::outsizePicture("png", c.width, c.height);
     const auto read = Platform::readImageFile(file, 3840);
     ASSERT_FALSE(read);
     EXPECT_EQ(read.error().sentence, "bomb.png declares a picture too large to read.");
@@ -194,7 +173,7 @@ TEST(PicturesImageIntegration, OutsizePicturesAreRefusedFromTheirHeader) {
   // A header within the limits is read on (whatever the loader makes of the missing pixels).
   for (const Case c : {Case{64, 64}, Case{65535, 1}}) {
     const auto small = folder / "small.png";
-    std::ofstream(small, std::ios::binary) << pngDeclaring(c.width, c.height);
+    std::ofstream(small, std::ios::binary) << TestSupport::outsizePicture("png", c.width, c.height);
     const auto read = Platform::readImageFile(small, 3840);
     if (!read) {
       EXPECT_NE(read.error().sentence, "small.png declares a picture too large to read.");

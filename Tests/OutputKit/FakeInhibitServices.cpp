@@ -2,28 +2,12 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/eventfd.h>
 #include <systemd/sd-bus.h>
-#include <time.h>
 #include <unistd.h>
 
-#include <cstring>
+#include <cerrno>
 
 namespace OutputKitTests {
-
-namespace {
-
-int pollTimeout(sd_bus* bus) {
-  std::uint64_t until = 0;
-  if (sd_bus_get_timeout(bus, &until) < 0 || until == UINT64_MAX) return -1;
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  const std::uint64_t current = static_cast<std::uint64_t>(now.tv_sec) * 1'000'000 +
-                                static_cast<std::uint64_t>(now.tv_nsec) / 1000;
-  return until <= current ? 0 : static_cast<int>((until - current + 999) / 1000);
-}
-
-}  // namespace
 
 struct FakeInhibitHandlers {
   static int login(sd_bus_message* call, void* context, sd_bus_error*);
@@ -31,49 +15,16 @@ struct FakeInhibitHandlers {
 };
 
 FakeInhibitServices::FakeInhibitServices(const std::string& address) {
-  int result = sd_bus_new(&bus_);
-  if (result >= 0) result = sd_bus_set_address(bus_, address.c_str());
-  if (result >= 0) result = sd_bus_set_bus_client(bus_, 1);
-  if (result >= 0) result = sd_bus_start(bus_);
-  if (result >= 0) {
-    result = sd_bus_add_object(bus_, nullptr, "/org/freedesktop/login1",
-                               &FakeInhibitHandlers::login, this);
-  }
-  if (result >= 0) {
-    result = sd_bus_add_object(bus_, nullptr, "/org/freedesktop/ScreenSaver",
-                               &FakeInhibitHandlers::screenSaver, this);
-  }
-  if (result >= 0) result = sd_bus_request_name(bus_, "org.freedesktop.login1", 0);
-  if (result >= 0) result = sd_bus_request_name(bus_, "org.freedesktop.ScreenSaver", 0);
-  if (result < 0) {
-    failure_ = std::string("cannot serve the fake services: ") + std::strerror(-result);
-    return;
-  }
-  stop_ = eventfd(0, EFD_CLOEXEC);
-  thread_ = std::thread([this] { serve(); });
+  server_.emplace(address,
+                  std::vector<TestSupport::BusServer::Object>{
+                      {"/org/freedesktop/login1", &FakeInhibitHandlers::login, this},
+                      {"/org/freedesktop/ScreenSaver", &FakeInhibitHandlers::screenSaver, this}},
+                  std::vector<const char*>{"org.freedesktop.login1", "org.freedesktop.ScreenSaver"});
 }
 
 FakeInhibitServices::~FakeInhibitServices() {
-  if (thread_.joinable()) {
-    const std::uint64_t one = 1;
-    (void)!write(stop_, &one, sizeof one);
-    thread_.join();
-  }
-  if (stop_ >= 0) close(stop_);
+  server_.reset();
   for (const int end : readEnds_) close(end);
-  sd_bus_flush_close_unref(bus_);
-}
-
-void FakeInhibitServices::serve() {
-  for (;;) {
-    const int result = sd_bus_process(bus_, nullptr);
-    if (result < 0) return;
-    if (result > 0) continue;
-    pollfd waits[2] = {{sd_bus_get_fd(bus_), static_cast<short>(sd_bus_get_events(bus_)), 0},
-                       {stop_, POLLIN, 0}};
-    if (poll(waits, 2, pollTimeout(bus_)) < 0 && errno != EINTR) return;
-    if (waits[1].revents != 0) return;
-  }
 }
 
 int FakeInhibitHandlers::login(sd_bus_message* call, void* context, sd_bus_error*) {

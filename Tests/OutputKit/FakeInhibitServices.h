@@ -2,11 +2,11 @@
 
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
-struct sd_bus;
+#include "Support/DBus/BusServer.h"
 
 namespace OutputKitTests {
 
@@ -31,7 +31,7 @@ class FakeInhibitServices {
   FakeInhibitServices(const FakeInhibitServices&) = delete;
   FakeInhibitServices& operator=(const FakeInhibitServices&) = delete;
 
-  const std::string& failure() const { return failure_; }
+  const std::string& failure() const { return server_->failure(); }
 
   std::vector<Inhibitor> inhibitors() const;
   // Whether that inhibitor's descriptor is still open somewhere; waits up to 5 s for it to
@@ -41,16 +41,12 @@ class FakeInhibitServices {
 
  private:
   friend struct FakeInhibitHandlers;
-  void serve();
 
-  sd_bus* bus_ = nullptr;
-  int stop_ = -1;
-  std::string failure_;
   mutable std::mutex mutex_;
   std::vector<Inhibitor> inhibitors_;
   std::vector<int> readEnds_;
   std::vector<Inhibition> inhibitions_;
-  std::thread thread_;
+  std::optional<TestSupport::BusServer> server_;  // last: it serves once everything is there
 };
 
 }  // namespace OutputKitTests

@@ -4,7 +4,9 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -16,6 +18,8 @@ using Platform::ProcessEnd;
 using Platform::ProcessLaunch;
 using Reason = ProcessEnd::Reason;
 using Stop = ProcessEnd::Stop;
+
+const std::optional<std::uint64_t> noneAndOneGiB[] = {std::nullopt, std::uint64_t{1} << 30};
 
 TEST(ProcessRun, ArgumentsReachTheProgramAsTheyAre) {
   const auto run = Platform::runProcess(
@@ -49,17 +53,37 @@ TEST(ProcessRun, TellsHowTheProgramEnded) {
       // Closing its output does not let a program outrun its time-out.
       {"exec >&-; sleep 30", 0.2, 1024, "", {Reason::signalled, SIGKILL, Stop::timedOut}},
   };
-  for (const Row& row : rows) {
-    const auto run = Platform::runProcess({.executable = "/bin/sh",
-                                           .arguments = {"-c", row.script},
-                                           .timeoutSeconds = row.timeout,
-                                           .outputLimit = row.limit});
-    ASSERT_TRUE(run) << row.script;
-    EXPECT_EQ(run->output, row.output) << row.script;
-    EXPECT_EQ(run->end, row.end) << row.script;
-    EXPECT_EQ(run->end.succeeded(), (row.end == ProcessEnd{Reason::exited, 0, Stop::none}))
-        << row.script;
+  // A program with a limited address space is started another way, which must keep the rest.
+  for (const auto limit : noneAndOneGiB) {
+    for (const Row& row : rows) {
+      const auto run = Platform::runProcess({.executable = "/bin/sh",
+                                             .arguments = {"-c", row.script},
+                                             .timeoutSeconds = row.timeout,
+                                             .outputLimit = row.limit,
+                                             .addressSpaceBytes = limit});
+      ASSERT_TRUE(run) << row.script;
+      EXPECT_EQ(run->output, row.output) << row.script;
+      EXPECT_EQ(run->end, row.end) << row.script;
+      EXPECT_EQ(run->end.succeeded(), (row.end == ProcessEnd{Reason::exited, 0, Stop::none}))
+          << row.script;
+    }
   }
+}
+
+TEST(ProcessRun, TheAddressSpaceLimitHoldsFromTheProgramsStart) {
+  const auto run = Platform::runProcess({.executable = "/bin/sh",
+                                         .arguments = {"-c", "ulimit -S -v; ulimit -H -v"},
+                                         .addressSpaceBytes = std::uint64_t{256} << 20});
+  ASSERT_TRUE(run) << run.error().sentence;
+  EXPECT_EQ(run->output, "262144\n262144\n");  // in KiB
+  EXPECT_TRUE(run->end.succeeded());
+  // Past it the program's allocations fail.
+  const auto starved = Platform::runProcess(
+      {.executable = "/bin/sh",
+       .arguments = {"-c", "x=$(head -c 100000000 /dev/zero | tr '\\0' a); echo ${#x}"},
+       .addressSpaceBytes = std::uint64_t{64} << 20});
+  ASSERT_TRUE(starved) << starved.error().sentence;
+  EXPECT_FALSE(starved->end.succeeded() && starved->output == "100000000\n") << starved->output;
 }
 
 TEST(ProcessRun, ProgramThatCannotStartFails) {
@@ -73,11 +97,14 @@ TEST(ProcessRun, ProgramThatCannotStartFails) {
       // A bare name is not looked up on the path.
       {"sh", std::errc::no_such_file_or_directory},
   };
-  for (const auto& [path, error] : rows) {
-    const auto run = Platform::runProcess({.executable = path, .arguments = {}});
-    ASSERT_FALSE(run) << path;
-    EXPECT_EQ(run.error().code, error) << path;
-    EXPECT_NE(run.error().sentence.find(path), std::string::npos) << run.error().sentence;
+  for (const auto limit : noneAndOneGiB) {
+    for (const auto& [path, error] : rows) {
+      const auto run =
+          Platform::runProcess({.executable = path, .arguments = {}, .addressSpaceBytes = limit});
+      ASSERT_FALSE(run) << path;
+      EXPECT_EQ(run.error().code, error) << path;
+      EXPECT_NE(run.error().sentence.find(path), std::string::npos) << run.error().sentence;
+    }
   }
 }
 

@@ -4,14 +4,18 @@
 
 #include <gtest/gtest.h>
 #include <pthread.h>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Platform/Time/AbsoluteSleep.h"
@@ -243,6 +247,36 @@ TEST(HostTicker, AnOwnerReleasedByItsOwnHandlerEndsCleanly) {
   released = true;
   changed.notify_all();
   EXPECT_TRUE(changed.wait_for(lock, std::chrono::seconds(20), [&] { return destroyed; }));
+}
+
+// A real-time thread that never blocks is ended by the system once it has run its real-time
+// limit, so a thread whose every call overruns its frame still blocks before each call.
+TEST(HostTicker, AThreadWhoseCallsAllOverrunStillBlocksOnceAFrame) {
+  constexpr int frames = 8;
+  std::array<std::atomic<long>, frames> switches{};
+  std::atomic<int> done{0};
+  HostTicker ticker(false);
+  ticker.start(FrameCadence::fps30, [&](std::int64_t, const MediaTime& time) {
+    const int call = done.load();
+    if (call >= frames) return;
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    switches[static_cast<std::size_t>(call)] = usage.ru_nvcsw;
+    // Busy, without blocking, past the next frame's start.
+    while (HostClock::now() < time.advanced(0.040)) {
+    }
+    done = call + 1;
+  });
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (done.load() < frames && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ticker.stop();
+  ticker.join();
+  ASSERT_EQ(done.load(), frames);
+  for (std::size_t call = 1; call < frames; ++call) {
+    EXPECT_GT(switches[call], switches[call - 1]) << "no blocking before call " << call;
+  }
 }
 
 TEST(HostTicker, NamesItsThreadsAsItIsTold) {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "OutputKit/Encoder/EncoderPriority.h"
 #include "Platform/Dispatch/ThreadName.h"
 
 namespace OutputKit {
@@ -69,6 +70,7 @@ std::optional<Platform::Failure> PartPipeline::failure() const {
 
 void PartPipeline::run() {
   Platform::nameCurrentThread("Tessary part writer");
+  askEncoderPriority("Tessary part writer");
   while (true) {
     Item item;
     {

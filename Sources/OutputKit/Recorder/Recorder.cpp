@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "OutputKit/Encoder/EncoderPriority.h"
 #include "OutputKit/Recorder/RecorderEvent.h"
 #include "OutputKit/Recorder/RecordingPlan.h"
 #include "OutputKit/Recorder/Repair.h"
@@ -90,7 +91,9 @@ Recorder::Recorder(Settings settings, std::shared_ptr<SupportKit::ServiceLog> lo
       sounds_(soundSlots),
       queue_("Tessary recorder", Platform::QualityOfService::userInitiated),
       diskQueue_("Tessary recorder disk", Platform::QualityOfService::utility),
-      waker_("Tessary rec wake", queue_, [this] { drain(); }) {}
+      waker_("Tessary rec wake", queue_, [this] { drain(); }) {
+  askEncoderPriority(queue_);
+}
 
 Recorder::~Recorder() {
   {

@@ -6,6 +6,7 @@
 #include <semaphore>
 #include <utility>
 
+#include "OutputKit/Encoder/EncoderPriority.h"
 #include "OutputKit/Stream/StreamOutputParts.h"
 #include "Platform/Base/Precondition.h"
 #include "Platform/Time/Date.h"
@@ -26,7 +27,9 @@ StreamOutput::Session::Session(StreamOutput& output, OutputSize encoded, std::in
     : size(encoded),
       bitRate(rate),
       queue(picturesLabel(encoded), Platform::QualityOfService::userInitiated),
-      waker(picturesLabel(encoded), queue, [&output, this] { output.drain(*this); }) {}
+      waker(picturesLabel(encoded), queue, [&output, this] { output.drain(*this); }) {
+  askEncoderPriority(queue);
+}
 
 const StreamOutput::Member* StreamOutput::Gate::member(const std::string& id) const {
   for (const Member& member : members) {
@@ -61,6 +64,7 @@ StreamOutput::StreamOutput(Settings settings, StreamKeys keys,
       controlQueue_("Tessary stream control", Platform::QualityOfService::utility),
       soundWaker_("Tessary stream sound", audioQueue_, [this] { drainSound(); }) {
   anchor_->output = this;
+  askEncoderPriority(audioQueue_);
 }
 
 StreamOutput::~StreamOutput() {

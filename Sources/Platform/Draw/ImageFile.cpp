@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <utility>
 
 namespace Platform {
 
@@ -25,23 +26,28 @@ struct FileClose {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-// What the loader learns from the file's header, and the size it is asked to decode at.
+// The size the header declared, and the size the loader is asked to decode at.
 struct Sizing {
+  ImageFileHeader header;
   int longest;
   bool refused = false;
 };
 
+// A size of 0 × 0 is the loaders' sign to stop before they allocate: with any other they make
+// the declared picture, and some fill it, before the closing loader scales it down.
+void stopLoading(GdkPixbufLoader* loader) { gdk_pixbuf_loader_set_size(loader, 0, 0); }
+
 void sizePrepared(GdkPixbufLoader* loader, int width, int height, gpointer data) {
   auto* sizing = static_cast<Sizing*>(data);
-  const std::int64_t w = width;
-  const std::int64_t h = height;
-  if (w < 1 || h < 1 || w > ImageFileLimits::largestSide || h > ImageFileLimits::largestSide ||
-      w * h > ImageFileLimits::largestPixels) {
+  // The file is read a second time: a file changed in between is refused by this size as well.
+  if (width != sizing->header.width || height != sizing->header.height ||
+      !ImageFileLimits::allow(width, height)) {
     sizing->refused = true;
-    // Loaders that honour a size then allocate next to nothing until the reading stops.
-    gdk_pixbuf_loader_set_size(loader, 1, 1);
+    stopLoading(loader);
     return;
   }
+  const std::int64_t w = width;
+  const std::int64_t h = height;
   const std::int64_t longer = std::max(w, h);
   if (longer <= sizing->longest) return;
   const double scale = static_cast<double>(sizing->longest) / static_cast<double>(longer);
@@ -93,20 +99,41 @@ Expected<Image::Ref> premultiplied(const GdkPixbuf* pixbuf) {
 
 }  // namespace
 
+Expected<ImageFileHeader> readImageFileHeader(const std::filesystem::path& file) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) {
+    return failed(notAPicture(file, "is not a file that can be read"));
+  }
+  // Reads the header through a loader that is told to stop as soon as it knows the size.
+  ImageFileHeader header;
+  GdkPixbufFormat* format = gdk_pixbuf_get_file_info(file.c_str(), &header.width, &header.height);
+  gchar* name = format != nullptr ? gdk_pixbuf_format_get_name(format) : nullptr;
+  if (name == nullptr || header.width < 1 || header.height < 1) {
+    g_free(name);
+    return failed(notAPicture(file, "is not a picture that can be read"));
+  }
+  header.format = name;
+  g_free(name);
+  return header;
+}
+
 Expected<Image::Ref> readImageFile(const std::filesystem::path& file, int longest) {
   if (longest < 1) {
     return failed(std::make_error_code(std::errc::invalid_argument),
                   "A picture is read at a size of at least one pixel.");
   }
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) {
-    return failed(notAPicture(file, "is not a file that can be read"));
+  auto header = readImageFileHeader(file);
+  if (!header) return failed(header.error());
+  if (!ImageFileLimits::allow(header->width, header->height)) {
+    return failed(notAPicture(file, "declares a picture too large to read"));
   }
   std::unique_ptr<std::FILE, FileClose> input(std::fopen(file.c_str(), "rb"));
   if (!input) return failed(notAPicture(file, "cannot be opened"));
 
-  Owned<GdkPixbufLoader> loader(gdk_pixbuf_loader_new());
-  Sizing sizing{longest};
+  // Of the format the header was read in: another loader might not tell its size first.
+  Owned<GdkPixbufLoader> loader(gdk_pixbuf_loader_new_with_type(header->format.c_str(), nullptr));
+  if (!loader) return failed(notAPicture(file, "is not a picture that can be read"));
+  Sizing sizing{std::move(*header), longest};
   g_signal_connect(loader.get(), "size-prepared", G_CALLBACK(sizePrepared), &sizing);
   std::array<guchar, 1 << 16> chunk{};
   bool written = true;

@@ -1,95 +1,19 @@
 #include "Platform/Power/KeepAwake.h"
 
 #include <fcntl.h>
-#include <systemd/sd-bus.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <string>
 #include <system_error>
-#include <utility>
+
+#include "Platform/Bus/BusCall.h"
 
 namespace Platform {
 
 namespace {
 
-constexpr std::uint64_t callLimit = 1'000'000;  // microseconds
-
-std::uint64_t monotonicMicroseconds() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<std::uint64_t>(now.tv_sec) * 1'000'000 +
-         static_cast<std::uint64_t>(now.tv_nsec) / 1000;
-}
-
-Failure failure(int negativeErrno, std::string sentence) {
-  return Failure{std::error_code(-negativeErrno, std::system_category()), std::move(sentence)};
-}
-
-// Owns one reference to a message.
-struct Message {
-  sd_bus_message* message = nullptr;
-  Message() = default;
-  Message(Message&& other) noexcept : message(std::exchange(other.message, nullptr)) {}
-  Message& operator=(Message&&) = delete;
-  ~Message() { sd_bus_message_unref(message); }
-};
-
-// Sends a method call and waits for its answer, however far the connection still is from
-// ready, for at most `callLimit`. An error answer is a failure too.
-Expected<Message> call(sd_bus* bus, const char* destination, const char* path,
-                       const char* interface, const char* member, const std::string& what,
-                       const auto&... arguments) {
-  Message request;
-  int result =
-      sd_bus_message_new_method_call(bus, &request.message, destination, path, interface, member);
-  if (result >= 0) result = sd_bus_message_append(request.message, arguments...);
-  if (result < 0) return failed(failure(result, "Cannot ask " + what + "."));
-
-  struct Answer {
-    bool arrived = false;
-    Message reply;
-  } answer;
-  const auto arrived = [](sd_bus_message* reply, void* context, sd_bus_error*) -> int {
-    auto* answered = static_cast<Answer*>(context);
-    answered->arrived = true;
-    answered->reply.message = sd_bus_message_ref(reply);
-    return 0;
-  };
-  sd_bus_slot* slot = nullptr;
-  result = sd_bus_call_async(bus, &slot, request.message, arrived, &answer, callLimit);
-  if (result < 0) return failed(failure(result, "Cannot ask " + what + "."));
-  const std::uint64_t deadline = monotonicMicroseconds() + callLimit;
-  while (!answer.arrived && result >= 0) {
-    result = sd_bus_process(bus, nullptr);
-    if (result != 0 || answer.arrived) continue;
-    const std::uint64_t now = monotonicMicroseconds();
-    if (now >= deadline) {
-      result = -ETIMEDOUT;
-      break;
-    }
-    result = sd_bus_wait(bus, deadline - now);
-  }
-  sd_bus_slot_unref(slot);
-  if (!answer.arrived) {
-    return failed(failure(result < 0 ? result : -ETIMEDOUT, what + " did not answer."));
-  }
-  if (const sd_bus_error* error = sd_bus_message_get_error(answer.reply.message)) {
-    const int code = sd_bus_error_get_errno(error);
-    return failed(failure(code > 0 ? -code : -EIO,
-                          what + " refused: " + (error->name ? error->name : "an error") + "."));
-  }
-  return std::move(answer.reply);
-}
-
-using Opener = int (*)(sd_bus**);
-
-Expected<sd_bus*> connect(Opener open, const std::string& bus) {
-  sd_bus* connection = nullptr;
-  const int result = open(&connection);
-  if (result < 0) return failed(failure(result, "There is no " + bus + "."));
-  return connection;
-}
+using Bus::call;
+using Bus::connect;
 
 // Logind's sleep and idle inhibitor: a descriptor whose closing ends it.
 Expected<int> inhibitSleep(std::string_view application, std::string_view reason) {

@@ -17,6 +17,7 @@
 
 #include "Platform/Base/Descriptor.h"
 #include "Platform/Base/Precondition.h"
+#include "Platform/Process/LimitedStart.h"
 
 extern char** environ;
 
@@ -145,9 +146,15 @@ Expected<ProcessRun> runProcess(const ProcessLaunch& launch) {
   argv.push_back(nullptr);
 
   pid_t pid = 0;
-  const SpawnSetup setup(writeEnd.get());
-  const int spawned = ::posix_spawn(&pid, launch.executable.c_str(), setup.actions(),
-                                    setup.attributes(), argv.data(), environ);
+  int spawned = 0;
+  if (launch.addressSpaceBytes) {
+    spawned = startLimited(launch.executable.c_str(), argv.data(), writeEnd.get(),
+                           *launch.addressSpaceBytes, pid);
+  } else {
+    const SpawnSetup setup(writeEnd.get());
+    spawned = ::posix_spawn(&pid, launch.executable.c_str(), setup.actions(), setup.attributes(),
+                            argv.data(), environ);
+  }
   writeEnd.reset();
   if (spawned != 0) {
     return failedWithSystemError(spawned, "Could not start " + launch.executable + ".");

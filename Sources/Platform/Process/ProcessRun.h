@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,9 @@ struct ProcessLaunch {
   // Finite and 0 or more.
   double timeoutSeconds = 30;
   std::size_t outputLimit = 1 << 20;
+  // The most address space the program may take (its RLIMIT_AS, set before it starts): past it
+  // its allocations fail. None leaves the limit it inherits.
+  std::optional<std::uint64_t> addressSpaceBytes = std::nullopt;
 };
 
 // How a program that ran ended.

@@ -107,6 +107,7 @@ void ServiceRunner::shutdown() {
 
 void ServiceRunner::endRun() {
   detachOutputs();
+  noteScheduling();
   close(*run_.get());
   run_.set(std::nullopt);
   log_.reset();
@@ -133,6 +134,8 @@ void ServiceRunner::close(const ServiceRun& run) {
 std::shared_ptr<SupportKit::ServiceLog> ServiceRunner::openLog(const std::string& name) {
   auto opened =
       SupportKit::ServiceLog::open(place_.logs, serviceLogRun(name, now_()), logBytes, logRuns);
+  // A new log says again what each thread got.
+  scheduled_.clear();
   if (!opened) return nullptr;
   return std::move(*opened);
 }

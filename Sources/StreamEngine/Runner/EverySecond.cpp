@@ -1,8 +1,11 @@
-// The one-second bookkeeping of an open run, the heat it follows and the note of what Live
-// shows.
+// The one-second bookkeeping of an open run, the heat it follows, the note of what Live shows
+// and the notes of what scheduling each thread got.
+#include <algorithm>
+
 #include "StreamEngine/Records/Counters.h"
 #include "StreamEngine/Records/HeatRecord.h"
 #include "StreamEngine/Records/LiveNote.h"
+#include "StreamEngine/Records/SchedulingNote.h"
 #include "StreamEngine/Runner/ServiceRunner.h"
 
 namespace StreamEngine {
@@ -25,6 +28,7 @@ void ServiceRunner::everySecond() {
     }
   }
   noteRunning();
+  noteScheduling();
   if (heatFollowsMac_) setHeat(thermal_.thermalState(), true);
   if (++minute_ % ticksPerCounters != 0 || !log_) return;
   std::optional<OutputKit::Recorder::Status> recording;
@@ -52,6 +56,19 @@ void ServiceRunner::noteOnLive() {
   if (notedLive_ == type) return;
   notedLive_ = type;
   write(LiveNote{std::move(type)});
+}
+
+void ServiceRunner::noteScheduling() {
+  if (!log_) return;
+  for (Platform::ThreadScheduling& scheduling : Platform::SchedulingBook::all()) {
+    const auto said = std::find(scheduled_.begin(), scheduled_.end(), scheduling);
+    if (said != scheduled_.end()) continue;
+    write(SchedulingNote::of(scheduling));
+    std::erase_if(scheduled_, [&](const Platform::ThreadScheduling& earlier) {
+      return earlier.thread == scheduling.thread;
+    });
+    scheduled_.push_back(std::move(scheduling));
+  }
 }
 
 }  // namespace StreamEngine

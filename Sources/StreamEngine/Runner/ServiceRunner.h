@@ -25,6 +25,7 @@
 #include "Platform/Power/ThermalSource.h"
 #include "Platform/Power/ThermalState.h"
 #include "Platform/Time/Date.h"
+#include "Platform/Time/ThreadScheduling.h"
 #include "SceneCore/Program/SoundPage.h"
 #include "SceneCore/Scene/Model/SceneSetup.h"
 #include "SoundKit/Chain/SoundSettings.h"
@@ -199,6 +200,9 @@ class ServiceRunner {
   static bool isHot(Platform::ThermalState heat);
   void everySecond();
   void noteOnLive();
+  // Writes what scheduling each thread got, as the process's book has it, when this run's log
+  // has not said it yet.
+  void noteScheduling();
   template <class Record>
   void write(Record record) {
     if (log_) log_->record(Record::kind, std::move(record), now_());
@@ -227,6 +231,8 @@ class ServiceRunner {
   bool isPrivateRun_ = false;
   std::shared_ptr<SupportKit::ServiceLog> log_;
   std::optional<std::string> notedLive_;
+  // The threads' scheduling as the open run's log has said it.
+  std::vector<Platform::ThreadScheduling> scheduled_;
   std::optional<OutputKit::StayAwake> awake_;
   std::vector<OutputKit::ProgramBus::Token> busTokens_;
   std::optional<Platform::RepeatingTimer> timer_;

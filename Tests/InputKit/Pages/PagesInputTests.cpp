@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <future>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "InputKit/Contract/FileSentences.h"
 #include "Platform/Draw/DrawContext.h"
 #include "Support/Documents/PdfDecks.h"
+#include "Support/HostileFileBounds.h"
 #include "Support/TemporaryFolder.h"
 
 namespace {
@@ -120,6 +122,26 @@ TEST(PagesInput, AOnePageDeckDrawsNothingAhead) {
   EXPECT_EQ(input->pagesDrawn(), 1);
   EXPECT_EQ(pageOf(sink->stills().back()), 1);
   stopped(*input);
+}
+
+// Its drawing would take 1.5 GB: the page is refused by the helper that draws it, so it sends no
+// still and the input keeps receiving, within the bounds. (Without the limit, under the address
+// sanitizer, the helper may draw it instead.)
+TEST(PagesInput, APageThatCostsTooMuchToDrawSendsNothingWithinBounds) {
+  const TestSupport::TemporaryFolder folder;
+  std::ofstream(folder / "nested.pdf", std::ios::binary) << TestSupport::deeplyNestedPdf();
+  const auto url = Platform::Url::fromFilePath(folder / "nested.pdf");
+  TestSupport::expectWithinHostileFileBounds([&] {
+    const auto input = PagesInput::make(key, PagesConfig::pdf(url), hd);
+    const auto sink = std::make_shared<StillSink>();
+    started(*input, sink);
+    EXPECT_EQ(input->pageCount(), 1);
+#if !defined(__SANITIZE_ADDRESS__)
+    EXPECT_TRUE(sink->stills().empty());
+#endif
+    EXPECT_EQ(sink->healths(), (std::vector{InputHealth::starting(), InputHealth::receiving()}));
+    stopped(*input);
+  });
 }
 
 TEST(PagesInput, ATurnedPageIsFittedWithItsSidesExchanged) {

@@ -30,11 +30,14 @@ std::vector<std::string> environmentFor(const std::filesystem::path& home) {
 }  // namespace
 
 HarnessProcess::HarnessProcess(std::vector<std::string> arguments,
-                               const std::filesystem::path& home) {
+                               const std::filesystem::path& home,
+                               std::vector<std::string> environment) {
+  std::vector<std::string> variables = environmentFor(home);
+  variables.insert(variables.end(), environment.begin(), environment.end());
   int ends[2];
   if (pipe2(ends, O_CLOEXEC) != 0) return;
   const int writeEnd = ends[1];
-  pid_ = TestSupport::startChild(std::move(arguments), environmentFor(home),
+  pid_ = TestSupport::startChild(std::move(arguments), std::move(variables),
                                  [writeEnd] { dup2(writeEnd, STDOUT_FILENO); });
   close(writeEnd);
   output_ = ends[0];

@@ -15,8 +15,9 @@ namespace IntegrationChecks {
 class HarnessProcess {
  public:
   // Runs the harness with these arguments; its home is `home`, so nothing it writes lands
-  // outside the test's folder.
-  HarnessProcess(std::vector<std::string> arguments, const std::filesystem::path& home);
+  // outside the test's folder. `environment` adds variables ("NAME=value").
+  HarnessProcess(std::vector<std::string> arguments, const std::filesystem::path& home,
+                 std::vector<std::string> environment = {});
   // Kills the harness when it still runs.
   ~HarnessProcess();
   HarnessProcess(const HarnessProcess&) = delete;

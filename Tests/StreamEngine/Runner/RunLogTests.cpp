@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "RunnerFixtures.h"
+#include "Platform/Time/ThreadScheduling.h"
 #include "StreamEngine/Runner/ServiceLogName.h"
 
 namespace {
@@ -14,13 +15,30 @@ using ProgramFixtures::putInNext;
 using ProgramFixtures::take;
 using SceneCore::SceneTransition;
 
-// The engine's own lines, without the recorder's and the stream output's "output" records.
-std::vector<std::string> engineShape(const std::vector<Json>& lines) {
+// Whether a line is a thread's scheduling note, which says what the threads of the whole test
+// program got.
+bool isScheduling(const Json& line) {
+  return line["kind"] == "engine" && line["value"].contains("thread");
+}
+
+// The engine's own lines, without the recorder's and the stream output's "output" records and
+// the scheduling notes.
+std::vector<std::string> engineShape(std::vector<Json> lines) {
+  std::erase_if(lines, isScheduling);
   std::vector<std::string> shaped;
   for (const std::string& kind : shape(lines)) {
     if (kind != "output") shaped.push_back(kind);
   }
   return shaped;
+}
+
+// The scheduling notes of one thread.
+std::vector<Json> schedulingOf(const std::vector<Json>& lines, const std::string& thread) {
+  std::vector<Json> notes;
+  for (const Json& line : lines) {
+    if (isScheduling(line) && line["value"]["thread"] == thread) notes.push_back(line["value"]);
+  }
+  return notes;
 }
 
 const Json& first(const std::vector<Json>& lines, const std::string& kind) {
@@ -129,6 +147,33 @@ TEST_F(RunLogTest, TheNextServiceOpensANewLogWithItsOperationBeforeItsOpenedNote
   }
   const std::vector<Json> expected{Json{{"onLive", "Sermon"}}};
   EXPECT_EQ(notes, expected);
+}
+
+TEST_F(RunLogTest, EachLogSaysOnceWhatSchedulingEachThreadGotAndAgainWhenItChanges) {
+  using Platform::ThreadScheduling;
+  const std::string thread = "Tessary log test";
+  Platform::SchedulingBook::note({thread, ThreadScheduling::Granted::ordinary, 0,
+                                  ThreadScheduling::By::nobody,
+                                  {"The system refused (Operation not permitted).",
+                                   "There is no system bus."}});
+  ASSERT_EQ(runner->goLive({"Early", true, {}, {}, false}), std::nullopt);
+  main.advance(3);
+  Platform::SchedulingBook::note(
+      {thread, ThreadScheduling::Granted::realTime, 15, ThreadScheduling::By::realtimeKit});
+  main.advance(2);
+  const std::filesystem::path early = runner->log()->file();
+  ASSERT_EQ(runner->nextService("Late"), std::nullopt);
+  const std::filesystem::path late = runner->log()->file();
+  runner->end();
+
+  const Json refused{{"thread", thread},
+                     {"granted", "ordinary"},
+                     {"refusals", Json::array({"The system refused (Operation not permitted).",
+                                               "There is no system bus."})}};
+  const Json granted{
+      {"thread", thread}, {"granted", "real-time"}, {"level", 15}, {"by", "RealtimeKit"}};
+  EXPECT_EQ(schedulingOf(logLines(early), thread), (std::vector<Json>{refused, granted}));
+  EXPECT_EQ(schedulingOf(logLines(late), thread), std::vector<Json>{granted});
 }
 
 TEST_F(RunLogTest, OperationsWhileNoRunIsOpenAreWrittenNowhere) {

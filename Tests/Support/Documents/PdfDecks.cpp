@@ -25,6 +25,36 @@ constexpr double squareStep = 60;
 constexpr double firstSquare = 120;
 constexpr double squareInset = 30;
 
+// A one-page PDF of `width` × `height` points with those further page keys and that content.
+std::string onePagePdf(double width, double height, const std::string& pageKeys,
+                       const std::string& stream) {
+  std::ostringstream page;
+  page << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " << width << " " << height << "]"
+       << pageKeys << " /Contents 4 0 R >>";
+  const std::vector<std::string> objects = {
+      "<< /Type /Catalog /Pages 2 0 R >>",
+      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      page.str(),
+      "<< /Length " + std::to_string(stream.size()) + " >>\nstream\n" + stream + "endstream",
+  };
+  std::string pdf = "%PDF-1.4\n";
+  std::vector<std::size_t> offsets;
+  for (std::size_t index = 0; index < objects.size(); ++index) {
+    offsets.push_back(pdf.size());
+    pdf += std::to_string(index + 1) + " 0 obj\n" + objects[index] + "\nendobj\n";
+  }
+  const std::size_t table = pdf.size();
+  pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+  for (const std::size_t offset : offsets) {
+    char line[32];
+    std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
+    pdf += line;
+  }
+  pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
+         " /Root 1 0 R >>\nstartxref\n" + std::to_string(table) + "\n%%EOF\n";
+  return pdf;
+}
+
 }  // namespace
 
 void writeBandedDeck(const std::filesystem::path& file,
@@ -53,33 +83,19 @@ std::string handWrittenPdf(double width, double height, int rotate, const std::s
   std::ostringstream content;
   content << "1 1 1 rg 0 0 " << width << " " << height << " re f 0 0 0 rg 0 " << height - 100 << " "
           << width << " 100 re f\n";
-  const std::string stream = content.str();
-  std::ostringstream page;
-  page << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " << width << " " << height << "]";
-  if (!cropBox.empty()) page << " /CropBox [" << cropBox << "]";
-  page << " /Rotate " << rotate << " /Contents 4 0 R >>";
-  const std::vector<std::string> objects = {
-      "<< /Type /Catalog /Pages 2 0 R >>",
-      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-      page.str(),
-      "<< /Length " + std::to_string(stream.size()) + " >>\nstream\n" + stream + "endstream",
-  };
-  std::string pdf = "%PDF-1.4\n";
-  std::vector<std::size_t> offsets;
-  for (std::size_t index = 0; index < objects.size(); ++index) {
-    offsets.push_back(pdf.size());
-    pdf += std::to_string(index + 1) + " 0 obj\n" + objects[index] + "\nendobj\n";
-  }
-  const std::size_t table = pdf.size();
-  pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-  for (const std::size_t offset : offsets) {
-    char line[32];
-    std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
-    pdf += line;
-  }
-  pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
-         " /Root 1 0 R >>\nstartxref\n" + std::to_string(table) + "\n%%EOF\n";
-  return pdf;
+  std::ostringstream extra;
+  if (!cropBox.empty()) extra << " /CropBox [" << cropBox << "]";
+  extra << " /Rotate " << rotate;
+  return onePagePdf(width, height, extra.str(), content.str());
+}
+
+std::string deeplyNestedPdf() {
+  std::string content;
+  content.reserve(4'000'100);
+  for (int level = 0; level < 1'000'000; ++level) content += "q ";
+  content += "0 0 0 rg 0 0 100 100 re f ";
+  for (int level = 0; level < 1'000'000; ++level) content += "Q ";
+  return onePagePdf(1920, 1080, "", content);
 }
 
 void writeNumberedDeck(const std::filesystem::path& file, int pages) {

@@ -24,6 +24,10 @@ void writeBandedDeck(const std::filesystem::path& file,
 std::string handWrittenPdf(double width, double height, int rotate,
                            const std::string& cropBox = {});
 
+// A one-page PDF whose page saves the graphics state a million times before it draws: poppler
+// keeps every saved state, some 1.5 GB, and takes seconds.
+std::string deeplyNestedPdf();
+
 // How many squares a picture of a deck page shows: counted along the left edge of the top-left
 // quarter of a picture of `width` × `height` BGRA pixels, `bytesPerRow` apart.
 int pageNumberShown(const unsigned char* pixels, int width, int height, std::size_t bytesPerRow);

@@ -7,6 +7,7 @@
 #include "InputKit/Adapters/NDI/NDISourceName.h"
 #include "NDIBridge/NDIBridge.h"
 #include "Platform/Dispatch/UnfairLock.h"
+#include "Platform/Process/PrivateLibraryFolder.h"
 #include "SupportKit/SupportLog.h"
 
 namespace InputKit {
@@ -57,10 +58,9 @@ void NDIRuntime::setBlackDelay(std::optional<double> seconds) {
 }
 
 std::optional<std::string> NDIRuntime::privateLibraryFolder() {
-  std::error_code error;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error || !program.is_absolute()) return std::nullopt;
-  return (program.parent_path().parent_path() / "lib" / "tessary").string();
+  const auto folder = Platform::privateLibraryFolder();
+  if (!folder) return std::nullopt;
+  return folder->string();
 }
 
 std::optional<std::string> NDIRuntime::load(const std::optional<std::string>& frameworks) {

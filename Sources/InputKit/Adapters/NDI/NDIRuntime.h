@@ -35,8 +35,7 @@ class NDIRuntime {
   static std::optional<double> blackDelay();
   static void setBlackDelay(std::optional<double> seconds);
 
-  // The app's private library folder: "lib/tessary" beside the folder of the running program
-  // ("/usr/bin/tessary" gives "/usr/lib/tessary"); none when the program's path is unknown.
+  // The app's private library folder (`Platform::privateLibraryFolder`).
   static std::optional<std::string> privateLibraryFolder();
 
   // Tells the bridge the folder, loads, and logs the outcome ("NDI runtime: " and the path or

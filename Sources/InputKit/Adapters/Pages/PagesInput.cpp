@@ -34,7 +34,7 @@ void fillWhite(Platform::DrawContext& context) {
 
 // The document in the file at the address; none for a file that is not there, cannot be read,
 // is larger than a document may be or is no PDF that opens without a password.
-std::unique_ptr<Platform::PdfDocument> readDocument(const Platform::Url& url) {
+std::unique_ptr<Platform::ConfinedPdf> readDocument(const Platform::Url& url) {
   const auto path = url.filePath();
   if (!path) return nullptr;
   std::error_code error;
@@ -42,7 +42,7 @@ std::unique_ptr<Platform::PdfDocument> readDocument(const Platform::Url& url) {
   if (error || size > Platform::PdfDocument::largestFile) return nullptr;
   const auto bytes = Platform::readWholeFile(*path);
   if (!bytes) return nullptr;
-  auto document = Platform::PdfDocument::fromData(*bytes);
+  auto document = Platform::ConfinedPdf::fromData(*bytes);
   return document ? std::move(*document) : nullptr;
 }
 
@@ -179,12 +179,15 @@ Platform::PixelBuffer::Ref PagesInput::drawPdfPage(int page) {
     return nullptr;
   }
   const auto fitted = Pictures::fit({size->width, size->height}, canvas_);
-  const double scale = static_cast<double>(fitted.width) / size->width;
-  return Pictures::drawn(static_cast<int>(fitted.width), static_cast<int>(fitted.height), nullptr,
-                         [&](Platform::DrawContext& context) {
-                           fillWhite(context);
-                           document_->drawPage(page, scale, context);
-                         });
+  const int width = static_cast<int>(fitted.width);
+  const int height = static_cast<int>(fitted.height);
+  // Drawn by a helper process within limits: a page that would cost more is not drawn.
+  const auto picture = document_->pageOnWhite(page, width, height);
+  if (!picture) return nullptr;
+  return Pictures::drawn(width, height, nullptr, [&](Platform::DrawContext& context) {
+    context.drawImage(**picture, {0, 0, static_cast<double>(width), static_cast<double>(height)},
+                      Platform::DrawContext::Blend::normal, bestFilter);
+  });
 }
 
 Platform::PixelBuffer::Ref PagesInput::drawPicturePage(int page) {

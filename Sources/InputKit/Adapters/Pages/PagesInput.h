@@ -13,7 +13,7 @@
 #include "Platform/Dispatch/SerialQueue.h"
 #include "Platform/Dispatch/UnfairLock.h"
 #include "Platform/Media/PixelBuffer.h"
-#include "Platform/Pdf/PdfDocument.h"
+#include "Platform/Pdf/ConfinedPdf.h"
 #include "StreamBase/CanvasSize.h"
 
 namespace InputKit {
@@ -76,7 +76,7 @@ class PagesInput final : public Input,
 
   // Only on the queue.
   std::shared_ptr<StreamBase::InputSink> sink_;
-  std::unique_ptr<Platform::PdfDocument> document_;
+  std::unique_ptr<Platform::ConfinedPdf> document_;
   std::map<int, Platform::PixelBuffer::Ref> ahead_;
 };
 

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+
+namespace Platform {
+
+// Starts the program as runProcess does (a process group of its own, default signals, standard
+// input and error on the null device, standard output into `outputEnd`), with its address
+// space limited to `addressSpaceBytes` from before its first instruction. posix_spawn cannot
+// set a resource limit in the child, so this forks and sets it between the fork and the exec,
+// where only calls that are safe after a fork are made. Gives 0 and the child's id, or the
+// error that kept the program from starting (the child has then been reaped).
+int startLimited(const char* executable, char* const* argv, int outputEnd,
+                 std::uint64_t addressSpaceBytes, pid_t& pid);
+
+}  // namespace Platform
