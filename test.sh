@@ -22,8 +22,10 @@ if [[ -n "${FUZZ:-}" ]]; then
 fi
 
 launcher=()
-# Relative paths in the cache keys let clones in other folders share one compiler cache.
+# Relative paths in the cache keys let clones in other folders share one compiler cache; the
+# build folder's own path is left out of them too, which debug builds otherwise hash.
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$here}
+export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-true}
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 werror=OFF
 [[ "${CI:-}" == "true" ]] && werror=ON

@@ -4,6 +4,7 @@
 #include "BrevaneLibrary/BackgroundDownload.h"
 #include "BrevaneLibrary/ContentLibrary.h"
 #include "BrevaneLibrary/Digest.h"
+#include "BrevaneLibrary/PackDownload.h"
 #include "BrevaneLibrary/PictureListing.h"
 #include "BrevaneLibrary/ServerMadeName.h"
 #include "BrevaneLibrary/StagingFolder.h"
@@ -22,31 +23,6 @@ using BrevaneWeb::failedWith;
 
 const Problem unfinished{Problem::Kind::retry, "The download didn't finish. Try again."};
 const Problem unopened{Problem::Kind::retry, "The download couldn't be opened. Try again."};
-
-struct PackFile {
-  std::string role;
-  bool textFree = false;
-  std::string ext;
-  std::int64_t bytes = 0;
-  std::string url;
-
-  static constexpr auto description() {
-    using StreamBase::field;
-    return StreamBase::describe(field("role", &PackFile::role),
-                                field("textFree", &PackFile::textFree),
-                                field("ext", &PackFile::ext), field("bytes", &PackFile::bytes),
-                                field("url", &PackFile::url));
-  }
-};
-
-struct PackDownload {
-  std::vector<PackFile> files;
-
-  static constexpr auto description() {
-    using StreamBase::field;
-    return StreamBase::describe(field("files", &PackDownload::files));
-  }
-};
 
 struct LowerThirds {
   std::string url;
@@ -94,13 +70,13 @@ WebResult<void> ContentLibrary::fill(const Tolvara& pack, const fs::path& stagin
                                  {"folders", std::vector<std::string>{"broadcast"}}},
                                 cancellation);
   if (!answer) return failedWith(answer.error());
-  const auto download = LibraryAPI::decode<PackDownload>(*answer, "library/tolvaras/download");
+  const auto download = PackDownload::read(*answer, "library/tolvaras/download");
   if (!download) return failedWith(download.error());
   if (download->files.empty()) {
     return failedWith(
         Problem(Problem::Kind::refused, pack.name + " has no pictures to download yet."));
   }
-  for (const PackFile& file : download->files) {
+  for (const PackDownload::File& file : download->files) {
     const auto name =
         serverMadeName(file.role + (file.textFree ? "-text-free" : "") + "." + file.ext);
     if (!name || file.bytes < 0) return failedWith(Problem::unreadable);

@@ -42,6 +42,32 @@ Platform::Expected<void> CrashJournal::write(const Entry& entry) {
   });
 }
 
+void CrashJournal::hand(Entry entry, Written written) {
+  bool onItsWay = false;
+  {
+    std::lock_guard hold(handedLock_);
+    onItsWay = handed_.has_value();
+    handed_ = Handed{std::move(entry), std::move(written)};
+  }
+  if (!onItsWay) queue_.async([this] { writeHanded(); });
+}
+
+void CrashJournal::writeHanded() {
+  std::optional<Handed> handed;
+  {
+    std::lock_guard hold(handedLock_);
+    handed.swap(handed_);
+  }
+  if (!handed) return;
+  const Platform::Expected<void> written = replaceFile(handed->entry);
+  if (written) current_ = std::move(handed->entry);
+  if (handed->written) handed->written(written);
+}
+
+void CrashJournal::waitForWrites() {
+  queue_.sync([] {});
+}
+
 void CrashJournal::end() {
   queue_.sync([this] {
     current_.reset();

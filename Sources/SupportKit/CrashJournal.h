@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <optional>
 
 #include "Platform/Base/Failure.h"
@@ -23,6 +24,8 @@ class CrashJournal {
  public:
   using Entry = CrashJournalEntry;
   using Clock = std::function<Platform::Date()>;
+  // Told the outcome of one write, on the journal's queue.
+  using Written = std::function<void(const Platform::Expected<void>& outcome)>;
 
   // Neither reads, writes nor deletes the file. The heartbeat (every `heartbeatEvery` seconds,
   // finite and above 0) runs on the journal's queue; given `ticks`, that queue's timer drives
@@ -40,6 +43,13 @@ class CrashJournal {
   // disk. On failure the current entry and the file stay as they were; the failure is the
   // durable write's, or `std::errc::invalid_argument` for an entry that cannot be encoded.
   [[nodiscard]] Platform::Expected<void> write(const Entry& entry);
+  // Hands the entry over to replace the file on the journal's queue and returns at once, so
+  // that the caller never waits for the disk. An entry handed over while an earlier one still
+  // waits to be written takes its place: only the newest is written, and only its `written` is
+  // told, after the write, with the outcome `write` would have given.
+  void hand(Entry entry, Written written);
+  // Waits until every entry handed over so far has been written or has failed.
+  void waitForWrites();
 
   // Forgets the current entry and deletes the file; never fails.
   void end();
@@ -50,13 +60,23 @@ class CrashJournal {
   std::optional<Entry> unfinished(double youngerThan, Platform::Date now) const;
 
  private:
+  struct Handed {
+    Entry entry;
+    Written written;
+  };
+
   void beatOnQueue(Platform::Date at);
+  void writeHanded();
   Platform::Expected<void> replaceFile(const Entry& entry);
 
   const std::filesystem::path file_;
   Platform::FileSystem& files_;
   const Clock clock_;
   std::optional<Entry> current_;  // touched only on queue_
+  std::mutex handedLock_;
+  // The newest entry handed over and not yet taken up by the queue; while there is one, a
+  // write of it is on its way to the queue.
+  std::optional<Handed> handed_;
   Platform::SerialQueue queue_{"Tessary crash journal", Platform::QualityOfService::utility};
   Platform::RepeatingTimer heartbeat_;  // last: stopped first
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "BrevaneLibrary/ContentLibrary.h"
+#include "BrevaneLibrary/PackDownload.h"
 #include "LibraryFixture.h"
 #include "Platform/Files/ReadFile.h"
 #include "Support/Documents/ZipArchives.h"
@@ -176,6 +177,16 @@ TEST(ContentLibraryDownloads, AFailureAtAnyStepLeavesThePreviousFolder) {
        FileStep::none, "",
        failsWith(
            Problem(Problem::Kind::refused, "Easter Morning has no pictures to download yet."))},
+      {"more files than a pack holds", pack(), "pack-easter",
+       [](Downloads& d) {
+         const ServedFile one = serve(d, "one.png", "one");
+         std::string files;
+         for (std::size_t index = 0; index <= BrevaneLibrary::PackDownload::mostFiles; ++index) {
+           files += (index == 0 ? "" : ",") + fileEntry(one, "f" + std::to_string(index), false);
+         }
+         d.server.answer(packDownload, reply(200, "{\"files\":[" + files + "]}"));
+       },
+       FileStep::none, "", failsWith(Problem::unreadable)},
       {"the middle file", pack(), "pack-easter",
        [](Downloads& d) { d.server.answer("/files/free.png", reply(404, "")); }, FileStep::none, "",
        failsWith(unfinished)},

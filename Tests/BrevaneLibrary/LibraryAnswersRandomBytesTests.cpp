@@ -18,6 +18,7 @@ TEST(LibraryAnswersRandomBytes, EveryReaderKeepsItsRules) {
       R"({"version":"s1","time_zone":"UTC","decks":[{"id":"d","title":"T","approval":"approved","version":3,"slide_count":2}]})",
       R"({"version":"n1","designs":[{"id":"g1","title":null}]})",
       R"({"error":{"code":"not_found","message":"Gone."}})",
+      R"({"files":[{"role":"title","text_free":true,"ext":"png","bytes":5,"url":"https://c/t"}]})",
   };
   TestSupport::LogCapture quiet;
   std::mt19937 random(20261220);

@@ -6,6 +6,7 @@
 #include "BrevaneLibrary/ContentItem.h"
 #include "BrevaneLibrary/Contents.h"
 #include "BrevaneLibrary/LibraryAPI.h"
+#include "BrevaneLibrary/PackDownload.h"
 #include "BrevaneLibrary/Version.h"
 #include "Platform/Log/Logger.h"
 #include "Support/LogCapture.h"
@@ -142,6 +143,29 @@ TEST(Listings, AnUnreadableListingIsLoggedWithWhereItFailedAndIsUnreadable) {
       R"("slide_count":1},{"id":"b","title":"t","version":1,"slide_count":1}]})",
       "library/slides");
   EXPECT_FALSE(deck);
+}
+
+TEST(Listings, APackAnswerHoldsAtMostItsBoundOfFiles) {
+  const auto answer = [](std::size_t files) {
+    std::string json = R"({"files":[)";
+    for (std::size_t index = 0; index < files; ++index) {
+      json += std::string(index == 0 ? "" : ",") +
+              R"({"role":"r","text_free":false,"ext":"png","bytes":1,"url":"https://c/f"})";
+    }
+    return json + "]}";
+  };
+  const auto full = PackDownload::read(answer(PackDownload::mostFiles), "library/packs");
+  ASSERT_TRUE(full);
+  EXPECT_EQ(full->files.size(), PackDownload::mostFiles);
+  EXPECT_EQ(full->files[0].role, "r");
+
+  TestSupport::LogCapture log;
+  const auto over = PackDownload::read(answer(PackDownload::mostFiles + 1), "library/packs");
+  ASSERT_FALSE(over);
+  EXPECT_EQ(over.error(), BrevaneWeb::WebFailure(Problem::unreadable));
+  const auto records = log.records();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].message, "library/packs answer unreadable: 1001 files, more than 1000");
 }
 
 TEST(ContentItem, KeysAndVersionTexts) {

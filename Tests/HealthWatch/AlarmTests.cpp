@@ -87,7 +87,7 @@ std::vector<Alarm::ID> everyIdentity() {
   }
   for (const auto& make :
        {ID::tooQuiet, ID::tooLoud, ID::silence, ID::hot, ID::struggling, ID::battery, ID::diskRoom,
-        ID::slowDisk, ID::recordingStopped, ID::internet, ID::encoder}) {
+        ID::slowDisk, ID::recordingStopped, ID::internet, ID::encoder, ID::carryOn}) {
     ids.push_back(make());
   }
   for (const std::string destination : {"youtube", "facebook"}) {
@@ -99,7 +99,7 @@ std::vector<Alarm::ID> everyIdentity() {
 
 TEST(AlarmID, IsEqualOnlyForTheSameCaseWithEqualPayloads) {
   const std::vector<Alarm::ID> ids = everyIdentity();
-  ASSERT_EQ(ids.size(), 2u * 9 + 11 + 2 * 2);
+  ASSERT_EQ(ids.size(), 2u * 9 + 12 + 2 * 2);
   const std::unordered_set<Alarm::ID> distinct(ids.begin(), ids.end());
   EXPECT_EQ(distinct.size(), ids.size()) << "late picture and sound, ended and failed differ";
   for (const Alarm::ID& id : everyIdentity()) {

@@ -29,6 +29,7 @@ TEST(ServicePipeline, GoesLiveRecordingAndStreamingThenEnds) {
   pipeline.putOnLive("welcome");
 
   ASSERT_EQ(pipeline.goLive(true, {pipeline.destination()}), std::nullopt);
+  pipeline.runner().recovery().journal().waitForWrites();
   EXPECT_TRUE(std::filesystem::exists(pipeline.place().journal));
   pipeline.runUntil([] { return false; }, 3);
   ASSERT_TRUE(pipeline.runner().streamOutput());

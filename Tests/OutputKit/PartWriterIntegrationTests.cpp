@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <future>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "Platform/Container/PictureReader.h"
 #include "Platform/Container/SoundReader.h"
 #include "Platform/Files/FileError.h"
+#include "Platform/Files/ReadFile.h"
 #include "RecordingChecks.h"
 #include "ScratchMount.h"
 #include "Support/TemporaryFolder.h"
@@ -287,17 +289,37 @@ TEST(PartWriter, ReadOnlyFolderFailsBeforeAnyFileExists) {
   EXPECT_TRUE(fs::is_empty(readOnly->path()));
 }
 
-TEST(PartWriter, SomethingOtherThanAFileInThePartsPlaceFailsAndKeepsTheMarker) {
+TEST(PartWriter, NeverOpensOverAnythingOfThePartsNameNorOfItsMarkers) {
   TestSupport::TemporaryFolder folder;
+  const auto readBack = [](const fs::path& file) {
+    return Platform::readWholeFile(file).value_or("unreadable");
+  };
+  const fs::path recording = folder / "Recording 2026-12-20 10.30.00.mp4";
+  std::ofstream(recording) << "another recording";
   const fs::path asFolder = folder / "Folder 2026-12-20 10.30.00.mp4";
   fs::create_directories(asFolder);
   const fs::path asFifo = folder / "Fifo 2026-12-20 10.30.00.mp4";
   ASSERT_EQ(::mkfifo(asFifo.c_str(), 0644), 0);
-  for (const fs::path& part : {asFolder, asFifo}) {
+  const fs::path asLink = folder / "Link 2026-12-20 10.30.00.mp4";
+  fs::create_symlink(folder / "elsewhere.mp4", asLink);
+  for (const fs::path& part : {recording, asFolder, asFifo, asLink}) {
     auto writer = PartWriter::make(part, {smallWidth, smallHeight}, start, settings);
-    EXPECT_FALSE(writer) << part;
-    EXPECT_TRUE(fs::exists(OutputKit::Repair::marker(part))) << part;
+    ASSERT_FALSE(writer) << part;
+    EXPECT_EQ(writer.error().code, std::errc::file_exists) << part;
+    // No marker is left to send the repair to what has the name.
+    EXPECT_FALSE(fs::exists(OutputKit::Repair::marker(part))) << part;
   }
+  EXPECT_EQ(readBack(recording), "another recording");
+  EXPECT_FALSE(fs::exists(folder / "elsewhere.mp4"));
+
+  // A marker of the name already there is another part's: neither it nor a file is touched.
+  const fs::path marked = folder / "Marked 2026-12-20 10.30.00.mp4";
+  std::ofstream(OutputKit::Repair::marker(marked)) << "kept";
+  auto writer = PartWriter::make(marked, {smallWidth, smallHeight}, start, settings);
+  ASSERT_FALSE(writer);
+  EXPECT_EQ(writer.error().code, std::errc::file_exists);
+  EXPECT_EQ(readBack(OutputKit::Repair::marker(marked)), "kept");
+  EXPECT_FALSE(fs::exists(marked));
 }
 
 }  // namespace

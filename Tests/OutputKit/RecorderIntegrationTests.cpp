@@ -16,9 +16,11 @@
 #include "OutputKit/Recorder/PartWriter.h"
 #include "OutputKit/Recorder/RecordingPlan.h"
 #include "OutputKit/Recorder/Repair.h"
+#include "Platform/Files/ReadFile.h"
 #include "Platform/Time/HostClock.h"
 #include "RecordingChecks.h"
 #include "ScratchMount.h"
+#include "Support/PassThroughFileSystem.h"
 #include "Support/TemporaryFolder.h"
 
 namespace {
@@ -242,6 +244,44 @@ TEST_F(RecorderOnDisk, OddAndTinyPicturesNeverBreakTheRecorder) {
     recorder.stopAndWait(60);
     EXPECT_EQ(recorder.status().phase, Phase::idle);
   }
+}
+
+// The machine's file system, except that one name reads as free while something has it: as
+// when another program takes the name between the recorder's look and its opening of the part.
+class NameTakenAfterTheLook final : public TestSupport::PassThroughFileSystem {
+ public:
+  explicit NameTakenAfterTheLook(std::filesystem::path name) : name_(std::move(name)) {}
+  bool exists(const std::filesystem::path& path) override {
+    return path != name_ && PassThroughFileSystem::exists(path);
+  }
+
+ private:
+  const std::filesystem::path name_;
+};
+
+TEST_F(RecorderOnDisk, ARecordingNeverWritesOverAnotherOfTheSameName) {
+  const std::filesystem::path folder = temporary_ / "Recordings";
+  std::filesystem::create_directories(folder);
+  const Platform::Date began = Platform::Date::now();
+  const std::filesystem::path other = named("Morning worship", began, folder);
+  std::ofstream(other) << "another recording";
+  NameTakenAfterTheLook files(other);
+  Recorder::Environment environment;
+  environment.files = &files;
+  Recorder recorder(settings(folder), nullptr, std::move(environment));
+  ASSERT_TRUE(recorder.start("Morning worship", 0, began).has_value());
+  feed(recorder, 0, 30);
+  recorder.stopAndWait(60);
+  const Recorder::Status status = recorder.status();
+  ASSERT_EQ(status.phase, Phase::idle);
+  EXPECT_EQ(status.problem, std::nullopt);
+
+  ASSERT_EQ(status.parts.size(), 1u);
+  const std::filesystem::path next = other.parent_path() / (other.stem().string() + " 2.mp4");
+  EXPECT_EQ(status.parts.front(), next);
+  EXPECT_EQ(OutputKitTests::packets(probe(next, true), "video"), 30);
+  EXPECT_EQ(Platform::readWholeFile(other).value_or("unreadable"), "another recording");
+  EXPECT_FALSE(std::filesystem::exists(OutputKit::Repair::marker(other)));
 }
 
 // A service lets its recorder go as soon as the recording has ended; the part an earlier crash

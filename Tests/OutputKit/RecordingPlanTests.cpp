@@ -142,6 +142,11 @@ TEST(RecordingPlan, FileNamesAskTheFileSystemWhenNoTestIsGiven) {
   // A link that leads nowhere still takes the name.
   std::filesystem::create_symlink(folder / "nowhere", folder / "Morning 2026-12-20 10.30.00 2.mp4");
   EXPECT_EQ(file(), folder / "Morning 2026-12-20 10.30.00 3.mp4");
+  // In a folder whose names cannot be looked up none is free: the search ends at the last
+  // counter, whose file then fails to open with the reason.
+  std::filesystem::create_symlink("loop", folder / "loop");
+  EXPECT_EQ(RecordingPlan::fileURL("Morning", 1, sundayMorning, folder / "loop", "UTC"),
+            folder / "loop" / "Morning 2026-12-20 10.30.00 9999.mp4");
 }
 
 TEST(RecordingPlan, RoomAndClockTexts) {

@@ -16,9 +16,11 @@
 #include "OutputKit/Recorder/PartWriter.h"
 #include "OutputKit/Recorder/RecordingPlan.h"
 #include "OutputKit/Recorder/Repair.h"
+#include "Platform/Files/ReadFile.h"
 #include "RecordingChecks.h"
 #include "ScratchMount.h"
 #include "Support/ChildProcess.h"
+#include "Support/SlowedFileSystem.h"
 #include "Support/TemporaryFolder.h"
 
 namespace OutputKitTests {
@@ -152,8 +154,8 @@ TEST(Repair, EveryStateOfAPartEndsAsItShould) {
   for (const Case& c : cases) {
     TestSupport::TemporaryFolder folder;
     const fs::path part = folder / "Morning worship 2026-12-20 10.30.00.mp4";
-    touch(Repair::marker(part));
     c.make(part);
+    touch(Repair::marker(part));
     const std::vector<Repair::Outcome> outcomes =
         c.pass == Pass::cut ? Repair::all(folder.path()) : Repair::rewrapAll(folder.path());
     ASSERT_EQ(outcomes.size(), 1u) << c.name;
@@ -322,6 +324,31 @@ TEST(Repair, CancelledRewrapLeavesPartsForLater) {
   EXPECT_STREQ(caseName(outcome), "playable");
   EXPECT_FALSE(fs::exists(Repair::repairCopy(first)));
   EXPECT_TRUE(fs::exists(Repair::marker(first)));
+}
+
+// Asked to stop while a slow disk flushes its copy, a rewrap gives the copy up at the next step
+// rather than replace the part: the part stays exactly as the cut left it, with its marker, and
+// a later pass rewraps it.
+TEST(Repair, AStopDuringASlowStepLeavesThePartAsItWasForALaterPass) {
+  TestSupport::TemporaryFolder folder;
+  const fs::path part = folder / "Service 2026-12-20 10.30.00.mp4";
+  writePart(part, 2);
+  const std::string before = Platform::readWholeFile(part).value();
+  TestSupport::SlowedFileSystem files(".repairing.mp4");
+  std::stop_source stop;
+  Repair::Outcome outcome;
+  std::thread rewrapping([&] { outcome = Repair::rewrap(part, stop.get_token(), files); });
+  ASSERT_TRUE(files.waitUntilHeld());
+  stop.request_stop();
+  files.release();
+  rewrapping.join();
+  EXPECT_STREQ(caseName(outcome), "playable");
+  EXPECT_FALSE(fs::exists(Repair::repairCopy(part)));
+  EXPECT_TRUE(fs::exists(Repair::marker(part)));
+  EXPECT_EQ(Platform::readWholeFile(part).value(), before);
+
+  EXPECT_STREQ(caseName(Repair::rewrapAll(folder.path(), {}, files).at(0)), "repaired");
+  EXPECT_FALSE(fs::exists(Repair::marker(part)));
 }
 
 }  // namespace

@@ -178,7 +178,7 @@ TEST(ChromiumBrowser, ABrowserThatEndsIsToldOnceAndItsProfileGoesWithIt) {
   EXPECT_FALSE(std::filesystem::exists(profile));
 }
 
-TEST(ChromiumBrowser, ABrowserThatStopsReadingHoldsACommandOnlyForTheLimit) {
+TEST(ChromiumBrowser, ABrowserThatStopsReadingHoldsNoCommandAndEndsAfterTheLimit) {
   TestSupport::TemporaryFolder folder;
   Browser browser(folder.path());
   ASSERT_TRUE(browser.browser);
@@ -187,10 +187,17 @@ TEST(ChromiumBrowser, ABrowserThatStopsReadingHoldsACommandOnlyForTheLimit) {
   ASSERT_EQ(kill(browser.browser->process(), SIGSTOP), 0);
   const std::string words(1 << 20, 'a');
   const auto began = std::chrono::steady_clock::now();
-  EXPECT_FALSE(browser.client.command("Runtime.evaluate", {{"expression", "'" + words + "'"}},
-                                      browser.session));
-  EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(10));
+  EXPECT_TRUE(browser.client.command("Runtime.evaluate", {{"expression", "'" + words + "'"}},
+                                     browser.session));
+  // Nor do the commands after it wait for room.
+  for (int n = 0; n < 10; ++n) {
+    EXPECT_TRUE(browser.client.command("Page.reload", nlohmann::json::object(), browser.session));
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - began,
+            std::chrono::duration<double>(ChromiumBrowser::Options().commandLimit));
   EXPECT_EQ(browser.heard.waitClosed(), "The browser stopped taking commands.");
+  EXPECT_GE(std::chrono::steady_clock::now() - began,
+            std::chrono::duration<double>(ChromiumBrowser::Options().commandLimit));
   EXPECT_FALSE(browser.client.command("Page.reload", nlohmann::json::object(), browser.session));
   kill(browser.browser->process(), SIGCONT);
 }

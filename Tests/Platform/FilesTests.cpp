@@ -168,6 +168,10 @@ TEST(PosixFileSystem, ListsAFolderAndTellsWhatExists) {
   EXPECT_TRUE(files.exists(folder / "inner"));
   EXPECT_TRUE(files.exists(folder / "dangling"));
   EXPECT_FALSE(files.exists(folder / "missing"));
+  // A name that cannot be looked up is never taken for free: it may well be someone's.
+  fs::create_symlink("loop", folder / "loop");
+  EXPECT_TRUE(files.exists(folder / "loop" / "name"));           // too many links
+  EXPECT_TRUE(files.exists(folder / std::string(300, 'n')));     // longer than a name may be
 }
 
 TEST(PosixFileSystem, MovesWithoutEverReplacing) {

@@ -13,9 +13,12 @@
 
 #include "Platform/Dispatch/SerialQueue.h"
 #include "Platform/Net/TcpConnection.h"
+#include "Platform/Net/TlsError.h"
 #include "Support/ChildProcess.h"
 #include "Support/Nginx/NginxRtmpServer.h"
 #include "Support/Nginx/TestCertificates.h"
+#include "Support/OwnProcess.h"
+#include "Support/SilentNetwork.h"
 #include "Support/TemporaryFolder.h"
 
 namespace Platform {
@@ -239,30 +242,39 @@ TEST(TcpConnectionIntegrationTests, TlsAcceptsOnlyAServerItCanCheck) {
   const Bytes localhostDer =
       TestSupport::TestCertificates::der(certificates.localhost().certificate);
   const Bytes selfDer = TestSupport::TestCertificates::der(certificates.selfSigned().certificate);
+  const std::string otherName = "it is made out to another server";
+  const std::string notPinned = "it is not the certificate trusted for this server";
   struct Case {
     const char* what;
     const TestSupport::TestCertificates::Pair& server;
     std::string host;
     std::optional<Bytes> trusted;
-    bool accepted;
+    std::string refusal;  // why the certificate is refused; empty: accepted
   };
   const std::vector<Case> cases = {
-      {"signed for the name", certificates.localhost(), "localhost", std::nullopt, true},
-      {"signed for the address", certificates.localhost(), "127.0.0.1", std::nullopt, true},
-      {"signed for another name", certificates.otherName(), "localhost", std::nullopt, false},
-      {"self-signed", certificates.selfSigned(), "localhost", std::nullopt, false},
-      {"self-signed and pinned", certificates.selfSigned(), "localhost", selfDer, true},
+      {"signed for the name", certificates.localhost(), "localhost", std::nullopt, ""},
+      {"signed for the address", certificates.localhost(), "127.0.0.1", std::nullopt, ""},
+      {"signed for another name", certificates.otherName(), "localhost", std::nullopt, otherName},
+      {"self-signed", certificates.selfSigned(), "localhost", std::nullopt, "it is self-signed"},
+      {"self-signed and pinned", certificates.selfSigned(), "localhost", selfDer, ""},
       {"pinned under another name", certificates.otherName(), "localhost",
-       TestSupport::TestCertificates::der(certificates.otherName().certificate), true},
-      {"another pin", certificates.selfSigned(), "localhost", localhostDer, false},
-      {"a pin overrules the authority", certificates.localhost(), "localhost", selfDer, false},
+       TestSupport::TestCertificates::der(certificates.otherName().certificate), ""},
+      {"another pin", certificates.selfSigned(), "localhost", localhostDer, notPinned},
+      {"a pin overrules the authority", certificates.localhost(), "localhost", selfDer, notPinned},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TlsServer server(c.server);
     Client client({c.host, server.port()}, TlsOptions{c.trusted});
     const auto [state, failure] = client.open();
-    EXPECT_EQ(state == Connection::State::ready, c.accepted) << (failure ? failure->sentence : "");
+    if (c.refusal.empty()) {
+      EXPECT_EQ(state, Connection::State::ready) << (failure ? failure->sentence : "");
+      continue;
+    }
+    EXPECT_EQ(state, Connection::State::failed);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->code, TlsError::certificateRefused);
+    EXPECT_EQ(failure->sentence, "The server's certificate was not accepted: " + c.refusal);
   }
   unsetenv("SSL_CERT_FILE");
 }
@@ -277,8 +289,82 @@ TEST(TcpConnectionIntegrationTests, WithoutTheAuthorityTrustedTheServerIsRefused
   const auto [state, failure] = client.open();
   EXPECT_EQ(state, Connection::State::failed);
   ASSERT_TRUE(failure);
-  EXPECT_NE(failure->sentence.find("certificate"), std::string::npos) << failure->sentence;
+  EXPECT_EQ(failure->code, TlsError::certificateRefused);
+  EXPECT_EQ(failure->sentence,
+            "The server's certificate was not accepted: no authority this computer trusts has "
+            "signed it");
   unsetenv("SSL_CERT_FILE");
+}
+
+// Reads one TLS record from the peer (its ClientHello); false when the peer ended first.
+bool readRecord(Listener& listener) {
+  const Bytes header = listener.readSome(5);
+  if (header.size() < 5) return false;
+  return listener.readSome(static_cast<std::size_t>(header[3] << 8 | header[4])).size() ==
+         static_cast<std::size_t>(header[3] << 8 | header[4]);
+}
+
+TEST(TcpConnectionIntegrationTests, ATlsHandshakeThePeerEndsFailsAtOnce) {
+  struct Case {
+    const char* what;
+    bool alert;  // a close_notify alert, the socket kept open; else the socket's end
+  };
+  for (const Case c : {Case{"a close_notify alert", true}, Case{"the socket closed", false}}) {
+    SCOPED_TRACE(c.what);
+    Listener listener;
+    std::thread server([&] {
+      ASSERT_GE(listener.accept(), 0);
+      ASSERT_TRUE(readRecord(listener));
+      if (!c.alert) {
+        listener.closePeer();
+        return;
+      }
+      // An alert record in the clear: warning level, close_notify.
+      const Bytes closeNotify = {0x15, 0x03, 0x03, 0x00, 0x02, 0x01, 0x00};
+      ASSERT_EQ(write(listener.peer(), closeNotify.data(), closeNotify.size()), 7);
+      // Held open: only the alert ends the handshake.
+      listener.readSome(1);
+    });
+    {
+      Client client({"127.0.0.1", listener.port()}, TlsOptions{});
+      const auto [state, failure] = client.open();
+      EXPECT_EQ(state, Connection::State::failed);
+      EXPECT_TRUE(failure && failure->code == std::errc::connection_aborted)
+          << (failure ? failure->sentence : "no failure");
+    }
+    server.join();
+  }
+}
+
+// A peer that never answers, while the connection is made and during the TLS handshake: the
+// connection fails once its time-out is up, not before.
+TEST(TcpConnectionIntegrationTests, ASilentPeerFailsWhenTheTimeOutIsUp) {
+  if (!TestSupport::SilentNetwork::possible()) GTEST_SKIP() << "no network namespace here";
+  TestSupport::inProcessOfItsOwn([] {
+    ASSERT_EQ(TestSupport::SilentNetwork::enter(), "");
+    Listener listener;  // takes the connection, then says nothing
+    struct Case {
+      const char* what;
+      NetEndpoint endpoint;
+      std::optional<TlsOptions> tls;
+    };
+    const std::vector<Case> cases = {
+        {"an address that answers nothing", {TestSupport::SilentNetwork::address, 1935}, {}},
+        {"a TLS server that says nothing", {"127.0.0.1", listener.port()}, TlsOptions{}},
+    };
+    constexpr double timeout = 1.5;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      Client client(c.endpoint, c.tls, timeout);
+      const auto began = std::chrono::steady_clock::now();
+      const auto [state, failure] = client.open();
+      const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
+      EXPECT_EQ(state, Connection::State::failed);
+      ASSERT_TRUE(failure);
+      EXPECT_EQ(failure->code, std::errc::timed_out) << failure->sentence;
+      EXPECT_GE(took.count(), timeout);
+    }
+  });
 }
 
 }  // namespace

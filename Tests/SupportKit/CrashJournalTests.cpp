@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "Support/Decoding.h"
 #include "Support/FileTimes.h"
 #include "Support/PassThroughFileSystem.h"
+#include "Support/SlowedFileSystem.h"
 #include "Support/TemporaryFolder.h"
 #include "SupportKit/CrashJournal.h"
 
@@ -169,6 +171,46 @@ TEST(CrashJournal, AnEntryWhoseRecordingFolderHasAnyNameReadsBackEqual) {
   EXPECT_EQ(refused.error().sentence, "Unable to encode a folder URL that is not URL text.");
   EXPECT_EQ(f.journal.unfinished(604800, Date{757'764'990})->folder,
             Platform::Url::fromFilePath("/home/anna/[Evening] {Prayer}/"));
+}
+
+// Handing an entry over never waits for the disk; entries handed over while the disk is busy
+// with an earlier one give way to the newest, and each write's outcome is told.
+TEST(CrashJournal, AnEntryHandedOverIsWrittenOffTheCallersThreadAndTheNewestWins) {
+  TestSupport::SlowedFileSystem files(".json.new");
+  Fixture f(files);
+  std::mutex lock;
+  std::vector<std::string> told;
+  const auto tell = [&](std::string scene) {
+    return [&, scene](const Platform::Expected<void>& outcome) {
+      std::lock_guard hold(lock);
+      told.push_back(scene + (outcome ? " written" : " failed"));
+    };
+  };
+  Entry entry = sunday(Date{757'764'930});
+  entry.scene = "welcome";
+  f.journal.hand(entry, tell("welcome"));
+  ASSERT_TRUE(files.waitUntilHeld());
+  entry.scene = "sermon";
+  f.journal.hand(entry, tell("sermon"));
+  entry.scene = "prayer";
+  f.journal.hand(entry, tell("prayer"));
+  EXPECT_TRUE(files.isHolding()) << "both were handed over while the first write waited";
+  EXPECT_FALSE(f.onDisk().has_value());
+
+  files.release();
+  f.journal.waitForWrites();
+  EXPECT_EQ(f.onDisk(), entry);
+  EXPECT_EQ(told, (std::vector<std::string>{"welcome written", "prayer written"}));
+  EXPECT_EQ(files.held(), 1);
+
+  // A write that fails is told so, and the heartbeat goes on with the entry written before.
+  Entry unwritable = entry;
+  unwritable.time = Date{std::numeric_limits<double>::quiet_NaN()};
+  f.journal.hand(unwritable, tell("unwritable"));
+  f.journal.waitForWrites();
+  EXPECT_EQ(told.back(), "unwritable failed");
+  f.ticks.advance(60);
+  EXPECT_EQ(f.onDisk()->scene, "prayer");
 }
 
 TEST(CrashJournal, TheHeartbeatRestampsTheCurrentEntry) {

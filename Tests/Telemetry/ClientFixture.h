@@ -51,6 +51,9 @@ struct ClientFixture {
     telemetry.waitForSending();
   }
 
+  // The user answers the reports question with yes.
+  void answerYes() { ASSERT_TRUE(consent.setChoice(Telemetry::ReportsConsent::Choice::accepted)); }
+
   void setSignal(bool on) {
     ASSERT_TRUE(defaults->set("telemetry.disabled", SetupStore::Defaults::Value(on)));
   }

@@ -81,6 +81,7 @@ TEST(TelemetryClient, AFullQueueDropsTheOldestAndReportsTheCount) {
 
 TEST(TelemetryClient, OnlyOrdinaryEventsAreLimitedPerRun) {
   ClientFixture client;
+  client.answerYes();
   client.start(/*sampled=*/true);
   for (int index = 0; index < 3000; ++index) client.telemetry.record(ordinary());
   const auto before = client.telemetry.snapshot();
@@ -190,6 +191,7 @@ TEST(TelemetryClient, SwitchingOnWhileOnLetsTheDeliveredBatchLeave) {
 
 TEST(TelemetryClient, IdentifyLinksTheAnonymousIDOnce) {
   ClientFixture client;
+  client.answerYes();
   client.start();
   client.telemetry.record(ordinary());
   client.telemetry.identify("user-1", "");
@@ -215,6 +217,7 @@ TEST(TelemetryClient, IdentifyLinksTheAnonymousIDOnce) {
 
 TEST(TelemetryClient, IdentifyWhileOffWaitsForTheSwitch) {
   ClientFixture client;
+  client.answerYes();
   client.start();
   client.telemetry.setCollecting(false);
   client.telemetry.identify("user-2", "b@example.com");
@@ -228,8 +231,34 @@ TEST(TelemetryClient, IdentifyWhileOffWaitsForTheSwitch) {
                 {{"email", Telemetry::TelemetryValue::text("b@example.com")}}));
 }
 
+// Anonymous events go while the user has not answered the reports question, but the link to
+// the user, which carries the e-mail, waits for a yes.
+TEST(TelemetryClient, TheEmailLeavesOnlyAfterTheUsersYes) {
+  ClientFixture client;
+  client.start();
+  client.telemetry.identify("user-3", "c@example.com");
+  client.telemetry.record(ordinary());
+  client.telemetry.setCollecting(true);
+  client.flush();
+  EXPECT_EQ(client.queuedNames(), std::vector<std::string>{});
+  ASSERT_EQ(client.sender->bodies().size(), 1u);
+  for (const std::string& body : client.sender->bodies()) {
+    EXPECT_EQ(body.find("c@example.com"), std::string::npos);
+    EXPECT_EQ(body.find("$identify"), std::string::npos);
+  }
+
+  client.answerYes();
+  client.telemetry.record(ordinary());
+  const auto queue = client.telemetry.snapshot().queue;
+  ASSERT_EQ(client.queuedNames(), (std::vector<std::string>{"$identify", "app_launched"}));
+  EXPECT_EQ(queue[0].properties.at("$set"),
+            Telemetry::TelemetryValue::object(
+                {{"email", Telemetry::TelemetryValue::text("c@example.com")}}));
+}
+
 TEST(TelemetryClient, ResetForgetsTheUserButNotTheQueue) {
   ClientFixture client;
+  client.answerYes();
   client.start();
   client.telemetry.record(ordinary());
   const std::string firstAnonymous = client.telemetry.snapshot().queue[0].distinctID;

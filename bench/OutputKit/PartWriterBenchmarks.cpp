@@ -180,6 +180,8 @@ void partWriterBesideFfmpeg(benchmark::State& state) {
   const fs::path folder = fs::temp_directory_path() / ("tessary-bench-" + std::to_string(getpid()));
   fs::create_directories(folder);
   for (auto _ : state) {
+    // A part writer never opens over an existing file: each round records a new one.
+    fs::remove(folder / "Part.mp4");
     const double ours = recordWithPartWriter(pictures, folder / "Part.mp4") / seconds;
     const double theirs = recordWithFfmpeg(pictures, folder / "ffmpeg.mp4") / seconds;
     state.counters["cpu_per_second"] = ours;

@@ -4,20 +4,38 @@
 // recorder's own encode writing its parts. Figures per repetition: the process's processor
 // time in cores (all its threads; nginx is a process of its own and left out; target 1.5),
 // the cores of each thread by the name the kernel keeps for it, the compositor's own tick times
-// over the minute (wall median and p99; target p99 below 10 ms), and the pictures the stream's
-// encoder and the recorder had no room for within the minute. Each repetition takes a little
-// over a minute; run with --benchmark_filter=WholeService.
+// over the minute (wall median and p99; target p99 below 10 ms) and the ticks that found no
+// free program picture, the pictures the stream's encoder and the recorder had no room for
+// within the minute (target 0), and the machine's load average over the last minute.
+//
+// Then the floor in the same repetition: the next 10 s of program pictures are kept raw in
+// memory, the service ends, and the ffmpeg program encodes those pictures with the recorder's
+// and the stream's libx264 settings; `floor_cores` is its processor time per second of
+// pictures and `cores_over_floor` ours against it (target 1.10).
+//
+// The loaded variant runs stress-ng with one busy worker per processor at the ordinary priority
+// from before the service starts until the floor is measured, as other work on a church's
+// computer would. The temporary folders (nginx's, the recordings') go under TMPDIR, so an
+// unprivileged user can run this with TMPDIR set to a folder of its own. Each repetition takes
+// about a minute and a half; run with --benchmark_filter=WholeService.
 #include <benchmark/benchmark.h>
 
 #include <cctype>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "../SoundKit/Percentile.h"
+#include "CpuStress.h"
+#include "EncodeFloor.h"
 #include "Integration/Pipeline/HarnessChurch.h"
 #include "Integration/Pipeline/ServicePipeline.h"
+#include "OutputKit/Encoder/VideoEncoder.h"
 #include "ProcessTimes.h"
+#include "ProgramCapture.h"
 #include "Support/Nginx/NginxRtmpServer.h"
 #include "Support/TemporaryFolder.h"
 
@@ -26,12 +44,19 @@ namespace {
 using ServiceHarness::ServicePipeline;
 using SoundKitBenchmarks::p99;
 using StreamEngineBench::coresByName;
+using StreamEngineBench::CpuStress;
+using StreamEngineBench::EncodeSettings;
+using StreamEngineBench::ProgramCapture;
 using StreamEngineBench::processSeconds;
 using StreamEngineBench::threadTimes;
 
 constexpr double liveSeconds = 60;
 // The encoders, the part writer and the publisher settle before the minute is measured.
 constexpr double settleSeconds = 5;
+// The program pictures the floor encodes: 10 s of them.
+constexpr int floorPictures = 300;
+// The recorder's libx264 threads up to full HD.
+constexpr int recorderThreads = 4;
 const std::string streamKey = "church-key";
 
 double steadySeconds() {
@@ -45,9 +70,51 @@ std::string counterName(const std::string& thread) {
   return name;
 }
 
-void BM_WholeService1080p30(benchmark::State& state) {
+// The load average over the last minute.
+double lastMinuteLoad() {
+  double load = 0;
+  if (std::FILE* file = std::fopen("/proc/loadavg", "r")) {
+    if (std::fscanf(file, "%lf", &load) != 1) load = 0;
+    std::fclose(file);
+  }
+  return load;
+}
+
+// Keeps the next pictures of the program, runs the service until they are all there, and lets
+// them go from the bus again.
+std::shared_ptr<ProgramCapture> captureProgram(ServicePipeline& pipeline) {
+  const StreamBase::CanvasSize canvas = StreamBase::CanvasSize::hd;
+  auto capture = std::make_shared<ProgramCapture>(canvas.width, canvas.height, floorPictures);
+  const OutputKit::ProgramBus::Token token = pipeline.engine().bus().attach(capture);
+  pipeline.runUntil([&] { return capture->full(); }, 2 * floorPictures / 30.0);
+  pipeline.engine().bus().detach(token);
+  return capture;
+}
+
+// The recorder's and the stream's libx264 settings at the program's size.
+double floorCores(const ProgramCapture& pictures, const OutputKit::Recorder::Settings& recorder) {
+  const EncodeSettings recording{
+      recorder.videoBitRate.value_or(recorder.quality.videoBitRate(1080)), 1, recorderThreads,
+      false};
+  const EncodeSettings stream{OutputKit::StreamQuality::standard.videoBitRate(),
+                              OutputKit::VideoEncoder::bufferSeconds,
+                              OutputKit::VideoEncoder::threads({pictures.width(), pictures.height()}),
+                              true};
+  return StreamEngineBench::encodeFloorCores(pictures, recording, stream);
+}
+
+void runWholeService(benchmark::State& state, bool loaded) {
   for (auto _ : state) {
     state.PauseTiming();
+    std::optional<CpuStress> stress;
+    if (loaded) {
+      stress.emplace();
+      if (!stress->running()) {
+        state.SkipWithError("stress-ng did not start");
+        break;
+      }
+      state.counters["stress_workers"] = stress->workers();
+    }
     const TestSupport::TemporaryFolder folder;
     TestSupport::NginxRtmpServer nginx(folder / "nginx", streamKey);
     ServicePipeline pipeline({folder / "church", nginx.rtmpPort(), streamKey});
@@ -67,11 +134,17 @@ void BM_WholeService1080p30(benchmark::State& state) {
       state.SkipWithError("the service is not streaming and recording");
       break;
     }
+    if (stress && !stress->running()) {
+      state.SkipWithError("stress-ng ended early");
+      break;
+    }
     state.ResumeTiming();
 
     const OutputKit::StreamStatus streamBefore = pipeline.runner().streamOutput()->status();
     const OutputKit::Recorder::Status recorderBefore = pipeline.runner().recorder()->status();
-    const std::int64_t lateBefore = pipeline.engine().renderer().stats().late;
+    const RenderKit::RenderStats statsBefore = pipeline.engine().renderer().stats();
+    const std::int64_t lateBefore = statsBefore.late;
+    const std::int64_t poolEmptyBefore = statsBefore.poolEmpty;
     const auto threadsBefore = threadTimes();
     const double cpuBefore = processSeconds();
     const double began = steadySeconds();
@@ -96,19 +169,35 @@ void BM_WholeService1080p30(benchmark::State& state) {
     state.counters["render_wall_ms_p99"] = stats.wall.p99;
     state.counters["render_wall_ms_worst"] = stats.wall.worst;
     state.counters["render_late"] = static_cast<double>(stats.late - lateBefore);
+    state.counters["render_pool_empty"] = static_cast<double>(stats.poolEmpty - poolEmptyBefore);
     state.counters["stream_dropped"] =
         static_cast<double>(stream.droppedBeforeEncoder - streamBefore.droppedBeforeEncoder);
     state.counters["recorder_dropped"] =
         static_cast<double>(recorder.droppedPictures - recorderBefore.droppedPictures);
+    state.counters["load_1min"] = lastMinuteLoad();
+
+    const std::shared_ptr<ProgramCapture> pictures = captureProgram(pipeline);
+    const OutputKit::Recorder::Settings recorderSettings = pipeline.runner().recorder()->settings();
     if (!pipeline.end()) state.SkipWithError("the service did not end within 30 s");
+    const double floor = floorCores(*pictures, recorderSettings);
+    state.counters["floor_cores"] = floor;
+    state.counters["cores_over_floor"] = cpu / wall / floor;
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_WholeService1080p30)
-    ->Unit(benchmark::kSecond)
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->UseRealTime()
-    ->ComputeStatistics("p99", p99);
+
+void BM_WholeService1080p30(benchmark::State& state) { runWholeService(state, false); }
+void BM_WholeService1080p30Loaded(benchmark::State& state) { runWholeService(state, true); }
+
+// One live minute a repetition, three repetitions.
+void aMinuteLive(benchmark::internal::Benchmark* run) {
+  run->Unit(benchmark::kSecond)
+      ->Iterations(1)
+      ->Repetitions(3)
+      ->UseRealTime()
+      ->ComputeStatistics("p99", p99);
+}
+BENCHMARK(BM_WholeService1080p30)->Apply(aMinuteLive);
+BENCHMARK(BM_WholeService1080p30Loaded)->Apply(aMinuteLive);
 
 }  // namespace

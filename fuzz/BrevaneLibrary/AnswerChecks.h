@@ -1,5 +1,6 @@
-// What must hold for any bytes the library API answers with: every listing reader and the
-// version reader give a value or `Problem::unreadable`, and a refused answer maps to a whole
+// What must hold for any bytes the library API answers with: every listing reader, the
+// version reader and the pack answer's reader give a value or `Problem::unreadable` (the last
+// never more files than its bound), and a refused answer maps to a whole
 // problem. The fuzz target and the bounded random-bytes test run the same check; it gives the
 // broken rule's description, or nothing when all hold.
 #pragma once
@@ -11,6 +12,7 @@
 #include "BrevaneLibrary/Background.h"
 #include "BrevaneLibrary/Deck.h"
 #include "BrevaneLibrary/LibraryAPI.h"
+#include "BrevaneLibrary/PackDownload.h"
 #include "BrevaneLibrary/SavedDesign.h"
 #include "BrevaneLibrary/Tolvara.h"
 #include "BrevaneLibrary/Version.h"
@@ -26,8 +28,20 @@ std::optional<std::string> readsOrIsUnreadable(std::string_view bytes, const cha
   return std::nullopt;
 }
 
+// The pack answer's reader gives at most `mostFiles` files, or `Problem::unreadable`.
+inline std::optional<std::string> packFilesAreBounded(std::string_view bytes) {
+  using BrevaneLibrary::PackDownload;
+  const auto read = PackDownload::read(bytes, "library/check");
+  if (!read && read.error() != BrevaneWeb::WebFailure(BrevaneWeb::Problem::unreadable)) {
+    return "PackDownload failed with another failure than unreadable";
+  }
+  if (read && read->files.size() > PackDownload::mostFiles) return "a pack of too many files";
+  return std::nullopt;
+}
+
 inline std::optional<std::string> answerCheck(std::string_view bytes) {
   using namespace BrevaneLibrary;
+  if (auto broken = packFilesAreBounded(bytes)) return broken;
   for (const auto& found : {readsOrIsUnreadable<TolvaraListing>(bytes, "TolvaraListing"),
                             readsOrIsUnreadable<BackgroundListing>(bytes, "BackgroundListing"),
                             readsOrIsUnreadable<SlideListing>(bytes, "SlideListing"),

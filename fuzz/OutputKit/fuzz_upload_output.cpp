@@ -1,4 +1,4 @@
-// The upload check's reader of the network-quality tool's output takes any bytes and gives a
+// The upload check's reader of the speed test's output takes any bytes and gives a
 // speed or nothing.
 #include <cstddef>
 #include <cstdint>

@@ -40,6 +40,7 @@ class AlarmID {
     encoder,
     platformEnded,
     streamFailed,
+    carryOn,
   };
 
   // The source's picture is not coming in.
@@ -88,6 +89,9 @@ class AlarmID {
   static AlarmID streamFailed(std::string destination) {
     return {Case::streamFailed, std::move(destination)};
   }
+
+  // The running service could not be noted for carrying it on after a crash.
+  static AlarmID carryOn() { return AlarmID(Case::carryOn); }
 
   Case kind() const { return case_; }
   // The source of the cases about one source; absent for the others.

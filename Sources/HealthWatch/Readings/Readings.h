@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "HealthWatch/Readings/PictureReading.h"
@@ -54,6 +55,9 @@ struct Readings {
   std::optional<Frames> frames;
   Platform::ThermalState heat = Platform::ThermalState::nominal;
   Power power;
+  // Why the crash journal could not take the running service's entry, while its last write
+  // failed (the failure's own sentence).
+  std::optional<std::string> journalProblem;
 
   // The recorder records or the stream is live; a recorder that is finishing or idle does not
   // count.

@@ -34,6 +34,7 @@ int alarmRank(AlarmID::Case kind) {
     case Case::tooLoud:
     case Case::internet:
     case Case::encoder:
+    case Case::carryOn:
       return 6;
   }
   return 6;

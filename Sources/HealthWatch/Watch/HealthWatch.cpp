@@ -11,7 +11,8 @@ const std::vector<Alarm>& HealthWatch::update(const Readings& readings) {
   const double now = readings.time;
   std::vector<Alarm> made = pictures(readings, now);
   for (std::vector<Alarm> (HealthWatch::*check)(const Readings&, double) :
-       {&HealthWatch::sound, &HealthWatch::mac, &HealthWatch::recording, &HealthWatch::stream}) {
+       {&HealthWatch::sound, &HealthWatch::mac, &HealthWatch::recording, &HealthWatch::stream,
+        &HealthWatch::carryOn}) {
     std::vector<Alarm> more = (this->*check)(readings, now);
     made.insert(made.end(), std::make_move_iterator(more.begin()),
                 std::make_move_iterator(more.end()));

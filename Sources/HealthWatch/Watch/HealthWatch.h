@@ -103,6 +103,8 @@ class HealthWatch {
   std::vector<Alarm> mac(const Readings& readings, double now);
   std::vector<Alarm> recording(const Readings& readings, double now);
   std::vector<Alarm> stream(const Readings& readings, double now);
+  // The crash journal that lets the service carry on after a crash.
+  std::vector<Alarm> carryOn(const Readings& readings, double now);
   Hold& lateHold(const SourceID& id, Alarm::Media media);
   void forgetLateHoldsOfGoneSources(const Readings& readings);
 

@@ -1,10 +1,8 @@
 #include "InputKit/Runtime/ProcessTap.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <atomic>
 
+#include "InputKit/Runtime/OwnSinks.h"
 #include "InputKit/Runtime/TapCapture.h"
 #include "Platform/Audio/PulseError.h"
 
@@ -14,12 +12,6 @@ namespace {
 
 constexpr std::uint32_t tapRate = 48000;
 constexpr int tapChannels = 2;
-
-// A sink name of this program's own that no other tap uses.
-std::string uniqueSinkName() {
-  static std::atomic<std::uint64_t> made = 0;
-  return "tessary_tap_" + std::to_string(getpid()) + "_" + std::to_string(made++);
-}
 
 // The name as it may stand inside the module's quoted arguments: letters, digits, spaces and
 // a few marks, nothing that could end a quote or start another argument.
@@ -55,8 +47,9 @@ tl::expected<std::unique_ptr<ProcessTap>, ProcessTapRefusal> ProcessTap::make(
     const std::shared_ptr<SoundKit::SoundEngine>& engine) {
   auto connected = Platform::SoundServer::connect(server, "Tessary");
   if (!connected) return tl::unexpected(failureOf(connected.error()));
+  OwnSinks::removeLeftovers(**connected);
   std::unique_ptr<ProcessTap> tap(new ProcessTap(std::move(*connected), std::move(clients), mutes));
-  const std::string sinkName = uniqueSinkName();
+  const std::string sinkName = OwnSinks::name("tap");
   const auto loaded = tap->server_->loadModule(
       "module-null-sink", "sink_name=" + sinkName + " rate=" + std::to_string(tapRate) +
                               " channels=" + std::to_string(tapChannels) +

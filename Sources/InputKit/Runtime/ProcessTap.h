@@ -17,7 +17,8 @@
 namespace InputKit {
 
 // A tap on the sound of some programs (clients of the sound server): every stream they play,
-// now or later, is moved into a private null sink "Tessary " + name, whose monitor is recorded
+// now or later, is moved into a private null sink "Tessary " + name (one of `OwnSinks`, whose
+// leftovers of a killed run are removed as the tap connects), whose monitor is recorded
 // as 48 kHz stereo into the engine's ring for the key, stamped when it arrived. Unless the tap
 // mutes them, a loopback plays the null sink on into the sink the first stream played on, so
 // they are still heard there. Stopping moves the streams back where their sinks still exist and

@@ -54,14 +54,14 @@ void ProgramBus::audio(const StreamBase::AudioBlock& block) {
 }
 
 ProgramBus::SharedList ProgramBus::current() const {
-  std::lock_guard guard(lock_);
+  const Platform::RealTimeLock::Hold guard(lock_);
   return list_;
 }
 
 void ProgramBus::replace(List next, std::vector<SharedList>& released) {
   SharedList box = std::make_shared<const List>(std::move(next));
   {
-    std::lock_guard guard(lock_);
+    const Platform::RealTimeLock::Hold guard(lock_);
     list_.swap(box);  // `box` now holds the list that was current
   }
   held_.push_back(std::move(box));

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <vector>
 
-#include "Platform/Dispatch/UnfairLock.h"
+#include "Platform/RealTime/RealTimeLock.h"
 #include "StreamBase/ProgramSink.h"
 #include "StreamBase/Values/Describe.h"
 
@@ -68,7 +68,8 @@ class ProgramBus final : public StreamBase::ProgramSink {
   // of goes into `released`, which the caller destroys after letting go of `control_`.
   void replace(List next, std::vector<SharedList>& released);
 
-  mutable Platform::UnfairLock lock_;  // guards `list_`, shared with the fan-outs
+  // Guards `list_`, shared with the fan-outs.
+  mutable Platform::RealTimeLock lock_{"program bus list, which the render and mix threads take"};
   SharedList list_;
   std::mutex control_;  // keeps attaching and detaching callers apart
   std::int64_t next_ = 0;

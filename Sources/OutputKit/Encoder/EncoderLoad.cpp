@@ -25,7 +25,7 @@ EncoderLoad::EncoderLoad(OutputSize size, Hooks hooks)
 EncoderLoad::~EncoderLoad() = default;
 
 void EncoderLoad::video(const StreamBase::VideoFrame& frame) {
-  std::lock_guard lock(lock_);
+  const Platform::RealTimeLock::Hold lock(lock_);
   if (waiting_ >= waitLimit()) {
     ++counts_.dropped;
     return;
@@ -37,7 +37,7 @@ void EncoderLoad::video(const StreamBase::VideoFrame& frame) {
 void EncoderLoad::audio(const StreamBase::AudioBlock&) {}
 
 EncoderLoad::Counts EncoderLoad::status() const {
-  std::lock_guard lock(lock_);
+  const Platform::RealTimeLock::Hold lock(lock_);
   return counts_;
 }
 
@@ -45,7 +45,7 @@ void EncoderLoad::finish() {
   std::lock_guard one(finishing_);
   Finishing finishing;
   {
-    std::lock_guard lock(lock_);
+    const Platform::RealTimeLock::Hold lock(lock_);
     courier_.send(Work{{}, &finishing});
   }
   finishing.done.acquire();
@@ -66,7 +66,7 @@ void EncoderLoad::encode(const StreamBase::VideoFrame& frame) {
     auto made = VideoEncoder::make(size, size_.bitRate(),
                                    [this](auto packet, auto) { answered(packet.has_value()); });
     {
-      std::lock_guard lock(lock_);
+      const Platform::RealTimeLock::Hold lock(lock_);
       counts_.usesHardware = made && (*made)->usesHardware();
       if (!made) --waiting_;
     }
@@ -78,7 +78,7 @@ void EncoderLoad::encode(const StreamBase::VideoFrame& frame) {
 }
 
 void EncoderLoad::answered(bool withPacket) {
-  std::lock_guard lock(lock_);
+  const Platform::RealTimeLock::Hold lock(lock_);
   --waiting_;
   if (withPacket) ++counts_.encoded;
 }

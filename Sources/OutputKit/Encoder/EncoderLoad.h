@@ -8,8 +8,8 @@
 
 #include "OutputKit/Encoder/VideoEncoder.h"
 #include "OutputKit/Stream/OutputSize.h"
-#include "Platform/Dispatch/UnfairLock.h"
 #include "Platform/RealTime/RealTimeCourier.h"
+#include "Platform/RealTime/RealTimeLock.h"
 #include "StreamBase/ProgramSink.h"
 
 namespace OutputKit {
@@ -39,7 +39,7 @@ class EncoderLoad final : public StreamBase::ProgramSink {
     std::function<void(const VideoEncoder&)> made;
   };
 
-  // 0.1 s of pictures at 30 a second: 3.
+  // The stream encoder's backlog, 0.4 s of pictures at 30 a second: 12.
   static int waitLimit();
 
   explicit EncoderLoad(OutputSize size, Hooks hooks = {});
@@ -72,7 +72,8 @@ class EncoderLoad final : public StreamBase::ProgramSink {
 
   const OutputSize size_;
   const Hooks hooks_;
-  mutable Platform::UnfairLock lock_;  // guards the counts, `waiting_` and sending
+  // Guards the counts, `waiting_` and sending.
+  mutable Platform::RealTimeLock lock_{"encoder load's counts, which the render thread takes"};
   Counts counts_;
   int waiting_ = 0;                          // pictures handed over and not yet answered
   std::mutex finishing_;                     // one `finish` at a time

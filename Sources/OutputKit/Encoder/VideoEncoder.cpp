@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <mutex>
 #include <utility>
 
@@ -14,12 +15,16 @@ namespace OutputKit {
 
 namespace {
 
-// One libx264 thread keeps 1080p at 30 pictures a second; larger pictures are cut into slices
-// encoded side by side.
-constexpr std::int64_t largestOneThreadPicture = 1920 * 1088;
-constexpr int slicedThreads = 4;
-
 constexpr int picturesPerSecond = 30;
+
+// One libx264 thread at the "veryfast" preset spends about three quarters of a processor on
+// 1080p program pictures at 30 a second, and its cost grows with the pixels.
+constexpr double coresPerMillionPixels = 0.37;
+// The most a thread should carry. A machine busier than its processors shares them out
+// between the threads that want them: at a load of twice the processors a thread gets about
+// 0.4 of one, and an encoder whose threads want more falls behind for as long as the load lasts.
+constexpr double coresPerThread = 0.2;
+constexpr double mostThreads = 16;
 
 }  // namespace
 
@@ -46,13 +51,19 @@ tl::expected<std::unique_ptr<VideoEncoder>, VideoEncoder::Failure> VideoEncoder:
   // first second could otherwise spend twice the rate.
   settings.startingFill = 1.0 / picturesPerSecond;
   settings.parameterSetsInKeyFrames = true;
-  settings.threads = size.width * size.height <= largestOneThreadPicture ? 1 : slicedThreads;
+  settings.threads = threads(size);
   auto encoder = Platform::H264Encoder::make(settings);
   if (!encoder) return tl::unexpected(Failure{-encoder.error().code.value()});
   std::unique_ptr<VideoEncoder> made(new VideoEncoder(size, std::move(output)));
   made->encoder_ = std::move(*encoder);
   made->bitRate_ = settings.bitRate;
   return made;
+}
+
+int VideoEncoder::threads(StreamBase::CanvasSize size) {
+  const double pixels = static_cast<double>(size.width) * static_cast<double>(size.height);
+  const double threads = std::ceil(pixels / 1e6 * coresPerMillionPixels / coresPerThread);
+  return static_cast<int>(std::clamp(threads, 1.0, mostThreads));
 }
 
 std::int64_t VideoEncoder::heldBitRate(std::int64_t bitRate) {

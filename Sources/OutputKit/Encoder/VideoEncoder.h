@@ -28,7 +28,8 @@ namespace OutputKit {
 // Turns program pictures into H.264 for live streaming: one libx264 encoder of one picture
 // size, set for publishing with little delay: High profile, CABAC, no B-frames, no look-ahead
 // (each picture leaves the encoder as it goes in), a key frame at least every 60 pictures (two
-// seconds at 30 a second), BT.709 colour. The encoder keeps to its bit rate, with a rate buffer
+// seconds at 30 a second), BT.709 colour. Each picture is cut into slices that `threads` of
+// libx264's threads encode side by side. The encoder keeps to its bit rate, with a rate buffer
 // of 1.2 seconds of it for pictures that need more than their share, and takes a new rate from
 // the next picture on. Pictures of another size are scaled to the encoder's first.
 //
@@ -56,6 +57,11 @@ class VideoEncoder {
   // The rate buffer, in seconds at the bit rate.
   static constexpr double bufferSeconds = 1.2;
   static constexpr int keyframeInterval = 60;
+
+  // libx264's threads for pictures of that size: as many as keep each at about 0.2 of a
+  // processor at 30 pictures a second, so that a busy machine's scheduler seldom holds the
+  // encoder behind: 2 at 720p, 4 at 1080p, 7 at 1440p, 16 at 2160p and above.
+  static int threads(StreamBase::CanvasSize size);
 
   static tl::expected<std::unique_ptr<VideoEncoder>, Failure> make(StreamBase::CanvasSize size,
                                                                    std::int64_t bitRate,

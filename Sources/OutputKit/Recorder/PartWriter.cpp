@@ -28,9 +28,14 @@ namespace {
 constexpr std::int64_t largestFewThreadPicture = 1920 * 1088;
 constexpr int fewThreads = 4;
 
+// A marker of that name already there belongs to another part (or to what a crash left): it
+// is not taken over, and the part is not begun under that name.
 Platform::Expected<void> makeMarker(const std::filesystem::path& url) {
   const std::filesystem::path marker = Repair::marker(url);
-  const int descriptor = ::open(marker.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+  const int descriptor = ::open(marker.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (descriptor < 0 && errno == EEXIST) {
+    return Platform::failedWithSystemError(EEXIST, marker.string() + " exists already.");
+  }
   if (descriptor < 0) {
     return Platform::failed(
         Platform::FileError::fileWriteNoPermission,
@@ -78,7 +83,11 @@ Platform::Expected<std::unique_ptr<PartWriter>> PartWriter::make(const std::file
       settings.soundBitRate,        (*soundEncoder)->initialPadding(),
       (*soundEncoder)->frameSize(), header((*soundEncoder)->header())};
   auto file = Platform::FragmentedMp4Writer::create(url, picture, sound, settings.fragmentSeconds);
-  if (!file) return Platform::failed(file.error());
+  if (!file) {
+    // Beside something else of the part's name the marker would send the repair to it.
+    if (file.error().code == std::errc::file_exists) ::unlink(Repair::marker(url).c_str());
+    return Platform::failed(file.error());
+  }
 
   std::unique_ptr<PartWriter> writer(new PartWriter(url, size, start, settings));
   writer->pipeline_ = std::make_unique<Pipeline>(

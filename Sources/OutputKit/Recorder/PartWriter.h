@@ -49,9 +49,11 @@ class PartWriter {
   static constexpr int pictureTicks = 90'000;
 
   // Creates the marker, then the file with its encoders, and starts the session at `start`.
-  // Fails with `Platform::FileError::fileWriteNoPermission`, naming the folder, when the marker
-  // cannot be made (no file of the part exists then); with the encoders' or the file's failure
-  // otherwise, leaving the marker for the repair.
+  // Neither is ever opened over something that has its name: then it fails with
+  // `std::errc::file_exists`, leaves no marker of its own and touches nothing, and the caller
+  // takes another name. Fails with `Platform::FileError::fileWriteNoPermission`, naming the
+  // folder, when the marker cannot be made otherwise (no file of the part exists then); with
+  // the encoders' or the file's failure otherwise, leaving the marker for the repair.
   static Platform::Expected<std::unique_ptr<PartWriter>> make(const std::filesystem::path& url,
                                                               Size size,
                                                               const Platform::MediaTime& start,

@@ -5,50 +5,21 @@
 #include <future>
 #include <mutex>
 #include <semaphore>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "OutputKit/Encoder/EncoderPriority.h"
 #include "OutputKit/Recorder/RecorderEvent.h"
 #include "OutputKit/Recorder/RecordingPlan.h"
-#include "OutputKit/Recorder/Repair.h"
 #include "OutputKit/Recorder/StayAwake.h"
+#include "OutputKit/Recorder/TidyPasses.h"
 #include "Platform/Dispatch/QualityOfService.h"
-#include "Platform/Dispatch/ThreadName.h"
 #include "Platform/Files/PosixFileSystem.h"
 #include "SupportKit/SupportLog.h"
 
 namespace OutputKit {
 
 namespace {
-
-// The tidy passes of recorders that have gone. A service ends by letting its recorder go as
-// soon as it is idle, so a pass stopped with its recorder would never rewrap what a crash left
-// unfinished; a pass therefore runs on after its recorder, until it ends by itself, a recording
-// starts (which must not find its own part rewrapped under it) or the program ends.
-struct LeftTidies {
-  std::mutex lock;
-  std::vector<std::jthread> passes;
-
-  static LeftTidies& shared() {
-    static LeftTidies left;
-    return left;
-  }
-  void keep(std::jthread pass) {
-    std::lock_guard hold(lock);
-    passes.push_back(std::move(pass));
-  }
-  // Stops every pass kept and waits for each to end.
-  void stop() {
-    std::vector<std::jthread> stopping;
-    {
-      std::lock_guard hold(lock);
-      stopping.swap(passes);
-    }
-    for (std::jthread& pass : stopping) pass.request_stop();
-  }
-};
 
 Recorder::Environment completed(Recorder::Environment environment) {
   if (!environment.makePart) environment.makePart = writtenParts();
@@ -97,7 +68,7 @@ Recorder::Recorder(Settings settings, std::shared_ptr<SupportKit::ServiceLog> lo
 
 Recorder::~Recorder() {
   {
-    std::lock_guard hold(gateLock_);
+    const Platform::RealTimeLock::Hold hold(gateLock_);
     gate_.video = false;
   }
   std::promise<void> idle;
@@ -111,12 +82,6 @@ Recorder::~Recorder() {
   idle.get_future().wait();
   closeTimer_.cancel();
   stalls_.request_stop();
-  std::optional<std::jthread> tidying;
-  {
-    std::lock_guard hold(tidyingLock_);
-    tidying.swap(tidying_);
-  }
-  if (tidying) LeftTidies::shared().keep(std::move(*tidying));
 }
 
 Platform::TaskQueue& Recorder::clock() {
@@ -132,7 +97,7 @@ Recorder::Status Recorder::status() const {
     published = published_;
   }
   {
-    std::lock_guard hold(gateLock_);
+    const Platform::RealTimeLock::Hold hold(gateLock_);
     dropped = gate_.dropped;
     lateSound = gate_.lateSound;
   }
@@ -193,15 +158,21 @@ tl::expected<void, Recorder::Refusal> Recorder::start(const std::string& run, in
   if (phase == Phase::finishing) {
     return refuse("The last recording is still being saved. Try again in a moment.");
   }
-  cancelTidy();
+  // From here no rewrap pass begins, and those under way stop at their next step; the
+  // recording does not wait for them.
+  TidyPasses::shared().recordingBegins();
+  const auto refuseRecording = [&refuse](std::string sentence) {
+    TidyPasses::shared().recordingEnds();
+    return refuse(std::move(sentence));
+  };
   if (auto made = environment_.files->createFolders(settings_.folder); !made) {
-    return refuse("The recording folder cannot be used. Choose another folder. (" +
-                  made.error().code.message() + ")");
+    return refuseRecording("The recording folder cannot be used. Choose another folder. (" +
+                           made.error().code.message() + ")");
   }
   const std::optional<std::int64_t> free = environment_.freeBytes(settings_.folder);
   const std::optional<double> room = free ? std::optional(roomFor(*free)) : std::nullopt;
   if (!room || *room < RecordingPlan::minimumSeconds) {
-    return refuse(
+    return refuseRecording(
         "This disk has room for less than a minute of recording. Free some space or choose "
         "another folder.");
   }
@@ -216,7 +187,7 @@ tl::expected<void, Recorder::Refusal> Recorder::start(const std::string& run, in
     status.roomSeconds = room;
   });
   {
-    std::lock_guard hold(gateLock_);
+    const Platform::RealTimeLock::Hold hold(gateLock_);
     gate_ = Gate{.video = true, .audio = true};
   }
   queue_.sync([&] {
@@ -226,6 +197,7 @@ tl::expected<void, Recorder::Refusal> Recorder::start(const std::string& run, in
     lastFrame_ = Platform::MediaTime::invalid();
     partLimit_ = limit;
     retries_.clear();
+    recordingCounted_ = true;
     if (!awake_) awake_ = environment_.stayAwake("Recording the service");
   });
   record({.recorder = "recording started", .run = run});
@@ -241,7 +213,7 @@ void Recorder::nextRun(const std::string& run, Platform::Date at,
 
 void Recorder::stop(std::function<void()> done) {
   {
-    std::lock_guard hold(gateLock_);
+    const Platform::RealTimeLock::Hold hold(gateLock_);
     gate_.video = false;
   }
   queue_.async([this, done = std::move(done)] {
@@ -261,7 +233,7 @@ void Recorder::endRun() {
   run_.reset();
   split_.reset();
   {
-    std::lock_guard hold(gateLock_);
+    const Platform::RealTimeLock::Hold hold(gateLock_);
     gate_.video = false;
   }
   if (current_) {
@@ -275,10 +247,11 @@ void Recorder::settle() {
   publish([busy](Status& status) { status.phase = busy ? Phase::finishing : Phase::idle; });
   if (busy) return;
   {
-    std::lock_guard hold(gateLock_);
+    const Platform::RealTimeLock::Hold hold(gateLock_);
     gate_.audio = false;
   }
   awake_.reset();
+  if (std::exchange(recordingCounted_, false)) TidyPasses::shared().recordingEnds();
   std::vector<std::function<void()>> done;
   done.swap(whenIdle_);
   for (const auto& each : done) each();
@@ -313,7 +286,7 @@ void Recorder::partFinished(RecordingPart* part, bool completed, int dropped, do
   }
   if (!finished) return;
   {
-    std::lock_guard hold(gateLock_);
+    const Platform::RealTimeLock::Hold hold(gateLock_);
     gate_.dropped += dropped;
   }
   const int lateSound = finished->lateSound();
@@ -325,27 +298,9 @@ void Recorder::partFinished(RecordingPart* part, bool completed, int dropped, do
   settle();
 }
 
-void Recorder::cancelTidy() {
-  std::optional<std::jthread> tidying;
-  {
-    std::lock_guard hold(tidyingLock_);
-    tidying.swap(tidying_);
-  }
-  if (tidying) tidying->request_stop();
-  LeftTidies::shared().stop();
-  // Let go here, outside the lock: the pass stops between two steps and the thread is joined.
-}
-
 void Recorder::tidy() {
   if (ending_ || status().phase != Phase::idle) return;
-  cancelTidy();
-  std::jthread pass([folder = settings_.folder](std::stop_token stop) {
-    Platform::nameCurrentThread("Tessary recorder tidy");
-    Platform::applyToCurrentThread(Platform::QualityOfService::utility);
-    Repair::rewrapAll(folder, stop);
-  });
-  std::lock_guard hold(tidyingLock_);
-  tidying_.emplace(std::move(pass));
+  (void)TidyPasses::shared().begin(settings_.folder, *environment_.files);
 }
 
 }  // namespace OutputKit

@@ -25,6 +25,7 @@
 #include "Platform/Files/FileSystem.h"
 #include "Platform/Log/Logger.h"
 #include "Platform/RealTime/RealTimeInbox.h"
+#include "Platform/RealTime/RealTimeLock.h"
 #include "Platform/Time/Date.h"
 #include "Platform/Time/MediaTime.h"
 #include "StreamBase/CanvasSize.h"
@@ -45,7 +46,8 @@ namespace OutputKit {
 // disk checks on "Tessary recorder disk". `start`, `nextRun`, `stop` and `stopAndWait` come from
 // the main thread, `status` from anywhere. Destroying the recorder ends its run and waits until
 // every part is complete; the rewrap of parts a crash left unfinished, begun once it turned
-// idle, runs on until it ends, the next recording starts or the program ends.
+// idle, runs on until it ends, the next recording starts or the program ends (`TidyPasses`),
+// and a start never waits for it.
 class Recorder final : public StreamBase::ProgramSink {
  public:
   struct Settings {
@@ -123,6 +125,8 @@ class Recorder final : public StreamBase::ProgramSink {
   static constexpr double closeSeconds = 0.5;
   // Sound blocks that may wait for the recorder's queue: ten seconds.
   static constexpr std::size_t soundSlots = 1000;
+  // Names found taken when a part is opened, one after another, before the part gives up.
+  static constexpr std::size_t takenNamesTried = 100;
 
   static Backlog backlog(std::int64_t frameBytes);
 
@@ -215,7 +219,6 @@ class Recorder final : public StreamBase::ProgramSink {
   double roomFor(std::int64_t freeBytes) const;
   void record(const Event& event);
   void publish(const std::function<void(Status&)>& change);
-  void cancelTidy();
 
   // On the recorder's queue.
   void drain();
@@ -246,13 +249,12 @@ class Recorder final : public StreamBase::ProgramSink {
 
   mutable Platform::UnfairLock logLock_;
   std::shared_ptr<SupportKit::ServiceLog> log_;
-  mutable Platform::UnfairLock gateLock_;
+  mutable Platform::RealTimeLock gateLock_{
+      "recorder's gate, which the render and mix threads take"};
   Gate gate_;
   mutable Platform::UnfairLock publishedLock_;
   std::shared_ptr<const Status> published_;
   std::mutex publishing_;  // one writer of the status at a time, never a real-time thread
-  Platform::UnfairLock tidyingLock_;
-  std::optional<std::jthread> tidying_;
 
   // Filled under the gate's lock by the real-time threads, emptied on the recorder's queue.
   Platform::RealTimeInbox<Picture> pictures_;
@@ -272,6 +274,8 @@ class Recorder final : public StreamBase::ProgramSink {
   std::optional<Platform::MediaTime> lastFlush_;
   std::shared_ptr<void> awake_;
   std::vector<std::function<void()>> whenIdle_;
+  // A recording began that has not turned idle yet: no rewrap pass may begin meanwhile.
+  bool recordingCounted_ = false;
   Platform::ScheduledWork closeTimer_;
   bool ending_ = false;
 

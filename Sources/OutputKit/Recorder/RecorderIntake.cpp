@@ -1,6 +1,7 @@
 // The recorder's intake on the real-time threads, and the writing of pictures and sound into
 // parts on its queue.
 #include <cmath>
+#include <set>
 #include <utility>
 
 #include "OutputKit/Recorder/Recorder.h"
@@ -23,7 +24,7 @@ void Recorder::video(const StreamBase::VideoFrame& frame) {
   const auto bytes = static_cast<std::int64_t>(frame.pixels->dataSize());
   const Backlog limit = backlog(bytes);
   {
-    std::lock_guard hold(gateLock_);
+    const Platform::RealTimeLock::Hold hold(gateLock_);
     if (!gate_.video) return;
     if (settings_.realTime &&
         (gate_.queuedFrames >= limit.pictures || gate_.queuedBytes + bytes > limit.bytes)) {
@@ -48,7 +49,7 @@ void Recorder::video(const StreamBase::VideoFrame& frame) {
 
 void Recorder::audio(const StreamBase::AudioBlock& block) {
   {
-    std::lock_guard hold(gateLock_);
+    const Platform::RealTimeLock::Hold hold(gateLock_);
     if (!gate_.audio) return;
     if (settings_.realTime && !sounds_.push(Sound{block.samples, block.time})) {
       ++gate_.lateSound;
@@ -79,7 +80,7 @@ void Recorder::drain() {
 
 void Recorder::takeUp(const Picture& picture) {
   {
-    std::lock_guard hold(gateLock_);
+    const Platform::RealTimeLock::Hold hold(gateLock_);
     --gate_.queuedFrames;
     gate_.queuedBytes -= picture.bytes;
   }
@@ -127,17 +128,34 @@ void Recorder::carryOutSplit(const Platform::MediaTime& at) {
 
 bool Recorder::openPart(const Picture& picture) {
   const Platform::Date date = run_->part == 1 ? run_->date : environment_.date();
-  const std::filesystem::path url = RecordingPlan::fileURL(
-      run_->name, run_->part, date, settings_.folder, std::nullopt,
-      [this](const std::filesystem::path& path) { return environment_.files->exists(path); });
   const auto height = static_cast<int>(picture.pixels->height());
   const PartWriter::Settings rates{
       .videoBitRate = settings_.videoBitRate.value_or(settings_.quality.videoBitRate(height)),
       .soundBitRate = 2 * std::int64_t{settings_.sound.bitRatePerChannel()},
       .fragmentSeconds = settings_.fragmentSeconds,
       .realTime = settings_.realTime};
-  auto made = environment_.makePart(url, {static_cast<int>(picture.pixels->width()), height},
-                                    picture.time, rates);
+  // A name that was free when it was chosen may be taken by the time the part is opened; the
+  // part writer then refuses it and the part takes the next free name.
+  std::set<std::filesystem::path> taken;
+  const auto freeName = [&] {
+    return RecordingPlan::fileURL(run_->name, run_->part, date, settings_.folder, std::nullopt,
+                                  [&](const std::filesystem::path& path) {
+                                    return taken.contains(path) || environment_.files->exists(path);
+                                  });
+  };
+  const auto makeAt = [&](const std::filesystem::path& file) {
+    return environment_.makePart(file, {static_cast<int>(picture.pixels->width()), height},
+                                 picture.time, rates);
+  };
+  std::filesystem::path url = freeName();
+  auto made = makeAt(url);
+  for (std::size_t tried = 1; !made && made.error().code == std::errc::file_exists &&
+                              tried < takenNamesTried;
+       ++tried) {
+    taken.insert(url);
+    url = freeName();
+    made = makeAt(url);
+  }
   if (!made) {
     fail(made.error(), {});
     return false;

@@ -9,9 +9,9 @@
 
 #include <algorithm>
 #include <memory>
-#include <system_error>
 
 #include "OutputKit/Recorder/RecordingPlan.h"
+#include "Platform/Files/PosixFileSystem.h"
 #include "Platform/Files/Volume.h"
 
 namespace OutputKit {
@@ -27,6 +27,9 @@ constexpr std::string_view longestSuffix = ".nothing-recorded";
 // same name; larger ones take their room from the name.
 constexpr std::string_view widestPart = " part 9999";
 constexpr std::string_view widestCounter = " 9999";
+// Where the search for a free counter stops: a folder whose names cannot be looked up at all
+// counts every one as taken, and its last candidate then fails to open with the reason.
+constexpr int largestCounter = 9999;
 constexpr std::int64_t usualNameLimit = 255;
 
 bool isLineBreak(UChar32 scalar) {
@@ -119,11 +122,6 @@ std::string formatted(Platform::Date date, const std::optional<std::string>& tim
   return utf8(text);
 }
 
-bool fileExists(const std::filesystem::path& file) {
-  std::error_code error;
-  return std::filesystem::exists(std::filesystem::symlink_status(file, error));
-}
-
 }  // namespace
 
 std::filesystem::path RecordingPlan::fileURL(std::string_view run, int part, Platform::Date date,
@@ -156,9 +154,13 @@ std::filesystem::path RecordingPlan::fileURL(std::string_view run, int part, Pla
     }
     return recordings / (fitted + stamp + partSuffix + counterSuffix + std::string(extension));
   };
-  const Exists& taken = exists ? exists : Exists(fileExists);
+  const Exists& taken = exists ? exists : Exists([](const std::filesystem::path& path) {
+    return Platform::PosixFileSystem::shared().exists(path);
+  });
   std::filesystem::path candidate = file(1);
-  for (int counter = 2; taken(candidate); ++counter) candidate = file(counter);
+  for (int counter = 2; counter <= largestCounter && taken(candidate); ++counter) {
+    candidate = file(counter);
+  }
   return candidate;
 }
 

@@ -81,8 +81,9 @@ struct RecordingPlan {
   // ("Service" when nothing is left) and cut, at a character's end, so that every file derived
   // from the part's name fits the volume's name limit. The date is the run's start in the time
   // zone (an IANA name; the computer's zone when not given). The part suffix comes from part 2
-  // on. When the name is taken (`exists`, by default the file system), a counter from 2 is
-  // added, the first free one.
+  // on. When the name is taken (`exists`, by default the file system, where a name that
+  // cannot be looked up counts as taken), a counter from 2 is added, the first free one up to
+  // 9999; when all are taken, 9999.
   static std::filesystem::path fileURL(std::string_view run, int part, Platform::Date date,
                                        const std::filesystem::path& recordings,
                                        const std::optional<std::string>& timeZone = std::nullopt,

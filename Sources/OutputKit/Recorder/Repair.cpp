@@ -30,11 +30,11 @@ void removeQuietly(const fs::path& path) {
 }
 
 // Flushes a file or a folder to the disk; false when it cannot be.
-bool flushToDisk(const fs::path& path, int flags) {
-  const int descriptor = ::open(path.c_str(), flags | O_CLOEXEC);
-  if (descriptor < 0) return false;
-  const bool flushed = ::fsync(descriptor) == 0;
-  ::close(descriptor);
+bool flushToDisk(Platform::FileSystem& files, const fs::path& path, int flags) {
+  const Platform::Expected<int> descriptor = files.open(path, flags | O_CLOEXEC, 0);
+  if (!descriptor) return false;
+  const bool flushed = files.flush(*descriptor).has_value();
+  (void)files.close(*descriptor);
   return flushed;
 }
 
@@ -115,27 +115,30 @@ Repair::Outcome Repair::cut(const fs::path& part) {
   return Playable{part, *seconds};
 }
 
-Repair::Outcome Repair::rewrap(const fs::path& part, std::stop_token stop) {
+Repair::Outcome Repair::rewrap(const fs::path& part, std::stop_token stop,
+                               Platform::FileSystem& files) {
   Outcome outcome = cut(part);
-  if (!std::holds_alternative<Playable>(outcome)) return outcome;
+  if (!std::holds_alternative<Playable>(outcome) || stop.stop_requested()) return outcome;
   const std::int64_t room = RecordingPlan::freeBytes(part.parent_path()).value_or(0);
   if (room < 2 * RecordingPlan::size(part)) return outcome;
 
   const fs::path copy = repairCopy(part);
-  removeQuietly(copy);
+  (void)files.remove(copy);
   const auto givenUp = [&] {
-    removeQuietly(copy);
+    (void)files.remove(copy);
     return outcome;
   };
-  if (!Platform::remux(part, copy, stop)) return givenUp();
+  // Each step of a copy that may hold gigabytes can take long; a stop between two of them
+  // gives the copy up rather than wait for the next.
+  if (!Platform::remux(part, copy, stop) || stop.stop_requested()) return givenUp();
   const auto seconds = pictureSeconds(copy);
-  if (!seconds || *seconds == 0) return givenUp();
-  if (!flushToDisk(copy, O_RDONLY)) return givenUp();
-  std::error_code error;
-  fs::rename(copy, part, error);
-  if (error) return givenUp();
-  (void)flushToDisk(part.parent_path(), O_RDONLY | O_DIRECTORY);
-  removeQuietly(marker(part));
+  if (!seconds || *seconds == 0 || stop.stop_requested()) return givenUp();
+  if (!flushToDisk(files, copy, O_RDONLY) || stop.stop_requested()) return givenUp();
+  if (!files.rename(copy, part)) return givenUp();
+  // Replaced: what is left is quick, and done whatever a stop asks, so that the clean part is
+  // not taken for an unfinished one.
+  (void)flushToDisk(files, part.parent_path(), O_RDONLY | O_DIRECTORY);
+  (void)files.remove(marker(part));
   return Repaired{part, *seconds};
 }
 
@@ -145,11 +148,12 @@ std::vector<Repair::Outcome> Repair::all(const fs::path& folder) {
   return outcomes;
 }
 
-std::vector<Repair::Outcome> Repair::rewrapAll(const fs::path& folder, std::stop_token stop) {
+std::vector<Repair::Outcome> Repair::rewrapAll(const fs::path& folder, std::stop_token stop,
+                                               Platform::FileSystem& files) {
   std::vector<Outcome> outcomes;
   for (const fs::path& part : unfinished(folder)) {
     if (stop.stop_requested()) break;
-    outcomes.push_back(rewrap(part, stop));
+    outcomes.push_back(rewrap(part, stop, files));
   }
   return outcomes;
 }

@@ -6,6 +6,9 @@
 #include <variant>
 #include <vector>
 
+#include "Platform/Files/FileSystem.h"
+#include "Platform/Files/PosixFileSystem.h"
+
 namespace OutputKit {
 
 // The repair of recording parts a crash, a kill, a power cut or an unplugged disk left
@@ -62,16 +65,21 @@ struct Repair {
   // Cuts the part back to its whole boxes and tells what it holds.
   static Outcome cut(const std::filesystem::path& part);
   // Cuts the part and, when it is playable and the volume has room for twice its size, copies
-  // it without re-encoding into a clean file that replaces it. `stop` ends the copy early,
-  // leaving the cut part.
-  static Outcome rewrap(const std::filesystem::path& part, std::stop_token stop = {});
+  // it without re-encoding into a clean file that replaces it. The copy is checked and flushed
+  // to the disk, then replaces the part in one step. `stop` ends the work during the copy or
+  // between two steps before the replacement, and leaves the part cut, with its marker, for a
+  // later pass; the copy is removed. `files` carries the copy's flush, replacement and removal
+  // and the marker's removal.
+  static Outcome rewrap(const std::filesystem::path& part, std::stop_token stop = {},
+                        Platform::FileSystem& files = Platform::PosixFileSystem::shared());
 
   // One outcome for each unfinished part, each through `cut`.
   static std::vector<Outcome> all(const std::filesystem::path& folder);
   // One outcome for each unfinished part handled, each through `rewrap`; once `stop` asks,
   // the parts not yet begun are skipped.
-  static std::vector<Outcome> rewrapAll(const std::filesystem::path& folder,
-                                        std::stop_token stop = {});
+  static std::vector<Outcome> rewrapAll(
+      const std::filesystem::path& folder, std::stop_token stop = {},
+      Platform::FileSystem& files = Platform::PosixFileSystem::shared());
 };
 
 }  // namespace OutputKit

@@ -1,6 +1,7 @@
 #include "OutputKit/Service/UploadCheck.h"
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <system_error>
@@ -10,6 +11,7 @@
 #include "Platform/Dispatch/QualityOfService.h"
 #include "Platform/Dispatch/ThreadName.h"
 #include "Platform/Process/ProcessRun.h"
+#include "Platform/Process/ProgramOnPath.h"
 #include "StreamBase/Coding/Decoder.h"
 #include "StreamBase/Coding/DecodingError.h"
 
@@ -41,6 +43,18 @@ std::optional<std::int64_t> positiveWhole(const StreamBase::Json& number) {
 }
 
 }  // namespace
+
+std::optional<UploadCheck::Tool> UploadCheck::installedTool() {
+  const std::optional<std::filesystem::path> found = Platform::programOnPath(toolName);
+  if (!found) return std::nullopt;
+  Tool tool;
+  tool.path = found->string();
+  return tool;
+}
+
+void UploadCheck::measure(Completion completion) {
+  measure(installedTool(), std::move(completion));
+}
 
 void UploadCheck::measure(std::optional<Tool> tool, Completion completion) {
   if (!tool) {
@@ -78,7 +92,7 @@ std::optional<std::int64_t> UploadCheck::uploadSpeed(std::string_view output) {
     return std::nullopt;
   }
   if (!document.is_object()) return std::nullopt;
-  const auto member = document.find("ul_throughput");
+  const auto member = document.find("upload");
   if (member == document.end() || !member->is_number()) return std::nullopt;
   return positiveWhole(*member);
 }

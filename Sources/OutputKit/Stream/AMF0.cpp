@@ -104,14 +104,21 @@ Bytes AMF0::encode(std::span<const AMF0> values) {
 }
 
 std::vector<AMF0> AMF0::decode(std::span<const std::uint8_t> bytes) {
+  return decodeAll(bytes).values;
+}
+
+AMF0::Decoded AMF0::decodeAll(std::span<const std::uint8_t> bytes) {
   AMF0Reader reader(bytes);
-  std::vector<AMF0> values;
+  Decoded decoded;
   while (!reader.atEnd()) {
     auto value = reader.value();
-    if (!value) break;
-    values.push_back(std::move(*value));
+    if (!value) {
+      decoded.whole = false;
+      break;
+    }
+    decoded.values.push_back(std::move(*value));
   }
-  return values;
+  return decoded;
 }
 
 }  // namespace OutputKit

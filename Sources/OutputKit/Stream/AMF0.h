@@ -60,6 +60,12 @@ class AMF0 {
   // U+FFFD. Undefined and strict arrays read as null; no length read from the bytes is
   // believed beyond the bytes that are there.
   static std::vector<AMF0> decode(std::span<const std::uint8_t> bytes);
+  // The same, and whether the values read took every byte: false when a value broke off.
+  struct Decoded {
+    std::vector<AMF0> values;
+    bool whole = true;
+  };
+  static Decoded decodeAll(std::span<const std::uint8_t> bytes);
 
   friend bool operator==(const AMF0&, const AMF0&) = default;
 

@@ -9,6 +9,7 @@
 #include "OutputKit/Stream/RTMPHandshake.h"
 #include "OutputKit/Stream/RTMPMetadata.h"
 #include "Platform/Net/TcpConnection.h"
+#include "Platform/Net/TlsError.h"
 
 namespace OutputKit {
 
@@ -45,11 +46,15 @@ struct Reply {
   std::string code;
   bool error = false;
   std::optional<double> fourth;
+  // The bytes broke off before the information object could be read: whatever it said,
+  // error or not, is lost.
+  bool informationLost = false;
   bool isTransaction(int number) const { return transaction == static_cast<double>(number); }
 };
 
 std::optional<Reply> readReply(const Bytes& payload) {
-  const std::vector<AMF0> values = AMF0::decode(payload);
+  const AMF0::Decoded decoded = AMF0::decodeAll(payload);
+  const std::vector<AMF0>& values = decoded.values;
   if (values.empty() || !values[0].string()) return std::nullopt;
   Reply reply;
   reply.name = std::string(*values[0].string());
@@ -61,6 +66,7 @@ std::optional<Reply> readReply(const Bytes& payload) {
   const AMF0* level = info["level"];
   reply.error = reply.name == "_error" || (level && level->string() == "error");
   reply.fourth = info.number();
+  reply.informationLost = !decoded.whole && values.size() < 4;
   return reply;
 }
 
@@ -110,15 +116,21 @@ void RTMPPublisher::start() {
   phase_ = Phase::opening;
   arm();
   connection_->setStateHandler(
-      weakly([this](Platform::Connection::State state, const std::optional<Platform::Failure>&) {
-        stateChanged(state);
-      }));
+      weakly([this](Platform::Connection::State state,
+                    const std::optional<Platform::Failure>& failure) { stateChanged(state, failure); }));
   connection_->start();
 }
 
-void RTMPPublisher::stateChanged(Platform::Connection::State state) {
+void RTMPPublisher::stateChanged(Platform::Connection::State state,
+                                 const std::optional<Platform::Failure>& failure) {
   if (state == Platform::Connection::State::failed) {
-    lost(false);
+    // A refused certificate ends the attempt as unreachable, as any failure to connect does,
+    // but says why: it is no network outage.
+    if (failure && failure->code == Platform::TlsError::certificateRefused) {
+      end(End::refusedCertificate(failure->sentence));
+    } else {
+      lost(false);
+    }
   } else if (phase_ == Phase::opening) {
     phase_ = Phase::handshake;
     arm();
@@ -227,7 +239,8 @@ void RTMPPublisher::command(const RTMPMessage& message) {
   switch (phase_) {
     case Phase::connecting:
       if (reply->isTransaction(connectTransaction)) {
-        if (reply->name != "_result" || reply->error) {
+        // A "_result" that broke off before its information object may have been a refusal.
+        if (reply->name != "_result" || reply->error || reply->informationLost) {
           end(End::of(Reason::serverRefused));
           return;
         }

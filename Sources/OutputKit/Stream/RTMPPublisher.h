@@ -33,7 +33,8 @@ class RTMPPublisher {
   struct End {
     enum class Reason {
       dropped,        // lost while publishing; `byServer` when the server closed or broke it
-      unreachable,    // no connection or handshake in time, or cut before publishing
+      unreachable,    // no connection or handshake in time, the server's certificate
+                      // refused, or cut before publishing
       serverRefused,  // another handshake version, "connect" or "createStream" refused
       keyRefused,     // publishing under the key refused, or closed while being asked
       noAnswer,       // no answer in time, a network failure or unreadable bytes before it
@@ -41,9 +42,15 @@ class RTMPPublisher {
     };
     Reason reason;
     bool byServer = false;
+    // Unreachable because the server's certificate was not accepted: the sentence that says
+    // why (the connection's own).
+    std::optional<std::string> certificateRefused;
 
-    static End dropped(bool byServer) { return {Reason::dropped, byServer}; }
-    static End of(Reason reason) { return {reason, false}; }
+    static End dropped(bool byServer) { return {Reason::dropped, byServer, std::nullopt}; }
+    static End of(Reason reason) { return {reason, false, std::nullopt}; }
+    static End refusedCertificate(std::string sentence) {
+      return {Reason::unreachable, false, std::move(sentence)};
+    }
     friend bool operator==(const End&, const End&) = default;
   };
 
@@ -117,7 +124,8 @@ class RTMPPublisher {
     };
   }
 
-  void stateChanged(Platform::Connection::State state);
+  void stateChanged(Platform::Connection::State state,
+                    const std::optional<Platform::Failure>& failure);
   void receiveNext();
   void received(const Bytes& data);
   void handshakeBytes(const Bytes& data);

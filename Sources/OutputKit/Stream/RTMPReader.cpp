@@ -10,9 +10,12 @@ namespace {
 constexpr std::array<std::size_t, 4> headerLength = {11, 7, 3, 0};
 constexpr std::uint32_t extendedTimestamp = 0xFFFFFF;
 
-std::uint32_t readBigEndian(std::span<const std::uint8_t> bytes, std::size_t at,
-                            std::size_t count) {
-  return static_cast<std::uint32_t>(bigEndian(bytes.subspan(at, count)));
+std::uint32_t bigEndian24(std::span<const std::uint8_t> bytes, std::size_t at) {
+  return static_cast<std::uint32_t>(bytes[at]) << 16 | bytes[at + 1] << 8 | bytes[at + 2];
+}
+
+std::uint32_t bigEndian32(std::span<const std::uint8_t> bytes, std::size_t at) {
+  return static_cast<std::uint32_t>(bytes[at]) << 24 | bigEndian24(bytes, at + 1);
 }
 
 }  // namespace
@@ -64,22 +67,15 @@ RTMPReader::Step RTMPReader::takeChunk(std::span<const std::uint8_t> bytes, std:
   }
   // The header fields are worked out on a copy and stored back only once the whole chunk is
   // there; the assembled part stays where it is.
-  Stream header;
-  const Bytes* partial = nullptr;
-  if (known != streams_.end()) {
-    const Stream& state = known->second;
-    header = Stream{state.timestamp, state.delta,    state.length, state.type,
-                    state.stream,    state.extended, {},           0};
-    partial = &state.partial;
-  }
-  const std::size_t assembled = partial ? partial->size() : 0;
+  Header header = known != streams_.end() ? known->second.header : Header{};
+  const std::size_t assembled = known != streams_.end() ? known->second.partial.size() : 0;
 
   if (!has(headerLength[format])) return Step::waiting;
   std::uint32_t value = 0;
   if (format <= 2) {
-    value = readBigEndian(bytes, p, 3);
+    value = bigEndian24(bytes, p);
     if (format <= 1) {
-      header.length = readBigEndian(bytes, p + 3, 3);
+      header.length = bigEndian24(bytes, p + 3);
       header.type = bytes[p + 6];
     }
     if (format == 0) {
@@ -90,7 +86,7 @@ RTMPReader::Step RTMPReader::takeChunk(std::span<const std::uint8_t> bytes, std:
     header.extended = value == extendedTimestamp;
     if (header.extended) {
       if (!has(4)) return Step::waiting;
-      value = readBigEndian(bytes, p, 4);
+      value = bigEndian32(bytes, p);
       p += 4;
     }
   } else if (header.extended) {
@@ -120,28 +116,24 @@ RTMPReader::Step RTMPReader::takeChunk(std::span<const std::uint8_t> bytes, std:
     return Step::stop;
   }
 
-  Stream& state = streams_[id];
-  header.partial = std::move(state.partial);
-  header.reserved = state.reserved;
-  state = std::move(header);
-  if (assembled == 0 && piece < state.length) {
-    // Room for the whole message at once, as far as the bound on assembly leaves room.
-    state.reserved = std::min(state.length, largestAssembly - reserved_);
-    state.partial.reserve(state.reserved);
-    reserved_ += state.reserved;
+  Stream& state = known != streams_.end() ? known->second : streams_[id];
+  state.header = header;
+  if (assembled == 0 && piece < header.length) {
+    // Room for as much of the message as has arrived, not for the length its header claims:
+    // a peer's few bytes never make the reader set aside megabytes. What arrives later grows
+    // the room as it comes.
+    state.partial.reserve(std::min(header.length, bytes.size() - p));
   }
   state.partial.insert(state.partial.end(), bytes.begin() + static_cast<std::ptrdiff_t>(p),
                        bytes.begin() + static_cast<std::ptrdiff_t>(p + piece));
   p += piece;
   at = p;
-  if (state.partial.size() < state.length) {
+  if (state.partial.size() < header.length) {
     assembled_ += piece;
     return Step::taken;
   }
   assembled_ -= assembled;
-  reserved_ -= state.reserved;
-  state.reserved = 0;
-  messages.emplace_back(state.type, state.stream, state.timestamp, std::move(state.partial));
+  messages.emplace_back(header.type, header.stream, header.timestamp, std::move(state.partial));
   state.partial = Bytes();
   apply(messages.back());
   return Step::taken;
@@ -154,7 +146,7 @@ void RTMPReader::apply(const RTMPMessage& message) {
       message.payload.size() < 4) {
     return;
   }
-  const std::uint32_t size = readBigEndian(message.payload, 0, 4) & 0x7FFFFFFF;
+  const std::uint32_t size = bigEndian32(message.payload, 0) & 0x7FFFFFFF;
   if (size == 0) {
     broken_ = true;
   } else {

@@ -30,16 +30,19 @@ class RTMPReader {
   std::uint64_t received() const { return received_; }
 
  private:
-  // What is remembered of one chunk stream between its chunks.
-  struct Stream {
+  // What the last header of one chunk stream said.
+  struct Header {
     std::uint32_t timestamp = 0;
     std::uint32_t delta = 0;
     std::size_t length = 0;
     std::uint8_t type = 0;
     std::uint32_t stream = 0;
     bool extended = false;
+  };
+  // What is remembered of one chunk stream between its chunks.
+  struct Stream {
+    Header header;
     Bytes partial;
-    std::size_t reserved = 0;  // room set aside in `partial` for the whole message
   };
   enum class Step { taken, waiting, stop };
 
@@ -51,7 +54,6 @@ class RTMPReader {
   std::map<std::uint32_t, Stream> streams_;
   std::size_t chunkSize_ = 128;
   std::size_t assembled_ = 0;  // bytes in every `partial`
-  std::size_t reserved_ = 0;   // room set aside in them, at most `largestAssembly`
   bool broken_ = false;
   std::uint64_t received_ = 0;
 };

@@ -251,7 +251,7 @@ class StreamLink::Core : public std::enable_shared_from_this<Core> {
         return;
       case Reason::unreachable:
       case Reason::noAnswer:
-        retry(next, true);
+        retry(next, true, end.certificateRefused);
         return;
       case Reason::serverRefused:
         if (everPublished_) {
@@ -293,15 +293,27 @@ class StreamLink::Core : public std::enable_shared_from_this<Core> {
     retry(next, false);
   }
 
-  void retry(int to, bool waiting) {
+  // A retry after a refused certificate waits as one after an outage does, but tells the
+  // refusal, with its reason, to the operator and the log.
+  void retry(int to, bool waiting, const std::optional<std::string>& certificateRefused = {}) {
     ++attempt_;
     address_ = to;
     const int attempt = attempt_;
+    std::optional<std::string> sentence;
+    if (certificateRefused) {
+      sentence = *certificateRefused + ". " + stillTrying;
+    } else if (waiting) {
+      sentence = waitingSentence;
+    }
     publish([&](DestinationStatus& row) {
       row.state = everPublished_ ? OutputState::reconnecting(attempt) : OutputState::starting();
-      row.sentence = waiting ? std::optional<std::string>(waitingSentence) : std::nullopt;
+      row.sentence = sentence;
     });
-    record(waiting ? "waiting for the internet" : "reconnecting", to > 0, attempt);
+    if (certificateRefused) {
+      record("certificate not accepted", to > 0, attempt, sentence);
+    } else {
+      record(waiting ? "waiting for the internet" : "reconnecting", to > 0, attempt);
+    }
     // The retry holds the link weakly: a link that is let go has nothing left to retry.
     queue_.after(StreamPlan::retryDelay(attempt) * settings_.retryScale,
                  [weak = weak_from_this(), attempt] {
@@ -356,6 +368,11 @@ class StreamLink::Core : public std::enable_shared_from_this<Core> {
     if (!publisher_) return;
     if (close) publisher_->close();
     queue_.async([publisher = std::shared_ptr<LinkPublisher>(std::move(publisher_))] {});
+    // Its figures go with it: without a connection nothing waits and nothing is sent.
+    publish([](DestinationStatus& row) {
+      row.waitingBytes = 0;
+      row.sentLastSecond = 0;
+    });
   }
 
   bool onBackup() const { return address_ > 0; }

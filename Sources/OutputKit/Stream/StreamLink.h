@@ -81,6 +81,8 @@ class StreamLink {
   static constexpr std::size_t longestBody = (1u << 24) - 1;
   static constexpr const char* waitingSentence =
       "Waiting for the internet. Still trying. Your recording is running.";
+  // Follows the connection's sentence when the server's certificate was not accepted.
+  static constexpr const char* stillTrying = "Still trying. Your recording is running.";
 
   // With the usual settings, on a queue of its own, over RTMP, watching the network.
   StreamLink(StreamService service, StreamKeys keys, Hooks hooks);

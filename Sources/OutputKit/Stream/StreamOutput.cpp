@@ -23,26 +23,54 @@ std::string picturesLabel(OutputSize size) {
 
 }  // namespace
 
-StreamOutput::Session::Session(StreamOutput& output, OutputSize encoded, std::int64_t rate)
+StreamOutput::Session::Session(StreamOutput& output, OutputSize encoded, std::int64_t rate,
+                               std::shared_ptr<const Lineup> destinations)
     : size(encoded),
+      lineup(std::move(destinations)),
       bitRate(rate),
       queue(picturesLabel(encoded), Platform::QualityOfService::userInitiated),
       waker(picturesLabel(encoded), queue, [&output, this] { output.drain(*this); }) {
   askEncoderPriority(queue);
 }
 
-const StreamOutput::Member* StreamOutput::Gate::member(const std::string& id) const {
-  for (const Member& member : members) {
-    if (member.id == id) return &member;
+const std::shared_ptr<const StreamOutput::Lineup>& StreamOutput::Lineup::none() {
+  static const std::shared_ptr<const Lineup> nobody = std::make_shared<const Lineup>();
+  return nobody;
+}
+
+std::size_t StreamOutput::Sessions::slot(OutputSize size) {
+  const auto found = std::find(OutputSize::allCases.begin(), OutputSize::allCases.end(), size);
+  return static_cast<std::size_t>(found - OutputSize::allCases.begin());
+}
+
+std::shared_ptr<StreamOutput::Session>& StreamOutput::Sessions::operator[](OutputSize size) {
+  return slots[slot(size)];
+}
+
+StreamOutput::Session* StreamOutput::Sessions::find(OutputSize size) const {
+  return slots[slot(size)].get();
+}
+
+int StreamOutput::Sessions::count() const {
+  return static_cast<int>(std::count_if(slots.begin(), slots.end(),
+                                        [](const auto& session) { return session != nullptr; }));
+}
+
+std::optional<std::size_t> StreamOutput::Gate::position(const std::string& id) const {
+  for (std::size_t n = 0; n < members.size(); ++n) {
+    if (members[n].id == id) return n;
   }
-  return nullptr;
+  return std::nullopt;
+}
+
+const StreamOutput::Member* StreamOutput::Gate::member(const std::string& id) const {
+  const std::optional<std::size_t> found = position(id);
+  return found ? &members[*found] : nullptr;
 }
 
 StreamOutput::Session* StreamOutput::Gate::session(const std::string& id) const {
   const Member* found = member(id);
-  if (!found) return nullptr;
-  const auto it = sessions.find(found->size);
-  return it == sessions.end() ? nullptr : it->second.get();
+  return found ? sessions.find(found->size) : nullptr;
 }
 
 StreamOutput::StreamOutput(Settings settings, StreamKeys keys,
@@ -78,7 +106,7 @@ StreamOutput::~StreamOutput() {
   {
     Gate ending;
     {
-      std::lock_guard hold(gateLock_);
+      const Platform::RealTimeLock::Hold hold(gateLock_);
       ending = std::move(*gate_);
       *gate_ = Gate{};
     }
@@ -110,34 +138,56 @@ OutputSize StreamOutput::startSize(const StreamService& service, std::optional<O
 }
 
 StreamOutput::Status StreamOutput::status() const {
-  std::lock_guard hold(gateLock_);
-  Status status = gate_->status;
-  status.destinations.clear();
-  for (const Member& member : gate_->members) {
-    DestinationStatus row = member.link->published();
-    row.ceiling = member.ladder.ceiling();
-    row.size = member.size;
-    const auto it = gate_->sessions.find(member.size);
-    row.videoBitRate = it == gate_->sessions.end() ? 0 : it->second->bitRate;
-    status.destinations.push_back(std::move(row));
+  // The rows are copied under the links' own locks before the gate's is taken, and filled in
+  // under it; a start in between brings other destinations, whose rows are read afresh.
+  for (;;) {
+    std::shared_ptr<const Lineup> lineup;
+    {
+      const Platform::RealTimeLock::Hold hold(gateLock_);
+      lineup = gate_->lineup;
+    }
+    std::vector<DestinationStatus> rows;
+    rows.reserve(lineup->links.size());
+    for (const auto& link : lineup->links) rows.push_back(link->published());
+    Status status;
+    const char* problem = nullptr;
+    {
+      const Platform::RealTimeLock::Hold hold(gateLock_);
+      if (gate_->lineup != lineup) continue;
+      status = gate_->status;
+      problem = gate_->encoderProblem;
+      for (std::size_t n = 0; n < rows.size(); ++n) {
+        const Member& member = gate_->members[n];
+        rows[n].ceiling = member.ladder.ceiling();
+        rows[n].size = member.size;
+        const Session* session = gate_->sessions.find(member.size);
+        rows[n].videoBitRate = session ? session->bitRate : 0;
+      }
+      status.encoderSessions = gate_->sessions.count();
+      status.videoBitRate = 0;
+      for (const auto& session : gate_->sessions.slots) {
+        if (session) status.videoBitRate = session->bitRate;  // the largest size's last
+      }
+    }
+    status.destinations = std::move(rows);
+    if (problem) status.encoderProblem = problem;
+    return status;
   }
-  status.encoderSessions = static_cast<int>(gate_->sessions.size());
-  status.videoBitRate = gate_->sessions.empty() ? 0 : gate_->sessions.rbegin()->second->bitRate;
-  return status;
 }
 
 void StreamOutput::setLog(std::shared_ptr<SupportKit::ServiceLog> log) {
+  // The log replaced is let go here, outside the lock.
   std::lock_guard hold(logLock_);
-  log_ = std::move(log);
+  log_.swap(log);
 }
 
 void StreamOutput::setHot(bool hot) {
-  std::lock_guard hold(gateLock_);
+  const Platform::RealTimeLock::Hold hold(gateLock_);
   gate_->hot = hot;
 }
 
 bool StreamOutput::isHot() const {
-  std::lock_guard hold(gateLock_);
+  const Platform::RealTimeLock::Hold hold(gateLock_);
   return gate_->hot;
 }
 
@@ -153,22 +203,22 @@ void StreamOutput::record(const Event& event) {
 StreamLink::Hooks StreamOutput::hooksFor(const std::string& id) {
   StreamLink::Hooks hooks;
   hooks.epoch = [this] {
-    std::lock_guard hold(gateLock_);
+    const Platform::RealTimeLock::Hold hold(gateLock_);
     return gate_->epoch;
   };
   hooks.configuration = [this, id] {
-    std::lock_guard hold(gateLock_);
+    const Platform::RealTimeLock::Hold hold(gateLock_);
     const Session* session = gate_->session(id);
     return session ? session->configuration
                    : StreamConfiguration{nullptr, StreamBase::CanvasSize::hd};
   };
   hooks.bitRate = [this, id]() -> std::int64_t {
-    std::lock_guard hold(gateLock_);
+    const Platform::RealTimeLock::Hold hold(gateLock_);
     const Session* session = gate_->session(id);
     return session ? session->bitRate : 0;
   };
   hooks.requestKeyframe = [this, id] {
-    std::lock_guard hold(gateLock_);
+    const Platform::RealTimeLock::Hold hold(gateLock_);
     if (Session* session = gate_->session(id)) session->keyframeWanted = true;
   };
   hooks.record = [this](const StreamLink::Record& link) {
@@ -190,6 +240,7 @@ tl::expected<void, StreamOutput::Refusal> StreamOutput::start(
     if (auto problem = service.problem()) return tl::unexpected(Refusal{*problem});
   }
   const double scale = bitRateScale();
+  auto lineup = std::make_shared<Lineup>();
   std::vector<Member> members;
   for (const StreamService& service : services) {
     const auto chosen = ceilings.find(service.id);
@@ -200,54 +251,54 @@ tl::expected<void, StreamOutput::Refusal> StreamOutput::start(
     StreamLink::Wiring wiring;
     wiring.publishers = wiring_.publishers;
     wiring.monitors = wiring_.monitors;
-    auto link = std::make_shared<StreamLink>(
+    lineup->links.push_back(std::make_shared<StreamLink>(
         service, keys_, hooksFor(service.id),
         StreamLink::Settings{settings_.realTime, settings_.retryScale, settings_.timestampsCarryOn},
-        std::move(wiring));
-    members.push_back(Member{std::move(link), service.id, service.name,
-                             Ladder(size, service.changesSize, scale), size, size, std::nullopt,
-                             std::nullopt, std::nullopt});
+        std::move(wiring)));
+    lineup->names.push_back(service.name);
+    members.push_back(Member{service.id, Ladder(size, service.changesSize, scale), size, size,
+                             std::nullopt, std::nullopt, std::nullopt});
   }
-  std::map<OutputSize, std::shared_ptr<Session>> sessions;
+  const std::shared_ptr<const Lineup> destinations = std::move(lineup);
+  Sessions sessions;
   for (const Member& member : members) {
-    if (sessions.count(member.size)) continue;
-    auto session = std::make_shared<Session>(*this, member.size, member.ladder.bitRate());
-    session->configuration.size = StreamPlan::size(canvas.width, canvas.height, member.size.size());
-    sessions.emplace(member.size, std::move(session));
-  }
-  std::vector<std::shared_ptr<StreamLink>> links;
-  std::vector<std::string> names;
-  for (std::size_t n = 0; n < members.size(); ++n) {
-    links.push_back(members[n].link);
-    names.push_back(services[n].name);
+    std::shared_ptr<Session>& slot = sessions[member.size];
+    if (slot) continue;
+    slot = std::make_shared<Session>(*this, member.size, member.ladder.bitRate(), destinations);
+    slot->configuration.size = StreamPlan::size(canvas.width, canvas.height, member.size.size());
   }
   Gate previous;
+  bool streaming = false;
   {
-    std::lock_guard hold(gateLock_);
-    if (gate_->live) return tl::unexpected(Refusal{alreadyStreamingSentence});
-    previous = std::move(*gate_);
-    *gate_ = Gate{};
-    gate_->live = true;
-    gate_->canvas = canvas;
-    gate_->hot = previous.hot;
-    gate_->members = std::move(members);
-    gate_->sessions = std::move(sessions);
-    gate_->status.live = true;
+    const Platform::RealTimeLock::Hold hold(gateLock_);
+    streaming = gate_->live;
+    if (!streaming) {
+      previous = std::move(*gate_);
+      *gate_ = Gate{};
+      gate_->live = true;
+      gate_->canvas = canvas;
+      gate_->hot = previous.hot;
+      gate_->lineup = destinations;
+      gate_->members = std::move(members);
+      gate_->sessions = std::move(sessions);
+      gate_->status.live = true;
+    }
   }
-  record({.stream = "stream started", .destinations = names});
+  if (streaming) return tl::unexpected(Refusal{alreadyStreamingSentence});
+  record({.stream = "stream started", .destinations = destinations->names});
   controlQueue_.sync([this] {
     awake_.emplace(stayAwakeReason);
     if (wiring_.secondTimer) timer_ = controlQueue_.repeating(1.0, [this] { countSecond(); });
   });
-  for (const auto& link : links) link->start();
+  for (const auto& link : destinations->links) link->start();
   return {};
 }
 
 void StreamOutput::restart(const std::string& id) {
   std::shared_ptr<StreamLink> link;
   {
-    std::lock_guard hold(gateLock_);
-    if (const Member* member = gate_->member(id)) link = member->link;
+    const Platform::RealTimeLock::Hold hold(gateLock_);
+    if (const auto found = gate_->position(id)) link = gate_->lineup->links[*found];
   }
   if (link) link->start();
 }
@@ -256,20 +307,23 @@ void StreamOutput::stop(std::function<void()> completion) {
   auto stopping = std::make_shared<Stopping>();
   stopping->anchor = anchor_;
   stopping->completion = std::move(completion);
-  std::vector<std::shared_ptr<Session>> sessions;
+  std::shared_ptr<const Lineup> lineup;
+  Sessions sessions;
   {
-    std::lock_guard hold(gateLock_);
+    const Platform::RealTimeLock::Hold hold(gateLock_);
     gate_->live = false;
     gate_->status.live = false;
-    for (const Member& member : gate_->members) stopping->links.push_back(member.link);
-    for (const auto& [size, session] : gate_->sessions) sessions.push_back(session);
+    lineup = gate_->lineup;
+    sessions = gate_->sessions;
   }
-  if (sessions.empty()) {
+  stopping->links = lineup->links;
+  if (sessions.count() == 0) {
     closeSound(stopping);
     return;
   }
-  stopping->pending = sessions.size();
-  for (const auto& session : sessions) {
+  stopping->pending = static_cast<std::size_t>(sessions.count());
+  for (const auto& session : sessions.slots) {
+    if (!session) continue;
     // The session stays in the gate until the next start, which waits for this stop; the work
     // holds no share of it, so that it never ends on its own queue.
     Session* stopped = session.get();

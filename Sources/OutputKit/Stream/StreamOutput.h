@@ -29,6 +29,7 @@
 #include "Platform/Dispatch/UnfairLock.h"
 #include "Platform/Log/Logger.h"
 #include "Platform/RealTime/RealTimeInbox.h"
+#include "Platform/RealTime/RealTimeLock.h"
 #include "StreamBase/ProgramSink.h"
 #include "SupportKit/ServiceLog.h"
 
@@ -63,7 +64,8 @@ PictureEncoders videoEncoders();
 //
 // `video` and `audio` come from the real-time threads: they take the gate's lock for a few
 // words and hand pictures and sound over through rings a waker drains on the encoders' queues,
-// so they never allocate or wait.
+// so they never allocate or wait. Every other holder of that lock only copies or changes words
+// under it too: what it takes out (links, sessions, rows, sentences) is made or let go outside.
 class StreamOutput final : public StreamBase::ProgramSink {
  public:
   using Status = StreamStatus;
@@ -104,8 +106,8 @@ class StreamOutput final : public StreamBase::ProgramSink {
   static constexpr const char* alreadyStreamingSentence = "Already streaming.";
   // The status a size in `Settings::refusedSizes` answers.
   static constexpr std::int32_t refusedStatus = -12903;
-  // Pictures that may wait for one session (0.1 s at 30 a second).
-  static constexpr int backlog = 3;
+  // Pictures that may wait for one session: the encoder backlog at 30 pictures a second.
+  static constexpr int backlog = static_cast<int>(StreamPlan::encoderBacklogSeconds * 30 + 0.5);
   static constexpr const char* stayAwakeReason = "Vovividir the service";
 
   // Encoding with libx264 and publishing over RTMP.
@@ -160,7 +162,9 @@ class StreamOutput final : public StreamBase::ProgramSink {
 
  private:
   struct Session;
+  struct Lineup;
   struct Member;
+  struct Sessions;
   struct Gate;
   struct Event;
   struct Stopping;
@@ -196,7 +200,7 @@ class StreamOutput final : public StreamBase::ProgramSink {
   const Platform::Logger logger_;
   mutable Platform::UnfairLock logLock_;
   std::shared_ptr<SupportKit::ServiceLog> log_;
-  mutable Platform::UnfairLock gateLock_;
+  mutable Platform::RealTimeLock gateLock_{"stream output's gate, which the render thread takes"};
   std::unique_ptr<Gate> gate_;
   std::unique_ptr<SoundEncoder> sound_;  // only on the sound queue
   std::optional<StayAwake> awake_;       // only on the control queue

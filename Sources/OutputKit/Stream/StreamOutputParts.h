@@ -1,7 +1,7 @@
 // The stream output's inner records: its encoder sessions, its destinations and its gate.
 #pragma once
 
-#include <map>
+#include <array>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -18,9 +18,12 @@ namespace OutputKit {
 // on the session's queue. The queue and its waker come last, so that they end first and the work
 // they still run finds the session whole.
 struct StreamOutput::Session {
-  Session(StreamOutput& output, OutputSize encoded, std::int64_t rate);
+  Session(StreamOutput& output, OutputSize encoded, std::int64_t rate,
+          std::shared_ptr<const Lineup> destinations);
 
   const OutputSize size;
+  // The destinations of the start the session was made for; it answers no other start's.
+  const std::shared_ptr<const Lineup> lineup;
   int waiting = 0;
   bool ready = false;
   bool keyframeWanted = false;
@@ -38,11 +41,20 @@ struct StreamOutput::Session {
   QueueWaker waker;
 };
 
-// One destination inside the gate.
+// The destinations of one start in start order, fixed from then on: a section under the gate's
+// lock takes them all by one reference and notes destinations by their position, so that it
+// copies no link and no name there.
+struct StreamOutput::Lineup {
+  std::vector<std::shared_ptr<StreamLink>> links;
+  std::vector<std::string> names;
+
+  // The lineup before any start: shared, so that an empty gate is made without allocating.
+  static const std::shared_ptr<const Lineup>& none();
+};
+
+// One destination inside the gate, at its position in the lineup.
 struct StreamOutput::Member {
-  std::shared_ptr<StreamLink> link;
   std::string id;
-  std::string name;
   Ladder ladder;
   OutputSize size;
   OutputSize wanted;
@@ -51,17 +63,35 @@ struct StreamOutput::Member {
   std::optional<Platform::MediaTime> lastPicture;
 };
 
+// The encoder sessions by output size: one slot for each size, in ascending order, so that
+// adding a session under the gate's lock allocates nothing and taking one out frees nothing.
+struct StreamOutput::Sessions {
+  std::array<std::shared_ptr<Session>, OutputSize::allCases.size()> slots;
+
+  // The slot of that size: its place among `OutputSize::allCases`.
+  static std::size_t slot(OutputSize size);
+  std::shared_ptr<Session>& operator[](OutputSize size);
+  Session* find(OutputSize size) const;
+  int count() const;
+};
+
 // All mutable stream state, behind the gate's lock.
 struct StreamOutput::Gate {
   bool live = false;
   std::optional<Platform::MediaTime> epoch;
   StreamBase::CanvasSize canvas = StreamBase::CanvasSize::hd;
   bool hot = false;
-  std::vector<Member> members;
-  std::map<OutputSize, std::shared_ptr<Session>> sessions;
+  std::shared_ptr<const Lineup> lineup = Lineup::none();
+  std::vector<Member> members;  // one per destination of `lineup`, in its order
+  Sessions sessions;
   std::optional<Platform::MediaTime> lastEncoded;
+  // The status's counters; its rows and its sentence are made by `status()` outside the lock,
+  // so `destinations` and `encoderProblem` stay empty here.
   Status status;
+  // One of the output's static sentences, or none.
+  const char* encoderProblem = nullptr;
 
+  std::optional<std::size_t> position(const std::string& id) const;
   const Member* member(const std::string& id) const;
   Session* session(const std::string& id) const;
 };

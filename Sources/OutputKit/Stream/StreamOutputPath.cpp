@@ -52,10 +52,11 @@ void StreamOutput::video(const StreamBase::VideoFrame& frame) {
   std::array<std::shared_ptr<Session>, OutputSize::allCases.size()> handed{};
   std::size_t count = 0;
   {
-    std::lock_guard hold(gateLock_);
+    const Platform::RealTimeLock::Hold hold(gateLock_);
     if (!gate_->live) return;
     if (!gate_->epoch) gate_->epoch = zeroBefore(frame.time);
-    for (auto& [size, session] : gate_->sessions) {
+    for (const auto& session : gate_->sessions.slots) {
+      if (!session) continue;
       if (settings_.realTime && (session->waiting >= backlog || !session->pictures.push(frame))) {
         ++gate_->status.droppedBeforeEncoder;
         ++session->dropped;
@@ -100,19 +101,19 @@ void StreamOutput::encode(const StreamBase::VideoFrame& frame, Session& session)
   if (session.encoder && session.encoder->broken()) {
     session.encoder.reset();
     {
-      std::lock_guard hold(gateLock_);
+      const Platform::RealTimeLock::Hold hold(gateLock_);
       ++gate_->status.encoderRestarts;
     }
     record({.stream = "stream encoder restarted"});
   }
   if (!prepare(session, frame.width(), frame.height())) {
-    std::lock_guard hold(gateLock_);
+    const Platform::RealTimeLock::Hold hold(gateLock_);
     --session.waiting;
     return;
   }
   bool keyframe = false;
   {
-    std::lock_guard hold(gateLock_);
+    const Platform::RealTimeLock::Hold hold(gateLock_);
     keyframe = std::exchange(session.keyframeWanted, false);
     // The switch point's own picture, not one that waited before it.
     if (session.keyframeAt && frame.time >= *session.keyframeAt) {
@@ -127,12 +128,9 @@ bool StreamOutput::prepare(Session& session, std::int64_t width, std::int64_t he
   if (session.encoder) return true;
   std::int64_t bitRate = 0;
   {
-    std::lock_guard hold(gateLock_);
+    const Platform::RealTimeLock::Hold hold(gateLock_);
     // An ended session, or one a stop has drained, makes no encoder.
-    const auto it = gate_->sessions.find(session.size);
-    if (session.stopped || it == gate_->sessions.end() || it->second.get() != &session) {
-      return false;
-    }
+    if (session.stopped || gate_->sessions.find(session.size) != &session) return false;
     bitRate = session.bitRate;
   }
   const StreamBase::CanvasSize size = StreamPlan::size(width, height, session.size.size());
@@ -152,9 +150,9 @@ bool StreamOutput::prepare(Session& session, std::int64_t width, std::int64_t he
     if (refuseStep(session)) return false;
     bool showing = false;
     {
-      std::lock_guard hold(gateLock_);
-      showing = gate_->status.encoderProblem.has_value();
-      gate_->status.encoderProblem = encoderCouldNotStartSentence;
+      const Platform::RealTimeLock::Hold hold(gateLock_);
+      showing = gate_->encoderProblem != nullptr;
+      gate_->encoderProblem = encoderCouldNotStartSentence;
     }
     if (!showing) {
       record({.stream = "stream encoder could not start", .problem = encoderCouldNotStartSentence});
@@ -166,11 +164,11 @@ bool StreamOutput::prepare(Session& session, std::int64_t width, std::int64_t he
   // problem: the sentence is kept for an encoder that says it should be on the video chip.
   const bool hardware = session.encoder->usesHardware();
   {
-    std::lock_guard hold(gateLock_);
+    const Platform::RealTimeLock::Hold hold(gateLock_);
     session.configuration.size = size;
     session.ready = true;
     gate_->status.usesHardwareEncoder = hardware;
-    gate_->status.encoderProblem = std::nullopt;
+    gate_->encoderProblem = nullptr;
   }
   record({.stream = hardware ? "hardware encoder in use" : "software encoder in use",
           .size = std::string(session.size.name())});
@@ -179,15 +177,25 @@ bool StreamOutput::prepare(Session& session, std::int64_t width, std::int64_t he
 
 void StreamOutput::encoded(std::optional<StreamPacket> packet, SharedBytes configuration,
                            Session& session) {
-  std::vector<std::shared_ptr<StreamLink>> receivers;
-  std::vector<std::string> switched;
+  // What became of each destination of the session's lineup, noted by position under the lock
+  // and carried out after it: it is offered the packet, it switched to this size, or both.
+  constexpr std::uint8_t offered = 1;
+  constexpr std::uint8_t switchedHere = 2;
+  const Lineup& lineup = *session.lineup;
+  std::vector<std::uint8_t> handed(lineup.links.size(), 0);
+  bool switched = false;
   SharedBytes current;
   {
-    std::lock_guard hold(gateLock_);
+    const Platform::RealTimeLock::Hold hold(gateLock_);
     --session.waiting;
-    if (configuration) session.configuration.video = configuration;
-    for (Member& member : gate_->members) {
+    // The configuration replaced is let go after the lock.
+    if (configuration) session.configuration.video.swap(configuration);
+    // The members are the session's destinations unless a later start replaced them.
+    const std::size_t members = gate_->lineup == session.lineup ? gate_->members.size() : 0;
+    for (std::size_t n = 0; n < members; ++n) {
+      Member& member = gate_->members[n];
       bool takes = false;
+      bool moved = false;
       if (member.wanted == session.size && member.size != session.size && member.from) {
         if (!packet) {
           // The lost picture may have been the switch point; the picture path chooses another.
@@ -196,7 +204,7 @@ void StreamOutput::encoded(std::optional<StreamPacket> packet, SharedBytes confi
           if (packet->kind.keyframe()) {
             member.size = session.size;
             member.from.reset();
-            switched.push_back(member.name);
+            moved = true;
             takes = true;
           } else {
             member.from.reset();
@@ -206,10 +214,14 @@ void StreamOutput::encoded(std::optional<StreamPacket> packet, SharedBytes confi
         // From the switch point on, the other size feeds a destination switching away.
         takes = !member.from || packet->time < *member.from;
       }
+      if (moved) {
+        handed[n] |= switchedHere;
+        switched = true;
+      }
       // A destination never gets a picture that is not later than the last one it got.
       if (!takes || (member.lastPicture && packet->time <= *member.lastPicture)) continue;
       member.lastPicture = packet->time;
-      receivers.push_back(member.link);
+      handed[n] |= offered;
     }
     if (packet && (!gate_->lastEncoded || *gate_->lastEncoded < packet->time)) {
       gate_->lastEncoded = packet->time;
@@ -217,20 +229,23 @@ void StreamOutput::encoded(std::optional<StreamPacket> packet, SharedBytes confi
     }
     current = session.configuration.video;
   }
-  for (const std::string& name : switched) {
+  for (std::size_t n = 0; n < handed.size(); ++n) {
+    if ((handed[n] & switchedHere) == 0) continue;
     record({.stream = "stream size changed",
-            .destination = name,
+            .destination = lineup.names[n],
             .size = std::string(session.size.name())});
   }
   // The session a destination has left ends once nobody uses it.
-  if (!switched.empty()) controlQueue_.async([this] { carryOut(); });
+  if (switched) controlQueue_.async([this] { carryOut(); });
   if (!packet) return;
-  for (const auto& link : receivers) link->offer(*packet, current);
+  for (std::size_t n = 0; n < handed.size(); ++n) {
+    if ((handed[n] & offered) != 0) lineup.links[n]->offer(*packet, current);
+  }
 }
 
 void StreamOutput::audio(const StreamBase::AudioBlock& block) {
   {
-    std::lock_guard hold(gateLock_);
+    const Platform::RealTimeLock::Hold hold(gateLock_);
     if (!gate_->live) return;
     if (!gate_->epoch) gate_->epoch = zeroBefore(block.time);
   }
@@ -251,25 +266,27 @@ void StreamOutput::encodeSound(const Sound& sound) {
   if (!sound_) return;
   const std::vector<StreamPacket> packets =
       sound_->encode(StreamBase::AudioBlock(sound.samples, sound.time));
-  std::vector<std::shared_ptr<StreamLink>> links;
+  const std::int64_t filled = sound_->filledBlocks();
+  std::shared_ptr<const Lineup> lineup;
   {
-    std::lock_guard hold(gateLock_);
+    const Platform::RealTimeLock::Hold hold(gateLock_);
     gate_->status.soundPackets += static_cast<std::int64_t>(packets.size());
-    gate_->status.filledSoundBlocks = sound_->filledBlocks();
-    for (const Member& member : gate_->members) links.push_back(member.link);
+    gate_->status.filledSoundBlocks = filled;
+    lineup = gate_->lineup;
   }
   for (const StreamPacket& packet : packets) {
-    for (const auto& link : links) link->offer(packet, nullptr);
+    for (const auto& link : lineup->links) link->offer(packet, nullptr);
   }
 }
 
 void StreamOutput::stallPictures(double seconds) {
-  std::vector<std::shared_ptr<Session>> sessions;
+  Sessions sessions;
   {
-    std::lock_guard hold(gateLock_);
-    for (const auto& [size, session] : gate_->sessions) sessions.push_back(session);
+    const Platform::RealTimeLock::Hold hold(gateLock_);
+    sessions = gate_->sessions;
   }
-  for (const auto& session : sessions) {
+  for (const auto& session : sessions.slots) {
+    if (!session) continue;
     // A session that ends first runs this work before its queue goes.
     Session* stalled = session.get();
     stalled->queue.async([stalled, seconds] { stalled->stall = seconds; });
@@ -277,12 +294,12 @@ void StreamOutput::stallPictures(double seconds) {
 }
 
 void StreamOutput::cutConnections() {
-  std::vector<std::shared_ptr<StreamLink>> links;
+  std::shared_ptr<const Lineup> lineup;
   {
-    std::lock_guard hold(gateLock_);
-    for (const Member& member : gate_->members) links.push_back(member.link);
+    const Platform::RealTimeLock::Hold hold(gateLock_);
+    lineup = gate_->lineup;
   }
-  for (const auto& link : links) link->cut();
+  for (const auto& link : lineup->links) link->cut();
 }
 
 }  // namespace OutputKit

@@ -1,8 +1,9 @@
 // The stream output's once-a-second bookkeeping: the ladders' readings, carrying their choices
 // out on the encoder sessions, holds and sizes whose encoder cannot be made.
 #include <algorithm>
+#include <array>
 #include <map>
-#include <set>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,11 +34,12 @@ void StreamOutput::follow() {
 }
 
 void StreamOutput::countSecond() {
-  std::vector<std::shared_ptr<StreamLink>> links;
+  std::shared_ptr<const Lineup> lineup;
   {
-    std::lock_guard hold(gateLock_);
-    for (const Member& member : gate_->members) links.push_back(member.link);
+    const Platform::RealTimeLock::Hold hold(gateLock_);
+    lineup = gate_->lineup;
   }
+  const std::vector<std::shared_ptr<StreamLink>>& links = lineup->links;
   // The rows as the links' last ticks left them, copied under their own locks before the gate's
   // is taken: a tick runs on its link's queue, which the bookkeeping does not wait for.
   std::map<std::string, DestinationStatus> rows;
@@ -50,10 +52,12 @@ void StreamOutput::countSecond() {
   for (const auto& link : links) link->tick();
   if (!settings_.realTime) return;
   {
-    std::lock_guard hold(gateLock_);
-    std::set<OutputSize> behind;
-    for (auto& [size, session] : gate_->sessions) {
-      if (session->dropped > behindAfter) behind.insert(size);
+    const Platform::RealTimeLock::Hold hold(gateLock_);
+    std::array<bool, OutputSize::allCases.size()> behind{};
+    for (std::size_t slot = 0; slot < behind.size(); ++slot) {
+      Session* session = gate_->sessions.slots[slot].get();
+      if (!session) continue;
+      behind[slot] = session->dropped > behindAfter;
       session->dropped = 0;
     }
     for (Member& member : gate_->members) {
@@ -63,7 +67,7 @@ void StreamOutput::countSecond() {
         reading.queuedBytes = row->second.waitingBytes;
         reading.bytesSent = row->second.sentLastSecond;
       }
-      reading.encoderBehind = behind.count(member.size) > 0;
+      reading.encoderBehind = behind[Sessions::slot(member.size)];
       reading.hot = gate_->hot;
       // The new size and rate are read from the ladder by `carryOut`.
       (void)member.ladder.update(reading);
@@ -73,11 +77,14 @@ void StreamOutput::countSecond() {
 }
 
 void StreamOutput::carryOut() {
-  // A session is made outside the lock (it starts threads), then added when still missing.
-  std::vector<std::pair<OutputSize, std::int64_t>> missing;
+  // A session is made outside the lock (it starts threads), then added when still missing. By
+  // size, as the sessions are: the rate of the first destination that needs that size.
+  std::array<std::optional<std::int64_t>, OutputSize::allCases.size()> missing;
+  std::shared_ptr<const Lineup> lineup;
   {
-    std::lock_guard hold(gateLock_);
+    const Platform::RealTimeLock::Hold hold(gateLock_);
     if (!gate_->live) return;
+    lineup = gate_->lineup;
     for (Member& member : gate_->members) {
       const OutputSize target = member.held.value_or(member.ladder.size());
       if (target != member.wanted) {
@@ -85,29 +92,37 @@ void StreamOutput::carryOut() {
         member.wanted = target;
         member.from.reset();
       }
-      const bool listed = std::any_of(missing.begin(), missing.end(),
-                                      [&](const auto& each) { return each.first == target; });
-      if (gate_->sessions.count(target) || listed) continue;
-      missing.emplace_back(
-          target, std::min(member.ladder.bitRate(), wholePart(bitRateScale() * target.bitRate())));
+      std::optional<std::int64_t>& rate = missing[Sessions::slot(target)];
+      if (gate_->sessions.find(target) || rate) continue;
+      rate = std::min(member.ladder.bitRate(), wholePart(bitRateScale() * target.bitRate()));
     }
   }
-  std::vector<std::shared_ptr<Session>> fresh;
-  for (const auto& [size, rate] : missing) {
-    fresh.push_back(std::make_shared<Session>(*this, size, rate));
+  Sessions fresh;
+  for (std::size_t slot = 0; slot < missing.size(); ++slot) {
+    if (!missing[slot]) continue;
+    fresh.slots[slot] =
+        std::make_shared<Session>(*this, OutputSize::allCases[slot], *missing[slot], lineup);
   }
-  std::vector<std::shared_ptr<Session>> made;
-  std::vector<std::shared_ptr<Session>> ended;
-  std::vector<std::pair<std::shared_ptr<Session>, std::int64_t>> changed;
+  // Taken out of the gate, or shared with it, under the lock; let go of after it.
+  Sessions made;
+  Sessions ended;
+  Sessions changed;
+  std::array<std::int64_t, OutputSize::allCases.size()> changedTo{};
   StreamBase::CanvasSize canvas = StreamBase::CanvasSize::hd;
   {
-    std::lock_guard hold(gateLock_);
-    if (!gate_->live) return;
-    for (auto& session : fresh) {
-      if (gate_->sessions.emplace(session->size, session).second) made.push_back(session);
+    const Platform::RealTimeLock::Hold hold(gateLock_);
+    // A start in between brought other destinations, which have sessions of their own.
+    if (!gate_->live || gate_->lineup != lineup) return;
+    for (std::size_t slot = 0; slot < fresh.slots.size(); ++slot) {
+      std::shared_ptr<Session>& present = gate_->sessions.slots[slot];
+      if (!fresh.slots[slot] || present) continue;
+      present = fresh.slots[slot];
+      made.slots[slot] = present;
     }
-    for (auto it = gate_->sessions.begin(); it != gate_->sessions.end();) {
-      Session& session = *it->second;
+    for (std::size_t slot = 0; slot < gate_->sessions.slots.size(); ++slot) {
+      std::shared_ptr<Session>& present = gate_->sessions.slots[slot];
+      if (!present) continue;
+      Session& session = *present;
       bool wanted = false;
       bool sent = false;
       std::int64_t rate = 0;
@@ -121,29 +136,34 @@ void StreamOutput::carryOut() {
       }
       if (!wanted && !sent) {
         // A session that still feeds a destination switching away from it stays until then.
-        ended.push_back(std::move(it->second));
-        it = gate_->sessions.erase(it);
+        ended.slots[slot] = std::move(present);
         continue;
       }
       if (wanted && rate != session.bitRate) {
         session.bitRate = rate;
-        changed.emplace_back(it->second, rate);
+        changed.slots[slot] = present;
+        changedTo[slot] = rate;
       }
-      ++it;
     }
     canvas = gate_->canvas;
   }
-  for (const auto& session : made) {
+  for (const auto& session : made.slots) {
+    if (!session) continue;
     // Ready before a destination switches to it: the picture path only switches at a session
     // whose encoder has been made.
     Session* prepared = session.get();
     prepared->queue.async(
         [this, prepared, canvas] { (void)prepare(*prepared, canvas.width, canvas.height); });
   }
-  for (auto& session : ended) retire(std::move(session));
-  for (const auto& [session, rate] : changed) {
+  for (auto& session : ended.slots) {
+    if (session) retire(std::move(session));
+  }
+  for (std::size_t slot = 0; slot < changed.slots.size(); ++slot) {
+    const std::shared_ptr<Session>& session = changed.slots[slot];
+    if (!session) continue;
+    const std::int64_t rate = changedTo[slot];
     Session* slowed = session.get();
-    slowed->queue.async([slowed, rate = rate] {
+    slowed->queue.async([slowed, rate] {
       if (slowed->encoder) slowed->encoder->setBitRate(rate);
     });
     record({.stream = "picture bit rate changed",
@@ -173,7 +193,7 @@ void StreamOutput::retire(std::shared_ptr<Session> session) {
 
 void StreamOutput::hold(const std::string& id, std::optional<OutputSize> size) {
   {
-    std::lock_guard locked(gateLock_);
+    const Platform::RealTimeLock::Hold locked(gateLock_);
     for (Member& member : gate_->members) {
       if (member.id != id) continue;
       // A hold never lifts a destination above the ceiling it started with.
@@ -185,33 +205,36 @@ void StreamOutput::hold(const std::string& id, std::optional<OutputSize> size) {
 }
 
 bool StreamOutput::refuseStep(Session& session) {
-  std::vector<std::string> names;
+  // The destinations of the session's lineup that wanted its size, noted by position.
+  const Lineup& lineup = *session.lineup;
+  std::vector<bool> noted(lineup.names.size(), false);
   std::shared_ptr<Session> removed;
   {
-    std::lock_guard hold(gateLock_);
+    const Platform::RealTimeLock::Hold hold(gateLock_);
+    // A later start's destinations never wanted this session: there is nothing to take back.
+    if (gate_->lineup != session.lineup) return true;
     for (const Member& member : gate_->members) {
       // Destinations are sent at this size: the failure is theirs.
       if (member.size == session.size) return false;
     }
-    for (Member& member : gate_->members) {
+    for (std::size_t n = 0; n < gate_->members.size(); ++n) {
+      Member& member = gate_->members[n];
       if (member.wanted != session.size) continue;
       member.wanted = member.size;
       member.from.reset();
       if (member.held == session.size) member.held.reset();
       member.ladder.refused(member.size);
-      names.push_back(member.name);
+      noted[n] = true;
     }
-    const auto it = gate_->sessions.find(session.size);
-    if (it != gate_->sessions.end() && it->second.get() == &session) {
-      removed = std::move(it->second);
-      gate_->sessions.erase(it);
-    }
+    std::shared_ptr<Session>& present = gate_->sessions[session.size];
+    if (present.get() == &session) removed = std::move(present);
   }
   // This runs on the session's own queue, where it must not end.
   if (removed) controlQueue_.async([this, removed] { retire(removed); });
-  for (const std::string& name : names) {
+  for (std::size_t n = 0; n < noted.size(); ++n) {
+    if (!noted[n]) continue;
     record({.stream = "stream size change refused: no encoder",
-            .destination = name,
+            .destination = lineup.names[n],
             .size = std::string(session.size.name())});
   }
   return true;

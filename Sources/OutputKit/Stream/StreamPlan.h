@@ -18,8 +18,12 @@ class StreamPlan {
   static constexpr std::int64_t audioBitRate = 128'000;
   // The longest interval between key frames.
   static constexpr int keyframeSeconds = 2;
-  // How much picture may wait for one encoder (3 pictures at 30 a second).
-  static constexpr double encoderBacklogSeconds = 0.1;
+  // How much picture may wait for one encoder (12 pictures at 30 a second). A busy machine's
+  // scheduler can keep an encoder's threads waiting for a tenth of a second or more several
+  // times a minute; this rides that out, and the encoder, faster than real time, catches up
+  // within a second. Pictures wait only while the encoder is behind, so the stream is late by
+  // no more than this, and only then.
+  static constexpr double encoderBacklogSeconds = 0.4;
   // A connection that has had data waiting but taken almost none for longer than this is cut.
   static constexpr double stallSeconds = 4.0;
   // Refusals that keep coming this long after a destination published mean the platform ended

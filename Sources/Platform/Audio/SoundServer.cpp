@@ -171,15 +171,64 @@ std::optional<SoundServer::Source> SoundServer::source(const std::string& name) 
   return found;
 }
 
+namespace {
+
+SoundServer::Sink sinkOf(const pa_sink_info& info) {
+  return {info.index, text(info.name), text(info.monitor_source_name),
+          info.owner_module == PA_INVALID_INDEX ? std::nullopt : std::optional(info.owner_module)};
+}
+
+}  // namespace
+
 std::optional<SoundServer::Sink> SoundServer::sink(const std::string& name) const {
   std::optional<Sink> found;
   ask<pa_sink_info>(
-      *pulse_,
-      [&found](const pa_sink_info& info) {
-        found = Sink{info.index, text(info.name), text(info.monitor_source_name)};
-      },
+      *pulse_, [&found](const pa_sink_info& info) { found = sinkOf(info); },
       [&name](pa_context* context, pa_sink_info_cb_t answer, void* listing) {
         return pa_context_get_sink_info_by_name(context, name.c_str(), answer, listing);
+      });
+  return found;
+}
+
+std::vector<SoundServer::Sink> SoundServer::sinks() const {
+  std::vector<Sink> found;
+  ask<pa_sink_info>(
+      *pulse_, [&found](const pa_sink_info& info) { found.push_back(sinkOf(info)); },
+      [](pa_context* context, pa_sink_info_cb_t answer, void* listing) {
+        return pa_context_get_sink_info_list(context, answer, listing);
+      });
+  return found;
+}
+
+std::string SoundServer::defaultSink() const {
+  TESSARY_PRECONDITION(!pa_threaded_mainloop_in_thread(pulse_->loop),
+                       "the sound server is not asked from its own connection thread");
+  struct Answer {
+    Pulse* pulse;
+    std::string sink;
+    static void heard(pa_context*, const pa_server_info* info, void* self) {
+      auto& answer = *static_cast<Answer*>(self);
+      if (info != nullptr) answer.sink = text(info->default_sink_name);
+      answer.pulse->signal();
+    }
+  };
+  Answer answer{pulse_.get(), {}};
+  PulseLocked locked(pulse_->loop);
+  if (pa_context_get_state(pulse_->context) != PA_CONTEXT_READY) return {};
+  pulseFinish(pulse_->loop,
+              pa_context_get_server_info(pulse_->context, &Answer::heard, &answer));
+  return answer.sink;
+}
+
+std::vector<SoundServer::Module> SoundServer::modules() const {
+  std::vector<Module> found;
+  ask<pa_module_info>(
+      *pulse_,
+      [&found](const pa_module_info& info) {
+        found.push_back(Module{info.index, text(info.name), text(info.argument)});
+      },
+      [](pa_context* context, pa_module_info_cb_t answer, void* listing) {
+        return pa_context_get_module_info_list(context, answer, listing);
       });
   return found;
 }

@@ -31,8 +31,16 @@ class SoundServer {
   struct Sink {
     std::uint32_t index = 0;
     std::string name;
-    std::string monitor;  // the source that records what is played into it
+    std::string monitor;                  // the source that records what is played into it
+    std::optional<std::uint32_t> module;  // the module that made it; none for the server's own
     bool operator==(const Sink&) const = default;
+  };
+  // A module loaded into the server, with the arguments it was loaded with.
+  struct Module {
+    std::uint32_t index = 0;
+    std::string name;
+    std::string arguments;
+    bool operator==(const Module&) const = default;
   };
   // A program connected to the server.
   struct Client {
@@ -70,6 +78,10 @@ class SoundServer {
   // By name, or by index written in decimal.
   std::optional<Source> source(const std::string& name) const;
   std::optional<Sink> sink(const std::string& name) const;
+  std::vector<Sink> sinks() const;
+  // The name of the sink new streams play into; empty when the server gives none.
+  std::string defaultSink() const;
+  std::vector<Module> modules() const;
   std::vector<Client> clients() const;
   std::vector<SinkInput> sinkInputs() const;
 

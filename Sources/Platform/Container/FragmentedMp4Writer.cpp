@@ -71,18 +71,15 @@ Expected<std::unique_ptr<FragmentedMp4Writer>> FragmentedMp4Writer::create(
     double fragmentSeconds) {
   quietLibavLog();
   std::unique_ptr<FragmentedMp4Writer> writer(new FragmentedMp4Writer());
-  // Not blocking, so that a FIFO in the file's place fails at once instead of waiting for a
-  // reader.
-  writer->descriptor_ =
-      ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0644);
+  // Always a new file: whatever has the name already (another recording, a folder, a FIFO, a
+  // link) is left as it is, and the caller takes another name.
+  writer->descriptor_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (writer->descriptor_ < 0 && errno == EEXIST) {
+    return failedWithSystemError(EEXIST, path.string() + " exists already.");
+  }
   if (writer->descriptor_ < 0) {
     return failedWithSystemError(errno, path.string() + " cannot be written.");
   }
-  struct stat facts {};
-  if (::fstat(writer->descriptor_, &facts) != 0 || !S_ISREG(facts.st_mode)) {
-    return failedWithSystemError(EINVAL, path.string() + " is not a regular file.");
-  }
-  ::fcntl(writer->descriptor_, F_SETFL, 0);
 
   if (avformat_alloc_output_context2(&writer->context_, nullptr, "mp4", nullptr) < 0) {
     return noMemory();

@@ -40,8 +40,8 @@ class FragmentedMp4Writer {
     std::vector<std::uint8_t> header;  // AudioSpecificConfig
   };
 
-  // Creates the file (0644; it must not be a folder, a FIFO or anything but a regular file)
-  // and writes its movie box.
+  // Creates the file (0644), which must not exist yet: anything of that name fails with
+  // `std::errc::file_exists` and is left untouched. Then writes the movie box.
   static Expected<std::unique_ptr<FragmentedMp4Writer>> create(const std::filesystem::path& path,
                                                                const Picture& picture,
                                                                const Sound& sound,

@@ -41,7 +41,8 @@ class FileSystem {
                                               std::size_t largest) = 0;
   // The names of a folder's entries ("." and ".." left out), in the order the folder gives.
   virtual Expected<std::vector<std::string>> listFolder(const std::filesystem::path& folder) = 0;
-  // Whether anything (a file, a folder, a dangling link) has that name.
+  // Whether anything (a file, a folder, a dangling link) has that name. A name that cannot be
+  // looked up for any other reason than there being no such entry counts as taken.
   virtual bool exists(const std::filesystem::path& path) = 0;
   // Gives `from` the name `to` in one step, unless `to` exists: then it fails with
   // `std::errc::file_exists` and changes nothing.

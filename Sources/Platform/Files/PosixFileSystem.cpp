@@ -111,7 +111,9 @@ Expected<std::vector<std::string>> PosixFileSystem::listFolder(
 
 bool PosixFileSystem::exists(const std::filesystem::path& path) {
   struct stat facts {};
-  return ::lstat(path.c_str(), &facts) == 0;
+  // Only a lookup that finds no such entry says the name is free: a name that cannot be looked
+  // up (a loop of links, a name too long, a disk error) may still be someone's.
+  return ::lstat(path.c_str(), &facts) == 0 || errno != ENOENT;
 }
 
 Expected<void> PosixFileSystem::moveWithoutReplacing(const std::filesystem::path& from,

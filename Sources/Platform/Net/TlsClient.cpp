@@ -10,6 +10,8 @@
 #include <cstring>
 #include <vector>
 
+#include "Platform/Net/TlsError.h"
+
 namespace Platform {
 
 namespace {
@@ -42,6 +44,32 @@ int pinnedCertificateCheck(X509_STORE_CTX* store, void* argument) {
   OPENSSL_free(der);
   if (!same) X509_STORE_CTX_set_error(store, X509_V_ERR_CERT_REJECTED);
   return same ? 1 : 0;
+}
+
+// Why the certificate was refused, in the words of the one who set up the destination.
+std::string refusalReason(long verified) {
+  switch (verified) {
+    case X509_V_ERR_DEPTH_ZERO_SELF_SIGNED_CERT:
+    case X509_V_ERR_SELF_SIGNED_CERT_IN_CHAIN:
+      return "it is self-signed";
+    case X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT:
+    case X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT_LOCALLY:
+    case X509_V_ERR_UNABLE_TO_VERIFY_LEAF_SIGNATURE:
+    case X509_V_ERR_CERT_UNTRUSTED:
+      return "no authority this computer trusts has signed it";
+    case X509_V_ERR_HOSTNAME_MISMATCH:
+    case X509_V_ERR_IP_ADDRESS_MISMATCH:
+      return "it is made out to another server";
+    case X509_V_ERR_CERT_REJECTED:
+      return "it is not the certificate trusted for this server";
+    default:
+      return X509_verify_cert_error_string(verified);
+  }
+}
+
+Failure certificateRefusal(long verified) {
+  return Failure{TlsError::certificateRefused,
+                 "The server's certificate was not accepted: " + refusalReason(verified)};
 }
 
 }  // namespace
@@ -115,22 +143,38 @@ TlsClient::Step TlsClient::result(int returned, const char* doing) {
     }
     default: {
       const long verified = SSL_get_verify_result(ssl_);
-      std::string reason = openSslReason();
       if (verified != X509_V_OK) {
-        reason = std::string("the server's certificate was not accepted (") +
-                 X509_verify_cert_error_string(verified) + ")";
+        ERR_clear_error();
+        return {0, Wait::none, certificateRefusal(verified)};
       }
       return {0, Wait::none,
               Failure{std::make_error_code(std::errc::protocol_error),
-                      std::string("TLS ") + doing + " failed: " + reason}};
+                      std::string("TLS ") + doing + " failed: " + openSslReason()}};
     }
   }
 }
 
 TlsClient::Step TlsClient::handshake() {
   errno = 0;
-  Step step = result(SSL_connect(ssl_), "handshake");
-  if (step.bytes > 0) step.bytes = 0;
+  const int returned = SSL_connect(ssl_);
+  if (returned == 1) {
+    // Done only when OpenSSL finished the handshake and checked the server it finished with.
+    const long verified = SSL_get_verify_result(ssl_);
+    if (verified != X509_V_OK) return {0, Wait::none, certificateRefusal(verified)};
+    if (SSL_is_init_finished(ssl_) != 1 || SSL_get0_peer_certificate(ssl_) == nullptr) {
+      return {0, Wait::none,
+              Failure{std::make_error_code(std::errc::protocol_error),
+                      "TLS handshake failed: the server showed no certificate"}};
+    }
+    return {};
+  }
+  Step step = result(returned, "handshake");
+  // A peer that ends its side (a close_notify alert, or the socket's end, which is taken as
+  // one) before the handshake finished has made no session.
+  if (!step.failure && step.wait == Wait::none) {
+    step.failure = Failure{std::make_error_code(std::errc::connection_aborted),
+                           "The server ended the connection during the TLS handshake"};
+  }
   return step;
 }
 

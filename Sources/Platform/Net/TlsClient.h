@@ -30,7 +30,9 @@ class TlsClient {
   TlsClient(const TlsClient&) = delete;
   TlsClient& operator=(const TlsClient&) = delete;
 
-  // The handshake, again after each wait, until it gives no wait: then done or failed.
+  // The handshake, again after each wait, until it gives no wait: then done (OpenSSL finished
+  // it and checked the server) or failed. A refused certificate fails with
+  // `TlsError::certificateRefused` and a sentence that says why.
   Step handshake();
   Step read(void* into, std::size_t size);
   Step write(const void* from, std::size_t size);

@@ -5,7 +5,6 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/eventfd.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +12,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <system_error>
+
+#include "Platform/Web/PageProfiles.h"
 
 extern char** environ;
 
@@ -71,22 +72,6 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
   return result;
 }
 
-Expected<std::filesystem::path> makeProfile(const std::filesystem::path& parent) {
-  std::error_code error;
-  const std::filesystem::path base =
-      parent.empty() ? std::filesystem::temp_directory_path(error) : parent;
-  if (error) return failed(error, notStarted);
-  std::string pattern = (base / "tessary-page-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) return failedWithSystemError(errno, notStarted);
-  const std::filesystem::path profile(pattern);
-  if (chmod(profile.c_str(), 0700) != 0 || mkdir((profile / "home").c_str(), 0700) != 0) {
-    const int number = errno;
-    std::filesystem::remove_all(profile, error);
-    return failedWithSystemError(number, notStarted);
-  }
-  return profile;
-}
-
 }  // namespace
 
 std::vector<std::string> ChromiumBrowser::arguments(const Options& options,
@@ -121,7 +106,8 @@ std::vector<std::string> ChromiumBrowser::arguments(const Options& options,
 
 Expected<std::unique_ptr<ChromiumBrowser>> ChromiumBrowser::launch(const Options& options,
                                                                    Handlers handlers) {
-  auto profile = makeProfile(options.profiles);
+  removeLeftoverPageProfiles(options.profiles);
+  auto profile = makePageProfile(options.profiles);
   if (!profile) return failed(profile.error());
   const auto giveUp = [&](int number) {
     std::error_code ignored;
@@ -169,7 +155,8 @@ Expected<std::unique_ptr<ChromiumBrowser>> ChromiumBrowser::launch(const Options
   }
   // A browser that has gone never reads: writing to it must fail, not end this program.
   signal(SIGPIPE, SIG_IGN);
-  // One that has hung never reads either: a full pipe is waited on for a while, not for ever.
+  // One that has hung never reads either: nobody waits on a full pipe; the reader writes what
+  // waits once there is room, for a while, not for ever.
   fcntl(commands[1], F_SETFL, fcntl(commands[1], F_GETFL) | O_NONBLOCK);
   return std::unique_ptr<ChromiumBrowser>(
       new ChromiumBrowser(pid, commands[1], messages[0], std::move(*profile), std::move(handlers),
@@ -193,35 +180,40 @@ ChromiumBrowser::~ChromiumBrowser() { end(); }
 bool ChromiumBrowser::send(const nlohmann::json& command) {
   std::string text = command.dump();
   text.push_back('\0');
+  const auto due = std::chrono::steady_clock::now() +
+                   std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                       std::chrono::duration<double>(commandLimit_));
   std::lock_guard<std::mutex> hold(writing_);
   if (commands_ < 0) return false;
-  const auto deadline = std::chrono::steady_clock::now() +
-                        std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                            std::chrono::duration<double>(commandLimit_));
-  std::size_t written = 0;
-  while (written < text.size()) {
-    const ssize_t count = write(commands_, text.data() + written, text.size() - written);
+  const bool first = outgoing_.empty();
+  outgoing_.push_back(Outgoing{std::move(text), 0, due});
+  if (!first) return true;
+  writeWaiting();
+  if (commands_ < 0) return false;
+  // The rest goes when the pipe has room: the reader waits for that, and for the time limit.
+  if (!outgoing_.empty()) {
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const ssize_t ignored = write(wake_, &one, sizeof one);
+  }
+  return true;
+}
+
+void ChromiumBrowser::writeWaiting() {
+  while (!outgoing_.empty() && commands_ >= 0) {
+    Outgoing& front = outgoing_.front();
+    const ssize_t count =
+        write(commands_, front.text.data() + front.written, front.text.size() - front.written);
     if (count > 0) {
-      written += static_cast<std::size_t>(count);
+      front.written += static_cast<std::size_t>(count);
+      if (front.written == front.text.size()) outgoing_.pop_front();
       continue;
     }
     if (count < 0 && errno == EINTR) continue;
-    if (count < 0 && errno == EAGAIN) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-          deadline - std::chrono::steady_clock::now());
-      if (left.count() > 0) {
-        pollfd room = {commands_, POLLOUT, 0};
-        if (poll(&room, 1, static_cast<int>(left.count()) + 1) >= 0 || errno == EINTR) continue;
-      }
-      // Hung: the reader ends the connection and tells it, as when the browser goes.
-      closeIfOpen(commands_);
-      hung_.store(true);
-      const std::uint64_t one = 1;
-      [[maybe_unused]] const ssize_t ignored = write(wake_, &one, sizeof one);
-    }
-    return false;
+    if (count < 0 && errno == EAGAIN) return;
+    // The browser closed its end: nothing more can reach it.
+    closeIfOpen(commands_);
+    outgoing_.clear();
   }
-  return true;
 }
 
 void ChromiumBrowser::read() {
@@ -229,16 +221,37 @@ void ChromiumBrowser::read() {
   std::vector<char> buffer(1 << 16);
   bool open = true;
   while (open) {
-    pollfd watched[2] = {{messages_, POLLIN, 0}, {wake_, POLLIN, 0}};
-    if (poll(watched, 2, -1) < 0) {
+    // While commands wait, the pipe is watched for room until the oldest one's time is up.
+    int timeout = -1;
+    int room = -1;
+    {
+      std::lock_guard<std::mutex> hold(writing_);
+      if (!outgoing_.empty()) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+            outgoing_.front().due - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+          reason = "The browser stopped taking commands.";
+          break;
+        }
+        timeout = static_cast<int>(left.count());
+        room = commands_;
+      }
+    }
+    pollfd watched[3] = {{messages_, POLLIN, 0}, {wake_, POLLIN, 0}, {room, POLLOUT, 0}};
+    if (poll(watched, 3, timeout) < 0) {
       if (errno == EINTR) continue;
       break;
     }
     if (watched[1].revents != 0) {
-      if (!hung_.load()) return;  // ending: nothing more is told
-      reason = "The browser stopped taking commands.";
-      break;
+      if (ending_.load()) return;  // ending: nothing more is told
+      std::uint64_t count = 0;
+      [[maybe_unused]] const ssize_t ignored = ::read(wake_, &count, sizeof count);
     }
+    if (watched[2].revents != 0) {
+      std::lock_guard<std::mutex> hold(writing_);
+      writeWaiting();
+    }
+    if (watched[0].revents == 0) continue;
     const ssize_t count = ::read(messages_, buffer.data(), buffer.size());
     if (count < 0 && errno == EINTR) continue;
     if (count <= 0) break;
@@ -260,6 +273,7 @@ void ChromiumBrowser::read() {
     // browser started still holds the other end of the command pipe.
     std::lock_guard<std::mutex> hold(writing_);
     closeIfOpen(commands_);
+    outgoing_.clear();
   }
   if (!ending_.load() && handlers_.closed) handlers_.closed(reason);
 }
@@ -275,18 +289,24 @@ void ChromiumBrowser::end() {
     [[maybe_unused]] const ssize_t ignored = write(wake_, &one, sizeof one);
   }
   if (reader_.joinable()) reader_.join();
-  // Asked to end first; a browser still there after 5 s is killed.
+  // Asked to end first; a browser still there after 5 s is killed. It is waited for without
+  // being reaped, so that its process id, which names its process group, stays its own until
+  // the processes it started are ended too: left running, they would write into its profile
+  // after the profile has gone.
   kill(pid_, SIGTERM);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  int status = 0;
-  while (waitpid(pid_, &status, WNOHANG) == 0) {
+  siginfo_t ended{};
+  while (waitid(P_PID, static_cast<id_t>(pid_), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+         ended.si_pid == 0) {
     if (std::chrono::steady_clock::now() > deadline) {
       kill(pid_, SIGKILL);
-      waitpid(pid_, &status, 0);
       break;
     }
     usleep(5000);
   }
+  kill(-pid_, SIGKILL);
+  int status = 0;
+  waitpid(pid_, &status, 0);
   close(messages_);
   if (wake_ >= 0) close(wake_);
   std::error_code ignored;

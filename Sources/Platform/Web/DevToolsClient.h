@@ -29,7 +29,8 @@ class DevToolsClient {
   void receive(DevToolsMessage&& message);
 
   // Sends the command, to a session when one is given; the reply, when given, gets its answer.
-  // False when nothing could be sent (no peer, or the connection is broken).
+  // Never waits for the peer, so the main queue may send. False when nothing could be sent (no
+  // peer, or the connection is broken).
   bool command(const std::string& method, nlohmann::json params = nlohmann::json::object(),
                const std::string& session = {}, Reply reply = {});
 

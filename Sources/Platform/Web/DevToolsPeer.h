@@ -27,6 +27,7 @@ class DevToolsPeer {
   // The browser's process, whose tree plays the pages' sound.
   virtual pid_t process() const = 0;
   // Sends one command (an object with id, method, params and perhaps sessionId); any thread.
+  // Never waits for a browser that does not read: one that has hung ends the connection.
   // False when the connection is broken.
   virtual bool send(const nlohmann::json& command) = 0;
 };

@@ -167,7 +167,8 @@ EngineReadings EngineReadings::of(const StreamEngine& engine, const ProgramContr
           isMeantToBeSilent(state),
           serviceOpen,
           std::move(render),
-          heat};
+          heat,
+          std::nullopt};
 }
 
 }  // namespace StreamEngine

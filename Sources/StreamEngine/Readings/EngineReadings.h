@@ -98,6 +98,9 @@ struct EngineReadings {
   bool serviceOpen;
   RenderKit::RenderStats render;
   Platform::ThermalState heat;
+  // Why the crash journal could not take the open run's entry, while its last write failed:
+  // a crash now could not be carried on.
+  std::optional<std::string> journalProblem{};
 
   // Reads the engine's components one after another, each under its own lock and never two
   // at once, and the controller's state and sound page. Main queue.

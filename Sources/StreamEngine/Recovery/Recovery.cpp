@@ -90,23 +90,50 @@ SupportKit::CrashJournal::Entry Recovery::entryFor(const Running& running) const
   return entry;
 }
 
-Platform::Expected<void> Recovery::note(const Running& running) {
+void Recovery::note(const Running& running) {
   found_.reset();
-  if (running_ == running) return {};
-  if (auto written = journal_.write(entryFor(running)); !written) return written;
+  if (handed_ == running) return;
+  handed_ = running;
+  journal_.hand(entryFor(running), [weak = std::weak_ptr<Recovery*>(self_), &main = main_,
+                                    running, ends = ends_](const Platform::Expected<void>& outcome) {
+    main.async([weak, running, ends, outcome] {
+      const auto self = weak.lock();
+      if (self && (*self)->ends_ == ends) (*self)->wrote(running, outcome);
+    });
+  });
+}
+
+void Recovery::wrote(const Running& running, const Platform::Expected<void>& outcome) {
+  // A write of an older value, told after a newer one was handed over, changes nothing here.
+  if (handed_ == running) {
+    if (outcome) {
+      running_ = running;
+    } else {
+      handed_.reset();  // so that the next note hands it over again
+    }
+  }
+  if (written) written(outcome);
+}
+
+Platform::Expected<void> Recovery::noteNow(const Running& running) {
+  found_.reset();
+  if (auto outcome = journal_.write(entryFor(running)); !outcome) return outcome;
   running_ = running;
+  handed_ = running;
   return {};
 }
 
 void Recovery::ended() {
+  ++ends_;
   running_.reset();
+  handed_.reset();
   crashes_ = 0;
   journal_.end();
 }
 
 void Recovery::dismiss() {
   found_.reset();
-  if (running_) return;
+  if (handed_) return;
   crashes_ = 0;
   journal_.end();
 }
@@ -177,7 +204,7 @@ std::vector<std::string> Recovery::carryOn(const Resume& resume) {
                   entry.ceilings.value_or(std::map<std::string, std::int64_t>{}),
                   entry.held.value_or(false),
                   entry.next};
-  if (auto noted = note(running); !noted) {
+  if (auto noted = noteNow(running); !noted) {
     sentences.push_back("The service carries on, but it could not be noted for another crash. (" +
                         noted.error().sentence + ")");
   }

@@ -24,7 +24,8 @@ namespace StreamEngine {
 // service, offers for a week to carry that service on: the interrupted recording is repaired
 // first, then the recording restarts with the next part, the stream goes back to the same
 // destinations and the same scene back on Live. What cannot be restored becomes sentences for
-// the operator. Everything runs on the main queue; the repair runs on a queue of its own.
+// the operator. Everything runs on the main queue; the repair runs on a queue of its own, and
+// the journal writes what `note` hands it on its own.
 class Recovery {
  public:
   using Destination = RecoveryDestination;
@@ -56,9 +57,13 @@ class Recovery {
   // replaced by a newly noted service, or its numbers are out of range.
   std::optional<Offer> offer() const;
 
-  // Writes the running service to the journal when it differs from what was last written; a
-  // failed write is returned and the same value is written at the next call. Ends any offer.
-  Platform::Expected<void> note(const Running& running);
+  // Hands the running service to the journal when it differs from what was last handed over,
+  // and returns at once: the journal writes it on its own queue, and the outcome comes back on
+  // the main queue to `written`. After a failed write the same value is handed over again at
+  // the next call. Ends any offer.
+  void note(const Running& running);
+  // Told on the main queue the outcome of each write `note` handed over.
+  std::function<void(const Platform::Expected<void>& outcome)> written;
   // The service ended normally: the journal is removed.
   void ended();
   // The operator starts afresh: no offer; the journal is removed unless a service runs.
@@ -66,14 +71,19 @@ class Recovery {
   // Carries the found service on; the sentences for the operator, none when all was restored.
   std::vector<std::string> carryOn(const Resume& resume);
 
+  // The running service as last written to the journal.
   const std::optional<Running>& running() const { return running_; }
   std::int64_t crashes() const { return crashes_; }
+  SupportKit::CrashJournal& journal() const { return journal_; }
 
   // The recorder's own repair of unfinished parts.
   static void repairRecordings(const std::filesystem::path& folder);
 
  private:
   SupportKit::CrashJournal::Entry entryFor(const Running& running) const;
+  // Writes the running service at once, waiting for the disk; the failure is returned.
+  Platform::Expected<void> noteNow(const Running& running);
+  void wrote(const Running& running, const Platform::Expected<void>& outcome);
   void repaired();
 
   SupportKit::CrashJournal& journal_;
@@ -84,6 +94,11 @@ class Recovery {
   bool repaired_ = false;
   bool carriedOn_ = false;
   std::optional<Running> running_;
+  // The running service as last handed to the journal: written, or on its way.
+  std::optional<Running> handed_;
+  // How many services ended: the outcome of a write handed over before the last end is not
+  // told.
+  std::uint64_t ends_ = 0;
   std::int64_t crashes_ = 0;
   // Completions waiting for the repair under way; none when no repair runs.
   std::vector<std::function<void()>> waiting_;

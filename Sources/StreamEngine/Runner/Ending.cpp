@@ -112,6 +112,7 @@ void ServiceRunner::endRun() {
   run_.set(std::nullopt);
   log_.reset();
   awake_.reset();
+  journalProblem_.reset();
   recovery_->ended();
 }
 

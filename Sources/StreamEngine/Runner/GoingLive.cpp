@@ -1,5 +1,5 @@
 // Going live: the checks, the opening of a run in its fixed order and its undo, streaming added
-// to a running service, and the crash-journal entry of what runs.
+// to a running service, and the crash-journal entry of what runs with the outcome of its writes.
 #include <utility>
 
 #include "Platform/Random/Uuid.h"
@@ -155,9 +155,20 @@ RecoveryRunning ServiceRunner::running() const {
 
 void ServiceRunner::noteRunning() {
   if (!run_.get() || isPrivateRun_) return;
-  if (auto written = recovery_->note(running()); !written) {
-    write(Note{"journal not written: " + written.error().sentence, run_.get()->name});
+  recovery_->note(running());
+}
+
+void ServiceRunner::journalWritten(const Platform::Expected<void>& outcome) {
+  if (!run_.get()) return;
+  if (outcome) {
+    journalProblem_.reset();
+    return;
   }
+  // One note for a spell of failures: a lasting fault fails again at every refresh.
+  if (!journalProblem_) {
+    write(Note{"journal not written: " + outcome.error().sentence, run_.get()->name});
+  }
+  journalProblem_ = outcome.error().sentence;
 }
 
 }  // namespace StreamEngine

@@ -8,8 +8,11 @@ EngineReadings ServiceRunner::readings() const {
   if (recorder_) recording = recorder_->status();
   std::optional<OutputKit::StreamOutput::Status> streaming;
   if (stream_) streaming = stream_->status();
-  return EngineReadings::of(engine_, *controller_, std::move(recording), std::move(streaming),
-                            run_.get().has_value(), Platform::HostClock::now().seconds());
+  EngineReadings taken =
+      EngineReadings::of(engine_, *controller_, std::move(recording), std::move(streaming),
+                         run_.get().has_value(), Platform::HostClock::now().seconds());
+  taken.journalProblem = journalProblem_;
+  return taken;
 }
 
 }  // namespace StreamEngine

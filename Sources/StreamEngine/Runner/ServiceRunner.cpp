@@ -54,6 +54,10 @@ ServiceRunner::ServiceRunner(StreamEngine& engine, SceneCore::SceneSetup setup,
       journal_(place_.journal, journalHeartbeat, nullptr, now_),
       recovery_(std::make_unique<Recovery>(journal_, now_, main_)),
       self_(std::make_shared<ServiceRunner*>(this)) {
+  // The recovery lives and dies with the runner.
+  recovery_->written = [this](const Platform::Expected<void>& outcome) {
+    journalWritten(outcome);
+  };
   if (week_) {
     week_->save(setup);
     week_->save(engine_.soundSettings());

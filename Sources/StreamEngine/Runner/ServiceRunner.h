@@ -185,6 +185,7 @@ class ServiceRunner {
   void undoOpening();
   void noteRunning();
   RecoveryRunning running() const;
+  void journalWritten(const Platform::Expected<void>& outcome);
 
   // Detaches the outputs, closes the open run and lets go of its log, keep-awake and journal
   // entry; the outputs themselves are the caller's to stop.
@@ -231,6 +232,8 @@ class ServiceRunner {
   bool isPrivateRun_ = false;
   std::shared_ptr<SupportKit::ServiceLog> log_;
   std::optional<std::string> notedLive_;
+  // Why the open run's crash-journal entry could not be written, while its last write failed.
+  std::optional<std::string> journalProblem_;
   // The threads' scheduling as the open run's log has said it.
   std::vector<Platform::ThreadScheduling> scheduled_;
   std::optional<OutputKit::StayAwake> awake_;

@@ -143,10 +143,13 @@ void Telemetry::record(const TelemetryEvent& event) {
   }
   const bool breadcrumb = event.isBreadcrumb();
   const bool trouble = event.isTrouble();
+  const bool mayGo = identifyMayGo();
   bool soon = false;
   {
     const std::lock_guard hold(lock_);
     if (!state_.collecting) return;
+    // The link waits for the user's yes to the reports question; the events after it follow it.
+    identifyIfPending(mayGo);
     if (!breadcrumb && !trouble) {
       if (state_.recorded >= maximumRecorded) return;
       ++state_.recorded;
@@ -176,8 +179,18 @@ void Telemetry::record(const TelemetryException& exception) {
   flushSoon();
 }
 
-void Telemetry::identifyIfPending() {
-  if (!state_.pendingIdentify || !state_.userID) return;
+bool Telemetry::identifyMayGo() {
+  std::shared_ptr<const ReportsConsent> consent;
+  {
+    const std::lock_guard hold(lock_);
+    if (!state_.pendingIdentify) return false;
+    consent = state_.consent;
+  }
+  return consent && consent->choice() == ReportsConsent::Choice::accepted;
+}
+
+void Telemetry::identifyIfPending(bool mayGo) {
+  if (!mayGo || !state_.pendingIdentify || !state_.userID) return;
   TelemetryProperties properties{
       {"$anon_distinct_id", TelemetryValue::text(std::move(*state_.pendingIdentify))}};
   state_.pendingIdentify.reset();
@@ -189,12 +202,16 @@ void Telemetry::identifyIfPending() {
 }
 
 void Telemetry::identify(const std::string& userID, const std::string& email) {
+  {
+    const std::lock_guard hold(lock_);
+    if (state_.userID == userID) return;
+    state_.pendingIdentify = state_.anonymousID;
+    state_.userID = userID;
+    state_.email = email;
+  }
+  const bool mayGo = identifyMayGo();
   const std::lock_guard hold(lock_);
-  if (state_.userID == userID) return;
-  state_.pendingIdentify = state_.anonymousID;
-  state_.userID = userID;
-  state_.email = email;
-  if (state_.collecting) identifyIfPending();
+  if (state_.collecting) identifyIfPending(mayGo);
 }
 
 void Telemetry::reset() {
@@ -208,10 +225,11 @@ void Telemetry::reset() {
 }
 
 void Telemetry::setCollecting(bool on) {
+  const bool mayGo = identifyMayGo();
   const std::lock_guard hold(lock_);
   state_.collecting = on && state_.sender != nullptr;
   if (state_.collecting) {
-    identifyIfPending();
+    identifyIfPending(mayGo);
     return;
   }
   // Only emptying the queue makes a batch on its way stale: a switch that leaves the queue as

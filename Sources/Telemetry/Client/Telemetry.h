@@ -80,7 +80,8 @@ class Telemetry {
   void setCollecting(bool on);
   bool isCollecting();
 
-  // Ties later events to the user; the link from the anonymous id goes out as "$identify".
+  // Ties later events to the user; the link from the anonymous id goes out as "$identify",
+  // with the e-mail, only once the user has answered the reports question with yes.
   void identify(const std::string& userID, const std::string& email);
   // Forgets the user after sign-out: later events carry a new anonymous id.
   void reset();
@@ -154,7 +155,10 @@ class Telemetry {
   bool signalled();
   void enqueue(Queued event);  // inside the lock
   void enqueueTrail();         // inside the lock
-  void identifyIfPending();    // inside the lock
+  // Whether an identify is waiting and the user has answered the reports question with yes:
+  // the link carries the user's e-mail, which no undecided answer lets leave.
+  bool identifyMayGo();
+  void identifyIfPending(bool mayGo);  // inside the lock
   void flushSoon();
   void flushRounds();                               // on the sending queue
   std::optional<Batch> nextBatch();                 // inside the lock

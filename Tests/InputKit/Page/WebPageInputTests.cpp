@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -61,9 +62,10 @@ struct Page {
     }));
   }
   void stop() {
-    bool stopped = false;
+    // The input tells that it stopped from its own delivery queue, not the main queue.
+    std::atomic<bool> stopped = false;
     input->stop([&] { stopped = true; });
-    EXPECT_TRUE(runUntil(main, [&] { return stopped; }));
+    EXPECT_TRUE(runUntil(main, [&] { return stopped.load(); }));
   }
   std::shared_ptr<ScriptedPeer> peer() { return browsers.last(); }
   std::vector<json> navigations() { return peer()->sent("Page.navigate"); }

@@ -1,16 +1,21 @@
 // The sound of one application on a real PulseAudio daemon: pacat children play as
 // applications with ids of their own, and the tap takes their streams.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "InputKit/Runtime/OwnSinks.h"
 #include "InputKit/Runtime/ProcessTap.h"
 #include "InputKit/Runtime/PulseProcesses.h"
 #include "InputKit/Sound/EngineRings.h"
 #include "InputKit/Sound/SoundPeers.h"
 #include "Platform/Audio/SoundServer.h"
+#include "Support/ChildProcess.h"
 #include "Support/PulseAudio/MonitorRecording.h"
 #include "Support/PulseAudio/PulseAudioDaemon.h"
 
@@ -157,6 +162,70 @@ TEST_F(AppSoundOnPulseAudio, SilenceLeavesHeardAlone) {
   }));
   EXPECT_EQ((*made)->heard().now(), 0);
   (*made)->stop();
+}
+
+// A run of the program killed while it taps an application leaves the tap's sink, its loopback
+// and the application's stream on the server; the next connection of a run gives the sound
+// back and leaves the sinks of running processes alone.
+TEST_F(AppSoundOnPulseAudio, WhatAKilledRunLeftIsRemovedByTheNextConnection) {
+  const auto player = play(tone, "org.example.Player");
+  const auto clients = clientsOf("org.example.Player", 1);
+  ASSERT_EQ(clients.size(), 1u);
+  // A sink of another run that still runs (its process is the player's).
+  const std::string livingName = "tessary_" + std::to_string(player->pid()) + "_0_other";
+  ASSERT_EQ(daemon.loadModule("module-null-sink", "sink_name=" + livingName), "");
+
+  const pid_t holder =
+      TestSupport::startChild({TESSARY_TAP_HOLDER, daemon.server(), "org.example.Player"},
+                              {"PATH=/usr/bin:/bin", "HOME=" + folder.path().string()});
+  ASSERT_GT(holder, 0);
+  std::optional<Platform::SoundServer::Sink> orphan;
+  const auto playsIntoOrphan = [&] {
+    for (const auto& input : server->sinkInputs()) {
+      if (input.client == clients[0]) return orphan && input.sink == orphan->index;
+    }
+    return false;
+  };
+  const auto loopbacksOfOrphan = [&] {
+    int count = 0;
+    for (const auto& module : server->modules()) {
+      if (module.name == "module-loopback" &&
+          module.arguments.find("source=" + orphan->monitor + " ") != std::string::npos) {
+        ++count;
+      }
+    }
+    return count;
+  };
+  ASSERT_TRUE(eventually([&] {
+    for (const auto& sink : server->sinks()) {
+      if (InputKit::OwnSinks::maker(sink.name) == holder) orphan = sink;
+    }
+    return playsIntoOrphan() && loopbacksOfOrphan() == 1;
+  }));
+  ASSERT_EQ(::kill(holder, SIGKILL), 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(holder, &status, 0), holder);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  // The server keeps all of it.
+  ASSERT_TRUE(server->sink(orphan->name));
+  ASSERT_TRUE(playsIntoOrphan());
+
+  auto fresh = system.tap({}, true, "fresh", key, engine);
+  ASSERT_TRUE(fresh);
+  EXPECT_EQ(server->sink(orphan->name), std::nullopt);
+  EXPECT_EQ(loopbacksOfOrphan(), 0);
+  const auto mainSink = server->sink(daemon.sink());
+  ASSERT_TRUE(mainSink);
+  for (const auto& input : server->sinkInputs()) {
+    if (input.client == clients[0]) {
+      EXPECT_EQ(input.sink, mainSink->index);
+    }
+  }
+  EXPECT_TRUE(server->sink(livingName));
+  const auto* freshTap = dynamic_cast<InputKit::ProcessTap*>(fresh->get());
+  ASSERT_NE(freshTap, nullptr);
+  EXPECT_TRUE(server->sink(freshTap->sinkName()));
+  EXPECT_TRUE(eventually([&] { return mainSinkTone() > 0.4; }));
 }
 
 }  // namespace

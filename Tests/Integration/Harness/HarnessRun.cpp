@@ -3,6 +3,7 @@
 #include <iostream>
 #include <memory>
 
+#include "Integration/Harness/AsStreamedCheck.h"
 #include "Integration/Pipeline/HarnessChurch.h"
 #include "OutputKit/Recorder/Repair.h"
 #include "StreamEngine/Recovery/Recovery.h"
@@ -47,6 +48,9 @@ int HarnessRun::goLive(double seconds) {
     return finish();
   }
   say("live");
+  const std::vector<std::string> asStreamed = asStreamedProblems(pipeline_);
+  for (const std::string& problem : asStreamed) fail(problem);
+  if (asStreamed.empty()) say("setup as streamed kept");
   runFor(seconds, true, true);
   return finish();
 }

@@ -12,15 +12,17 @@
 namespace ServiceHarness {
 
 // One run of the service harness over a pipeline. It tells what happens on standard output,
-// one line a milestone ("ready", "live", "journal part 1", "live for 7 s", "ended" …), the
-// pictures the outputs dropped under load ("recorder dropped 2", "stream dropped 3") and
-// "failure: …" for every check that does not hold, so that a test can follow it line by line.
+// one line a milestone ("ready", "live", "setup as streamed kept", "journal part 1", "live for
+// 7 s", "ended" …), the pictures the outputs dropped under load ("recorder dropped 2", "stream
+// dropped 3") and "failure: …" for every check that does not hold, so that a test can follow it
+// line by line.
 class HarnessRun {
  public:
   explicit HarnessRun(ServicePipeline& pipeline);
 
   // A new service: live at 1080p, recording and streaming, for `seconds` (the test kills it
-  // before), then ended normally. The exit status: 0 when every check held.
+  // before), then ended normally; going live must have kept the setup as streamed. The exit
+  // status: 0 when every check held.
   int goLive(double seconds);
   // Carries on the interrupted service the folders hold, runs it for `seconds` and ends it.
   int carryOn(double seconds);

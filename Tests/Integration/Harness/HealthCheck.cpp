@@ -33,6 +33,7 @@ HealthWatch::Readings healthReadings(const StreamEngine::EngineReadings& reading
       HealthWatch::Readings::Frames{readings.render.frames, readings.render.lateOrRepeated};
   health.heat = readings.heat;
   health.power = HealthWatch::MacSensors::power();
+  health.journalProblem = readings.journalProblem;
   return health;
 }
 

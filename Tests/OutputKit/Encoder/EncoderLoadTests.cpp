@@ -23,19 +23,20 @@ TEST(EncoderLoadTests, CountsNothingBeforeAnyPicture) {
   EXPECT_EQ(load.status(), EncoderLoad::Counts{});
   load.finish();
   EXPECT_EQ(load.status(), (EncoderLoad::Counts{0, 0, false}));
-  EXPECT_EQ(EncoderLoad::waitLimit(), 3);
+  EXPECT_EQ(EncoderLoad::waitLimit(), 12);
 }
 
 // The encoder is held inside its first picture until the test lets it go, so the pictures
 // handed over meanwhile are waiting.
-TEST(EncoderLoadTests, APictureBeyondThreeWaitingIsDroppedAndNeverEncoded) {
+TEST(EncoderLoadTests, APictureBeyondTheWaitLimitIsDroppedAndNeverEncoded) {
   std::promise<void> release;
   std::shared_future<void> released = release.get_future().share();
   EncoderLoad load(OutputSize::p720, {[released] { released.wait(); }, {}});
-  const auto pictures = OutputKitTests::movingPictures(5, 1280, 720);
+  const int handed = EncoderLoad::waitLimit() + 2;
+  const auto pictures = OutputKitTests::movingPictures(handed, 1280, 720);
 
   const TestSupport::ThreadAllocations before = TestSupport::ThreadAllocations::current();
-  for (int n = 0; n < 5; ++n) load.video(frame(pictures[n], n));
+  for (int n = 0; n < handed; ++n) load.video(frame(pictures[n], n));
   load.audio(StreamBase::AudioBlock::silence(MediaTime::make(0, 100)));
   const TestSupport::ThreadAllocations during =
       TestSupport::ThreadAllocations::current().since(before);
@@ -47,14 +48,14 @@ TEST(EncoderLoadTests, APictureBeyondThreeWaitingIsDroppedAndNeverEncoded) {
   release.set_value();
   load.finish();
   const EncoderLoad::Counts counts = load.status();
-  EXPECT_EQ(counts, (EncoderLoad::Counts{3, 2, false}));
+  EXPECT_EQ(counts, (EncoderLoad::Counts{EncoderLoad::waitLimit(), 2, false}));
   // The counts are final once `finish` has returned.
   EXPECT_EQ(load.status(), counts);
 
   // Room again: the next picture makes a new encoder and is encoded.
-  load.video(frame(pictures[0], 10));
+  load.video(frame(pictures[0], handed));
   load.finish();
-  EXPECT_EQ(load.status(), (EncoderLoad::Counts{4, 2, false}));
+  EXPECT_EQ(load.status(), (EncoderLoad::Counts{EncoderLoad::waitLimit() + 1, 2, false}));
 }
 
 // A picture the encoder answers without a packet counts neither way, and no longer waits.

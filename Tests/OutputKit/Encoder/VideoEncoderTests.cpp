@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -173,25 +174,36 @@ TEST(VideoEncoderTests, LargerPicturesAreScaledToTheEncodersSize) {
   EXPECT_NEAR(frames[2].lumaMean, mean, 3.0);
 }
 
-// Above 1080p libx264 cuts each picture into slices encoded side by side: every slice becomes
-// a NAL unit of its own in the sample.
-TEST(VideoEncoderTests, PicturesAbove1080pComeInSlicesThatDecodeTogether) {
-  Answers answers;
-  auto video = encoder({2560, 1440}, 12'000'000, answers);
-  ASSERT_TRUE(video);
-  const auto pictures = movingPictures(3, 2560, 1440);
-  for (int n = 0; n < 3; ++n) video->encode({pictures[n], pictureTime(n)}, false);
-  ASSERT_EQ(answers.packets.size(), 3u);
-  for (std::size_t n = 0; n < 3; ++n) {
-    ASSERT_TRUE(answers.packets[n]);
-    const auto types = OutputKitTests::nalTypes(*answers.packet(n).data);
-    ASSERT_TRUE(types);
-    EXPECT_GT(std::ranges::count(*types, n == 0 ? 5 : 1), 1) << n;
+// libx264 cuts each picture into slices encoded side by side, one a thread: every
+// slice becomes a NAL unit of its own in the sample, and the slices decode into one picture.
+TEST(VideoEncoderTests, PicturesComeInOneSliceAThreadAndTheSlicesDecodeTogether) {
+  struct Case {
+    int width;
+    int height;
+    std::int64_t bitRate;
+    std::ptrdiff_t slices;
+  };
+  for (const Case& each : {Case{1280, 720, 3'000'000, 2}, Case{1920, 1080, 6'000'000, 4},
+                           Case{2560, 1440, 12'000'000, 7}}) {
+    SCOPED_TRACE(each.height);
+    EXPECT_EQ(VideoEncoder::threads({each.width, each.height}), each.slices);
+    Answers answers;
+    auto video = encoder({each.width, each.height}, each.bitRate, answers);
+    ASSERT_TRUE(video);
+    const auto pictures = movingPictures(3, each.width, each.height);
+    for (int n = 0; n < 3; ++n) video->encode({pictures[n], pictureTime(n)}, false);
+    ASSERT_EQ(answers.packets.size(), 3u);
+    for (std::size_t n = 0; n < 3; ++n) {
+      ASSERT_TRUE(answers.packets[n]);
+      const auto types = OutputKitTests::nalTypes(*answers.packet(n).data);
+      ASSERT_TRUE(types);
+      EXPECT_EQ(std::ranges::count(*types, n == 0 ? 5 : 1), each.slices) << n;
+    }
+    const auto frames = decoded(answers);
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_EQ(frames[0].width, each.width);
+    EXPECT_EQ(frames[0].height, each.height);
   }
-  const auto frames = decoded(answers);
-  ASSERT_EQ(frames.size(), 3u);
-  EXPECT_EQ(frames[0].width, 2560);
-  EXPECT_EQ(frames[0].height, 1440);
 }
 
 // Hard content: a second of pictures of random pixels, shown over and over, so every picture

@@ -173,6 +173,30 @@ TEST_F(StreamLinkTests, RetriesWaitLongerEachTimeUpToFifteenSecondsTimesTheScale
   }
 }
 
+TEST_F(StreamLinkTests, ARefusedCertificateIsToldWithItsReasonAndRetriedAsUnreachable) {
+  const std::string refusal = "The server's certificate was not accepted: it is self-signed";
+  const std::string said = refusal + ". Still trying. Your recording is running.";
+  start();
+  end(End::refusedCertificate(refusal));
+  EXPECT_EQ(row().state, OutputState::starting());
+  EXPECT_EQ(row().sentence, said);
+  EXPECT_EQ(records.back(), (Record{"certificate not accepted", "Main", true, 1, said}));
+  // Retried as an unreachable server is: the other address, after the first delay.
+  queue.advance(0.999);
+  EXPECT_EQ(attempts.count(), 1u);
+  queue.advance(0.002);
+  ASSERT_EQ(attempts.count(), 2u);
+  EXPECT_EQ(attempts.last().request.address.host, "backup.example.org");
+  // After a publish, the same, while reconnecting.
+  publish();
+  end(End::dropped(false));
+  queue.advance(1);
+  end(End::refusedCertificate(refusal));
+  EXPECT_EQ(row().state, OutputState::reconnecting(2));
+  EXPECT_EQ(row().sentence, said);
+  EXPECT_EQ(records.back(), (Record{"certificate not accepted", "Main", false, 2, said}));
+}
+
 TEST_F(StreamLinkTests, ALostConnectionRetriesTheSameAddressAndCountsAReconnect) {
   start();
   end(End::of(Reason::unreachable));
@@ -557,7 +581,9 @@ TEST_F(StreamLinkTests, ATickMarksProgressAndCutsAConnectionThatStoppedTakingDat
   EXPECT_EQ(events()[events().size() - 3], "connection stopped taking data");
   EXPECT_EQ(records[records.size() - 2], (Record{"connection lost", "Main", false, {}, {}}));
   EXPECT_EQ(row().state, OutputState::reconnecting(1));
-  EXPECT_EQ(row().waitingBytes, 3'000);
+  // Without a connection the row shows nothing waiting and nothing sent.
+  EXPECT_EQ(row().waitingBytes, 0);
+  EXPECT_EQ(row().sentLastSecond, 0);
 }
 
 TEST_F(StreamLinkTests, NothingWaitingIsNoStall) {

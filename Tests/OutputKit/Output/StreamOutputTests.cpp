@@ -127,18 +127,21 @@ TEST_F(StreamOutputTests, PicturesAndSoundOutsideALiveStreamChangeNothing) {
   EXPECT_TRUE(encoders.made().empty());
 }
 
-TEST_F(StreamOutputTests, TheFourthWaitingPictureIsDroppedAtTheBusySessionOnly) {
+// A session rides out 0.4 s of an encoder that does not answer: twelve pictures wait, and only
+// the thirteenth is dropped, at the busy session alone.
+TEST_F(StreamOutputTests, TheThirteenthWaitingPictureIsDroppedAtTheBusySessionOnly) {
   make();
   start({destination("a"), destination("b", OutputSize::p720)});
   encoders.holdAnswers(1080);
-  for (int n = 0; n < 3; ++n) output->video(frame(1.0 + n / 30.0));
-  ASSERT_TRUE(encoders.waitForPictures(6));
-  output->video(frame(1.1));
-  ASSERT_TRUE(encoders.waitForPictures(7));
+  for (int n = 0; n < 12; ++n) output->video(frame(1.0 + n / 30.0));
+  ASSERT_TRUE(encoders.waitForPictures(24));
+  EXPECT_EQ(output->status().droppedBeforeEncoder, 0);
+  output->video(frame(1.4));
+  ASSERT_TRUE(encoders.waitForPictures(25));
   EXPECT_EQ(output->status().droppedBeforeEncoder, 1);
   stop();
   // The held pictures still came out when the encoders were drained; each time once.
-  EXPECT_EQ(output->status().encodedPictures, 4);
+  EXPECT_EQ(output->status().encodedPictures, 13);
 }
 
 TEST_F(StreamOutputTests, WithoutRealTimeNoPictureIsDroppedAndTheStopWaitsForTheDrain) {
@@ -247,6 +250,37 @@ TEST_F(StreamOutputTests, PicturesAndSoundAreHandedOverWithoutAllocating) {
   EXPECT_EQ(during.releases, 0);
   stop();
   EXPECT_GT(output->status().encodedPictures, 0);
+}
+
+// The render and mix threads take the gate's lock for every picture and block, so every other
+// holder copies only words under it: the test program ends at once, naming the lock, when one of
+// the calls below allocates or frees while it holds it.
+TEST_F(StreamOutputTests, TheControlSideAllocatesAndFreesNothingUnderTheGatesLock) {
+  makeByHand();
+  start({destination("a"), destination("b", OutputSize::p720)});
+  publish(of("ka"));
+  output->setHot(true);
+  EXPECT_TRUE(output->isHot());
+  output->stallPictures(0.01);
+  for (int n = 0; n < 10; ++n) {
+    output->video(frame(1.0 + n / 30.0));
+    output->audio(block(1.0 + n / 30.0));
+  }
+  ASSERT_TRUE(encoders.waitForPictures(2));
+  output->restart("b");
+  output->restart("nobody");
+  output->hold("a", OutputSize::p720);
+  output->follow();
+  output->everySecond();
+  output->cutConnections();
+  output->setLog(log);
+  const StreamOutput::Status status = output->status();
+  ASSERT_EQ(status.destinations.size(), 2u);
+  EXPECT_EQ(status.destinations[0].size, OutputSize::p1080);
+  EXPECT_EQ(status.destinations[1].size, OutputSize::p720);
+  EXPECT_EQ(status.encoderSessions, 2);
+  stop();
+  EXPECT_FALSE(output->status().live);
 }
 
 TEST_F(StreamOutputTests, TheTimeZeroIsOneSecondBeforeTheFirstSoundOrPicture) {

@@ -17,6 +17,8 @@
 #include "Support/Documents/PdfDecks.h"
 #include "Support/Nginx/NginxRtmpServer.h"
 #include "Support/Nginx/TestCertificates.h"
+#include "Support/OwnProcess.h"
+#include "Support/SilentNetwork.h"
 #include "Support/TemporaryFolder.h"
 #include "Support/UnansweredPort.h"
 
@@ -188,13 +190,17 @@ TEST(RTMPPublisherIntegrationTests, RtmpsPublishesOnlyToAServerItCanCheck) {
     std::optional<Bytes> trusted;
     Event event;
   };
+  // A refusal ends the attempt as unreachable, with the reason the connection gave.
+  const auto refused = [](const std::string& reason) {
+    return Event::endedWith(
+        End::refusedCertificate("The server's certificate was not accepted: " + reason));
+  };
   const std::vector<Case> cases = {
       {"signed by the trusted authority", 0, std::nullopt, Event::publishing()},
       {"the pinned certificate", 1, selfSigned, Event::publishing()},
-      {"another pin", 1, localhost, Event::endedWith(End::of(Reason::unreachable))},
-      {"self-signed, not trusted", 1, std::nullopt, Event::endedWith(End::of(Reason::unreachable))},
-      {"another name's certificate", 2, std::nullopt,
-       Event::endedWith(End::of(Reason::unreachable))},
+      {"another pin", 1, localhost, refused("it is not the certificate trusted for this server")},
+      {"self-signed, not trusted", 1, std::nullopt, refused("it is self-signed")},
+      {"another name's certificate", 2, std::nullopt, refused("it is made out to another server")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -203,6 +209,22 @@ TEST(RTMPPublisherIntegrationTests, RtmpsPublishesOnlyToAServerItCanCheck) {
   }
   EXPECT_NE(nginx.tlsLog().find("localhost"), std::string::npos) << nginx.tlsLog();
   unsetenv("SSL_CERT_FILE");
+}
+
+// The connection an attempt makes for itself, to an address that answers nothing: the attempt
+// gives up when its 10 s are up, not before.
+TEST(RTMPPublisherIntegrationTests, AnAttemptOnASilentAddressEndsUnreachableAfterTenSeconds) {
+  if (!TestSupport::SilentNetwork::possible()) GTEST_SKIP() << "no network namespace here";
+  TestSupport::inProcessOfItsOwn([] {
+    ASSERT_EQ(TestSupport::SilentNetwork::enter(), "");
+    const auto began = std::chrono::steady_clock::now();
+    Attempt attempt(url(1935, "rtmp", TestSupport::SilentNetwork::address), key);
+    std::optional<Event> event = attempt.next();
+    if (!event) event = attempt.next();  // a loaded machine may be late with it
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
+    EXPECT_EQ(event, Event::endedWith(End::of(Reason::unreachable)));
+    EXPECT_GE(took.count(), RTMPPublisher::phaseSeconds);
+  });
 }
 
 // A publisher closed while its connection is still being made, on a queue that ends before the

@@ -125,6 +125,7 @@ TEST_F(RTMPPublisherTests, EachPhaseAnswersTheServersCommandsByItsTable) {
     std::vector<AMF0> reply;
     std::uint32_t stream;
     std::optional<Event> event;  // nothing: ignored
+    Bytes broken = {};           // bytes after the values that no value can be read from
   };
   const AMF0 null = AMF0::null();
   const auto text = [](const char* value) { return AMF0::string(value); };
@@ -140,6 +141,29 @@ TEST_F(RTMPPublisherTests, EachPhaseAnswersTheServersCommandsByItsTable) {
        {text("_result"), number(1), null, status("", "error")},
        0,
        Event::endedWith(End::of(Reason::serverRefused))},
+      {"a connect _result that breaks off after its transaction",
+       &RTMPPublisherTests::toConnecting,
+       {text("_result"), number(1)},
+       0,
+       Event::endedWith(End::of(Reason::serverRefused)),
+       {0x11}},
+      {"a connect _result whose information object breaks off",
+       &RTMPPublisherTests::toConnecting,
+       {text("_result"), number(1), null},
+       0,
+       Event::endedWith(End::of(Reason::serverRefused)),
+       {0x03, 0x00, 0x05, 'l', 'e', 'v', 'e', 'l', 0x02, 0x00}},
+      {"a connect _result of two values and nothing more",
+       &RTMPPublisherTests::toConnecting,
+       {text("_result"), number(1)},
+       0,
+       std::nullopt},
+      {"a connect _result that breaks off after its information object",
+       &RTMPPublisherTests::toConnecting,
+       {text("_result"), number(1), null, status("NetConnection.Connect.Success")},
+       0,
+       std::nullopt,
+       {0x11}},
       {"close while connecting",
        &RTMPPublisherTests::toConnecting,
        {text("close"), number(0)},
@@ -257,7 +281,9 @@ TEST_F(RTMPPublisherTests, EachPhaseAnswersTheServersCommandsByItsTable) {
     (this->*c.walk)();
     const std::vector<Event> before = events;
     const std::size_t sent = server->messages.size();
-    server->sendMessage(RTMPMessage::command(c.reply, c.stream));
+    Bytes payload = AMF0::encode(c.reply);
+    payload.insert(payload.end(), c.broken.begin(), c.broken.end());
+    server->sendMessage(RTMPMessage(Kind::command, c.stream, 0, std::move(payload)));
     run();
     std::vector<Event> expected = before;
     if (c.event) expected.push_back(*c.event);

@@ -6,6 +6,7 @@
 #include "../../../fuzz/OutputKit/WireChecks.h"
 #include "OutputKit/RTMP/WireBytes.h"
 #include "OutputKit/Stream/RTMPReader.h"
+#include "Support/Allocations/ThreadAllocations.h"
 
 namespace OutputKit {
 namespace {
@@ -166,6 +167,29 @@ TEST(RTMPReaderTests, InputBeyondItsBoundsBreaksTheReaderForGood) {
     EXPECT_TRUE(reader.broken()) << c.what;
     EXPECT_EQ(reader.received(), c.wire.size() + fine.size()) << c.what;
   }
+}
+
+// A header may claim any length up to the bound: the reader sets aside room for the bytes that
+// came, not for the length claimed.
+TEST(RTMPReaderTests, AClaimedLengthSetsAsideNoMoreRoomThanTheBytesThatCame) {
+  RTMPReader reader;
+  const Bytes first = join({format0(6, 0, 0xFFFFFF, 9, 1), counting(128)});
+  const auto before = TestSupport::ThreadAllocations::current();
+  EXPECT_TRUE(reader.read(first).empty());
+  EXPECT_LT(TestSupport::ThreadAllocations::current().since(before).heldBytes, 64 * 1024);
+  EXPECT_FALSE(reader.broken());
+  // The rest still makes the message, however it comes.
+  RTMPReader whole;
+  const Bytes message = RTMPMessage(RTMPMessage::Kind::video, 1, 0, counting(100'000)).chunks(128);
+  std::vector<RTMPMessage> got;
+  for (std::size_t at = 0; at < message.size(); at += 7'000) {
+    for (auto& one : whole.read(std::span(message).subspan(at, std::min<std::size_t>(
+                                                                  7'000, message.size() - at)))) {
+      got.push_back(std::move(one));
+    }
+  }
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].payload, counting(100'000));
 }
 
 TEST(RTMPReaderTests, AnyBytesSplitAnywhereKeepTheReadersRules) {

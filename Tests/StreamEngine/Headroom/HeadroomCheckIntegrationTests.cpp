@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -13,6 +14,7 @@
 
 #include "StreamEngine/Headroom/Check.h"
 #include "StreamEngine/Headroom/MacHasFan.h"
+#include "StreamEngine/Headroom/Verdict.h"
 #include "Support/TemporaryFolder.h"
 
 namespace {
@@ -78,15 +80,14 @@ TEST(HeadroomCheck, AThreeSecondCheckAt1080pDrawsRecordsAndEncodesAndLeavesNothi
     recorded = watch.filesInside();
   }
 
-  // Frames were drawn, and both test encoders turned pictures into packets.
+  // What the verdict reads that does not depend on how busy the computer is. Frames were drawn
+  // and timed: the figures are there and agree with each other.
   EXPECT_GT(reading.median, 0);
+  EXPECT_TRUE(std::isfinite(reading.p99));
   EXPECT_GE(reading.p99, reading.median);
   EXPECT_GE(reading.lateShare, 0);
-  // A busy computer makes the test encoders drop pictures, which is what the check is there to
-  // find out, so only the count's sense is checked: never negative, and never more than the
-  // three sinks' pictures of the window and its stop.
-  EXPECT_GE(reading.dropped, 0);
-  EXPECT_LE(reading.dropped, 3 * 30 * 4);
+  EXPECT_LE(reading.lateShare, 100);
+  // Both test encoders kept up in the verdict's sense: each made its encoder and encoded.
   EXPECT_TRUE(reading.usesHardware);
   EXPECT_EQ(reading.hasFan, Headroom::macHasFan());
 
@@ -97,6 +98,20 @@ TEST(HeadroomCheck, AThreeSecondCheckAt1080pDrawsRecordsAndEncodesAndLeavesNothi
   EXPECT_EQ(name.size(), std::string("tessary-headroom-").size() + 36) << name;
   EXPECT_FALSE(recorded.empty());
   EXPECT_TRUE(isEmpty(folder.path()));
+
+  // The verdict offers a size only when the measured window dropped nothing. Each of the three
+  // sinks can drop at most every picture of the window (3 s) and of the stop (under a second),
+  // so more is a count that is not the window's. A computer that keeps up drops none; a busy one
+  // may drop some, which is what the check is there to find out, and then its verdict must
+  // refuse the size. That case is no fault, but the zero the verdict needs was not seen, and the
+  // test says so as a skip rather than passing over it.
+  EXPECT_GE(reading.dropped, 0);
+  EXPECT_LE(reading.dropped, 3 * 30 * (3 + 1));
+  if (reading.dropped > 0) {
+    EXPECT_FALSE(Headroom::verdict(reading, OutputSize::p1080).isOffered());
+    GTEST_SKIP() << "this computer was too busy for the check: it dropped " << reading.dropped
+                 << " pictures, so the zero an offered size needs was not seen";
+  }
 }
 
 // A cancelled check, or one given no time to measure, only builds and stops its pipeline.

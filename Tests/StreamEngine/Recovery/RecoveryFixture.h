@@ -50,13 +50,26 @@ class RecoveryTest : public ::testing::Test {
   void leave(const Entry& entry) const { leave(entry.fileText()); }
 
   // The recovery of a studio opening now; the repair is the test's own, noting every folder.
+  // The outcome of every write it hands over is kept in `told`.
   std::unique_ptr<Recovery> open() {
-    return std::make_unique<Recovery>(
+    auto recovery = std::make_unique<Recovery>(
         journal, [this] { return now; }, main,
         [this](const std::filesystem::path& parts) {
           std::lock_guard lock(mutex);
           repaired.push_back(parts);
         });
+    recovery->written = [this](const Platform::Expected<void>& outcome) {
+      told.push_back(outcome ? std::nullopt : std::optional(outcome.error().sentence));
+    };
+    return recovery;
+  }
+
+  // Notes the running service and waits until the journal's queue has written it and the main
+  // queue has heard how it went.
+  void noteAndWait(Recovery& recovery, const Recovery::Running& running) {
+    recovery.note(running);
+    journal.waitForWrites();
+    main.runUntilIdle();
   }
 
   // Prepares and runs the main queue until the preparation is done; a bounded wait, since the
@@ -91,6 +104,8 @@ class RecoveryTest : public ::testing::Test {
   SupportKit::CrashJournal journal{file, 60, &main, [this] { return now; }, files};
   std::mutex mutex;
   std::vector<std::filesystem::path> repaired;
+  // The outcomes of the writes handed over, in order: none for a success, else the sentence.
+  std::vector<std::optional<std::string>> told;
 
   RecoveryTest() { files.limit = 0; }
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "RecoveryFixture.h"
+#include "Support/SlowedFileSystem.h"
 #include "SupportKit/AppVersion.h"
 
 namespace {
@@ -218,7 +219,7 @@ TEST_F(RecoveryTest, NotingWritesTheRunningServiceOnlyWhenItChanged) {
   running.canvas = 1080;
   running.ceilings = {{"a-id", 1080}};
   running.next = "sermon";
-  ASSERT_TRUE(recovery->note(running).has_value());
+  noteAndWait(*recovery, running);
 
   const nlohmann::json expected = {
       {"run", "run-2"},
@@ -241,12 +242,13 @@ TEST_F(RecoveryTest, NotingWritesTheRunningServiceOnlyWhenItChanged) {
 
   // The same service again writes nothing: the journal's heartbeat keeps its time.
   std::filesystem::remove(file);
-  ASSERT_TRUE(recovery->note(running).has_value());
+  noteAndWait(*recovery, running);
   EXPECT_FALSE(std::filesystem::exists(file));
 
   running.held = true;
-  ASSERT_TRUE(recovery->note(running).has_value());
+  noteAndWait(*recovery, running);
   EXPECT_EQ(written()->at("held"), true);
+  EXPECT_EQ(told, (std::vector<std::optional<std::string>>{std::nullopt, std::nullopt}));
 }
 
 // Between changes the journal's own heartbeat keeps the entry's time current, so an unchanged
@@ -254,7 +256,7 @@ TEST_F(RecoveryTest, NotingWritesTheRunningServiceOnlyWhenItChanged) {
 TEST_F(RecoveryTest, BetweenChangesTheHeartbeatKeepsTheEntryYoung) {
   const auto recovery = open();
   const Running running = streamingTo({{"a-id", "A"}});
-  ASSERT_TRUE(recovery->note(running).has_value());
+  noteAndWait(*recovery, running);
   now = lastBeat.advanced(60);
   main.advance(60);
   // The beat is carried onto the journal's own queue; wait for the file it rewrites.
@@ -263,7 +265,7 @@ TEST_F(RecoveryTest, BetweenChangesTheHeartbeatKeepsTheEntryYoung) {
     std::this_thread::yield();
   }
   EXPECT_EQ(written()->at("time"), 800'000'060);
-  ASSERT_TRUE(recovery->note(running).has_value());
+  noteAndWait(*recovery, running);
 
   // A stop a week less a second after the last beat is still offered.
   now = lastBeat.advanced(60 + 604'799);
@@ -276,22 +278,53 @@ TEST_F(RecoveryTest, AFailedNoteIsWrittenAgainAtTheNextCall) {
   const auto recovery = open();
   const Running running = streamingTo({{"a-id", "A"}});
   files.limit = files.failures + 1;
-  const auto failed = recovery->note(running);
-  ASSERT_FALSE(failed.has_value());
+  noteAndWait(*recovery, running);
+  EXPECT_EQ(told, std::vector<std::optional<std::string>>{"The file could not be written."});
   EXPECT_EQ(recovery->running(), std::nullopt);
   EXPECT_FALSE(std::filesystem::exists(file));
 
-  ASSERT_TRUE(recovery->note(running).has_value());
+  noteAndWait(*recovery, running);
+  EXPECT_EQ(told.size(), 2u);
+  EXPECT_EQ(told.back(), std::nullopt);
+  EXPECT_EQ(recovery->running(), running);
   EXPECT_EQ(written()->at("destinations"), nlohmann::json({"A"}));
   EXPECT_FALSE(written()->contains("crashes"));
   EXPECT_FALSE(written()->contains("scene"));
+}
+
+// A change on Live notes the service at once: the main queue hands the entry over and goes on
+// while the disk is slow, and only the newest entry is written once the disk has caught up.
+TEST(RecoveryOnASlowDisk, NotingNeverWaitsForTheDisk) {
+  TestSupport::TemporaryFolder folder;
+  TestSupport::SlowedFileSystem files(".json.new");
+  Platform::ManualMainQueue main;
+  SupportKit::CrashJournal journal(folder / "carry-on journal.json", 60, &main,
+                                   [] { return lastBeat; }, files);
+  Recovery recovery(journal, [] { return lastBeat; }, main, [](const std::filesystem::path&) {});
+  int told = 0;
+  recovery.written = [&told](const Platform::Expected<void>& outcome) {
+    EXPECT_TRUE(outcome.has_value());
+    ++told;
+  };
+  Running running = streamingTo({{"a-id", "A"}});
+  for (const char* scene : {"welcome", "sermon", "prayer"}) {
+    running.scene = scene;
+    recovery.note(running);
+    ASSERT_TRUE(files.waitUntilHeld());
+  }
+  files.release();
+  journal.waitForWrites();
+  main.runUntilIdle();
+  EXPECT_EQ(told, 2);
+  EXPECT_EQ(recovery.running(), running);
+  EXPECT_EQ(journal.unfinished(Recovery::offeredFor, lastBeat)->scene, "prayer");
 }
 
 TEST_F(RecoveryTest, NotingANewServiceEndsTheOffer) {
   leave(entryOf(std::nullopt, {"A"}));
   const auto recovery = open();
   ASSERT_TRUE(recovery->offer().has_value());
-  ASSERT_TRUE(recovery->note(streamingTo({})).has_value());
+  recovery->note(streamingTo({}));
   EXPECT_EQ(recovery->offer(), std::nullopt);
   EXPECT_EQ(recovery->carryOn({}), std::vector<std::string>{noLonger});
 }
@@ -438,7 +471,8 @@ TEST_F(RecoveryTest, AServiceCarriedOnButNotNotedSaysSo) {
   // Noted at the runner's next change.
   Running running = streamingTo({});
   running.part = 3;
-  EXPECT_TRUE(recovery->note(running).has_value());
+  noteAndWait(*recovery, running);
+  EXPECT_EQ(told, std::vector<std::optional<std::string>>{std::nullopt});
   EXPECT_EQ(written()->at("crashes"), 1);
 }
 

@@ -162,6 +162,7 @@ TEST_F(CarryingOnTest, ARecordedServiceReopensUnderItsIdRecordingTheNextPartWith
   // Before the recorder has begun a part, the run's own journal refresh keeps the part it
   // started with: a further stop then offers the part after it, never one already written.
   main.advance(1);
+  settleJournal();
   EXPECT_EQ(journal()["run"], "run-1");
   EXPECT_EQ(journal()["part"], 3);
   EXPECT_EQ(journal()["crashes"], 1);

@@ -175,6 +175,7 @@ TEST_F(GoingLiveTest, APrivateTestWritesTheCrashJournalOnlyWhenItStreams) {
     ASSERT_EQ(runner->goLive({"Test", true, destinations, {}, row.privateTest}), std::nullopt);
     EXPECT_EQ(runner->isPrivateRun(), row.privateTest && !row.streams);
     main.advance(3);  // the ticks refresh the journal too
+    settleJournal();
     EXPECT_EQ(std::filesystem::exists(place.journal), row.journal);
     runner->end();
     ASSERT_TRUE(eventually(main, [&] { return runner->recorder() == nullptr; }));
@@ -217,6 +218,7 @@ TEST_F(GoingLiveTest, ASuccessfulGoingLiveLeavesEverythingOfTheRunInPlace) {
   EXPECT_TRUE(runner->hasTimer());
   EXPECT_TRUE(runner->isAwake());
   EXPECT_EQ(runner->ceilings().at("a"), OutputKit::OutputSize::p720);
+  settleJournal();
   EXPECT_TRUE(std::filesystem::exists(place.journal));
   EXPECT_EQ(runner->goLive(recordOnly()), Refusal{"The service is already live."});
 }
@@ -237,6 +239,7 @@ TEST_F(GoingLiveTest, DoubledDestinationsAndStrayCeilingsGiveARefusalOrAWholeRun
     ASSERT_TRUE(runner->run().has_value());
     ASSERT_NE(runner->streamOutput(), nullptr);
     EXPECT_EQ(engine->bus().count(), 1u);
+    settleJournal();
     EXPECT_TRUE(std::filesystem::exists(place.journal));
   }
 }

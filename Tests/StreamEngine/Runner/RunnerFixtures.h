@@ -115,6 +115,13 @@ class RunnerTest : public EngineTest {
     ASSERT_TRUE(eventually(main, [&] { return done; }));
   }
 
+  // Waits until the crash journal has written what the runner handed it, and the main queue has
+  // heard how it went.
+  void settleJournal() {
+    runner->recovery().journal().waitForWrites();
+    main.runUntilIdle();
+  }
+
   // The wall clock of the engine's render clock.
   Platform::Date wall() const { return Platform::Date{800'000'000 + main.now().seconds()}; }
 

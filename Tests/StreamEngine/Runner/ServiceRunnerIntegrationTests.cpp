@@ -11,20 +11,27 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../StudioInputs.h"
+#include "OutputKit/Recorder/PartWriter.h"
+#include "OutputKit/Recorder/Repair.h"
 #include "OutputKit/RecordingChecks.h"
 #include "OutputKit/ScriptedParts.h"
 #include "Platform/Dispatch/LoopMainQueue.h"
+#include "Platform/Time/HostClock.h"
 #include "SceneCore/Program/ProgramFixtures.h"
 #include "StreamEngine/Runner/ServiceRunner.h"
 #include "Support/Allocations/ThreadAllocations.h"
 #include "Support/LogCapture.h"
 #include "Support/Nginx/NginxRtmpServer.h"
+#include "Support/SlowedFileSystem.h"
 #include "Support/TemporaryFolder.h"
 
 namespace {
@@ -244,6 +251,81 @@ TEST_F(ServiceAtSpeed, ShuttingDownWaitsNoLongerThanTheRecordersAndTheStreamsBou
   EXPECT_FALSE(engine->isRunning());
   parts.releaseFinishes();
   runner.reset();  // its recorder ends on the parts, which go with this test
+}
+
+// A part a crash left unfinished is rewrapped once the first service has ended, on a disk so
+// slow that syncing the copy takes as long as the test lets it. Going live again meanwhile
+// takes well under a second: the recording starts beside the rewrap, which then gives its copy
+// up and leaves the part for the pass after the service, and never touches the new parts.
+TEST_F(ServiceAtSpeed, GoingLiveDuringASlowRewrapTakesLessThanASecond) {
+  const auto within60s = [](const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!condition() && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return condition();
+  };
+  // Outlives every rewrap pass, which may outlive the test.
+  static auto* const slowed = new TestSupport::SlowedFileSystem(".repairing.mp4");
+  std::filesystem::create_directories(place.recordings);
+  const std::filesystem::path left = place.recordings / "Crashed 2026-12-20 10.30.00.mp4";
+  {
+    const Platform::MediaTime start = Platform::HostClock::now();
+    auto writer =
+        OutputKit::PartWriter::make(left, {640, 360}, start, {1'000'000, 128'000, 1, false});
+    ASSERT_TRUE(writer);
+    OutputKitTests::appendProgram(**writer, start, 0, 2, 640, 360);
+    ASSERT_TRUE(OutputKitTests::finished(**writer));
+    std::ofstream(OutputKit::Repair::marker(left)).flush();
+  }
+  RunOutputs outputs = RunOutputs::real();
+  outputs.recorder = [](const Recorder::Settings& settings, RunOutputs::Log log) {
+    Recorder::Environment environment;
+    environment.files = slowed;
+    return std::make_shared<Recorder>(settings, std::move(log), environment);
+  };
+  makeRunner(outputs);
+  ASSERT_EQ(runner->goLive({"Morning", true, {}, {}, false}), std::nullopt);
+  main.runFor(2);
+  bool ended = false;
+  runner->end([&] { ended = true; });
+  runUntil(ended, 30);
+  ASSERT_TRUE(ended);
+  ASSERT_TRUE(slowed->waitUntilHeld()) << "the rewrap after the service syncs its copy";
+
+  const auto begun = std::chrono::steady_clock::now();
+  ASSERT_EQ(runner->goLive({"Evening", true, {}, {}, false}), std::nullopt);
+  const double took =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+  EXPECT_TRUE(slowed->isHolding()) << "going live did not wait for the rewrap";
+  EXPECT_LT(took, 1.0);
+  main.runFor(3);
+  slowed->release();
+  EXPECT_TRUE(within60s(
+      [&] { return !std::filesystem::exists(OutputKit::Repair::repairCopy(left)); }));
+  EXPECT_TRUE(std::filesystem::exists(OutputKit::Repair::marker(left)))
+      << "the rewrap stopped before it replaced the part";
+
+  const std::shared_ptr<Recorder> recorder = runner->recorder();
+  ended = false;
+  runner->end([&] { ended = true; });
+  runUntil(ended, 30);
+  ASSERT_TRUE(ended);
+  EXPECT_TRUE(within60s(
+      [&] { return !std::filesystem::exists(OutputKit::Repair::marker(left)); }))
+      << "the pass after the second service rewraps the part";
+  EXPECT_NEAR(OutputKitTests::number(OutputKitTests::stream(OutputKitTests::probe(left),
+                                                            "video")["duration"]),
+              2, 0.1);
+  const std::vector<std::filesystem::path> parts = recorder->status().parts;
+  ASSERT_FALSE(parts.empty());
+  for (const std::filesystem::path& part : parts) {
+    EXPECT_FALSE(std::filesystem::exists(OutputKit::Repair::marker(part))) << part;
+    EXPECT_GT(OutputKitTests::number(
+                  OutputKitTests::stream(OutputKitTests::probe(part), "video")["duration"]),
+              2)
+        << part;
+  }
 }
 
 // Live with the real recorder and the real stream attached, the render and the mix thread

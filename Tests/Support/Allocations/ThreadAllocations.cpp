@@ -1,5 +1,6 @@
 #include "Support/Allocations/ThreadAllocations.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -14,6 +15,7 @@ namespace {
 constinit thread_local std::int64_t allocatedHere = 0;
 constinit thread_local std::int64_t releasedHere = 0;
 constinit thread_local std::int64_t grownHere = 0;
+constinit thread_local std::int64_t bytesHere = 0;
 constinit thread_local bool allowed = false;
 
 void say(const char* text) {
@@ -35,25 +37,30 @@ void guard(const char* what) {
   std::abort();
 }
 
-void count() {
+void count(void* memory) {
   ++allocatedHere;
   if (Platform::RealTimeGrowth::underway()) ++grownHere;
+  bytesHere += static_cast<std::int64_t>(::malloc_usable_size(memory));
 }
 
 void* allocate(std::size_t size) {
   guard("operator new");
-  count();
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+  if (void* memory = std::malloc(size == 0 ? 1 : size)) {
+    count(memory);
+    return memory;
+  }
   throw std::bad_alloc();
 }
 
 void* allocateAligned(std::size_t size, std::align_val_t alignment) {
   guard("operator new");
-  count();
   const auto align = static_cast<std::size_t>(alignment);
   // aligned_alloc wants a size that is a multiple of the alignment.
   const std::size_t rounded = (size + align - 1) / align * align;
-  if (void* memory = std::aligned_alloc(align, rounded == 0 ? align : rounded)) return memory;
+  if (void* memory = std::aligned_alloc(align, rounded == 0 ? align : rounded)) {
+    count(memory);
+    return memory;
+  }
   throw std::bad_alloc();
 }
 
@@ -61,6 +68,7 @@ void release(void* memory) {
   if (memory == nullptr) return;
   guard("operator delete");
   ++releasedHere;
+  bytesHere -= static_cast<std::int64_t>(::malloc_usable_size(memory));
   std::free(memory);
 }
 
@@ -68,7 +76,9 @@ void release(void* memory) {
 
 namespace TestSupport {
 
-ThreadAllocations ThreadAllocations::current() { return {allocatedHere, releasedHere, grownHere}; }
+ThreadAllocations ThreadAllocations::current() {
+  return {allocatedHere, releasedHere, grownHere, bytesHere};
+}
 
 AllowAllocations::AllowAllocations() noexcept : outer_(allowed) { allowed = true; }
 

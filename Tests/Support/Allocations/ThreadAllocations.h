@@ -18,11 +18,15 @@ struct ThreadAllocations {
   // `Platform::RealTimeGrowth`: bounded over the store's life, but when the growth comes
   // depends on how long other threads hold what the store gave them.
   std::int64_t grown = 0;
+  // The bytes this thread's allocations hold now, less those it freed of other threads' (as the
+  // allocator counts them, with its rounding): over a stretch, what the thread kept.
+  std::int64_t heldBytes = 0;
 
   static ThreadAllocations current();
 
   ThreadAllocations since(const ThreadAllocations& before) const {
-    return {allocations - before.allocations, releases - before.releases, grown - before.grown};
+    return {allocations - before.allocations, releases - before.releases, grown - before.grown,
+            heldBytes - before.heldBytes};
   }
   // The allocations outside such growth.
   std::int64_t unbounded() const { return allocations - grown; }

@@ -81,7 +81,7 @@ NginxRtmpServer::NginxRtmpServer(const std::filesystem::path& folder, std::strin
          << "pid " << f << "/nginx.pid;\n"
          << "error_log " << f << "/logs/error.log info;\n"
          << "events { worker_connections 64; }\n"
-         << "rtmp {\n  server {\n    listen 127.0.0.1:" << rtmpPort_ << ";\n"
+         << "rtmp {\n  access_log off;\n  server {\n    listen 127.0.0.1:" << rtmpPort_ << ";\n"
          << "    application live {\n      live on;\n      record all;\n"
          << (uniqueRecordings ? "      record_unique on;\n" : "") << "      record_path " << f
          << "/recordings;\n"

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "InputKit/Runtime/OwnSinks.h"
 #include "Platform/Audio/SoundServer.h"
 #include "Platform/Web/ChromiumBrowser.h"
 
@@ -9,13 +10,15 @@ namespace InputKit {
 
 namespace {
 
-// A null sink that lives as long as it.
+// A null sink that lives as long as it (one of `OwnSinks`, whose leftovers of a killed run go
+// as it connects).
 class PageSink {
  public:
   static std::unique_ptr<PageSink> make(const std::string& server, const std::string& name) {
     auto connected = Platform::SoundServer::connect(server, "Tessary");
     if (!connected) return nullptr;
-    const std::string sink = "tessary_" + name;
+    OwnSinks::removeLeftovers(**connected);
+    const std::string sink = OwnSinks::name(name);
     auto module =
         (*connected)
             ->loadModule("module-null-sink",
@@ -50,23 +53,13 @@ class ChromiumPage final : public Platform::DevToolsPeer {
   std::unique_ptr<Platform::ChromiumBrowser> browser_;
 };
 
-// Only letters, digits and "_" in a sink's name.
-std::string sinkWord(const std::string& text) {
-  std::string word;
-  for (const char c : text) {
-    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-    word.push_back(plain ? c : '_');
-  }
-  return word;
-}
-
 }  // namespace
 
 PageBrowsers chromiumPages(std::string soundServer, std::vector<std::string> extraArguments) {
   return [soundServer = std::move(soundServer), extraArguments = std::move(extraArguments)](
              const PageLaunch& launch, Platform::DevToolsPeer::Handlers handlers)
              -> Platform::Expected<std::shared_ptr<Platform::DevToolsPeer>> {
-    std::unique_ptr<PageSink> sink = PageSink::make(soundServer, sinkWord(launch.name));
+    std::unique_ptr<PageSink> sink = PageSink::make(soundServer, launch.name);
     Platform::ChromiumBrowser::Options options;
     options.width = launch.width;
     options.height = launch.height;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 
+#include "Platform/Dispatch/UnfairLock.h"
 #include "RenderKit/Composing/Composer.h"
 #include "RenderKit/Composing/GraphicCache.h"
 #include "RenderKit/Drawing/DrawBackend.h"
@@ -58,10 +59,12 @@ struct Renderer::Parts {
 };
 
 // The ticker's handle on the renderer: ticks after the renderer is gone do nothing, and the
-// renderer's destructor waits for a tick in progress.
+// renderer's destructor waits for a tick in progress. A tick holds `ticking` throughout; the
+// destructor holds it only to clear `loop`, so the render thread waits for that store at most,
+// and lends its priority to the destructor's thread meanwhile.
 struct Renderer::Life {
   explicit Life(LiveLoop* loop_) : loop(loop_) {}
-  std::mutex ticking;
+  Platform::UnfairLock ticking;
   LiveLoop* loop;
 };
 
