@@ -12,11 +12,12 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
-#include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Checks/HarnessProcess.h"
+#include "Checks/LipSync.h"
 #include "Checks/MarkerTimes.h"
 #include "OutputKit/RecordingChecks.h"
 #include "Support/Nginx/NginxRtmpServer.h"
@@ -27,17 +28,10 @@ namespace {
 namespace fs = std::filesystem;
 using IntegrationChecks::HarnessProcess;
 using IntegrationChecks::MarkerTimes;
+using IntegrationChecks::beepSearch;
 
 const std::string key = "church-key";
 constexpr double frame = 1.0 / 30;
-// Sound against pictures, in every part and every received stream.
-constexpr double lipSync = 0.022;
-// How far from a flash its beep is looked for: far enough that a beep out of step is measured
-// rather than missed.
-constexpr double beepSearch = 0.3;
-// How far the distance of flash and beep may wander within one file: the stream's timestamps
-// are whole milliseconds.
-constexpr double steadyWithin = 0.003;
 // A kill loses the last unfinished fragment of part 1 and the pictures still inside the
 // recorder's encoder (its look-ahead and frame threads hold about a second).
 constexpr double fragment = 1;
@@ -81,11 +75,25 @@ int dropsSaid(const HarnessProcess& process, const std::string& output) {
   return said.empty() ? 0 : std::stoi(said.back().substr(output.size() + 9));
 }
 
+// What a file of the program held: its length in seconds and, for each flash measured, the
+// seconds by which it follows its beep.
+struct Played {
+  double seconds = 0;
+  std::vector<double> offsets;
+};
+
+// The middle of the distances of flash and beep in a file; none when none was measured.
+std::optional<double> middle(std::vector<double> offsets) {
+  if (offsets.empty()) return std::nullopt;
+  const auto half = offsets.begin() + static_cast<std::ptrdiff_t>(offsets.size() / 2);
+  std::nth_element(offsets.begin(), half, offsets.end());
+  return *half;
+}
+
 // A file of the program as the service writes and streams it: H.264 1920×1080 at 30 a second
 // with AAC 48 kHz stereo, decoding without errors, a picture for every frame of its length
-// but those its output said it dropped, and the marker's flashes with their beeps. Gives its
-// length in seconds.
-double expectProgram(const fs::path& file, const MarkerTimes& markers, int dropped) {
+// but those its output said it dropped, and the marker's flashes with their beeps.
+Played expectProgram(const fs::path& file, const MarkerTimes& markers, int dropped) {
   SCOPED_TRACE(file.string());
   const nlohmann::json probed = OutputKitTests::probe(file, true);
   (void)OutputKitTests::expectPublished(probed, 1920);
@@ -111,23 +119,8 @@ double expectProgram(const fs::path& file, const MarkerTimes& markers, int dropp
   EXPECT_GE(heard.size(), static_cast<std::size_t>(seconds) - 2);
   EXPECT_NEAR(static_cast<double>(markers.beeps.size()), static_cast<double>(heard.size()), 1);
   // The tone beeps where the program shows each flash: every flash with its beep, together
-  // within the lip-sync bound, at the same distance all through the file.
-  std::vector<double> offsets;
-  for (const std::optional<double>& offset : markers.offsets(beepSearch)) {
-    EXPECT_TRUE(offset.has_value())
-        << "a flash without its beep; flashes " << nlohmann::json(markers.flashes).dump()
-        << "\nbeeps " << nlohmann::json(markers.beeps).dump();
-    if (!offset) continue;
-    EXPECT_NEAR(*offset, 0, lipSync) << "flash after beep";
-    offsets.push_back(*offset);
-  }
-  if (!offsets.empty()) {
-    const auto [least, most] = std::minmax_element(offsets.begin(), offsets.end());
-    EXPECT_LE(*most - *least, steadyWithin) << nlohmann::json(offsets).dump();
-    std::cout << file.filename().string() << ": flash after beep by " << *least * 1000 << " to "
-              << *most * 1000 << " ms\n";
-  }
-  return seconds;
+  // within the lip-sync bound, in every part and every received stream.
+  return {seconds, IntegrationChecks::expectLipSync(file, markers)};
 }
 
 // The service log's lines, each parsed.
@@ -218,12 +211,21 @@ TEST(ServiceEndToEnd, KilledWhileLiveThenCarriedOnAndEndedNormally) {
   }
   const std::vector<int> dropped{dropsSaid(first, "recorder"), dropsSaid(second, "recorder"),
                                  dropsSaid(first, "stream"), dropsSaid(second, "stream")};
-  std::vector<double> seconds;
+  std::vector<Played> played;
   for (std::size_t index = 0; index < files.size(); ++index) {
-    seconds.push_back(expectProgram(files[index], reading[index].get(), dropped[index]));
+    played.push_back(expectProgram(files[index], reading[index].get(), dropped[index]));
   }
-  EXPECT_GE(seconds[0], 25 - fragment - encoderHold);
-  EXPECT_GE(seconds[1], 14);
+  EXPECT_GE(played[0].seconds, 25 - fragment - encoderHold);
+  EXPECT_GE(played[1].seconds, 14);
+  // A run's part and its stream carry the same program, so their sound lies alike against their
+  // pictures: a packet of priming lost or counted twice on one side shows here.
+  for (std::size_t run = 0; run < 2; ++run) {
+    const std::optional<double> part = middle(played[run].offsets);
+    const std::optional<double> stream = middle(played[run + 2].offsets);
+    ASSERT_TRUE(part && stream);
+    EXPECT_NEAR(*part, *stream, IntegrationChecks::steadyWithin)
+        << files[run] << " against " << files[run + 2];
+  }
 
   // The carried-on run's log: it opened recording and without destinations, and the stream's
   // records come after that note.
