@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -115,16 +114,9 @@ TEST(UnprivilegedService, GoesLiveRecordsStreamsAndEndsWithRealTimeFromRealtimeK
   EXPECT_TRUE(service.waitFor("ended", liveSeconds + 60)) << joined(service.lines());
   EXPECT_TRUE(service.waitFor("tidied", 60)) << joined(service.lines());
   // Every check of the harness holds, but for the health watch's word that the computer is too
-  // busy for the service: timing is for the benchmarks to show, not for a test on a shared
-  // machine.
-  const std::optional<int> status = service.exitStatus(30);
-  std::vector<std::string> failures = service.linesStarting("failure");
-  const bool busy = !failures.empty();
-  std::erase_if(failures, [](const std::string& line) {
-    return line.find("the health watch raised") != std::string::npos;
-  });
-  EXPECT_EQ(failures, std::vector<std::string>{}) << joined(service.lines());
-  EXPECT_TRUE(status == 0 || (status == 1 && busy && failures.empty()))
+  // busy for the service.
+  EXPECT_TRUE(service.endedWell(service.exitStatus(30))) << joined(service.lines());
+  EXPECT_EQ(service.failuresBesideTheHealthWatch(), std::vector<std::string>{})
       << joined(service.lines());
 
   // Its recording part, written by nobody, and the stream nginx received.
