@@ -1,7 +1,9 @@
 #include "Support/DBus/FakeScreenCastPortal.h"
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -235,7 +237,20 @@ int FakeScreenCastHandlers::start(FakeScreenCastPortal& self, sd_bus_message* ca
 }
 
 int FakeScreenCastHandlers::openPipeWire(FakeScreenCastPortal& self, sd_bus_message* call) {
-  return sd_bus_reply_method_return(call, "h", self.pipe_[0]);
+  const std::string& path = self.script_.pipeWireSocket;
+  if (path.empty()) return sd_bus_reply_method_return(call, "h", self.pipe_[0]);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+  const int connection = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (connection < 0 ||
+      connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    if (connection >= 0) close(connection);
+    return sd_bus_reply_method_errorf(call, SD_BUS_ERROR_FAILED, "no PipeWire daemon");
+  }
+  const int result = sd_bus_reply_method_return(call, "h", connection);
+  close(connection);
+  return result;
 }
 
 }  // namespace TestSupport

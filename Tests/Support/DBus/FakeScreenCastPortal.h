@@ -26,6 +26,8 @@ class FakeScreenCastPortal {
     bool givesTokens = true;
     bool listsStreams = true;
     std::uint32_t node = 42;
+    // The PipeWire daemon whose connections it hands out; empty: one end of a pipe of its own.
+    std::string pipeWireSocket = {};
     int width = 2560;
     int height = 1440;
   };
@@ -53,7 +55,7 @@ class FakeScreenCastPortal {
 
   const std::string& failure() const { return server_->failure(); }
   Seen seen() const;
-  // The inode of the descriptor handed out for the PipeWire connection.
+  // The inode of the pipe end handed out for the PipeWire connection.
   std::uint64_t pipeWireInode() const;
 
  private:
