@@ -2,7 +2,11 @@
 // in the same run as the reference: a camera's YUYV and Motion-JPEG pictures of 1080 lines to
 // '420v' BT.709 (through the colour fix, as a capture session does), a 2560 × 1440 screen scaled to
 // 1920 × 1080 '420v', and a 1080-line screen grab over MIT-SHM under the benchmark's own Xvfb. The
-// pictures are ffmpeg's testsrc2. ffmpeg's figure is its CPU time a picture (its own start taken
+// pictures are ffmpeg's testsrc2. The Wayland road: a 2560 × 1440 screen cast from a PipeWire
+// node of the benchmark's own (its own daemon and WirePlumber), each new picture taken from the
+// stream and scaled to 1080p '420v' on the timing thread, PipeWire's thread's copy of it out of
+// the shared buffer given apart ("pipewire_cpu_ms", that thread's processor time a picture); and
+// the tick of a screen that does not change. ffmpeg's figure is its CPU time a picture (its own start taken
 // off: a run of one picture is timed too); ours are given both as wall time and as the timing
 // thread's CPU time ("cpu_ms").
 #include <benchmark/benchmark.h>
@@ -18,6 +22,9 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <memory>
+#include <thread>
+#include <optional>
 #include <vector>
 
 #include "Figures.h"
@@ -25,8 +32,12 @@
 #include "Platform/Capture/Camera/CameraFrames.h"
 #include "Platform/Capture/Camera/Colorimetry.h"
 #include "Platform/Capture/Screen/Displays.h"
+#include "Platform/Capture/Screen/PipeWireScreenStream.h"
 #include "Platform/Capture/Screen/ScreenGrab.h"
 #include "Platform/Capture/Screen/ScreenScaler.h"
+#include "Support/DBus/PrivateBusDaemon.h"
+#include "Support/PipeWire/FakeScreenCastNode.h"
+#include "Support/PipeWire/PipeWireDaemon.h"
 #include "Support/TemporaryFolder.h"
 #include "Support/X11/TestPattern.h"
 #include "Support/X11/XvfbServer.h"
@@ -248,6 +259,95 @@ void screenGrab(benchmark::State& state) {
   samples.report(state);
 }
 
+// The processor time, in seconds, of this process's thread of that name so far; none without it.
+std::optional<double> threadSecondsOf(const std::string& name) {
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::string comm;
+    std::getline(std::ifstream(task.path() / "comm"), comm);
+    if (comm != name) continue;
+    double nanoseconds = 0;
+    if (std::ifstream(task.path() / "schedstat") >> nanoseconds) return nanoseconds / 1e9;
+  }
+  return std::nullopt;
+}
+
+// A PipeWire daemon and a 2560 × 1440 node of screen pictures, and a stream reading them.
+struct WaylandCast {
+  TestSupport::PrivateBusDaemon bus;
+  TestSupport::PipeWireDaemon daemon{bus.address()};
+  std::optional<TestSupport::FakeScreenCastNode> node;
+  std::unique_ptr<Platform::PipeWireScreenStream> stream;
+  std::string failure;
+
+  WaylandCast() {
+    failure = bus.failure().empty() ? daemon.failure() : bus.failure();
+    if (!failure.empty()) return;
+    node.emplace(daemon.connect(), TestSupport::FakeScreenCastNode::Script{2560, 1440});
+    failure = node->failure();
+    if (!failure.empty()) return;
+    auto opened = Platform::PipeWireScreenStream::open(daemon.connect(), node->node());
+    if (!opened) {
+      failure = opened.error().sentence;
+      return;
+    }
+    stream = std::move(*opened);
+  }
+
+  // The next new picture; waits for it untimed.
+  std::optional<Platform::ScreenGrab::Picture> next() {
+    for (int waited = 0; waited < 5000; ++waited) {
+      auto picture = stream->grab();
+      if (!picture) return std::nullopt;
+      if (picture->changed) return *picture;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return std::nullopt;
+  }
+};
+
+void waylandCast(benchmark::State& state) {
+  WaylandCast cast;
+  if (!cast.failure.empty()) return state.SkipWithError(cast.failure.c_str());
+  Platform::ScreenScaler scaler(1920, 1080);
+  if (!cast.next()) return state.SkipWithError("no picture came");
+  const std::optional<double> copyStart = threadSecondsOf("screen.pipewire");
+  const std::int64_t sentStart = cast.node->sent();
+  Samples samples;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const auto picture = cast.next();
+    state.ResumeTiming();
+    if (!picture) return state.SkipWithError("the cast ended");
+    samples.time([&] { benchmark::DoNotOptimize(scaler.convert(*picture)); });
+  }
+  const std::optional<double> copyEnd = threadSecondsOf("screen.pipewire");
+  const std::int64_t sent = cast.node->sent() - sentStart;
+  if (copyStart && copyEnd && sent > 0) {
+    state.counters["pipewire_cpu_ms"] = (*copyEnd - *copyStart) * 1000 / static_cast<double>(sent);
+  }
+  samples.report(state);
+}
+
+void waylandUnchanged(benchmark::State& state) {
+  WaylandCast cast;
+  if (!cast.failure.empty()) return state.SkipWithError(cast.failure.c_str());
+  if (!cast.next()) return state.SkipWithError("no picture came");
+  cast.node->hold(true);
+  // What PipeWire already had on its way is taken before the timing starts.
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  (void)cast.stream->grab();
+  Samples samples;
+  for (auto _ : state) {
+    bool unchanged = false;
+    samples.time([&] {
+      const auto picture = cast.stream->grab();
+      unchanged = picture && !picture->changed;
+    });
+    if (!unchanged) return state.SkipWithError("the screen changed");
+  }
+  samples.report(state);
+}
+
 }  // namespace
 
 // A camera that names BT.709, and one that names sRGB (a BT.601 matrix), as most webcams do.
@@ -267,3 +367,8 @@ BENCHMARK(ffmpegScreenScale)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 BENCHMARK(screenGrab)->Name("Screen/Grab1080pOverSHM")->Unit(benchmark::kMillisecond);
+BENCHMARK(waylandCast)
+    ->Name("Screen/WaylandCast2560x1440To1080p420v")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(150);
+BENCHMARK(waylandUnchanged)->Name("Screen/WaylandCastUnchanged")->Unit(benchmark::kMillisecond);

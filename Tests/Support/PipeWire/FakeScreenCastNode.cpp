@@ -44,35 +44,37 @@ void FakeScreenCastNode::paint(void* frame) {
   auto* buffer = static_cast<spa_buffer*>(frame);
   spa_data& data = buffer->datas[0];
   if (data.data == nullptr) return;
-  const int width = script_.width;
-  const int height = script_.height;
-  const std::size_t stride = static_cast<std::size_t>(width) * 4 + script_.padding;
-  if (stride * static_cast<std::size_t>(height) > data.maxsize) return;
+  const std::size_t row = topRow_.size();
+  const std::size_t stride = row + static_cast<std::size_t>(script_.padding);
+  if (stride * static_cast<std::size_t>(script_.height) > data.maxsize) return;
   auto* pixels = static_cast<std::uint8_t*>(data.data);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const bool right = x >= width / 2;
-      const bool bottom = y >= height / 2;
-      const std::uint32_t colour = bottom ? (right ? TestPattern::bottomRight : TestPattern::bottomLeft)
-                                          : (right ? TestPattern::topRight : TestPattern::topLeft);
-      std::uint8_t* pixel = pixels + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x) * 4;
-      const std::uint8_t red = (colour >> 16) & 0xFF;
-      const std::uint8_t green = (colour >> 8) & 0xFF;
-      const std::uint8_t blue = colour & 0xFF;
-      pixel[0] = script_.redFirst ? red : blue;
-      pixel[1] = green;
-      pixel[2] = script_.redFirst ? blue : red;
-      pixel[3] = 0xFF;
-    }
+  for (int y = 0; y < script_.height; ++y) {
+    const auto& colours = y >= script_.height / 2 ? bottomRow_ : topRow_;
+    std::memcpy(pixels + static_cast<std::size_t>(y) * stride, colours.data(), row);
   }
   data.chunk->offset = 0;
   data.chunk->stride = static_cast<std::int32_t>(script_.overstates ? stride * 2 : stride);
-  data.chunk->size = script_.overstates ? data.maxsize * 2 : static_cast<std::uint32_t>(stride * height);
+  data.chunk->size = script_.overstates ? data.maxsize * 2
+                                        : static_cast<std::uint32_t>(stride * script_.height);
   data.chunk->flags = 0;
 }
 
 FakeScreenCastNode::FakeScreenCastNode(int pipeWire, Script script)
     : script_(script), listeners_(std::make_unique<Listeners>()) {
+  // The two kinds of row, left colour then right, in the format's byte order.
+  for (auto* row : {&topRow_, &bottomRow_}) {
+    const bool bottom = row == &bottomRow_;
+    for (int x = 0; x < script_.width; ++x) {
+      const bool right = x >= script_.width / 2;
+      const std::uint32_t colour = bottom ? (right ? TestPattern::bottomRight : TestPattern::bottomLeft)
+                                          : (right ? TestPattern::topRight : TestPattern::topLeft);
+      const auto red = static_cast<std::uint8_t>(colour >> 16);
+      const auto green = static_cast<std::uint8_t>(colour >> 8);
+      const auto blue = static_cast<std::uint8_t>(colour);
+      row->insert(row->end(), {script_.redFirst ? red : blue, green,
+                               script_.redFirst ? blue : red, 0xFF});
+    }
+  }
   pw_init(nullptr, nullptr);
   loop_ = pw_thread_loop_new("fake.screen.cast", nullptr);
   context_ = pw_context_new(pw_thread_loop_get_loop(loop_), nullptr, 0);
@@ -123,11 +125,23 @@ FakeScreenCastNode::FakeScreenCastNode(int pipeWire, Script script)
     node_ = 0;
     failure_ = "the fake screen-cast node did not appear";
   }
-  pw_loop* loop = pw_thread_loop_get_loop(loop_);
-  listeners_->timer = pw_loop_add_timer(loop, &FakeScreenCastNodeEvents::tick, this);
-  timespec first{0, 1};
-  timespec every{0, 33'333'333};
-  pw_loop_update_timer(loop, listeners_->timer, &first, &every, false);
+  listeners_->timer =
+      pw_loop_add_timer(pw_thread_loop_get_loop(loop_), &FakeScreenCastNodeEvents::tick, this);
+  schedule(true);
+  pw_thread_loop_unlock(loop_);
+}
+
+// Under the loop's lock.
+void FakeScreenCastNode::schedule(bool running) {
+  if (listeners_->timer == nullptr) return;
+  timespec first{0, running ? 1 : 0};
+  timespec every{0, running ? 33'333'333 : 0};
+  pw_loop_update_timer(pw_thread_loop_get_loop(loop_), listeners_->timer, &first, &every, false);
+}
+
+void FakeScreenCastNode::hold(bool held) {
+  pw_thread_loop_lock(loop_);
+  schedule(!held);
   pw_thread_loop_unlock(loop_);
 }
 

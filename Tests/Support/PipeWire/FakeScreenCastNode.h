@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct pw_thread_loop;
 struct pw_context;
@@ -37,6 +38,9 @@ class FakeScreenCastNode {
   std::uint32_t node() const { return node_; }
   // Pictures handed to PipeWire so far.
   std::int64_t sent() const { return sent_; }
+  // Sends no more pictures until told to go on, as a compositor does for a screen that does not
+  // change.
+  void hold(bool held);
   // Removes the node, as a compositor does when the cast or its output ends.
   void end();
 
@@ -45,6 +49,7 @@ class FakeScreenCastNode {
   struct Listeners;
 
   void paint(void* buffer);
+  void schedule(bool running);
 
   const Script script_;
   pw_thread_loop* loop_ = nullptr;
@@ -52,6 +57,8 @@ class FakeScreenCastNode {
   pw_core* core_ = nullptr;
   pw_stream* stream_ = nullptr;
   std::unique_ptr<Listeners> listeners_;
+  std::vector<std::uint8_t> topRow_;
+  std::vector<std::uint8_t> bottomRow_;
   std::uint32_t node_ = 0;
   std::atomic<std::int64_t> sent_{0};
   std::string failure_;
