@@ -12,6 +12,7 @@
 
 #include "Platform/Capture/Screen/PipeWireScreenStream.h"
 #include "Support/DBus/PrivateBusDaemon.h"
+#include "Support/Eventually.h"
 #include "Support/PipeWire/FakeScreenCastNode.h"
 #include "Support/PipeWire/PipeWireDaemon.h"
 #include "Support/X11/TestPattern.h"
@@ -22,20 +23,12 @@ using Platform::PipeWireScreenStream;
 using TestSupport::FakeScreenCastNode;
 using TestSupport::TestPattern;
 
-template <class Condition>
-bool eventually(Condition condition) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > until) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return true;
-}
+using TestSupport::eventually;
 
 // The colour of a pixel of a blue-green-red picture, as 0xRRGGBB.
 std::uint32_t colourAt(const Platform::ScreenGrab::Picture& picture, int x, int y) {
-  const std::uint8_t* pixel =
-      picture.pixels + static_cast<std::size_t>(y) * picture.bytesPerRow + static_cast<std::size_t>(x) * 4;
+  const std::uint8_t* pixel = picture.pixels + static_cast<std::size_t>(y) * picture.bytesPerRow +
+                              static_cast<std::size_t>(x) * 4;
   return static_cast<std::uint32_t>(pixel[2]) << 16 | static_cast<std::uint32_t>(pixel[1]) << 8 |
          pixel[0];
 }
@@ -60,9 +53,7 @@ class PipeWireScreen : public ::testing::Test {
 };
 
 TEST_F(PipeWireScreen, TakesTheNewestPictureWhateverItsSizeAndRowPadding) {
-  const struct {
-    int width, height, padding;
-  } cases[] = {{640, 360, 0}, {333, 111, 12}};
+  const struct { int width, height, padding; } cases[] = {{640, 360, 0}, {333, 111, 12}};
   for (const auto& each : cases) {
     SCOPED_TRACE(std::to_string(each.width) + " x " + std::to_string(each.height));
     node_.reset();

@@ -25,11 +25,11 @@ TEST(ScreenBufferBounds, APictureIsReadOnlyWhereEveryRowLiesInTheBuffer) {
       {"negative stride", {32, 0, 32, -16, 4, 2}, std::nullopt},
       {"no width", {32, 0, 32, 16, 0, 2}, std::nullopt},
       {"no height", {32, 0, 32, 16, 4, 0}, std::nullopt},
-      {"sides too large to be a screen", {~std::size_t{0}, 0, ~std::uint64_t{0}, 1LL << 40,
-                                          1LL << 30, 1LL << 30},
+      {"sides too large to be a screen",
+       {~std::size_t{0}, 0, ~std::uint64_t{0}, 1LL << 40, 1LL << 30, 1LL << 30},
        std::nullopt},
-      {"a stride that would overflow", {~std::size_t{0}, 0, ~std::uint64_t{0},
-                                        std::int64_t{1} << 62, 4, 4},
+      {"a stride that would overflow",
+       {~std::size_t{0}, 0, ~std::uint64_t{0}, std::int64_t{1} << 62, 4, 4},
        std::nullopt},
   };
   for (const auto& each : cases) {

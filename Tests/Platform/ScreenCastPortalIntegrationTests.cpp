@@ -14,6 +14,7 @@
 #include "Platform/Capture/Screen/ScreenCastPortal.h"
 #include "Support/DBus/FakeScreenCastPortal.h"
 #include "Support/DBus/PrivateBusDaemon.h"
+#include "Support/Eventually.h"
 
 namespace {
 
@@ -23,14 +24,11 @@ using TestSupport::FakeScreenCastPortal;
 // What the scripted portal has seen once it has served the calls sent without an answer.
 FakeScreenCastPortal::Seen seenOnceClosed(const FakeScreenCastPortal& fake, int sessions,
                                           int requests) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  FakeScreenCastPortal::Seen seen = fake.seen();
-  while ((seen.sessionsClosed < sessions || seen.requestsClosed < requests) &&
-         std::chrono::steady_clock::now() < until) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    seen = fake.seen();
-  }
-  return seen;
+  TestSupport::eventually([&] {
+    const FakeScreenCastPortal::Seen seen = fake.seen();
+    return seen.sessionsClosed >= sessions && seen.requestsClosed >= requests;
+  });
+  return fake.seen();
 }
 
 class ScreenCastPortalOnABus : public ::testing::Test {

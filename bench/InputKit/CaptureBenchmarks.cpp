@@ -6,9 +6,9 @@
 // node of the benchmark's own (its own daemon and WirePlumber), each new picture taken from the
 // stream and scaled to 1080p '420v' on the timing thread, PipeWire's thread's copy of it out of
 // the shared buffer given apart ("pipewire_cpu_ms", that thread's processor time a picture); and
-// the tick of a screen that does not change. ffmpeg's figure is its CPU time a picture (its own start taken
-// off: a run of one picture is timed too); ours are given both as wall time and as the timing
-// thread's CPU time ("cpu_ms").
+// the tick of a screen that does not change. ffmpeg's figure is its CPU time a picture (its own
+// start taken off: a run of one picture is timed too); ours are given both as wall time and as the
+// timing thread's CPU time ("cpu_ms").
 #include <benchmark/benchmark.h>
 #include <linux/videodev2.h>
 #include <spawn.h>
@@ -21,10 +21,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <string>
 #include <memory>
-#include <thread>
 #include <optional>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "Figures.h"

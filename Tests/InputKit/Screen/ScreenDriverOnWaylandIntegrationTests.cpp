@@ -16,6 +16,7 @@
 #include "Platform/Capture/Screen/ScreenCastTokens.h"
 #include "Support/DBus/FakeScreenCastPortal.h"
 #include "Support/DBus/PrivateBusDaemon.h"
+#include "Support/Eventually.h"
 #include "Support/PipeWire/FakeScreenCastNode.h"
 #include "Support/ScopedVariables.h"
 #include "Support/TemporaryFolder.h"
@@ -68,15 +69,7 @@ bool showsQuadrants(const Platform::PixelBuffer& buffer) {
   return true;
 }
 
-template <class Condition>
-bool eventually(Condition condition) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > until) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
-}
+using TestSupport::eventually;
 
 // The headless desktop, and this process pointed at it as a Wayland session's program is.
 class WaylandDesktop : public ::testing::Test {
@@ -127,7 +120,8 @@ void expectPictures(const CaptureSink& sink) {
   EXPECT_TRUE(showsQuadrants(*received.back().frame.pixels));
   for (std::size_t i = 0; i < received.size(); ++i) {
     const auto& frame = received[i].frame;
-    EXPECT_EQ((ScreenDriver::Size{frame.width(), frame.height()}), (ScreenDriver::Size{1920, 1080}));
+    EXPECT_EQ((ScreenDriver::Size{frame.width(), frame.height()}),
+              (ScreenDriver::Size{1920, 1080}));
     EXPECT_EQ(frame.pixels->colourTags(), Platform::ColourTags::bt709());
     EXPECT_EQ(received[i].key, key);
     if (i > 0) {

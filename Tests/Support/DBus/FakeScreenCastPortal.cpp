@@ -84,9 +84,9 @@ struct FakeScreenCastHandlers {
 FakeScreenCastPortal::FakeScreenCastPortal(const std::string& address, Script script)
     : script_(script) {
   if (pipe2(pipe_, O_CLOEXEC) != 0) pipe_[0] = pipe_[1] = -1;
-  server_.emplace(address,
-                  std::vector<BusServer::Object>{{root, &FakeScreenCastHandlers::serve, this, true}},
-                  std::vector<const char*>{"org.freedesktop.portal.Desktop"});
+  server_.emplace(
+      address, std::vector<BusServer::Object>{{root, &FakeScreenCastHandlers::serve, this, true}},
+      std::vector<const char*>{"org.freedesktop.portal.Desktop"});
 }
 
 FakeScreenCastPortal::~FakeScreenCastPortal() {

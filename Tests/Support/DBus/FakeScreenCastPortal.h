@@ -64,7 +64,7 @@ class FakeScreenCastPortal {
   const Script script_;
   mutable std::mutex mutex_;
   Seen seen_;
-  std::vector<std::string> tokens_;  // the tokens still good
+  std::vector<std::string> tokens_;      // the tokens still good
   std::optional<std::string> selected_;  // the token the last SelectSources brought
   int issued_ = 0;
   int pipe_[2] = {-1, -1};

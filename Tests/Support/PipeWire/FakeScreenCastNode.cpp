@@ -54,8 +54,8 @@ void FakeScreenCastNode::paint(void* frame) {
   }
   data.chunk->offset = 0;
   data.chunk->stride = static_cast<std::int32_t>(script_.overstates ? stride * 2 : stride);
-  data.chunk->size = script_.overstates ? data.maxsize * 2
-                                        : static_cast<std::uint32_t>(stride * script_.height);
+  data.chunk->size =
+      script_.overstates ? data.maxsize * 2 : static_cast<std::uint32_t>(stride * script_.height);
   data.chunk->flags = 0;
 }
 
@@ -66,13 +66,14 @@ FakeScreenCastNode::FakeScreenCastNode(int pipeWire, Script script)
     const bool bottom = row == &bottomRow_;
     for (int x = 0; x < script_.width; ++x) {
       const bool right = x >= script_.width / 2;
-      const std::uint32_t colour = bottom ? (right ? TestPattern::bottomRight : TestPattern::bottomLeft)
-                                          : (right ? TestPattern::topRight : TestPattern::topLeft);
+      const std::uint32_t colour =
+          bottom ? (right ? TestPattern::bottomRight : TestPattern::bottomLeft)
+                 : (right ? TestPattern::topRight : TestPattern::topLeft);
       const auto red = static_cast<std::uint8_t>(colour >> 16);
       const auto green = static_cast<std::uint8_t>(colour >> 8);
       const auto blue = static_cast<std::uint8_t>(colour);
-      row->insert(row->end(), {script_.redFirst ? red : blue, green,
-                               script_.redFirst ? blue : red, 0xFF});
+      row->insert(row->end(),
+                  {script_.redFirst ? red : blue, green, script_.redFirst ? blue : red, 0xFF});
     }
   }
   pw_init(nullptr, nullptr);
@@ -104,18 +105,19 @@ FakeScreenCastNode::FakeScreenCastNode(int pipeWire, Script script)
   params[0] = static_cast<const spa_pod*>(spa_pod_builder_add_object(
       &builder, SPA_TYPE_OBJECT_Format, SPA_PARAM_EnumFormat, SPA_FORMAT_mediaType,
       SPA_POD_Id(SPA_MEDIA_TYPE_video), SPA_FORMAT_mediaSubtype, SPA_POD_Id(SPA_MEDIA_SUBTYPE_raw),
-      SPA_FORMAT_VIDEO_format, SPA_POD_Id(script_.redFirst ? SPA_VIDEO_FORMAT_RGBx : SPA_VIDEO_FORMAT_BGRx),
+      SPA_FORMAT_VIDEO_format,
+      SPA_POD_Id(script_.redFirst ? SPA_VIDEO_FORMAT_RGBx : SPA_VIDEO_FORMAT_BGRx),
       SPA_FORMAT_VIDEO_size, SPA_POD_Rectangle(&size), SPA_FORMAT_VIDEO_framerate,
       SPA_POD_Fraction(&rate)));
   params[1] = static_cast<const spa_pod*>(spa_pod_builder_add_object(
       &builder, SPA_TYPE_OBJECT_ParamBuffers, SPA_PARAM_Buffers, SPA_PARAM_BUFFERS_buffers,
       SPA_POD_CHOICE_RANGE_Int(4, 2, 8), SPA_PARAM_BUFFERS_blocks, SPA_POD_Int(1),
       SPA_PARAM_BUFFERS_size, SPA_POD_Int(static_cast<int>(stride * script_.height)),
-      SPA_PARAM_BUFFERS_stride, SPA_POD_Int(static_cast<int>(stride)),
-      SPA_PARAM_BUFFERS_dataType, SPA_POD_CHOICE_FLAGS_Int(1 << SPA_DATA_MemFd)));
-  pw_stream_connect(stream_, PW_DIRECTION_OUTPUT, PW_ID_ANY,
-                    static_cast<pw_stream_flags>(PW_STREAM_FLAG_DRIVER | PW_STREAM_FLAG_MAP_BUFFERS),
-                    params, 2);
+      SPA_PARAM_BUFFERS_stride, SPA_POD_Int(static_cast<int>(stride)), SPA_PARAM_BUFFERS_dataType,
+      SPA_POD_CHOICE_FLAGS_Int(1 << SPA_DATA_MemFd)));
+  pw_stream_connect(
+      stream_, PW_DIRECTION_OUTPUT, PW_ID_ANY,
+      static_cast<pw_stream_flags>(PW_STREAM_FLAG_DRIVER | PW_STREAM_FLAG_MAP_BUFFERS), params, 2);
   timespec until{};
   pw_thread_loop_get_time(loop_, &until, 20'000'000'000);
   while ((node_ = pw_stream_get_node_id(stream_)) == SPA_ID_INVALID &&

@@ -23,8 +23,8 @@ class FakeScreenCastNode {
   struct Script {
     int width = 640;
     int height = 360;
-    int padding = 0;         // bytes after each row
-    bool redFirst = false;   // red-green-blue order, a format the screen's reader does not take
+    int padding = 0;          // bytes after each row
+    bool redFirst = false;    // red-green-blue order, a format the screen's reader does not take
     bool overstates = false;  // the chunks claim twice the stride and more bytes than there are
   };
 

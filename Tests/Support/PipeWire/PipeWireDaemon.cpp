@@ -6,11 +6,10 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstring>
-#include <thread>
 
 #include "Support/ChildProcess.h"
+#include "Support/Eventually.h"
 
 namespace TestSupport {
 
@@ -26,7 +25,8 @@ PipeWireDaemon::PipeWireDaemon(const std::string& sessionBus) : runtime_(folder_
       "DBUS_SESSION_BUS_ADDRESS=" + sessionBus,
   };
   for (const char* program : {"/usr/bin/pipewire", "/usr/bin/wireplumber"}) {
-    const std::string log = (folder_ / (std::filesystem::path(program).filename().string() + ".log")).string();
+    const std::string log =
+        (folder_ / (std::filesystem::path(program).filename().string() + ".log")).string();
     const pid_t pid = startChild({program}, environment, [&log] {
       const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
       if (out >= 0) {
@@ -40,12 +40,8 @@ PipeWireDaemon::PipeWireDaemon(const std::string& sessionBus) : runtime_(folder_
     }
     children_.push_back(pid);
     if (children_.size() == 1) {
-      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
       int connection = -1;
-      while ((connection = connect()) < 0 && std::chrono::steady_clock::now() < until) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      }
-      if (connection < 0) {
+      if (!eventually([&] { return (connection = connect()) >= 0; })) {
         failure_ = "the PipeWire daemon did not start (see " + log + ")";
         return;
       }

@@ -8,20 +8,18 @@
 #include <systemd/sd-bus.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <fcntl.h>
+#include <algorithm>
 #include <fstream>
-#include <thread>
+#include <functional>
 
 #include "Support/ChildProcess.h"
+#include "Support/Eventually.h"
 #include "Support/X11/TestPattern.h"
 
 namespace TestSupport {
 
 namespace {
-
-constexpr auto startLimit = std::chrono::seconds(20);
 
 // The user a compositor that will not run as root runs as.
 struct User {
@@ -32,16 +30,6 @@ struct User {
 User nobody() {
   const passwd* entry = getpwnam("nobody");
   return entry == nullptr ? User{} : User{entry->pw_uid, entry->pw_gid};
-}
-
-template <class Ready>
-bool waitUntil(Ready ready) {
-  const auto until = std::chrono::steady_clock::now() + startLimit;
-  while (!ready()) {
-    if (std::chrono::steady_clock::now() > until) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
 }
 
 }  // namespace
@@ -128,7 +116,7 @@ bool HeadlessDesktop::waitForName(const std::string& name) const {
   bool owned = false;
   if (sd_bus_set_address(bus, bus_.address().c_str()) >= 0 && sd_bus_set_bus_client(bus, 1) >= 0 &&
       sd_bus_start(bus) >= 0) {
-    owned = waitUntil([&] {
+    owned = eventually([&] {
       sd_bus_message* reply = nullptr;
       int has = 0;
       if (sd_bus_call_method(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
@@ -170,7 +158,7 @@ void HeadlessDesktop::start(int width, int height, const std::filesystem::path& 
     failure_ = "sway could not be started";
     return;
   }
-  const bool up = waitUntil([&] {
+  const bool up = eventually([&] {
     for (const auto& entry : std::filesystem::directory_iterator(runtime_)) {
       const std::string name = entry.path().filename().string();
       if (name.rfind("wayland-", 0) == 0 && name.find(".lock") == std::string::npos) {
@@ -218,12 +206,12 @@ void HeadlessDesktop::setOutput(bool on) const {
   for (const auto& entry : std::filesystem::directory_iterator(runtime_)) {
     if (entry.path().filename().string().rfind("sway-ipc.", 0) == 0) ipc = entry.path();
   }
-  const pid_t pid = startChild({"/usr/bin/swaymsg", "-s", ipc.string(), "output", "HEADLESS-1",
-                                on ? "enable" : "disable"},
-                               environment(), [] {
-                                 const int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
-                                 if (quiet >= 0) dup2(quiet, STDOUT_FILENO);
-                               });
+  const pid_t pid = startChild(
+      {"/usr/bin/swaymsg", "-s", ipc.string(), "output", "HEADLESS-1", on ? "enable" : "disable"},
+      environment(), [] {
+        const int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (quiet >= 0) dup2(quiet, STDOUT_FILENO);
+      });
   int status = 0;
   if (pid > 0) waitpid(pid, &status, 0);
 }

@@ -74,8 +74,8 @@ class ScreenDriver final : public DeviceDriver {
   // The frames thread's own while it captures.
   std::shared_ptr<StreamBase::InputSink> sink_;
   std::optional<StreamBase::InputKey> key_;
-  std::unique_ptr<Platform::ScreenGrab> grab_;            // on X11
-  std::unique_ptr<Platform::ScreenCastSession> cast_;     // on Wayland
+  std::unique_ptr<Platform::ScreenGrab> grab_;              // on X11
+  std::unique_ptr<Platform::ScreenCastSession> cast_;       // on Wayland
   std::unique_ptr<Platform::PipeWireScreenStream> stream_;  // on Wayland
   std::unique_ptr<Platform::ScreenScaler> scaler_;
   ColourFix colour_;

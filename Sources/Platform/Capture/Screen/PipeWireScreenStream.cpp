@@ -75,11 +75,11 @@ struct PipeWireScreenEvents {
     spa_video_info_raw format{};
     std::uint32_t mediaType = 0;
     std::uint32_t mediaSubtype = 0;
-    self.usable_ = spa_format_parse(param, &mediaType, &mediaSubtype) >= 0 &&
-                   mediaType == SPA_MEDIA_TYPE_video && mediaSubtype == SPA_MEDIA_SUBTYPE_raw &&
-                   spa_format_video_raw_parse(param, &format) >= 0 &&
-                   (format.format == SPA_VIDEO_FORMAT_BGRx ||
-                    format.format == SPA_VIDEO_FORMAT_BGRA);
+    self.usable_ =
+        spa_format_parse(param, &mediaType, &mediaSubtype) >= 0 &&
+        mediaType == SPA_MEDIA_TYPE_video && mediaSubtype == SPA_MEDIA_SUBTYPE_raw &&
+        spa_format_video_raw_parse(param, &format) >= 0 &&
+        (format.format == SPA_VIDEO_FORMAT_BGRx || format.format == SPA_VIDEO_FORMAT_BGRA);
     self.width_ = static_cast<int>(format.size.width);
     self.height_ = static_cast<int>(format.size.height);
     std::uint8_t room[512];
@@ -186,10 +186,9 @@ Expected<std::unique_ptr<PipeWireScreenStream>> PipeWireScreenStream::open(int p
                              self.get());
   }
 #pragma GCC diagnostic pop
-  self->stream_ = pw_stream_new(
-      self->core_, "Tessary screen",
-      pw_properties_new(PW_KEY_MEDIA_TYPE, "Video", PW_KEY_MEDIA_CATEGORY, "Capture",
-                        PW_KEY_MEDIA_ROLE, "Screen", nullptr));
+  self->stream_ = pw_stream_new(self->core_, "Tessary screen",
+                                pw_properties_new(PW_KEY_MEDIA_TYPE, "Video", PW_KEY_MEDIA_CATEGORY,
+                                                  "Capture", PW_KEY_MEDIA_ROLE, "Screen", nullptr));
   if (self->stream_ == nullptr) {
     unlock();
     return noDevice("The screen cast's stream cannot be made.");
@@ -256,8 +255,7 @@ PipeWireScreenStream::~PipeWireScreenStream() {
 
 Expected<ScreenGrab::Picture> PipeWireScreenStream::grab() {
   if (ended_) {
-    return failed(std::make_error_code(std::errc::connection_aborted),
-                  "The screen cast ended.");
+    return failed(std::make_error_code(std::errc::connection_aborted), "The screen cast ended.");
   }
   bool fresh = false;
   {

@@ -61,7 +61,7 @@ class PipeWireScreenStream {
   Copy back_;
 
   UnfairLock lock_;
-  Copy ready_;         // behind the lock
+  Copy ready_;          // behind the lock
   bool fresh_ = false;  // behind the lock
 
   Copy front_;  // the grabbing thread's own

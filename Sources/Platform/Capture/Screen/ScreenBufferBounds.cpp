@@ -19,9 +19,9 @@ std::optional<std::size_t> pictureStart(const ScreenBufferClaims& claims) {
       claims.bytesPerRow > widestSide * 16) {
     return std::nullopt;
   }
-  const std::uint64_t needed =
-      static_cast<std::uint64_t>(claims.bytesPerRow) * static_cast<std::uint64_t>(claims.height - 1) +
-      row;
+  const std::uint64_t needed = static_cast<std::uint64_t>(claims.bytesPerRow) *
+                                   static_cast<std::uint64_t>(claims.height - 1) +
+                               row;
   if (claims.size < needed || claims.offset > claims.mapped ||
       claims.mapped - claims.offset < needed) {
     return std::nullopt;

@@ -20,7 +20,8 @@ struct ScreenBufferClaims {
 
 // Where the picture begins in the mapped memory, when every row lies within both the claimed
 // bytes and the mapping (rows at least as long as the picture is wide and at most 256 KiB apart,
-// sides above 0 and at most 16 384 pixels); none otherwise, so a buffer smaller than it claims is never read past.
+// sides above 0 and at most 16 384 pixels); none otherwise, so a buffer smaller than it claims is
+// never read past.
 std::optional<std::size_t> pictureStart(const ScreenBufferClaims& claims);
 
 }  // namespace Platform

@@ -136,8 +136,8 @@ struct ScreenCastSteps {
 
   Expected<Bus::Message> newCall(const char* path, const char* interface, const char* member) {
     Bus::Message call;
-    const int result =
-        sd_bus_message_new_method_call(session.bus_, &call.message, portal, path, interface, member);
+    const int result = sd_bus_message_new_method_call(session.bus_, &call.message, portal, path,
+                                                      interface, member);
     if (result < 0) return failed(Bus::failure(result, "Cannot ask the screen-cast portal."));
     return call;
   }
@@ -161,14 +161,15 @@ struct ScreenCastSteps {
                                  const std::function<int(sd_bus_message*)>& arguments,
                                  const std::function<int(sd_bus_message*)>& options,
                                  std::uint64_t limit) {
-    const std::string token = "tessary" + std::to_string(getpid()) + "_" + std::to_string(++requests);
+    const std::string token =
+        "tessary" + std::to_string(getpid()) + "_" + std::to_string(++requests);
     const std::string path = requestPath(session.bus_, token);
     if (path.empty()) return failure(std::errc::no_such_device, "There is no session bus.");
     Response response;
     Match match;
-    int result = sd_bus_match_signal(session.bus_, &match.slot, portal, path.c_str(),
-                                     "org.freedesktop.portal.Request", "Response", responded,
-                                     &response);
+    int result =
+        sd_bus_match_signal(session.bus_, &match.slot, portal, path.c_str(),
+                            "org.freedesktop.portal.Request", "Response", responded, &response);
     if (result < 0) return callFailed(Bus::failure(result, "Cannot ask the screen-cast portal."));
     auto call = newCall(portalPath, screenCast, member);
     if (!call) return failed(call.error());
@@ -188,9 +189,9 @@ struct ScreenCastSteps {
     if (sd_bus_message_read(reply->message, "o", &handle) < 0) return outOfForm();
     Match own;
     if (path != handle) {
-      result = sd_bus_match_signal(session.bus_, &own.slot, portal, handle,
-                                   "org.freedesktop.portal.Request", "Response", responded,
-                                   &response);
+      result =
+          sd_bus_match_signal(session.bus_, &own.slot, portal, handle,
+                              "org.freedesktop.portal.Request", "Response", responded, &response);
       if (result < 0) return callFailed(Bus::failure(result, what));
     }
     result = Bus::processUntil(session.bus_, response.arrived, limit);
@@ -229,19 +230,19 @@ struct ScreenCastSteps {
     auto results = request(
         "CreateSession", [](sd_bus_message*) { return 0; },
         [&token](sd_bus_message* message) {
-          return sd_bus_message_append(message, "{sv}", "session_handle_token", "s",
-                                       token.c_str());
+          return sd_bus_message_append(message, "{sv}", "session_handle_token", "s", token.c_str());
         },
         limits.answer);
     if (!results) return failed(results.error());
-    const int read = readOptions(results->message, [this](std::string_view name, sd_bus_message* m) {
-      if (name != "session_handle") return 0;
-      const char* handle = nullptr;
-      int got = readVariant(m, "s", &handle);
-      if (got == 0) got = readVariant(m, "o", &handle);
-      if (got > 0) session.handle_ = handle;
-      return got;
-    });
+    const int read =
+        readOptions(results->message, [this](std::string_view name, sd_bus_message* m) {
+          if (name != "session_handle") return 0;
+          const char* handle = nullptr;
+          int got = readVariant(m, "s", &handle);
+          if (got == 0) got = readVariant(m, "o", &handle);
+          if (got > 0) session.handle_ = handle;
+          return got;
+        });
     if (read < 0 || session.handle_.empty()) return outOfForm();
     return {};
   }
@@ -262,8 +263,8 @@ struct ScreenCastSteps {
             result = sd_bus_message_append(message, "{sv}", "persist_mode", "u", persistentGrant);
           }
           if (result >= 0 && keepsGrants && !restoreToken.empty()) {
-            result = sd_bus_message_append(message, "{sv}", "restore_token", "s",
-                                           restoreToken.c_str());
+            result =
+                sd_bus_message_append(message, "{sv}", "restore_token", "s", restoreToken.c_str());
           }
           return result;
         },
@@ -328,8 +329,7 @@ struct ScreenCastSteps {
   Expected<void> openPipeWire() {
     auto call = newCall(portalPath, screenCast, "OpenPipeWireRemote");
     if (!call) return failed(call.error());
-    if (appendSession(call->message) < 0 ||
-        sd_bus_message_append(call->message, "a{sv}", 0) < 0) {
+    if (appendSession(call->message) < 0 || sd_bus_message_append(call->message, "a{sv}", 0) < 0) {
       return failure(std::errc::no_such_device, "Cannot ask the screen-cast portal.");
     }
     auto reply = Bus::send(session.bus_, call->message, what, limits.answer);

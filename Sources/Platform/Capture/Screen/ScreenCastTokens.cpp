@@ -23,8 +23,8 @@ std::filesystem::path ScreenCastTokens::standardFolder() {
 
 std::filesystem::path ScreenCastTokens::fileOf(const std::string& display) const {
   // Named by a digest of the identity, which is the desktop's text, never a path of its making.
-  const auto digest = Displays::uuidOfEDID(
-      {reinterpret_cast<const std::uint8_t*>(display.data()), display.size()});
+  const auto digest =
+      Displays::uuidOfEDID({reinterpret_cast<const std::uint8_t*>(display.data()), display.size()});
   return folder_ / (digest.value_or("display") + ".token");
 }
 
@@ -53,11 +53,11 @@ void ScreenCastTokens::keep(const std::string& display, const std::string& token
   }
   std::filesystem::create_directories(folder_, ignored);
   const std::filesystem::path staging = file.string() + ".new";
-  const int out = ::open(staging.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW,
-                         0600);
+  const int out =
+      ::open(staging.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (out < 0) return;
-  const bool written = ::write(out, token.data(), token.size()) ==
-                       static_cast<ssize_t>(token.size());
+  const bool written =
+      ::write(out, token.data(), token.size()) == static_cast<ssize_t>(token.size());
   const bool closed = ::close(out) == 0;
   if (!written || !closed || ::rename(staging.c_str(), file.c_str()) != 0) {
     std::filesystem::remove(staging, ignored);

@@ -34,8 +34,8 @@ std::string bounded(const char* text) {
   return text == nullptr ? std::string() : std::string(text, strnlen(text, longestWord));
 }
 
-void geometry(void* data, wl_output*, int32_t, int32_t, int32_t, int32_t, int32_t,
-              const char* make, const char* model, int32_t transform) {
+void geometry(void* data, wl_output*, int32_t, int32_t, int32_t, int32_t, int32_t, const char* make,
+              const char* model, int32_t transform) {
   auto& output = *static_cast<Output*>(data);
   output.make = bounded(make);
   output.model = bounded(model);
@@ -100,8 +100,8 @@ std::vector<Displays::Display> waylandOutputs(const std::string& display) {
   if (registry == nullptr) return displays;
   wl_registry_add_listener(registry, &registryListener, &seen);
   // The first round trip brings the globals, the second what each output says of itself.
-  const bool answered = wl_display_roundtrip(connection.get()) >= 0 &&
-                        wl_display_roundtrip(connection.get()) >= 0;
+  const bool answered =
+      wl_display_roundtrip(connection.get()) >= 0 && wl_display_roundtrip(connection.get()) >= 0;
   int externals = 0;
   for (const auto& output : seen.outputs) {
     if (answered && output->width > 0 && output->height > 0) {
@@ -111,8 +111,8 @@ std::vector<Displays::Display> waylandOutputs(const std::string& display) {
       Displays::Display each;
       each.id = output->global;
       const std::string identity = connector + '\n' + output->make + '\n' + output->model;
-      each.uuid = Displays::uuidOfEDID({reinterpret_cast<const std::uint8_t*>(identity.data()),
-                                        identity.size()})
+      each.uuid = Displays::uuidOfEDID(
+                      {reinterpret_cast<const std::uint8_t*>(identity.data()), identity.size()})
                       .value_or(connector);
       each.width = output->turned ? output->height : output->width;
       each.height = output->turned ? output->width : output->height;
