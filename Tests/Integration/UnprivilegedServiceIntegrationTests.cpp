@@ -83,6 +83,12 @@ void expectInSync(const fs::path& file) {
 }
 
 TEST(UnprivilegedService, GoesLiveRecordsStreamsAndEndsWithRealTimeFromRealtimeKit) {
+#ifdef TESSARY_THREAD_SANITIZER
+  // Under the thread sanitizer the pipeline falls below real time: a part's first flash has
+  // come a picture (33 ms) away from its beep. Its races are looked for by the end-to-end
+  // service test, which runs there.
+  GTEST_SKIP() << "a real-time service as another user is checked in the other builds";
+#endif
   if (access(setpriv, X_OK) != 0) {
     GTEST_SKIP() << "setpriv (util-linux) is missing, so the service cannot run as another user";
   }
