@@ -130,8 +130,7 @@ TEST(ColourFix, APictureTooLargeToPoolGivesNone) {
 }
 
 // A flat 10-bit picture of one Y'CbCr colour, in its high bits as 'x420' holds it.
-PixelBuffer::Ref deepPicture(std::uint16_t y, std::uint16_t cb, std::uint16_t cr,
-                             ColourTags tags) {
+PixelBuffer::Ref deepPicture(std::uint16_t y, std::uint16_t cb, std::uint16_t cr, ColourTags tags) {
   PixelBuffer::Ref buffer = PixelBuffer::make(64, 36, PixelFormat::yuv420TenBitVideoRange);
   for (int index = 0; index < 2; ++index) {
     const auto& plane = buffer->plane(index);
@@ -196,7 +195,8 @@ TEST(ColourFix, TakesHdrPicturesOfUnbelievableColourAsSdrAndSaysSoOnce) {
   const ColourTags pq{bt2020Primaries, Platform::TransferFunction::pq,
                       Platform::YCbCrMatrix::bt2020};
   for (int i = 0; i < 3; ++i) {
-    const PixelBuffer::Ref contradictory = picture(64, 36, PixelFormat::yuv420VideoRange, pqOfBt709);
+    const PixelBuffer::Ref contradictory =
+        picture(64, 36, PixelFormat::yuv420VideoRange, pqOfBt709);
     const PixelBuffer::Ref fixed = fix.rec709(contradictory);
     ASSERT_TRUE(fixed);
     EXPECT_TRUE(ColourFix::isRec709(*fixed));

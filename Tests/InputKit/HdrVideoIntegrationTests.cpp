@@ -28,31 +28,13 @@ PixelBuffer::Ref firstPicture(const std::filesystem::path& file) {
   return (**picture).pixels;
 }
 
-// The largest difference of any sample between the '420v' buffer and packed raw NV12.
-int largestDifference(const PixelBuffer& buffer, const std::string& raw) {
-  int largest = 0;
-  std::size_t at = 0;
-  for (int index = 0; index < 2; ++index) {
-    const auto& plane = buffer.plane(index);
-    const auto row = static_cast<std::size_t>(plane.width) * (index == 0 ? 1 : 2);
-    for (std::int64_t y = 0; y < plane.rows; ++y, at += row) {
-      if (at + row > raw.size()) return 256;
-      const std::uint8_t* mine = plane.data + static_cast<std::size_t>(y) * plane.bytesPerRow;
-      for (std::size_t x = 0; x < row; ++x) {
-        largest = std::max(largest, std::abs(int{mine[x]} - int{static_cast<std::uint8_t>(raw[at + x])}));
-      }
-    }
-  }
-  return at == raw.size() ? largest : 256;
-}
-
 struct Clip {
   std::string name;
   std::string transfer;
-  double candelas;     // the light the clip's white reaches
-  std::string x265;    // light levels the stream declares
-  std::string extra;   // more of the output's options
-  double peak;         // the peak the tone map takes, in multiples of SDR white; 0 for none
+  double candelas;    // the light the clip's white reaches
+  std::string x265;   // light levels the stream declares
+  std::string extra;  // more of the output's options
+  double peak;        // the peak the tone map takes, in multiples of SDR white; 0 for none
 };
 
 // 10-bit clips from phones' two HDR systems and a wide-gamut SDR one, read by the video file
@@ -64,8 +46,8 @@ TEST(HdrVideoIntegration, ConvertsHlgPqAndWideGamutWithinTwoCodesOfFfmpeg) {
       {"HLG", "arib-std-b67", 1000, "", "", 10},
       {"PQ with its brightest pixel", "smpte2084", 800, "max-cll=800,300", "", 8},
       {"PQ with its mastering display", "smpte2084", 2000,
-       "master-display=G(13250,34500)B(7500,3000)R(34000,16000)WP(15635,16450)L(20000000,50)",
-       "", 20},
+       "master-display=G(13250,34500)B(7500,3000)R(34000,16000)WP(15635,16450)L(20000000,50)", "",
+       20},
       {"PQ saying nothing of its light", "smpte2084", 4000, "", "", 10},
       {"HLG filmed upright", "arib-std-b67", 1000, "", "-metadata:s:v rotate=90", 10},
       {"wide-gamut SDR", "bt2020-10", 100, "", "", 0},
@@ -74,11 +56,12 @@ TEST(HdrVideoIntegration, ConvertsHlgPqAndWideGamutWithinTwoCodesOfFfmpeg) {
     SCOPED_TRACE(clip.name);
     const auto file = folder / (clip.name + ".mp4");
     const auto expected = folder / (clip.name + ".nv12");
-    const TestSupport::HdrClip made = TestSupport::hdrClip("320x180", clip.transfer, clip.candelas, clip.x265);
+    const TestSupport::HdrClip made =
+        TestSupport::hdrClip("320x180", clip.transfer, clip.candelas, clip.x265);
     InputKitTests::makeMedia(file, made.inputs, made.codecs + " " + clip.extra);
-    InputKitTests::makeMedia(expected, TestSupport::sdrReferenceInput(file.string()),
-                             "-frames:v 1 -vf " + TestSupport::sdrReference(clip.peak) +
-                                 " -f rawvideo");
+    InputKitTests::makeMedia(
+        expected, TestSupport::sdrReferenceInput(file.string()),
+        "-frames:v 1 -vf " + TestSupport::sdrReference(clip.peak) + " -f rawvideo");
     const PixelBuffer::Ref picture = firstPicture(file);
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->format(), PixelFormat::yuv420TenBitVideoRange);
@@ -87,7 +70,7 @@ TEST(HdrVideoIntegration, ConvertsHlgPqAndWideGamutWithinTwoCodesOfFfmpeg) {
     ASSERT_TRUE(fixed);
     EXPECT_EQ(fixed->format(), PixelFormat::yuv420VideoRange);
     EXPECT_TRUE(ColourFix::isRec709(*fixed));
-    EXPECT_LE(largestDifference(*fixed, InputKitTests::fileBytes(expected)), 2);
+    EXPECT_LE(TestSupport::largestNv12Difference(*fixed, InputKitTests::fileBytes(expected)), 2);
   }
 }
 

@@ -4,7 +4,12 @@
 // conversion of it to SDR BT.709 on the same tone map, for the tests and benchmarks that
 // measure the conversion against it.
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <string>
+
+#include "Platform/Media/PixelBuffer.h"
 
 namespace TestSupport {
 
@@ -27,9 +32,10 @@ inline HdrClip hdrClip(const std::string& size, const std::string& transfer, dou
           "colorspace=bt709,zscale=t=linear:npl=100,format=gbrpf32le,zscale=p=bt2020:t=" +
               transfer + ":npl=" + std::to_string(candelas) +
               ":m=bt2020nc:r=tv,format=yuv420p10le -c:v libx265 -preset ultrafast "
-              "-x265-params 'log-level=none:colorprim=" + encoderPrimaries + ":transfer=" +
-              transfer + ":colormatrix=bt2020nc" + (x265.empty() ? "" : ":" + x265) +
-              "' -color_primaries " + primaries + " -color_trc " + transfer + " -colorspace bt2020nc"};
+              "-x265-params 'log-level=none:colorprim=" +
+              encoderPrimaries + ":transfer=" + transfer + ":colormatrix=bt2020nc" +
+              (x265.empty() ? "" : ":" + x265) + "' -color_primaries " + primaries +
+              " -color_trc " + transfer + " -colorspace bt2020nc"};
 }
 
 // ffmpeg's input of the clip for its reference: its filters in one piece over the whole picture,
@@ -47,6 +53,26 @@ inline std::string sdrReference(double peak) {
       peak > 0 ? "tonemap=mobius:param=0.3:desat=0:peak=" + std::to_string(peak) + "," : "";
   return "zscale=t=linear:npl=100,format=gbrpf32le,zscale=p=bt709," + toneMap +
          "zscale=t=bt709:m=bt709:r=tv,format=yuv420p,format=nv12";
+}
+
+// The largest difference of any sample between a '420v' buffer and packed raw NV12 of its size;
+// 256 when the raw picture is of another size.
+inline int largestNv12Difference(const Platform::PixelBuffer& buffer, const std::string& raw) {
+  int largest = 0;
+  std::size_t at = 0;
+  for (int index = 0; index < 2; ++index) {
+    const auto& plane = buffer.plane(index);
+    const auto row = static_cast<std::size_t>(plane.width) * (index == 0 ? 1 : 2);
+    for (std::int64_t y = 0; y < plane.rows; ++y, at += row) {
+      if (at + row > raw.size()) return 256;
+      const std::uint8_t* mine = plane.data + static_cast<std::size_t>(y) * plane.bytesPerRow;
+      for (std::size_t x = 0; x < row; ++x) {
+        largest =
+            std::max(largest, std::abs(int{mine[x]} - int{static_cast<std::uint8_t>(raw[at + x])}));
+      }
+    }
+  }
+  return at == raw.size() ? largest : 256;
 }
 
 }  // namespace TestSupport

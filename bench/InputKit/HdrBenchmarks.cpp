@@ -38,8 +38,8 @@ Measured measured(const std::string& transfer, double candelas, const std::strin
   const auto expected = folder / (transfer + ".nv12");
   const TestSupport::HdrClip made = TestSupport::hdrClip("1920x1080", transfer, candelas, x265);
   const std::string ffmpeg = std::string(TESSARY_FFMPEG) + " -v error -y -nostdin ";
-  if (std::system((ffmpeg + made.inputs + " " + made.codecs + " '" + clip.string() + "'").c_str()) !=
-          0 ||
+  if (std::system(
+          (ffmpeg + made.inputs + " " + made.codecs + " '" + clip.string() + "'").c_str()) != 0 ||
       std::system((ffmpeg + TestSupport::sdrReferenceInput(clip.string()) + " -frames:v 1 -vf " +
                    TestSupport::sdrReference(peak) + " -f rawvideo '" + expected.string() + "'")
                       .c_str()) != 0) {
@@ -53,23 +53,6 @@ Measured measured(const std::string& transfer, double candelas, const std::strin
   return {(**first).pixels, std::string(std::istreambuf_iterator<char>(in), {})};
 }
 
-int largestDifference(const PixelBuffer& buffer, const std::string& raw) {
-  int largest = 0;
-  std::size_t at = 0;
-  for (int index = 0; index < 2; ++index) {
-    const auto& plane = buffer.plane(index);
-    const auto row = static_cast<std::size_t>(plane.width) * (index == 0 ? 1 : 2);
-    for (std::int64_t y = 0; y < plane.rows; ++y, at += row) {
-      if (at + row > raw.size()) return 256;
-      const std::uint8_t* mine = plane.data + static_cast<std::size_t>(y) * plane.bytesPerRow;
-      for (std::size_t x = 0; x < row; ++x) {
-        largest = std::max(largest, std::abs(int{mine[x]} - int{static_cast<std::uint8_t>(raw[at + x])}));
-      }
-    }
-  }
-  return largest;
-}
-
 void toneMap(benchmark::State& state, const Measured& clip) {
   if (!clip.picture || clip.reference.empty()) {
     state.SkipWithError("ffmpeg did not make the clip or its reference");
@@ -81,7 +64,8 @@ void toneMap(benchmark::State& state, const Measured& clip) {
     state.SkipWithError("the conversion failed");
     return;
   }
-  state.counters["largest_difference_to_ffmpeg_codes"] = largestDifference(*fixed, clip.reference);
+  state.counters["largest_difference_to_ffmpeg_codes"] =
+      TestSupport::largestNv12Difference(*fixed, clip.reference);
   fixed.reset();
   std::vector<double> samples;
   samples.reserve(1 << 16);

@@ -71,8 +71,7 @@ Platform::PixelBuffer::Ref ColourFix::toneMap(const Platform::PixelBuffer& pictu
                                               const Platform::HdrPlan& plan) {
   if (!hdr_ || !hdr_->fits(picture.width(), picture.height(), picture.format(), plan)) {
     hdr_.reset();
-    auto made =
-        Platform::HdrToSdr::make(picture.width(), picture.height(), picture.format(), plan);
+    auto made = Platform::HdrToSdr::make(picture.width(), picture.height(), picture.format(), plan);
     if (!made) return nullptr;
     hdr_ = std::move(*made);
   }

@@ -51,12 +51,12 @@ class ColourFix {
   Platform::PixelBuffer::Ref pooledCopy(const Platform::PixelBuffer& picture);
 
   std::unique_ptr<Platform::PixelTransfer> transfer_;  // none until the first conversion
-  std::unique_ptr<Platform::HdrToSdr> hdr_;           // none until the first HDR picture
-  bool toldUnplanned_ = false;  // an HDR picture was taken as SDR, and the log told so
+  std::unique_ptr<Platform::HdrToSdr> hdr_;            // none until the first HDR picture
   std::unique_ptr<Platform::PixelBufferPool> pool_;    // none until the first conversion
   std::int64_t poolWidth_ = 0;
   std::int64_t poolHeight_ = 0;
   int poolsMade_ = 0;
+  bool toldUnplanned_ = false;  // an HDR picture was taken as SDR, and the log told so
 };
 
 }  // namespace InputKit

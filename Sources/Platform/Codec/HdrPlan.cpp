@@ -23,18 +23,20 @@ bool isSdrTransfer(TransferFunction transfer) {
 }
 
 bool isLight(const std::optional<double>& candelas) {
-  return !candelas || (std::isfinite(*candelas) && *candelas > 0 && *candelas <= HdrPlan::brightest);
+  return !candelas ||
+         (std::isfinite(*candelas) && *candelas > 0 && *candelas <= HdrPlan::brightest);
 }
 
 }  // namespace
 
 bool HdrPlan::isWanted(const ColourTags& tags) {
-  return tags.primaries == ColourPrimaries::bt2020 || tags.transferFunction == TransferFunction::pq ||
+  return tags.primaries == ColourPrimaries::bt2020 ||
+         tags.transferFunction == TransferFunction::pq ||
          tags.transferFunction == TransferFunction::hlg;
 }
 
-Expected<HdrPlan> HdrPlan::of(const ColourTags& tags, const LightLevels& levels,
-                              std::int64_t width, std::int64_t height) {
+Expected<HdrPlan> HdrPlan::of(const ColourTags& tags, const LightLevels& levels, std::int64_t width,
+                              std::int64_t height) {
   if (!isWanted(tags)) return failed(unusable("its colour is neither wide-gamut nor HDR"));
   if (!tags.primaries || !tags.transferFunction || !tags.matrix) {
     return failed(unusable("its colour is described only in part"));
@@ -57,7 +59,8 @@ Expected<HdrPlan> HdrPlan::of(const ColourTags& tags, const LightLevels& levels,
 
   if (!isLight(levels.maxContentLight) || !isLight(levels.maxFrameAverageLight) ||
       !isLight(levels.masteringPeak) ||
-      (levels.masteringBlack && !(*levels.masteringBlack >= 0 && *levels.masteringBlack < brightest))) {
+      (levels.masteringBlack &&
+       !(*levels.masteringBlack >= 0 && *levels.masteringBlack < brightest))) {
     return failed(unusable("its light levels are out of range"));
   }
   if ((levels.maxContentLight && levels.maxFrameAverageLight &&
@@ -67,7 +70,7 @@ Expected<HdrPlan> HdrPlan::of(const ColourTags& tags, const LightLevels& levels,
     return failed(unusable("its light levels contradict each other"));
   }
   // The brightest pixel the stream holds, else its mastering display's white.
-  const double peak = levels.maxContentLight  ? *levels.maxContentLight
+  const double peak = levels.maxContentLight ? *levels.maxContentLight
                       : levels.masteringPeak ? *levels.masteringPeak
                                              : usualPeak;
   return HdrPlan{tags, peak / sdrWhite, true};

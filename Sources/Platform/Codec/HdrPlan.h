@@ -18,9 +18,9 @@ struct HdrPlan {
   // No stream is brighter than perceptual quantisation's ceiling.
   static constexpr double brightest = 10000;
 
-  ColourTags tags;    // all three parts, BT.2020 primaries and matrix
-  double peak = 1;    // in multiples of SDR white
-  bool toneMapped;    // false for a BT.2020 picture of an SDR transfer function
+  ColourTags tags;  // all three parts, BT.2020 primaries and matrix
+  double peak = 1;  // in multiples of SDR white
+  bool toneMapped;  // false for a BT.2020 picture of an SDR transfer function
 
   // Whether the tags ask for more than a change of matrix: BT.2020 primaries or a PQ or HLG
   // transfer function. Only such pictures are planned.
@@ -29,8 +29,8 @@ struct HdrPlan {
   // The plan for a picture whose tags ask for it (`isWanted`); a failure, with a sentence that
   // says why, when its colour is partly missing, contradictory or out of range, or when the
   // picture is smaller than 4 x 4 or of an odd side, which 4:2:0 chroma cannot be resampled at.
-  static Expected<HdrPlan> of(const ColourTags& tags, const LightLevels& levels,
-                              std::int64_t width, std::int64_t height);
+  static Expected<HdrPlan> of(const ColourTags& tags, const LightLevels& levels, std::int64_t width,
+                              std::int64_t height);
 
   bool operator==(const HdrPlan&) const = default;
 };

@@ -3,10 +3,10 @@
 #include <zimg.h>
 
 #include <algorithm>
-#include <initializer_list>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <system_error>
 
 namespace Platform {
@@ -36,16 +36,14 @@ inline float displayGamma(float light) {
   const float mantissaLog =
       0.5849625007211562f +
       t * (0.48048699354969565f +
-           t * (-0.08003486933437572f +
-                t * (0.01942351561363151f + t * -0.00490254226307113f)));
-  const float power = (exponent + mantissaLog) * (1 / 2.4f);  // in (-17, 7]
+           t * (-0.08003486933437572f + t * (0.01942351561363151f + t * -0.00490254226307113f)));
+  const float power = (exponent + mantissaLog) * (1 / 2.4f);              // in (-17, 7]
   const std::int32_t whole = static_cast<std::int32_t>(power + 32) - 32;  // its floor
   const float u = 2 * (power - static_cast<float>(whole)) - 1;
   const float fraction =
       1.414213562373095f +
       u * (0.49011059124645084f +
-           u * (0.08493182952407255f +
-                u * (0.009885702083852444f + u * 0.0008543943408337641f)));
+           u * (0.08493182952407255f + u * (0.009885702083852444f + u * 0.0008543943408337641f)));
   std::int32_t resultBits;
   std::memcpy(&resultBits, &fraction, sizeof resultBits);
   resultBits += whole * (1 << 23);
@@ -88,8 +86,7 @@ struct HdrToSdr::Pass {
 
 void HdrToSdr::FreeMemory::operator()(std::uint8_t* memory) const { std::free(memory); }
 
-HdrToSdr::HdrToSdr(std::int64_t width, std::int64_t height, PixelFormat format,
-                   const HdrPlan& plan)
+HdrToSdr::HdrToSdr(std::int64_t width, std::int64_t height, PixelFormat format, const HdrPlan& plan)
     : width_(width), height_(height), format_(format), plan_(plan), toneMap_(plan.peak) {}
 
 HdrToSdr::~HdrToSdr() { zimg_filter_graph_free(graph_); }
@@ -143,10 +140,8 @@ Expected<std::unique_ptr<HdrToSdr>> HdrToSdr::make(std::int64_t width, std::int6
   unsigned sourceRows = 0;
   unsigned lightRows = 0;
   if (zimg_filter_graph_get_tmp_size(converter->graph_, &scratchBytes) != ZIMG_ERROR_SUCCESS ||
-      zimg_filter_graph_get_input_buffering(converter->graph_, &sourceRows) !=
-          ZIMG_ERROR_SUCCESS ||
-      zimg_filter_graph_get_output_buffering(converter->graph_, &lightRows) !=
-          ZIMG_ERROR_SUCCESS) {
+      zimg_filter_graph_get_input_buffering(converter->graph_, &sourceRows) != ZIMG_ERROR_SUCCESS ||
+      zimg_filter_graph_get_output_buffering(converter->graph_, &lightRows) != ZIMG_ERROR_SUCCESS) {
     return failed(conversionFailure("The picture's colour cannot be converted: " + zimgError()));
   }
 
@@ -160,10 +155,10 @@ Expected<std::unique_ptr<HdrToSdr>> HdrToSdr::make(std::int64_t width, std::int6
   const auto [sourceMask, sourceChromaRows] = ringRows(sourceRows, height / 2);
   const auto [lightMask, lightPlaneRows] = ringRows(lightRows, height);
   converter->sourceChromaMask_ = sourceMask;
-  converter->sourceChromaStride_ =
-      aligned(static_cast<std::size_t>(chromaWidth) * (deep ? 2 : 1));
+  converter->sourceChromaStride_ = aligned(static_cast<std::size_t>(chromaWidth) * (deep ? 2 : 1));
   converter->lightMask_ = lightMask;
-  converter->lightStride_ = aligned(static_cast<std::size_t>(width) * sizeof(float)) / sizeof(float);
+  converter->lightStride_ =
+      aligned(static_cast<std::size_t>(width) * sizeof(float)) / sizeof(float);
   converter->chromaRingStride_ =
       aligned(static_cast<std::size_t>(chromaWidth) * 2 * sizeof(float)) / sizeof(float);
 
@@ -218,8 +213,8 @@ Expected<void> HdrToSdr::convert(const PixelBuffer& from, PixelBuffer& into) {
     source.plane[chroma].mask = sourceChromaMask_;
   }
   const std::size_t lightPlane =
-      lightStride_ * (lightMask_ == ZIMG_BUFFER_MAX ? static_cast<std::size_t>(height_)
-                                                    : lightMask_ + 1u);
+      lightStride_ *
+      (lightMask_ == ZIMG_BUFFER_MAX ? static_cast<std::size_t>(height_) : lightMask_ + 1u);
   zimg_image_buffer light;
   std::memset(&light, 0, sizeof light);
   light.version = ZIMG_API_VERSION;
@@ -243,7 +238,8 @@ int HdrToSdr::unpack(void* user, unsigned row, unsigned left, unsigned right) {
   const PixelPlane& chroma = pass.from->plane(1);
   const std::size_t chromaRow = row / 2;
   const std::size_t first = left / 2;
-  const std::size_t end = std::min<std::size_t>((right + 1) / 2, static_cast<std::size_t>(chroma.width));
+  const std::size_t end =
+      std::min<std::size_t>((right + 1) / 2, static_cast<std::size_t>(chroma.width));
   const std::size_t plane =
       self.sourceChromaStride_ * (self.sourceChromaMask_ == ZIMG_BUFFER_MAX
                                       ? static_cast<std::size_t>(self.height_ / 2)
@@ -280,8 +276,8 @@ int HdrToSdr::pack(void* user, unsigned row, unsigned left, unsigned right) {
 
 void HdrToSdr::finishRow(std::int64_t row, PixelBuffer& into) {
   const std::size_t lightPlane =
-      lightStride_ * (lightMask_ == ZIMG_BUFFER_MAX ? static_cast<std::size_t>(height_)
-                                                    : lightMask_ + 1u);
+      lightStride_ *
+      (lightMask_ == ZIMG_BUFFER_MAX ? static_cast<std::size_t>(height_) : lightMask_ + 1u);
   float* const red = light_ + (static_cast<std::size_t>(row) & lightMask_) * lightStride_;
   float* const green = red + lightPlane;
   float* const blue = green + lightPlane;
@@ -320,8 +316,7 @@ void HdrToSdr::finishRow(std::int64_t row, PixelBuffer& into) {
   ring[1] = 0.75f * fullRed[0] + 0.25f * fullRed[1];
   const std::int64_t chromaWidth = width / 2;
   for (std::int64_t k = 1; k < chromaWidth; ++k) {
-    ring[2 * k] =
-        0.25f * (fullBlue[2 * k - 1] + fullBlue[2 * k + 1]) + 0.5f * fullBlue[2 * k];
+    ring[2 * k] = 0.25f * (fullBlue[2 * k - 1] + fullBlue[2 * k + 1]) + 0.5f * fullBlue[2 * k];
     ring[2 * k + 1] = 0.25f * (fullRed[2 * k - 1] + fullRed[2 * k + 1]) + 0.5f * fullRed[2 * k];
   }
   // A chroma row sits between its two rows and takes in one more on each side.
@@ -331,8 +326,9 @@ void HdrToSdr::finishRow(std::int64_t row, PixelBuffer& into) {
 
 void HdrToSdr::writeChromaRow(std::int64_t index, PixelBuffer& into) const {
   const auto ringRow = [this](std::int64_t row) {
-    return chromaRing_ + (static_cast<std::size_t>(std::clamp<std::int64_t>(row, 0, height_ - 1)) & 3) *
-                             chromaRingStride_;
+    return chromaRing_ +
+           (static_cast<std::size_t>(std::clamp<std::int64_t>(row, 0, height_ - 1)) & 3) *
+               chromaRingStride_;
   };
   const float* above = ringRow(2 * index - 1);
   const float* upper = ringRow(2 * index);

@@ -27,14 +27,13 @@ class HdrToSdr {
   // For pictures of this size in `format` ('420v' or 'x420') and colour; fails when zimg
   // cannot make the conversion or there is no memory for it.
   static Expected<std::unique_ptr<HdrToSdr>> make(std::int64_t width, std::int64_t height,
-                                                   PixelFormat format, const HdrPlan& plan);
+                                                  PixelFormat format, const HdrPlan& plan);
   ~HdrToSdr();
   HdrToSdr(const HdrToSdr&) = delete;
   HdrToSdr& operator=(const HdrToSdr&) = delete;
 
   // Whether a picture of this size, format and plan is one this converter was made for.
-  bool fits(std::int64_t width, std::int64_t height, PixelFormat format,
-            const HdrPlan& plan) const;
+  bool fits(std::int64_t width, std::int64_t height, PixelFormat format, const HdrPlan& plan) const;
 
   // Writes `from`, a picture this converter fits, into `into`, a '420v' buffer of the same
   // size. Does not touch `into`'s tags.
@@ -62,15 +61,15 @@ class HdrToSdr {
   const MobiusToneMap toneMap_;
   zimg_filter_graph* graph_ = nullptr;
   std::unique_ptr<std::uint8_t, FreeMemory> memory_;
-  void* scratch_ = nullptr;       // zimg's own
+  void* scratch_ = nullptr;               // zimg's own
   std::uint8_t* sourceChroma_ = nullptr;  // the Cb and Cr rows zimg reads, one plane each
   std::size_t sourceChromaStride_ = 0;
   unsigned sourceChromaMask_ = 0;
-  float* light_ = nullptr;  // rows of linear R, G and B, one plane each
+  float* light_ = nullptr;       // rows of linear R, G and B, one plane each
   std::size_t lightStride_ = 0;  // in floats
   unsigned lightMask_ = 0;
-  float* fullChroma_ = nullptr;  // one row of Cb then Cr at full width
-  float* chromaRing_ = nullptr;  // four rows of horizontally filtered Cb, Cr pairs
+  float* fullChroma_ = nullptr;       // one row of Cb then Cr at full width
+  float* chromaRing_ = nullptr;       // four rows of horizontally filtered Cb, Cr pairs
   std::size_t chromaRingStride_ = 0;  // in floats
 };
 

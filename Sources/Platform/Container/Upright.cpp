@@ -70,9 +70,9 @@ Turn turnOf(const std::int32_t* displayMatrix) {
 
 void turnInto(const PixelBuffer& from, PixelBuffer& into, Turn turn) {
   const bool deep = from.format() == PixelFormat::yuv420TenBitVideoRange;
-  TESSARY_PRECONDITION((from.format() == PixelFormat::yuv420VideoRange || deep) &&
-                           into.format() == from.format(),
-                       "only '420v' and 'x420' pictures are turned, into their own format");
+  TESSARY_PRECONDITION(
+      (from.format() == PixelFormat::yuv420VideoRange || deep) && into.format() == from.format(),
+      "only '420v' and 'x420' pictures are turned, into their own format");
   const bool swapped = turn.swapsSides();
   TESSARY_PRECONDITION((swapped ? from.height() : from.width()) == into.width() &&
                            (swapped ? from.width() : from.height()) == into.height(),
