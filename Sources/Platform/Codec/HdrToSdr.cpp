@@ -65,6 +65,38 @@ std::uint8_t videoCode(float value, float scale, float offset) {
   return static_cast<std::uint8_t>(static_cast<std::int32_t>(low < 255.0f ? low : 255.0f));
 }
 
+// Tone maps one row of light in place, when `toneMap` is given, and finishes it into its luma
+// codes and its colour differences at full width. Made twice, for every x86-64 processor and for
+// those with AVX2 and FMA (twice the pixels at once), and the processor chooses at load.
+__attribute__((target_clones("arch=x86-64-v3", "default"))) void finishLight(
+    float* red, float* green, float* blue, std::int64_t width, const MobiusToneMap* toneMap,
+    std::uint8_t* luma, float* fullBlue, float* fullRed) {
+  if (toneMap != nullptr) {
+    const MobiusToneMap map = *toneMap;
+    for (std::int64_t x = 0; x < width; ++x) {
+      const float redOrGreen = red[x] > green[x] ? red[x] : green[x];
+      const float blueOrLeast = blue[x] > 1e-6f ? blue[x] : 1e-6f;
+      const float brightest = redOrGreen > blueOrLeast ? redOrGreen : blueOrLeast;
+      const float scale = map(brightest) / brightest;
+      red[x] *= scale;
+      green[x] *= scale;
+      blue[x] *= scale;
+    }
+  }
+  // Light left above white (a stream brighter than it says) is clipped only where its codes
+  // reach the ends of their range, as zimg clips it, never component by component, which
+  // would turn its hue.
+  for (float* component : {red, green, blue}) {
+    for (std::int64_t x = 0; x < width; ++x) component[x] = displayGamma(component[x]);
+  }
+  for (std::int64_t x = 0; x < width; ++x) {
+    const float y = redWeight * red[x] + greenWeight * green[x] + blueWeight * blue[x];
+    luma[x] = videoCode(y, 219, 16);
+    fullBlue[x] = (blue[x] - y) * blueScale;
+    fullRed[x] = (red[x] - y) * redScale;
+  }
+}
+
 Failure conversionFailure(const std::string& sentence) {
   return Failure{std::make_error_code(std::errc::invalid_argument), sentence};
 }
@@ -286,30 +318,8 @@ void HdrToSdr::finishRow(std::int64_t row, PixelBuffer& into) {
   float* const fullBlue = fullChroma_;
   float* const fullRed = fullChroma_ + lightStride_;
   const std::int64_t width = width_;
-  if (plan_.toneMapped) {
-    const MobiusToneMap toneMap = toneMap_;
-    for (std::int64_t x = 0; x < width; ++x) {
-      const float redOrGreen = red[x] > green[x] ? red[x] : green[x];
-      const float blueOrLeast = blue[x] > 1e-6f ? blue[x] : 1e-6f;
-      const float brightest = redOrGreen > blueOrLeast ? redOrGreen : blueOrLeast;
-      const float scale = toneMap(brightest) / brightest;
-      red[x] *= scale;
-      green[x] *= scale;
-      blue[x] *= scale;
-    }
-  }
-  // Light left above white (a stream brighter than it says) is clipped only where its codes
-  // reach the ends of their range, as zimg clips it, never component by component, which
-  // would turn its hue.
-  for (float* component : {red, green, blue}) {
-    for (std::int64_t x = 0; x < width; ++x) component[x] = displayGamma(component[x]);
-  }
-  for (std::int64_t x = 0; x < width; ++x) {
-    const float y = redWeight * red[x] + greenWeight * green[x] + blueWeight * blue[x];
-    luma[x] = videoCode(y, 219, 16);
-    fullBlue[x] = (blue[x] - y) * blueScale;
-    fullRed[x] = (red[x] - y) * redScale;
-  }
+  finishLight(red, green, blue, width, plan_.toneMapped ? &toneMap_ : nullptr, luma, fullBlue,
+              fullRed);
   // Each chroma sample sits on an even pixel, between its two neighbours.
   float* const ring = chromaRing_ + (static_cast<std::size_t>(row) & 3) * chromaRingStride_;
   ring[0] = 0.75f * fullBlue[0] + 0.25f * fullBlue[1];
