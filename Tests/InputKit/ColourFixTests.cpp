@@ -182,6 +182,15 @@ TEST(ColourFix, ToneMapsHdrPicturesAndKeepsTheirGreyGrey) {
   EXPECT_LT(lumas[1], 235) << "and below the peak";
   EXPECT_EQ(lumas[2], 235) << "the peak reaches SDR white";
   EXPECT_EQ(fix.poolsMade(), 1);
+  // 8-bit HDR too, as a camera may give it: its middle grey comes out as the 10-bit one does.
+  const PixelBuffer::Ref shallow = picture(64, 36, PixelFormat::yuv420VideoRange, hlg);
+  const PixelBuffer::Ref deep = deepPicture(128 * 4, 512, 512, hlg);
+  const PixelBuffer::Ref fromShallow = fix.rec709(shallow);
+  const PixelBuffer::Ref fromDeep = fix.rec709(deep);
+  ASSERT_TRUE(fromShallow);
+  ASSERT_TRUE(fromDeep);
+  EXPECT_EQ(fromShallow->plane(0).data[0], fromDeep->plane(0).data[0]);
+  EXPECT_EQ(fromShallow->plane(1).data[0], 128);
   EXPECT_EQ(hdrNotices(log), 0);
 }
 

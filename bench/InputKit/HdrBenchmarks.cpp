@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -49,8 +48,13 @@ Measured measured(const std::string& transfer, double candelas, const std::strin
   if (!reader) return {};
   auto first = (*reader)->next();
   if (!first || !*first) return {};
-  std::ifstream in(expected, std::ios::binary);
-  return {(**first).pixels, std::string(std::istreambuf_iterator<char>(in), {})};
+  std::error_code error;
+  const auto size = std::filesystem::file_size(expected, error);
+  if (error) return {};
+  std::string reference(size, '\0');
+  std::ifstream(expected, std::ios::binary)
+      .read(reference.data(), static_cast<std::streamsize>(size));
+  return {(**first).pixels, reference};
 }
 
 void toneMap(benchmark::State& state, const Measured& clip) {
