@@ -98,12 +98,18 @@ std::string bigEndian(std::uint32_t value) {
           static_cast<char>(value >> 8), static_cast<char>(value)};
 }
 
-// A PNG whose header declares a picture of that size, and no pixels.
+std::string chunk(const std::string& type, const std::string& data) {
+  const std::string body = type + data;
+  return bigEndian(static_cast<std::uint32_t>(data.size())) + body + bigEndian(crc32(body));
+}
+
+// A PNG whose header declares a picture of that size, followed by the start of its pixels: a
+// reader learns the size as the pixels begin.
 std::string pngHeader(std::uint32_t width, std::uint32_t height) {
-  const std::string header =
-      "IHDR" + bigEndian(width) + bigEndian(height) + std::string("\x08\x02\x00\x00\x00", 5);
-  return std::string("\x89PNG\r\n\x1a\n", 8) + bigEndian(13) + header +
-         bigEndian(crc32(header)) + bigEndian(0) + "IEND" + bigEndian(crc32("IEND"));
+  return std::string("\x89PNG\r\n\x1a\n", 8) +
+         chunk("IHDR", bigEndian(width) + bigEndian(height) +
+                           std::string("\x08\x02\x00\x00\x00", 5)) +
+         chunk("IDAT", std::string("\x78\x9c\x63\x60\x00\x00", 6)) + chunk("IEND", "");
 }
 
 std::vector<std::string> namesIn(const fs::path& folder) {
