@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "SceneCore/Program/ProgramFixtures.h"
@@ -135,11 +136,18 @@ TEST(LayerRows, OneRowPerTopLevelLayerFrontFirst) {
   editSaved(state, "worship", [](std::vector<Layer>& layers) {
     layers.insert(layers.begin(), group("band", {picture("left", "camA"), picture("right", "camB")}));
   });
+  const std::vector<LayerItem> rows = rowsOf(state, LayerListing::live(SceneID("worship")));
   std::vector<std::string> ids;
-  for (const LayerItem& each : rowsOf(state, LayerListing::live(SceneID("worship")))) {
-    ids.push_back(each.id.rawValue);
-  }
+  for (const LayerItem& each : rows) ids.push_back(each.id.rawValue);
   EXPECT_EQ(ids, (std::vector<std::string>{"band", "worship-name", "worship-cam", "worship-hold"}));
+  // Rows and listings are values: equal ones hash alike.
+  const std::unordered_set<LayerItem> distinct(rows.begin(), rows.end());
+  EXPECT_EQ(distinct.size(), rows.size());
+  EXPECT_TRUE(distinct.contains(rowsOf(state, LayerListing::live(SceneID("worship")))[1]));
+  const std::unordered_set<LayerListing> listings{LayerListing::live(SceneID("worship")),
+                                                  LayerListing::next(SceneID("worship")),
+                                                  LayerListing::none(), LayerListing::none()};
+  EXPECT_EQ(listings.size(), 3U);
 }
 
 TEST(LayerRows, TheHeldHoldingSlideRowIsOnAirAndOffersClear) {

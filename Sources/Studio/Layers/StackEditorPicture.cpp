@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <iterator>
 #include <unordered_set>
 
 #include "SceneCore/Scene/Editing/LayerContentRequest.h"
