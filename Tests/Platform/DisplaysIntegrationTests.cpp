@@ -37,6 +37,32 @@ TEST(DisplaysOnXvfb, ListsTheScreenByItsOutputNameUntilItHasAnEdid) {
   EXPECT_EQ(Displays(server.display()).online().at(0).uuid, "screen");
 }
 
+TEST(DisplaysOnXvfb, ListsTwoIdenticalMonitorsApart) {
+  TestSupport::XvfbServer server(1280, 720, 2);
+  ASSERT_EQ(server.failure(), "");
+  std::vector<std::uint8_t> edid(128);
+  for (std::size_t i = 0; i < edid.size(); ++i) edid[i] = static_cast<std::uint8_t>(i * 3);
+  ASSERT_EQ(server.setEDID("screen", edid, 0), "");
+  ASSERT_EQ(server.setEDID("screen", edid, 1), "");
+  const std::string hash = Displays::uuidOfEDID(edid).value();
+  const std::vector<Displays::Display> twins = Displays(server.display()).online();
+  ASSERT_EQ(twins.size(), 2u);
+  EXPECT_EQ(twins[0].uuid, hash + "/screen");
+  EXPECT_EQ(twins[1].uuid, hash + "/1:screen");
+  EXPECT_EQ(twins[1].name, "Display 2 (1280 \u00D7 720)");
+  EXPECT_EQ(Displays::find(twins, twins[1].uuid), &twins[1]);
+  // A source saved while the monitor had no twin still finds one of them.
+  EXPECT_EQ(Displays::find(twins, hash), &twins[0]);
+
+  // With the twin's EDID gone, the other is the single monitor of its kind again.
+  ASSERT_EQ(server.setEDID("screen", {}, 0), "");
+  const std::vector<Displays::Display> single = Displays(server.display()).online();
+  ASSERT_EQ(single.size(), 2u);
+  EXPECT_EQ(single[0].uuid, "screen");
+  EXPECT_EQ(single[1].uuid, hash);
+  EXPECT_EQ(Displays::find(single, twins[1].uuid), &single[1]);
+}
+
 TEST(DisplaysOnXvfb, HasNoneWithoutAServer) {
   const auto started = std::chrono::steady_clock::now();
   EXPECT_TRUE(Displays(":4711").online().empty());

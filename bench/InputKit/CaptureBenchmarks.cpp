@@ -1,8 +1,9 @@
 // What the capture threads do with each picture, on one core, with ffmpeg on the same pictures
 // in the same run as the reference: a camera's YUYV and Motion-JPEG pictures of 1080 lines to
 // '420v' BT.709 (through the colour fix, as a capture session does), a 2560 × 1440 screen scaled to
-// 1920 × 1080 '420v', and a 1080-line screen grab over MIT-SHM under the benchmark's own Xvfb. The
-// pictures are ffmpeg's testsrc2. ffmpeg's figure is its CPU time a picture (its own start taken
+// 1920 × 1080 '420v', and screen grabs over MIT-SHM under the benchmark's own Xvfb (a 1080-line
+// screen, an unchanged 2560 × 1440 one with the X server's processor time a grab, and a 1080-line
+// one with a window of ours left out while the window under it draws). The pictures are ffmpeg's testsrc2. ffmpeg's figure is its CPU time a picture (its own start taken
 // off: a run of one picture is timed too); ours are given both as wall time and as the timing
 // thread's CPU time ("cpu_ms").
 #include <benchmark/benchmark.h>
@@ -11,6 +12,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -29,6 +31,7 @@
 #include "Platform/Capture/Screen/ScreenScaler.h"
 #include "Support/TemporaryFolder.h"
 #include "Support/X11/TestPattern.h"
+#include "Support/X11/TestWindow.h"
 #include "Support/X11/XvfbServer.h"
 
 extern char** environ;
@@ -248,6 +251,85 @@ void screenGrab(benchmark::State& state) {
   samples.report(state);
 }
 
+// The processor time the process has used so far, in seconds.
+double processSeconds(pid_t pid) {
+  std::FILE* file = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r");
+  if (file == nullptr) return 0;
+  char line[1024] = {};
+  const std::size_t read = std::fread(line, 1, sizeof line - 1, file);
+  std::fclose(file);
+  const std::string text(line, read);
+  const std::size_t named = text.rfind(')');
+  if (named == std::string::npos) return 0;
+  // After the name: state and ten more fields, then user and system time in clock ticks.
+  unsigned long user = 0;
+  unsigned long system = 0;
+  if (std::sscanf(text.c_str() + named + 1, " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu",
+                  &user, &system) != 2) {
+    return 0;
+  }
+  return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// Grabs of a screen on which nothing is drawn: what they cost us and the X server.
+void unchangedScreenGrab(benchmark::State& state) {
+  TestSupport::XvfbServer server(2560, 1440);
+  if (!server.failure().empty()) return state.SkipWithError(server.failure().c_str());
+  TestSupport::TestPattern pattern(server.display(), 2560, 1440);
+  const auto displays = Platform::Displays(server.display()).online();
+  if (displays.empty()) return state.SkipWithError("Xvfb lists no output");
+  auto grab = Platform::ScreenGrab::open(server.display(), displays[0]);
+  if (!grab || !(*grab)->grab()) return state.SkipWithError("the grab failed");
+  Samples samples;
+  const double serverBefore = processSeconds(server.pid());
+  for (auto _ : state) {
+    bool grabbed = false;
+    samples.time([&] { grabbed = (*grab)->grab().has_value(); });
+    if (!grabbed) return state.SkipWithError("the grab failed");
+  }
+  const double serverSeconds = processSeconds(server.pid()) - serverBefore;
+  samples.report(state);
+  state.counters["server_cpu_ms"] =
+      serverSeconds * 1000 / static_cast<double>(state.iterations());
+  state.counters["server_cpu_s_in_10s_at_30"] =
+      serverSeconds / static_cast<double>(state.iterations()) * 300;
+}
+
+// A 1080-line screen with a window of ours over two thirds of it and another program's window
+// under ours that draws before every grab, as does the pattern on the root: the grab copies what
+// was drawn and puts together, under ours, what lies there.
+void grabWithOursLeftOut(benchmark::State& state) {
+  using TestSupport::TestWindow;
+  TestSupport::XvfbServer server(1920, 1080);
+  if (!server.failure().empty()) return state.SkipWithError(server.failure().c_str());
+  TestSupport::TestPattern pattern(server.display(), 1920, 1080);
+  TestWindow beneath(server.display(), {200, 150, 1000, 600}, 0x336699,
+                     TestWindow::Owner::otherProgram);
+  TestWindow ours(server.display(), {100, 100, 1280, 720}, 0xFF00FF,
+                  TestWindow::Owner::thisProcess);
+  const auto displays = Platform::Displays(server.display()).online();
+  if (displays.empty()) return state.SkipWithError("Xvfb lists no output");
+  auto grab = Platform::ScreenGrab::open(server.display(), displays[0]);
+  if (!grab || !(*grab)->grab()) return state.SkipWithError("the grab failed");
+  Samples samples;
+  std::uint32_t colour = 0;
+  const double serverBefore = processSeconds(server.pid());
+  for (auto _ : state) {
+    beneath.paint(colour += 0x010101);
+    pattern.moveSquare(static_cast<int>(colour % 1800), 900);
+    bool changed = false;
+    samples.time([&] {
+      const auto picture = (*grab)->grab();
+      changed = picture && picture->changed;
+    });
+    if (!changed) return state.SkipWithError("the grab saw no change");
+  }
+  const double serverSeconds = processSeconds(server.pid()) - serverBefore;
+  samples.report(state);
+  state.counters["server_cpu_ms"] =
+      serverSeconds * 1000 / static_cast<double>(state.iterations());
+}
+
 }  // namespace
 
 // A camera that names BT.709, and one that names sRGB (a BT.601 matrix), as most webcams do.
@@ -267,3 +349,11 @@ BENCHMARK(ffmpegScreenScale)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 BENCHMARK(screenGrab)->Name("Screen/Grab1080pOverSHM")->Unit(benchmark::kMillisecond);
+BENCHMARK(unchangedScreenGrab)
+    ->Name("Screen/GrabUnchanged2560x1440")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3000);
+BENCHMARK(grabWithOursLeftOut)
+    ->Name("Screen/Grab1080pOursLeftOut")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300);

@@ -1,7 +1,5 @@
 #include "InputKit/Runtime/DeviceCatalog.h"
 
-#include <algorithm>
-
 #include "InputKit/Runtime/USBDevices.h"
 #include "Platform/Audio/SoundDevices.h"
 #include "Platform/Capture/Screen/Displays.h"
@@ -56,8 +54,7 @@ bool DeviceCatalog::isPresent(const std::string& deviceID, DeviceKind kind) cons
       return Platform::SoundDevices(sessions_.soundServer).device(deviceID).has_value();
     case DeviceKind::screen: {
       const auto displays = Platform::Displays(sessions_.display).online();
-      return std::any_of(displays.begin(), displays.end(),
-                         [&](const auto& display) { return display.uuid == deviceID; });
+      return Platform::Displays::find(displays, deviceID) != nullptr;
     }
   }
   return false;

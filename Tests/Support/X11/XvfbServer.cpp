@@ -20,7 +20,7 @@
 
 namespace TestSupport {
 
-XvfbServer::XvfbServer(int width, int height) {
+XvfbServer::XvfbServer(int width, int height, int screens) {
   const auto cookie = XAuthority::newCookie();
   if (!cookie) {
     failure_ = "no random bytes for a cookie";
@@ -35,17 +35,14 @@ XvfbServer::XvfbServer(int width, int height) {
     failure_ = std::string("cannot make a pipe: ") + std::strerror(errno);
     return;
   }
-  std::vector<std::string> arguments{"/usr/bin/Xvfb",
-                                     "-displayfd",
-                                     std::to_string(pipeFds[1]),
-                                     "-screen",
-                                     "0",
-                                     std::to_string(width) + "x" + std::to_string(height) + "x24",
-                                     "-nolisten",
-                                     "tcp",
-                                     "-noreset",
-                                     "-auth",
-                                     serverFile.string()};
+  std::vector<std::string> arguments{"/usr/bin/Xvfb", "-displayfd", std::to_string(pipeFds[1])};
+  for (int screen = 0; screen < screens; ++screen) {
+    arguments.insert(arguments.end(),
+                     {"-screen", std::to_string(screen),
+                      std::to_string(width) + "x" + std::to_string(height) + "x24"});
+  }
+  arguments.insert(arguments.end(),
+                   {"-nolisten", "tcp", "-noreset", "-auth", serverFile.string()});
   const int readEnd = pipeFds[0];
   pid_ = startChild(std::move(arguments), {"PATH=/usr/bin:/bin"}, [readEnd] { close(readEnd); });
   if (pid_ < 0) {
@@ -100,8 +97,8 @@ void XvfbServer::stop() {
   pid_ = -1;
 }
 
-std::string XvfbServer::setEDID(const std::string& output,
-                                const std::vector<std::uint8_t>& edid) const {
+std::string XvfbServer::setEDID(const std::string& output, const std::vector<std::uint8_t>& edid,
+                                int screen) const {
   xcb_connection_t* x = xcb_connect(display_.c_str(), nullptr);
   const std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> connection(x,
                                                                                   xcb_disconnect);
@@ -109,10 +106,12 @@ std::string XvfbServer::setEDID(const std::string& output,
   const auto freed = [](void* reply) { std::free(reply); };
   const std::unique_ptr<xcb_intern_atom_reply_t, decltype(freed)> atom(
       xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, 4, "EDID"), nullptr), freed);
-  xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(x)).data;
+  auto roots = xcb_setup_roots_iterator(xcb_get_setup(x));
+  for (int skipped = 0; skipped < screen && roots.rem > 0; ++skipped) xcb_screen_next(&roots);
+  if (roots.rem == 0) return "no screen " + std::to_string(screen) + " on " + display_;
   const std::unique_ptr<xcb_randr_get_screen_resources_current_reply_t, decltype(freed)> resources(
       xcb_randr_get_screen_resources_current_reply(
-          x, xcb_randr_get_screen_resources_current(x, screen->root), nullptr),
+          x, xcb_randr_get_screen_resources_current(x, roots.data->root), nullptr),
       freed);
   if (!atom || !resources) return "no RandR on " + display_;
   const xcb_randr_output_t* outputs =

@@ -21,7 +21,8 @@ class XvfbServer {
  public:
   using Cookie = std::array<std::uint8_t, 16>;
 
-  explicit XvfbServer(int width = 1920, int height = 1080);
+  // `screens` X screens of that size, each with its own root and RandR output.
+  explicit XvfbServer(int width = 1920, int height = 1080, int screens = 1);
   ~XvfbServer();
   XvfbServer(const XvfbServer&) = delete;
   XvfbServer& operator=(const XvfbServer&) = delete;
@@ -32,10 +33,13 @@ class XvfbServer {
   const std::string& failure() const { return failure_; }
   // The 16 bytes a client shows to be let in.
   const Cookie& cookie() const { return cookie_; }
+  // The server's process, for a benchmark that counts its processor time.
+  pid_t pid() const { return pid_; }
 
-  // Gives the RandR output of that name (Xvfb's one is "screen") an EDID property, as a
-  // monitor's driver would; empty when it was set, otherwise why not.
-  std::string setEDID(const std::string& output, const std::vector<std::uint8_t>& edid) const;
+  // Gives the RandR output of that name on that X screen (Xvfb's one is "screen") an EDID
+  // property, as a monitor's driver would; empty when it was set, otherwise why not.
+  std::string setEDID(const std::string& output, const std::vector<std::uint8_t>& edid,
+                      int screen = 0) const;
 
   // Ends the server now, as a crash would; its clients lose their connection.
   void stop();

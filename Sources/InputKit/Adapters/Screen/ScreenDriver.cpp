@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <vector>
 
 #include "InputKit/Contract/Pictures.h"
 #include "Platform/Capture/Screen/Displays.h"
@@ -40,14 +41,9 @@ ScreenDriver::Size ScreenDriver::captureSize(std::int64_t width, std::int64_t he
 std::optional<std::string> ScreenDriver::open(const StreamBase::InputKey& key,
                                               std::shared_ptr<StreamBase::InputSink> sink) {
   close();
-  std::optional<Platform::Displays::Display> display;
-  for (const Platform::Displays::Display& each : Platform::Displays(display_).online()) {
-    if (each.uuid == screen_.displayID) {
-      display = each;
-      break;
-    }
-  }
-  if (!display) return screen_.displayName + " is not connected.";
+  const std::vector<Platform::Displays::Display> online = Platform::Displays(display_).online();
+  const Platform::Displays::Display* display = Platform::Displays::find(online, screen_.displayID);
+  if (display == nullptr) return screen_.displayName + " is not connected.";
   auto grab = Platform::ScreenGrab::open(display_, *display);
   if (!grab) return screen_.displayName + " cannot be shown.";
   const Size size = captureSize(display->width, display->height, canvas_);

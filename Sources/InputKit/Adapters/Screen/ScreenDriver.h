@@ -21,8 +21,7 @@ namespace InputKit {
 // The driver of a screen source: takes the picture of one X11 output thirty times a second on
 // its thread "input.screen.frames", pointer included, scaled into the canvas as '420v' BT.709,
 // and hands each changed picture to the sink with a rising host time. A picture that shows no
-// change is counted as delivered and not sent. Every window on the output shows, this
-// program's own included: an X11 root picture cannot leave them out.
+// change is counted as delivered and not sent. This program's own windows are left out.
 class ScreenDriver final : public DeviceDriver {
  public:
   static constexpr std::int64_t framesPerSecond = 30;

@@ -4,6 +4,7 @@
 #include <xcb/randr.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <memory>
@@ -61,9 +62,13 @@ std::vector<Displays::Display> Displays::online() const {
   if (!version) return displays;
   const xcb_atom_t edid = atomNamed(x, "EDID");
 
+  // The EDID's UUID text of each display, to find the twins once all are known.
+  std::vector<std::optional<std::string>> edidUUIDs;
+  std::vector<std::string> connectors;
   int externals = 0;
+  int screen = 0;
   for (auto screens = xcb_setup_roots_iterator(xcb_get_setup(x)); screens.rem > 0;
-       xcb_screen_next(&screens)) {
+       xcb_screen_next(&screens), ++screen) {
     const Owned<xcb_randr_get_screen_resources_current_reply_t> resources(
         xcb_randr_get_screen_resources_current_reply(
             x, xcb_randr_get_screen_resources_current(x, screens.data->root), nullptr));
@@ -86,14 +91,51 @@ std::vector<Displays::Display> Displays::online() const {
       if (!isBuiltIn(output)) ++externals;
       Display display;
       display.id = outputs[i];
-      display.uuid = uuidOfEDID(edidOf(x, outputs[i], edid)).value_or(output);
+      edidUUIDs.push_back(uuidOfEDID(edidOf(x, outputs[i], edid)));
+      connectors.push_back(connectorOf(screen, output));
       display.width = crtc->width;
       display.height = crtc->height;
       display.name = nameOf(output, externals, display.width, display.height);
       displays.push_back(std::move(display));
     }
   }
+  for (std::size_t i = 0; i < displays.size(); ++i) {
+    const bool shared = edidUUIDs[i] && std::count(edidUUIDs.begin(), edidUUIDs.end(),
+                                                   edidUUIDs[i]) > 1;
+    displays[i].uuid = identityOf(edidUUIDs[i], connectors[i], shared);
+  }
   return displays;
+}
+
+const Displays::Display* Displays::find(const std::vector<Display>& online,
+                                        std::string_view uuid) {
+  const auto exact = std::find_if(online.begin(), online.end(),
+                                  [&](const Display& display) { return display.uuid == uuid; });
+  if (exact != online.end()) return &*exact;
+  // Only an EDID's identity with a twin has a part before "/"; so a connector alone, which is
+  // never the EDID's part of another identity, matches only itself.
+  const auto edidPart = [](std::string_view identity) {
+    return identity.substr(0, identity.find('/'));
+  };
+  const std::string_view wanted = edidPart(uuid);
+  const bool storedWithTwin = wanted.size() != uuid.size();
+  const auto twin = std::find_if(online.begin(), online.end(), [&](const Display& display) {
+    const bool hasTwin = display.uuid.find('/') != std::string::npos;
+    return (storedWithTwin || hasTwin) && edidPart(display.uuid) == wanted;
+  });
+  return twin == online.end() ? nullptr : &*twin;
+}
+
+std::string Displays::identityOf(const std::optional<std::string>& edidUUID,
+                                 std::string_view connector, bool edidShared) {
+  if (!edidUUID) return std::string(connector);
+  if (!edidShared) return *edidUUID;
+  return *edidUUID + "/" + std::string(connector);
+}
+
+std::string Displays::connectorOf(int screen, std::string_view output) {
+  if (screen == 0) return std::string(output);
+  return std::to_string(screen) + ":" + std::string(output);
 }
 
 std::optional<std::string> Displays::uuidOfEDID(std::span<const std::uint8_t> edid) {

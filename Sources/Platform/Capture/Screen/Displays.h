@@ -14,7 +14,7 @@ namespace Platform {
 struct Displays {
   struct Display {
     std::uint32_t id = 0;  // the RandR output while it stays connected
-    std::string uuid;      // the lasting identity: the UUID text of its EDID, else the output name
+    std::string uuid;      // the lasting identity, as `identityOf` makes it
     std::string name;      // "Built-in display (1920 × 1080)", "Display 2 (3840 × 2160)"
     int width = 0;
     int height = 0;
@@ -29,6 +29,19 @@ struct Displays {
   // RandR's order; an output whose answers fail is left out. None when there
   // is no X server to ask (a pure Wayland session, or no $DISPLAY).
   std::vector<Display> online() const;
+
+  // The display whose identity was stored as `uuid`: the one that has it now, else the first
+  // whose EDID part is the same (one of two identical monitors was unplugged, or a monitor
+  // kept from before it had a twin); none when no display matches.
+  static const Display* find(const std::vector<Display>& online, std::string_view uuid);
+
+  // A display's identity: the UUID text of its EDID when no other connected display has the
+  // same EDID; with a twin, that text, "/" and the connector; without an EDID, the connector.
+  // The connector is the RandR output's name, on X screens after the first preceded by the
+  // screen's number and ":" ("1:HDMI-1").
+  static std::string identityOf(const std::optional<std::string>& edidUUID,
+                                std::string_view connector, bool edidShared);
+  static std::string connectorOf(int screen, std::string_view output);
 
   // The UUID text (upper-case hexadecimal, 8-4-4-4-12) of the first 16 bytes of the EDID's
   // SHA-256; absent for an empty EDID.
