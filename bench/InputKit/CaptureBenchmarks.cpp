@@ -3,7 +3,12 @@
 // '420v' BT.709 (through the colour fix, as a capture session does), a 2560 × 1440 screen scaled to
 // 1920 × 1080 '420v', and screen grabs over MIT-SHM under the benchmark's own Xvfb (a 1080-line
 // screen, an unchanged 2560 × 1440 one with the X server's processor time a grab, and a 1080-line
-// one with a window of ours left out while the window under it draws). The pictures are ffmpeg's testsrc2. ffmpeg's figure is its CPU time a picture (its own start taken
+// one with a window of ours left out while the window under it draws). The pictures are ffmpeg's
+// testsrc2. The Wayland road: a 2560 × 1440 screen cast from a PipeWire node of the benchmark's
+// own (its own daemon and WirePlumber), each new picture taken from the stream and scaled to
+// 1080p '420v' on the timing thread, PipeWire's thread's copy of it out of the shared buffer
+// given apart ("pipewire_cpu_ms", that thread's processor time a picture); and the tick of a
+// screen that does not change. ffmpeg's figure is its CPU time a picture (its own start taken
 // off: a run of one picture is timed too); ours are given both as wall time and as the timing
 // thread's CPU time ("cpu_ms").
 #include <benchmark/benchmark.h>
@@ -19,7 +24,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Figures.h"
@@ -27,8 +35,12 @@
 #include "Platform/Capture/Camera/CameraFrames.h"
 #include "Platform/Capture/Camera/Colorimetry.h"
 #include "Platform/Capture/Screen/Displays.h"
+#include "Platform/Capture/Screen/PipeWireScreenStream.h"
 #include "Platform/Capture/Screen/ScreenGrab.h"
 #include "Platform/Capture/Screen/ScreenScaler.h"
+#include "Support/DBus/PrivateBusDaemon.h"
+#include "Support/PipeWire/FakeScreenCastNode.h"
+#include "Support/PipeWire/PipeWireDaemon.h"
 #include "Support/TemporaryFolder.h"
 #include "Support/X11/TestPattern.h"
 #include "Support/X11/TestWindow.h"
@@ -251,6 +263,95 @@ void screenGrab(benchmark::State& state) {
   samples.report(state);
 }
 
+// The processor time, in seconds, of this process's thread of that name so far; none without it.
+std::optional<double> threadSecondsOf(const std::string& name) {
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::string comm;
+    std::getline(std::ifstream(task.path() / "comm"), comm);
+    if (comm != name) continue;
+    double nanoseconds = 0;
+    if (std::ifstream(task.path() / "schedstat") >> nanoseconds) return nanoseconds / 1e9;
+  }
+  return std::nullopt;
+}
+
+// A PipeWire daemon and a 2560 × 1440 node of screen pictures, and a stream reading them.
+struct WaylandCast {
+  TestSupport::PrivateBusDaemon bus;
+  TestSupport::PipeWireDaemon daemon{bus.address()};
+  std::optional<TestSupport::FakeScreenCastNode> node;
+  std::unique_ptr<Platform::PipeWireScreenStream> stream;
+  std::string failure;
+
+  WaylandCast() {
+    failure = bus.failure().empty() ? daemon.failure() : bus.failure();
+    if (!failure.empty()) return;
+    node.emplace(daemon.connect(), TestSupport::FakeScreenCastNode::Script{2560, 1440});
+    failure = node->failure();
+    if (!failure.empty()) return;
+    auto opened = Platform::PipeWireScreenStream::open(daemon.connect(), node->node());
+    if (!opened) {
+      failure = opened.error().sentence;
+      return;
+    }
+    stream = std::move(*opened);
+  }
+
+  // The next new picture; waits for it untimed.
+  std::optional<Platform::ScreenGrab::Picture> next() {
+    for (int waited = 0; waited < 5000; ++waited) {
+      auto picture = stream->grab();
+      if (!picture) return std::nullopt;
+      if (picture->changed) return *picture;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return std::nullopt;
+  }
+};
+
+void waylandCast(benchmark::State& state) {
+  WaylandCast cast;
+  if (!cast.failure.empty()) return state.SkipWithError(cast.failure.c_str());
+  Platform::ScreenScaler scaler(1920, 1080);
+  if (!cast.next()) return state.SkipWithError("no picture came");
+  const std::optional<double> copyStart = threadSecondsOf("screen.pipewire");
+  const std::int64_t sentStart = cast.node->sent();
+  Samples samples;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const auto picture = cast.next();
+    state.ResumeTiming();
+    if (!picture) return state.SkipWithError("the cast ended");
+    samples.time([&] { benchmark::DoNotOptimize(scaler.convert(*picture)); });
+  }
+  const std::optional<double> copyEnd = threadSecondsOf("screen.pipewire");
+  const std::int64_t sent = cast.node->sent() - sentStart;
+  if (copyStart && copyEnd && sent > 0) {
+    state.counters["pipewire_cpu_ms"] = (*copyEnd - *copyStart) * 1000 / static_cast<double>(sent);
+  }
+  samples.report(state);
+}
+
+void waylandUnchanged(benchmark::State& state) {
+  WaylandCast cast;
+  if (!cast.failure.empty()) return state.SkipWithError(cast.failure.c_str());
+  if (!cast.next()) return state.SkipWithError("no picture came");
+  cast.node->hold(true);
+  // What PipeWire already had on its way is taken before the timing starts.
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  (void)cast.stream->grab();
+  Samples samples;
+  for (auto _ : state) {
+    bool unchanged = false;
+    samples.time([&] {
+      const auto picture = cast.stream->grab();
+      unchanged = picture && !picture->changed;
+    });
+    if (!unchanged) return state.SkipWithError("the screen changed");
+  }
+  samples.report(state);
+}
+
 // The processor time the process has used so far, in seconds.
 double processSeconds(pid_t pid) {
   std::FILE* file = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r");
@@ -289,8 +390,7 @@ void unchangedScreenGrab(benchmark::State& state) {
   }
   const double serverSeconds = processSeconds(server.pid()) - serverBefore;
   samples.report(state);
-  state.counters["server_cpu_ms"] =
-      serverSeconds * 1000 / static_cast<double>(state.iterations());
+  state.counters["server_cpu_ms"] = serverSeconds * 1000 / static_cast<double>(state.iterations());
   state.counters["server_cpu_s_in_10s_at_30"] =
       serverSeconds / static_cast<double>(state.iterations()) * 300;
 }
@@ -326,8 +426,7 @@ void grabWithOursLeftOut(benchmark::State& state) {
   }
   const double serverSeconds = processSeconds(server.pid()) - serverBefore;
   samples.report(state);
-  state.counters["server_cpu_ms"] =
-      serverSeconds * 1000 / static_cast<double>(state.iterations());
+  state.counters["server_cpu_ms"] = serverSeconds * 1000 / static_cast<double>(state.iterations());
 }
 
 }  // namespace
@@ -357,3 +456,8 @@ BENCHMARK(grabWithOursLeftOut)
     ->Name("Screen/Grab1080pOursLeftOut")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(300);
+BENCHMARK(waylandCast)
+    ->Name("Screen/WaylandCast2560x1440To1080p420v")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(150);
+BENCHMARK(waylandUnchanged)->Name("Screen/WaylandCastUnchanged")->Unit(benchmark::kMillisecond);

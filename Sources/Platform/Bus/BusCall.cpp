@@ -29,7 +29,22 @@ Expected<sd_bus*> connect(int (*open)(sd_bus**), const std::string& bus) {
   return connection;
 }
 
-Expected<Message> send(sd_bus* bus, sd_bus_message* request, const std::string& what) {
+int processUntil(sd_bus* bus, const bool& done, std::uint64_t limit) {
+  const std::uint64_t deadline = monotonicMicroseconds() + limit;
+  while (!done) {
+    const int result = sd_bus_process(bus, nullptr);
+    if (result < 0) return result;
+    if (result != 0 || done) continue;
+    const std::uint64_t now = monotonicMicroseconds();
+    if (now >= deadline) return -ETIMEDOUT;
+    const int waited = sd_bus_wait(bus, deadline - now);
+    if (waited < 0) return waited;
+  }
+  return 0;
+}
+
+Expected<Message> send(sd_bus* bus, sd_bus_message* request, const std::string& what,
+                       std::uint64_t limit) {
   struct Answer {
     bool arrived = false;
     Message reply;
@@ -41,19 +56,9 @@ Expected<Message> send(sd_bus* bus, sd_bus_message* request, const std::string& 
     return 0;
   };
   sd_bus_slot* slot = nullptr;
-  int result = sd_bus_call_async(bus, &slot, request, arrived, &answer, callLimit);
+  int result = sd_bus_call_async(bus, &slot, request, arrived, &answer, limit);
   if (result < 0) return failed(failure(result, "Cannot ask " + what + "."));
-  const std::uint64_t deadline = monotonicMicroseconds() + callLimit;
-  while (!answer.arrived && result >= 0) {
-    result = sd_bus_process(bus, nullptr);
-    if (result != 0 || answer.arrived) continue;
-    const std::uint64_t now = monotonicMicroseconds();
-    if (now >= deadline) {
-      result = -ETIMEDOUT;
-      break;
-    }
-    result = sd_bus_wait(bus, deadline - now);
-  }
+  result = processUntil(bus, answer.arrived, limit);
   sd_bus_slot_unref(slot);
   if (!answer.arrived) {
     return failed(failure(result < 0 ? result : -ETIMEDOUT, what + " did not answer."));

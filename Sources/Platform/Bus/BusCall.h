@@ -30,10 +30,15 @@ Failure failure(int negativeErrno, std::string sentence);
 // failure ("system bus").
 Expected<sd_bus*> connect(int (*open)(sd_bus**), const std::string& bus);
 
+// Handles the connection's messages until `done` turns true or `limit` microseconds have
+// passed: 0, else a negative errno value (-ETIMEDOUT when the time ran out).
+int processUntil(sd_bus* bus, const bool& done, std::uint64_t limit);
+
 // Sends a prepared method call and waits for its answer, however far the connection still is
-// from ready, for at most `callLimit`. An error answer is a failure too; `what` names the
-// service in the failures ("The login manager").
-Expected<Message> send(sd_bus* bus, sd_bus_message* request, const std::string& what);
+// from ready, for at most `limit` microseconds. An error answer is a failure too; `what` names
+// the service in the failures ("The login manager").
+Expected<Message> send(sd_bus* bus, sd_bus_message* request, const std::string& what,
+                       std::uint64_t limit = callLimit);
 
 // Calls a method with the arguments of an sd-bus signature and waits for its answer as `send`.
 template <class... Arguments>

@@ -33,7 +33,9 @@ BusServer::BusServer(const std::string& address, const std::vector<Object>& obje
   if (result >= 0) result = sd_bus_start(bus_);
   for (const Object& object : objects) {
     if (result >= 0) {
-      result = sd_bus_add_object(bus_, nullptr, object.path, object.handler, object.context);
+      result = object.withinPath
+                   ? sd_bus_add_fallback(bus_, nullptr, object.path, object.handler, object.context)
+                   : sd_bus_add_object(bus_, nullptr, object.path, object.handler, object.context);
     }
   }
   for (const char* name : names) {

@@ -18,6 +18,7 @@ class BusServer {
     const char* path;
     sd_bus_message_handler_t handler;
     void* context;
+    bool withinPath = false;  // serves every object under the path as well
   };
 
   BusServer(const std::string& address, const std::vector<Object>& objects,

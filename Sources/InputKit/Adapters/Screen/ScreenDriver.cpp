@@ -6,6 +6,7 @@
 
 #include "InputKit/Contract/Pictures.h"
 #include "Platform/Capture/Screen/Displays.h"
+#include "Platform/Capture/Screen/WaylandOutputs.h"
 #include "Platform/Time/AbsoluteSleep.h"
 #include "Platform/Time/HostClock.h"
 
@@ -44,14 +45,35 @@ std::optional<std::string> ScreenDriver::open(const StreamBase::InputKey& key,
   const std::vector<Platform::Displays::Display> online = Platform::Displays(display_).online();
   const Platform::Displays::Display* display = Platform::Displays::find(online, screen_.displayID);
   if (display == nullptr) return screen_.displayName + " is not connected.";
-  auto grab = Platform::ScreenGrab::open(display_, *display);
-  if (!grab) return screen_.displayName + " cannot be shown.";
-  const Size size = captureSize(display->width, display->height, canvas_);
+  std::unique_ptr<Platform::ScreenGrab> grab;
+  std::unique_ptr<Platform::ScreenCastSession> cast;
+  std::unique_ptr<Platform::PipeWireScreenStream> stream;
+  Size size = captureSize(display->width, display->height, canvas_);
+  if (Platform::screensOnWayland(display_)) {
+    auto started = Platform::ScreenCastSession::start(tokens_.read(screen_.displayID));
+    if (!started) return refused();
+    cast = std::move(*started);
+    // The grant the old token gave is spent once a new one comes.
+    tokens_.keep(screen_.displayID, cast->restoreToken());
+    const Platform::ScreenCastSession::Stream& chosen = cast->stream();
+    if (chosen.width > 0 && chosen.height > 0) {
+      size = captureSize(chosen.width, chosen.height, canvas_);
+    }
+    auto opened = Platform::PipeWireScreenStream::open(cast->takePipeWire(), chosen.node);
+    if (!opened) return screen_.displayName + " cannot be shown.";
+    stream = std::move(*opened);
+  } else {
+    auto opened = Platform::ScreenGrab::open(display_, *display);
+    if (!opened) return screen_.displayName + " cannot be shown.";
+    grab = std::move(*opened);
+  }
   auto scaler = std::make_unique<Platform::ScreenScaler>(size.width, size.height);
   frames_.sync([&] {
     sink_ = std::move(sink);
     key_ = key;
-    grab_ = std::move(*grab);
+    grab_ = std::move(grab);
+    stream_ = std::move(stream);
+    cast_ = std::move(cast);
     scaler_ = std::move(scaler);
   });
   {
@@ -71,6 +93,8 @@ void ScreenDriver::close() {
     sink_.reset();
     key_.reset();
     grab_.reset();
+    stream_.reset();
+    cast_.reset();
     scaler_.reset();
   });
   capturing_ = false;
@@ -94,9 +118,15 @@ void ScreenDriver::capture() {
   }
 }
 
+std::string ScreenDriver::refused() const {
+  return screen_.displayName +
+         " cannot be shown. If the desktop asked whether to share the screen, allow Tessary to "
+         "share it.";
+}
+
 bool ScreenDriver::tick() {
   const Platform::MediaTime taken = Platform::HostClock::now();
-  const auto picture = grab_->grab();
+  const auto picture = stream_ ? stream_->grab() : grab_->grab();
   if (!picture) {
     std::lock_guard lock(lock_);
     problem_ = screen_.displayName + " stopped being shown.";

@@ -10,6 +10,9 @@
 #include "InputKit/Contract/DeviceDriver.h"
 #include "InputKit/Contract/ScreenConfig.h"
 #include "InputKit/Contract/StampOrder.h"
+#include "Platform/Capture/Screen/PipeWireScreenStream.h"
+#include "Platform/Capture/Screen/ScreenCastPortal.h"
+#include "Platform/Capture/Screen/ScreenCastTokens.h"
 #include "Platform/Capture/Screen/ScreenGrab.h"
 #include "Platform/Capture/Screen/ScreenScaler.h"
 #include "Platform/Dispatch/SerialQueue.h"
@@ -22,6 +25,12 @@ namespace InputKit {
 // its thread "input.screen.frames", pointer included, scaled into the canvas as '420v' BT.709,
 // and hands each changed picture to the sink with a rising host time. A picture that shows no
 // change is counted as delivered and not sent. This program's own windows are left out.
+//
+// In a Wayland session the picture comes from the desktop's screen-cast portal over PipeWire
+// instead, and the desktop chooses the monitor: the configured display must be there, but the
+// portal's choice stands. Its grant is kept by restore token (where the portal gives one) so
+// that the source opens again without the desktop asking. A portal's cast of a monitor shows
+// every window on it, this program's own included.
 class ScreenDriver final : public DeviceDriver {
  public:
   static constexpr std::int64_t framesPerSecond = 30;
@@ -50,10 +59,13 @@ class ScreenDriver final : public DeviceDriver {
  private:
   void capture();
   bool tick();
+  // The sentence for a screen the desktop would not share, or did not answer for.
+  std::string refused() const;
 
   const ScreenConfig screen_;
   const StreamBase::CanvasSize canvas_;
   const std::string display_;
+  const Platform::ScreenCastTokens tokens_;
   Platform::AtomicCount deliveries_;
 
   mutable Platform::UnfairLock lock_;
@@ -62,7 +74,9 @@ class ScreenDriver final : public DeviceDriver {
   // The frames thread's own while it captures.
   std::shared_ptr<StreamBase::InputSink> sink_;
   std::optional<StreamBase::InputKey> key_;
-  std::unique_ptr<Platform::ScreenGrab> grab_;
+  std::unique_ptr<Platform::ScreenGrab> grab_;              // on X11
+  std::unique_ptr<Platform::ScreenCastSession> cast_;       // on Wayland
+  std::unique_ptr<Platform::PipeWireScreenStream> stream_;  // on Wayland
   std::unique_ptr<Platform::ScreenScaler> scaler_;
   ColourFix colour_;
   StampOrder order_;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "Platform/Capture/Screen/WaylandOutputs.h"
 #include "Platform/Capture/Screen/XcbReply.h"
 
 namespace Platform {
@@ -50,6 +51,7 @@ xcb_atom_t atomNamed(xcb_connection_t* connection, std::string_view name) {
 }  // namespace
 
 std::vector<Displays::Display> Displays::online() const {
+  if (screensOnWayland(display_)) return waylandOutputs();
   std::vector<Display> displays;
   const std::unique_ptr<xcb_connection_t, Disconnect> connection(
       xcb_connect(display_.empty() ? nullptr : display_.c_str(), nullptr));

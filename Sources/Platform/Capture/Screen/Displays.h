@@ -27,7 +27,8 @@ struct Displays {
 
   // Every connected output that shows a picture (a CRTC of some size), screen by screen in
   // RandR's order; an output whose answers fail is left out. None when there
-  // is no X server to ask (a pure Wayland session, or no $DISPLAY).
+  // is no X server to ask. In a Wayland session (see `screensOnWayland`) the compositor's
+  // outputs instead (`waylandOutputs`).
   std::vector<Display> online() const;
 
   // The display whose identity was stored as `uuid`: the one that has it now, else the first
