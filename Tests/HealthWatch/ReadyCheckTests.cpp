@@ -51,6 +51,15 @@ TEST(ReadyCheck, ADestinationIsGoodOnlyWhenItsTestFoundItReady) {
   EXPECT_EQ(
       ReadyCheck::destination("Church channel", std::nullopt),
       ReadyCheck(HealthState::look, "Church channel has not been tested. Press Test connect."));
+  // A refused certificate is no server that could not be reached: the check says what it is.
+  EXPECT_EQ(ReadyCheck::destination(
+                "Church channel",
+                OutputKit::ProbeAnswer(ProbeResult::unreachable,
+                                       "The server's certificate was not accepted: it is "
+                                       "self-signed")),
+            ReadyCheck(HealthState::fix,
+                       "Could not connect safely to Church channel. The server's certificate was "
+                       "not accepted: it is self-signed."));
 }
 
 TEST(ReadyCheck, ASoundIsJudgedByItsConnectionFirstAndThenBySpeech) {

@@ -82,7 +82,8 @@ class Client {
     queue_.sync([this] { connection_.reset(); });
   }
 
-  // Starts and waits for the first state.
+  // Starts and waits for the first state; a connection that reports none in time fails the
+  // test and reads as failed without a failure, so that the test ends.
   std::pair<Connection::State, std::optional<Failure>> open() {
     auto state =
         std::make_shared<std::promise<std::pair<Connection::State, std::optional<Failure>>>>();
@@ -96,7 +97,10 @@ class Client {
           });
       connection_->start();
     });
-    EXPECT_EQ(reported.wait_for(patience), std::future_status::ready);
+    if (reported.wait_for(patience) != std::future_status::ready) {
+      ADD_FAILURE() << "the connection reported nothing within " << patience.count() << " s";
+      return {Connection::State::failed, std::nullopt};
+    }
     return reported.get();
   }
 

@@ -7,12 +7,13 @@
 namespace HealthWatch {
 
 ReadyCheck ReadyCheck::destination(const std::string& name,
-                                   std::optional<OutputKit::ProbeResult> probe) {
+                                   const std::optional<OutputKit::ProbeAnswer>& probe) {
   if (!probe) return {HealthState::look, name + " has not been tested. Press Test connect."};
-  const HealthState state = *probe == OutputKit::ProbeResult::ready  ? HealthState::good
-                            : *probe == OutputKit::ProbeResult::live ? HealthState::look
+  const OutputKit::ProbeResult result = probe->result;
+  const HealthState state = result == OutputKit::ProbeResult::ready  ? HealthState::good
+                            : result == OutputKit::ProbeResult::live ? HealthState::look
                                                                      : HealthState::fix;
-  return {state, OutputKit::sentence(*probe, name)};
+  return {state, probe->sentence(name)};
 }
 
 ReadyCheck ReadyCheck::heard(const SoundReading& sound) {

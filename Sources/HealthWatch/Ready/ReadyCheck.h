@@ -7,7 +7,7 @@
 #include "HealthWatch/Alarms/HealthState.h"
 #include "HealthWatch/Readings/PictureReading.h"
 #include "HealthWatch/Readings/SoundReading.h"
-#include "OutputKit/Service/ProbeResult.h"
+#include "OutputKit/Service/ProbeAnswer.h"
 #include "StreamBase/Values/Describe.h"
 
 namespace HealthWatch {
@@ -24,9 +24,9 @@ class ReadyCheck {
 
   // A destination, from the result of its last connection test (absent when it was never
   // tested): ready is `good`; live now, or never tested, is `look`; any other result is `fix`,
-  // each with the result's own sentence.
+  // each with the answer's own sentence.
   static ReadyCheck destination(const std::string& name,
-                                std::optional<OutputKit::ProbeResult> probe);
+                                const std::optional<OutputKit::ProbeAnswer>& probe);
   // A sound source: not connected is `fix`, whatever it heard before; connected and having
   // heard speech is `good`; otherwise `look`, asking for a few words.
   static ReadyCheck heard(const SoundReading& sound);

@@ -29,11 +29,11 @@ void ConnectionProbe::start(const RTMPAddress& address, const std::string& key,
   publisher_->start();
 }
 
-ProbeResult ConnectionProbe::resultOf(const RTMPPublisher::End& end) {
+ProbeAnswer ConnectionProbe::answerOf(const RTMPPublisher::End& end) {
   using Reason = RTMPPublisher::End::Reason;
   switch (end.reason) {
     case Reason::unreachable:
-      return ProbeResult::unreachable;
+      return {ProbeResult::unreachable, end.certificateRefused};
     case Reason::serverRefused:
       return ProbeResult::serverRefused;
     case Reason::noAnswer:
@@ -48,14 +48,14 @@ ProbeResult ConnectionProbe::resultOf(const RTMPPublisher::End& end) {
 
 void ConnectionProbe::handle(const RTMPPublisher::Event& event, double settle) {
   if (event.ended) {
-    answer(resultOf(*event.ended));
+    answer(answerOf(*event.ended));
     return;
   }
   settled_ =
       queue_.after(settle, [self = shared_from_this()] { self->answer(ProbeResult::ready); });
 }
 
-void ConnectionProbe::answer(ProbeResult result) {
+void ConnectionProbe::answer(const ProbeAnswer& given) {
   settled_.cancel();
   if (publisher_) {
     publisher_->close();
@@ -65,21 +65,21 @@ void ConnectionProbe::answer(ProbeResult result) {
   if (answer_) {
     const Answer answer = std::move(answer_);
     answer_ = nullptr;
-    answer(result);
+    answer(given);
   }
 }
 
-ProbeResult ConnectionProbe::tryAddress(const RTMPAddress& address, const std::string& key,
+ProbeAnswer ConnectionProbe::tryAddress(const RTMPAddress& address, const std::string& key,
                                         const std::optional<Bytes>& trusted, double settle) {
-  std::promise<ProbeResult> answered;
-  std::future<ProbeResult> result = answered.get_future();
+  std::promise<ProbeAnswer> answered;
+  std::future<ProbeAnswer> result = answered.get_future();
   Platform::SerialQueue queue(queueLabel, Platform::QualityOfService::userInitiated);
   auto probe = std::make_shared<ConnectionProbe>(
-      queue, [&answered](ProbeResult given) { answered.set_value(given); });
+      queue, [&answered](const ProbeAnswer& given) { answered.set_value(given); });
   queue.async([&] {
     probe->start(address, key, RTMPPublisher::connectionFor(address, trusted, queue), settle);
   });
-  const ProbeResult given = result.get();
+  ProbeAnswer given = result.get();
   queue.sync([&probe] { probe.reset(); });
   return given;
 }

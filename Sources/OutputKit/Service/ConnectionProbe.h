@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "OutputKit/Service/ProbeResult.h"
+#include "OutputKit/Service/ProbeAnswer.h"
 #include "OutputKit/Stream/RTMPPublisher.h"
 #include "Platform/Dispatch/ScheduledWork.h"
 #include "Platform/Dispatch/TaskQueue.h"
@@ -19,7 +19,7 @@ namespace OutputKit {
 // on the probe's queue; nothing of the stream is sent.
 class ConnectionProbe : public std::enable_shared_from_this<ConnectionProbe> {
  public:
-  using Answer = std::function<void(ProbeResult)>;
+  using Answer = std::function<void(const ProbeAnswer&)>;
 
   // The label of every probe's queue.
   static constexpr const char* queueLabel = "Tessary test connect";
@@ -34,17 +34,17 @@ class ConnectionProbe : public std::enable_shared_from_this<ConnectionProbe> {
              std::shared_ptr<Platform::Connection> connection, double settle);
 
   // The answer of an attempt that ended so: a server that took the publication and then dropped
-  // or withdrew it did not take the key.
-  static ProbeResult resultOf(const RTMPPublisher::End& end);
+  // or withdrew it did not take the key; a refused certificate keeps its reason.
+  static ProbeAnswer answerOf(const RTMPPublisher::End& end);
 
   // Tries the address on a queue of its own over the connection it calls for, blocking the
   // caller until the answer.
-  static ProbeResult tryAddress(const RTMPAddress& address, const std::string& key,
+  static ProbeAnswer tryAddress(const RTMPAddress& address, const std::string& key,
                                 const std::optional<Bytes>& trusted, double settle);
 
  private:
   void handle(const RTMPPublisher::Event& event, double settle);
-  void answer(ProbeResult result);
+  void answer(const ProbeAnswer& given);
 
   Platform::TaskQueue& queue_;
   Answer answer_;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "OutputKit/Service/ProbeResult.h"
+#include "OutputKit/Service/ProbeAnswer.h"
 #include "OutputKit/Service/StreamKeys.h"
 #include "OutputKit/Stream/OutputSize.h"
 #include "OutputKit/Stream/RTMPAddress.h"
@@ -72,9 +72,10 @@ struct StreamService {
   // Tests the destination without sending any picture or sound: a destination streaming now is
   // `live`; one with an address problem `badAddress`; one without a key `noKey`; otherwise each
   // address in turn (the next only after `unreachable`) is connected to, asked to publish under
-  // the key, and the publication held `settle` seconds (finite, 0 or more). Answers once, on a
+  // the key, and the publication held `settle` seconds (finite, 0 or more). A server whose
+  // certificate was not accepted is unreachable, with the refusal's reason. Answers once, on a
   // thread of its own; the key is only handed to the connection.
-  std::future<ProbeResult> probe(const StreamKeys& keys, double settle = probeSettle) const;
+  std::future<ProbeAnswer> probe(const StreamKeys& keys, double settle = probeSettle) const;
 
   bool operator==(const StreamService&) const = default;
 };

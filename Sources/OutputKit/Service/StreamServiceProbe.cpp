@@ -12,28 +12,31 @@ namespace OutputKit {
 
 namespace {
 
-ProbeResult probeNow(const StreamService& service, const StreamKeys& keys, double settle) {
+ProbeAnswer probeNow(const StreamService& service, const StreamKeys& keys, double settle) {
   if (LiveDestinations::contains(service.id)) return ProbeResult::live;
   if (service.problem()) return ProbeResult::badAddress;
   const std::vector<RTMPAddress> addresses = service.addresses();
   if (addresses.empty()) return ProbeResult::badAddress;
   const std::optional<std::string> key = keys.read(service.keyReference());
   if (!key) return ProbeResult::noKey;
+  // Reached by no address: a refused certificate is told rather than an unknown server.
+  std::optional<std::string> refused;
   for (const RTMPAddress& address : addresses) {
-    const ProbeResult result =
+    ProbeAnswer answer =
         ConnectionProbe::tryAddress(address, *key, service.trustedCertificate, settle);
-    if (result != ProbeResult::unreachable) return result;
+    if (answer.result != ProbeResult::unreachable) return answer;
+    if (!refused) refused = std::move(answer.certificateRefused);
   }
-  return ProbeResult::unreachable;
+  return {ProbeResult::unreachable, std::move(refused)};
 }
 
 }  // namespace
 
-std::future<ProbeResult> StreamService::probe(const StreamKeys& keys, double settle) const {
+std::future<ProbeAnswer> StreamService::probe(const StreamKeys& keys, double settle) const {
   TESSARY_PRECONDITION(std::isfinite(settle) && settle >= 0,
                        "a probe's settle time is finite and not negative");
-  auto answer = std::make_shared<std::promise<ProbeResult>>();
-  std::future<ProbeResult> result = answer->get_future();
+  auto answer = std::make_shared<std::promise<ProbeAnswer>>();
+  std::future<ProbeAnswer> result = answer->get_future();
   try {
     std::thread([service = *this, keys, settle, answer] {
       answer->set_value(probeNow(service, keys, settle));

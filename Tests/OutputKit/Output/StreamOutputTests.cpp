@@ -281,6 +281,9 @@ TEST_F(StreamOutputTests, TheControlSideAllocatesAndFreesNothingUnderTheGatesLoc
   EXPECT_EQ(status.encoderSessions, 2);
   stop();
   EXPECT_FALSE(output->status().live);
+  // Started again, the gate lets go of the first start's links, members and sessions.
+  start({destination("a")});
+  stop();
 }
 
 TEST_F(StreamOutputTests, TheTimeZeroIsOneSecondBeforeTheFirstSoundOrPicture) {

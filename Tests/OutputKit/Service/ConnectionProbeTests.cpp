@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "OutputKit/RTMP/FakeRtmpServer.h"
@@ -19,7 +20,7 @@ class ConnectionProbeTests : public ::testing::Test {
   void begin(double settle) {
     server = std::make_shared<FakeRtmpServer>(queue);
     probe = std::make_shared<ConnectionProbe>(
-        queue, [this](ProbeResult result) { answers.push_back(result); });
+        queue, [this](const ProbeAnswer& answer) { answers.push_back(answer.result); });
     probe->start(*RTMPAddress::parse("rtmp://127.0.0.1:1935/live"), "probe key", server, settle);
   }
   void start(double settle) {
@@ -46,11 +47,13 @@ class ConnectionProbeTests : public ::testing::Test {
 };
 
 TEST_F(ConnectionProbeTests, EveryEndOfTheAttemptHasItsAnswer) {
+  const std::string refusal = "The server's certificate was not accepted: it is self-signed";
   const struct {
     End end;
-    ProbeResult result;
+    ProbeAnswer answer;
   } cases[] = {
       {End::of(Reason::unreachable), ProbeResult::unreachable},
+      {End::refusedCertificate(refusal), {ProbeResult::unreachable, refusal}},
       {End::of(Reason::serverRefused), ProbeResult::serverRefused},
       {End::of(Reason::noAnswer), ProbeResult::noAnswer},
       {End::of(Reason::keyRefused), ProbeResult::keyRefused},
@@ -58,7 +61,11 @@ TEST_F(ConnectionProbeTests, EveryEndOfTheAttemptHasItsAnswer) {
       {End::dropped(false), ProbeResult::keyRefused},
       {End::of(Reason::unpublished), ProbeResult::keyRefused},
   };
-  for (const auto& given : cases) EXPECT_EQ(ConnectionProbe::resultOf(given.end), given.result);
+  for (const auto& given : cases) {
+    const ProbeAnswer answer = ConnectionProbe::answerOf(given.end);
+    EXPECT_EQ(answer.result, given.answer.result);
+    EXPECT_EQ(answer.certificateRefused, given.answer.certificateRefused);
+  }
 }
 
 TEST_F(ConnectionProbeTests, APublicationThatStandsForTheSettleTimeIsReadyAndClosedPolitely) {

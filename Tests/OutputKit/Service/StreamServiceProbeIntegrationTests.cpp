@@ -1,17 +1,24 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <future>
+#include <ostream>
 #include <sstream>
 #include <string>
 
 #include "OutputKit/Service/StreamService.h"
 #include "OutputKit/Stream/LiveDestinations.h"
 #include "Support/Nginx/NginxRtmpServer.h"
+#include "Support/Nginx/TestCertificates.h"
 #include "Support/TemporaryFolder.h"
 
 namespace OutputKit {
+
+// An answer in a failure's message: its sentence.
+void PrintTo(const ProbeAnswer& answer, std::ostream* out) { *out << answer.sentence("Main"); }
+
 namespace {
 
 const std::string key = "sunday-probe-key";
@@ -21,14 +28,14 @@ std::string address(std::uint16_t port) {
 }
 
 // The answer, waited for at most 30 s (each attempt has its own deadlines of 10 s a phase).
-ProbeResult answerOf(const StreamService& service, const StreamKeys& keys, double settle) {
-  std::future<ProbeResult> answer = service.probe(keys, settle);
+ProbeAnswer answerOf(const StreamService& service, const StreamKeys& keys, double settle) {
+  std::future<ProbeAnswer> answer = service.probe(keys, settle);
   EXPECT_EQ(answer.wait_for(std::chrono::seconds(30)), std::future_status::ready);
   return answer.get();
 }
 
 // How many RTMP clients asked nginx to connect to an application, from its log.
-std::size_t connections(const TestSupport::TemporaryFolder& folder) {
+std::size_t connections(const std::filesystem::path& folder) {
   std::ostringstream log;
   log << std::ifstream(folder / "logs/error.log").rdbuf();
   const std::string text = log.str();
@@ -48,7 +55,7 @@ TEST(StreamServiceProbe, NginxTakesTheKeyAndThePublication) {
   EXPECT_EQ(answerOf(service, StreamKeys::memory({{"main", key}}), 0.5), ProbeResult::ready);
   EXPECT_GE(std::chrono::steady_clock::now() - began, std::chrono::milliseconds(500));
   EXPECT_EQ(answerOf(service, StreamKeys::memory({{"main", key}}), 0), ProbeResult::ready);
-  EXPECT_EQ(connections(folder), 2u);
+  EXPECT_EQ(connections(folder.path()), 2u);
 }
 
 TEST(StreamServiceProbe, NginxRefusesAnotherKey) {
@@ -66,9 +73,40 @@ TEST(StreamServiceProbe, AnUnreachablePrimaryHandsOverToTheBackup) {
   const StreamKeys keys = StreamKeys::memory({{"main", key}});
   const StreamService both("main", "Main", nowhere, address(nginx.rtmpPort()), false);
   EXPECT_EQ(answerOf(both, keys, 0), ProbeResult::ready);
-  EXPECT_EQ(connections(folder), 1u);
+  EXPECT_EQ(connections(folder.path()), 1u);
   const StreamService neither("main", "Main", nowhere, nowhere, false);
   EXPECT_EQ(answerOf(neither, keys, 0), ProbeResult::unreachable);
+}
+
+// An RTMPS server whose certificate this computer does not accept cannot be reached, and the
+// answer says why rather than suggest the server is missing; the same server with its
+// certificate pinned takes the key. A refusal on the primary is still told when the backup
+// cannot be reached either.
+TEST(StreamServiceProbe, ARefusedCertificateIsToldWithItsReason) {
+  TestSupport::TemporaryFolder folder;
+  const TestSupport::TestCertificates certificates(folder.path());
+  const TestSupport::NginxRtmpServer nginx(folder.path() / "nginx", key,
+                                           {certificates.selfSigned()});
+  const std::string selfSigned = "rtmps://localhost:" + std::to_string(nginx.tlsPort(0)) + "/live";
+  const StreamKeys keys = StreamKeys::memory({{"main", key}});
+  const ProbeAnswer refused(ProbeResult::unreachable,
+                            "The server's certificate was not accepted: it is self-signed");
+  const std::string told =
+      "Could not connect safely to Main. The server's certificate was not accepted: it is "
+      "self-signed.";
+
+  const ProbeAnswer alone =
+      answerOf(StreamService("main", "Main", selfSigned, std::nullopt, false), keys, 0);
+  EXPECT_EQ(alone, refused);
+  EXPECT_EQ(alone.sentence("Main"), told);
+  const std::string nowhere = address(TestSupport::NginxRtmpServer::freePort());
+  EXPECT_EQ(answerOf(StreamService("main", "Main", selfSigned, nowhere, false), keys, 0), refused);
+
+  StreamService pinned("main", "Main", selfSigned, std::nullopt, false);
+  pinned.trustedCertificate =
+      TestSupport::TestCertificates::der(certificates.selfSigned().certificate);
+  EXPECT_EQ(answerOf(pinned, keys, 0), ProbeResult::ready);
+  EXPECT_EQ(connections(folder / "nginx"), 1u);
 }
 
 TEST(StreamServiceProbe, ADestinationThatCannotBeTriedIsAnsweredWithoutAConnection) {
@@ -99,11 +137,11 @@ TEST(StreamServiceProbe, ADestinationThatCannotBeTriedIsAnsweredWithoutAConnecti
   for (const auto& given : cases) {
     EXPECT_EQ(answerOf(given.service, keys, 0), given.result) << given.service.id;
   }
-  EXPECT_EQ(connections(folder), 0u);
+  EXPECT_EQ(connections(folder.path()), 0u);
   // And the same destination, no longer live, is tried.
   EXPECT_EQ(answerOf(StreamService("main", "Main", reachable, std::nullopt, false), keys, 0),
             ProbeResult::ready);
-  EXPECT_EQ(connections(folder), 1u);
+  EXPECT_EQ(connections(folder.path()), 1u);
 }
 
 }  // namespace
