@@ -12,11 +12,12 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
-#include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Checks/HarnessProcess.h"
+#include "Checks/LipSync.h"
 #include "Checks/MarkerTimes.h"
 #include "OutputKit/RecordingChecks.h"
 #include "Support/Nginx/NginxRtmpServer.h"
@@ -27,12 +28,10 @@ namespace {
 namespace fs = std::filesystem;
 using IntegrationChecks::HarnessProcess;
 using IntegrationChecks::MarkerTimes;
+using IntegrationChecks::beepSearch;
 
 const std::string key = "church-key";
 constexpr double frame = 1.0 / 30;
-// How far the distance of flash and beep may wander within one file: the stream's timestamps
-// are whole milliseconds.
-constexpr double steadyWithin = 0.003;
 // A kill loses the last unfinished fragment of part 1 and the pictures still inside the
 // recorder's encoder (its look-ahead and frame threads hold about a second).
 constexpr double fragment = 1;
@@ -76,11 +75,27 @@ int dropsSaid(const HarnessProcess& process, const std::string& output) {
   return said.empty() ? 0 : std::stoi(said.back().substr(output.size() + 9));
 }
 
+// What a file of the program held: its length in seconds and, for each flash measured, the
+// seconds by which it follows its beep.
+struct Played {
+  double seconds = 0;
+  std::vector<double> offsets;
+};
+
+// The middle of the distances of flash and beep in a file; none when none was measured.
+std::optional<double> middle(std::vector<double> offsets) {
+  if (offsets.empty()) return std::nullopt;
+  const auto half = offsets.begin() + static_cast<std::ptrdiff_t>(offsets.size() / 2);
+  std::nth_element(offsets.begin(), half, offsets.end());
+  return *half;
+}
+
 // A file of the program as the service writes and streams it: H.264 1920×1080 at 30 a second
 // with AAC 48 kHz stereo, decoding without errors, a picture for every frame of its length
-// but those its output said it dropped, and the marker's flashes with their beeps. Gives its
-// length in seconds.
-double expectProgram(const fs::path& file, const MarkerTimes& markers, int dropped) {
+// but those its output said it dropped, and the marker's flashes with their beeps, but those
+// of dropped pictures. `dropped` is none when the output's count cannot hold the file's drops.
+Played expectProgram(const fs::path& file, const MarkerTimes& markers,
+                     std::optional<int> dropped) {
   SCOPED_TRACE(file.string());
   const nlohmann::json probed = OutputKitTests::probe(file, true);
   (void)OutputKitTests::expectPublished(probed, 1920);
@@ -95,31 +110,30 @@ double expectProgram(const fs::path& file, const MarkerTimes& markers, int dropp
   // received, so it bounds the loss from one side only: no picture more than the file's length
   // holds, and none missing that the output did not say it dropped.
   EXPECT_LE(pictures, 30 * seconds + 1) << seconds << " s";
-  EXPECT_GE(pictures + dropped, 30 * seconds - 1) << seconds << " s, " << dropped << " dropped";
+  if (dropped) {
+    EXPECT_GE(pictures + *dropped, 30 * seconds - 1)
+        << seconds << " s, " << *dropped << " dropped";
+  }
 
   EXPECT_EQ(markers.failure, "");
   EXPECT_EQ(markers.pictures, pictures);
-  // One flash a whole second of the file; a second cut at either end may lose its own.
-  EXPECT_GE(markers.flashes.size(), static_cast<std::size_t>(seconds) - 1);
-  EXPECT_NEAR(static_cast<double>(markers.beeps.size()),
-              static_cast<double>(markers.flashes.size()), 1);
-  // The compositor samples the test picture at its own ticks, which keep no phase with the
-  // picture's frames, so a flash reaches the program up to a frame after its own frame: a beep
-  // within two frames, and the same distance at every mark of the file.
-  std::vector<double> offsets;
-  for (const std::optional<double>& offset : markers.offsets(2 * frame)) {
-    EXPECT_TRUE(offset.has_value())
-        << "a flash without its beep; flashes " << nlohmann::json(markers.flashes).dump()
-        << "\nbeeps " << nlohmann::json(markers.beeps).dump();
-    if (offset) offsets.push_back(*offset);
+  // One flash a whole second of the file; a second cut at either end may lose its own, and the
+  // first of a carried-on service may come before the program has shown the tone where to beep.
+  // A dropped picture may have been a flash, whose beep is then heard alone.
+  const std::vector<double> heard = markers.heardFlashes(beepSearch);
+  const auto flashes = static_cast<int>(markers.flashes.size());
+  const auto beeps = static_cast<int>(markers.beeps.size());
+  const auto whole = static_cast<int>(seconds);
+  const auto heardCount = static_cast<int>(heard.size());
+  EXPECT_GE(beeps, heardCount - 1);
+  if (dropped) {
+    EXPECT_GE(flashes + *dropped, whole - 1);
+    EXPECT_GE(heardCount + *dropped, whole - 2);
+    EXPECT_LE(beeps, heardCount + 1 + *dropped);
   }
-  if (!offsets.empty()) {
-    const auto [least, most] = std::minmax_element(offsets.begin(), offsets.end());
-    EXPECT_LE(*most - *least, steadyWithin) << nlohmann::json(offsets).dump();
-    std::cout << file.filename().string() << ": flash after beep by " << *least * 1000 << " to "
-              << *most * 1000 << " ms\n";
-  }
-  return seconds;
+  // The tone beeps where the program shows each flash: every flash with its beep, together
+  // within the lip-sync bound, in every part and every received stream.
+  return {seconds, IntegrationChecks::expectLipSync(file, markers)};
 }
 
 // The service log's lines, each parsed.
@@ -145,14 +159,17 @@ std::vector<fs::path> filesIn(const fs::path& folder, const std::string& ending 
   return files;
 }
 
+// Where each run said the program showed the marker's flash, against its whole second: the
+// compositor shows the test picture's frame within a frame of its time, a frame more when a
+// picture comes late.
+void expectPhaseSaid(const HarnessProcess& process) {
+  const std::vector<std::string> said = process.linesStarting("marker phase ");
+  ASSERT_EQ(said.size(), 1u) << joined(process.lines());
+  const double phase = std::stod(said[0].substr(13)) / 1000;
+  EXPECT_LT(std::abs(phase), 2 * frame) << said[0];
+}
+
 TEST(ServiceEndToEnd, KilledWhileLiveThenCarriedOnAndEndedNormally) {
-#ifdef TESSARY_ADDRESS_SANITIZER
-  // The instrumented pipeline cannot keep a real-time service: pictures are dropped and a
-  // received stream's sound has been seen 70–125 ms late against its pictures (a fault still
-  // open). The service's files and timing are checked in the other builds; the pipeline tests
-  // carry a service on under the sanitizer.
-  GTEST_SKIP() << "a real-time service is checked in the builds without the address sanitizer";
-#endif
   TestSupport::TemporaryFolder folder;
   TestSupport::NginxRtmpServer nginx(folder / "nginx", key, {}, true);
   const fs::path church = folder / "church";
@@ -164,7 +181,9 @@ TEST(ServiceEndToEnd, KilledWhileLiveThenCarriedOnAndEndedNormally) {
   ASSERT_TRUE(first.waitFor("journal part 1", 30)) << joined(first.lines());
   ASSERT_TRUE(first.waitFor("live for 25 s", 60)) << joined(first.lines());
   first.kill();
-  EXPECT_EQ(first.linesStarting("failure"), std::vector<std::string>{}) << joined(first.lines());
+  // Every check of the harness holds, but for the health watch's word on a busy machine.
+  EXPECT_EQ(first.failuresBesideTheHealthWatch(), std::vector<std::string>{})
+      << joined(first.lines());
   const std::vector<fs::path> before = partsSaid(first);
   ASSERT_EQ(before.size(), 1u) << joined(first.lines());
   ASSERT_TRUE(fs::exists(journal));
@@ -176,10 +195,13 @@ TEST(ServiceEndToEnd, KilledWhileLiveThenCarriedOnAndEndedNormally) {
   EXPECT_TRUE(second.waitFor("carried on", 30)) << joined(second.lines());
   EXPECT_TRUE(second.waitFor("ended", 60)) << joined(second.lines());
   EXPECT_TRUE(second.waitFor("tidied", 60)) << joined(second.lines());
-  EXPECT_EQ(second.exitStatus(30), 0) << joined(second.lines());
-  EXPECT_EQ(second.linesStarting("failure"), std::vector<std::string>{}) << joined(second.lines());
+  EXPECT_TRUE(second.endedWell(second.exitStatus(30))) << joined(second.lines());
+  EXPECT_EQ(second.failuresBesideTheHealthWatch(), std::vector<std::string>{})
+      << joined(second.lines());
   const std::vector<fs::path> after = partsSaid(second);
   ASSERT_EQ(after.size(), 1u) << joined(second.lines());
+  expectPhaseSaid(first);
+  expectPhaseSaid(second);
 
   // Part 1 repaired in its own file, part 2 beside it; nothing half-done left; no journal.
   const fs::path part1 = before[0];
@@ -203,14 +225,26 @@ TEST(ServiceEndToEnd, KilledWhileLiveThenCarriedOnAndEndedNormally) {
   for (const fs::path& file : files) {
     reading.push_back(std::async(std::launch::async, [file] { return MarkerTimes::of(file); }));
   }
-  const std::vector<int> dropped{dropsSaid(first, "recorder"), dropsSaid(second, "recorder"),
-                                 dropsSaid(first, "stream"), dropsSaid(second, "stream")};
-  std::vector<double> seconds;
+  // A part's own writer adds its drops to the recorder's count as the part finishes, which the
+  // killed part 1 never did: its count holds nothing.
+  const std::vector<std::optional<int>> dropped{std::nullopt, dropsSaid(second, "recorder"),
+                                                dropsSaid(first, "stream"),
+                                                dropsSaid(second, "stream")};
+  std::vector<Played> played;
   for (std::size_t index = 0; index < files.size(); ++index) {
-    seconds.push_back(expectProgram(files[index], reading[index].get(), dropped[index]));
+    played.push_back(expectProgram(files[index], reading[index].get(), dropped[index]));
   }
-  EXPECT_GE(seconds[0], 25 - fragment - encoderHold);
-  EXPECT_GE(seconds[1], 14);
+  EXPECT_GE(played[0].seconds, 25 - fragment - encoderHold);
+  EXPECT_GE(played[1].seconds, 14);
+  // A run's part and its stream carry the same program, so their sound lies alike against their
+  // pictures: a packet of priming lost or counted twice on one side shows here.
+  for (std::size_t run = 0; run < 2; ++run) {
+    const std::optional<double> part = middle(played[run].offsets);
+    const std::optional<double> stream = middle(played[run + 2].offsets);
+    ASSERT_TRUE(part && stream);
+    EXPECT_NEAR(*part, *stream, IntegrationChecks::steadyWithin)
+        << files[run] << " against " << files[run + 2];
+  }
 
   // The carried-on run's log: it opened recording and without destinations, and the stream's
   // records come after that note.

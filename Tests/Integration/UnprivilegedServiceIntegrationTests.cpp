@@ -10,15 +10,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "Checks/HarnessProcess.h"
+#include "Checks/LipSync.h"
 #include "Checks/MarkerTimes.h"
 #include "OutputKit/RecordingChecks.h"
 #include "Support/DBus/FakeRealtimeKit.h"
@@ -35,7 +34,6 @@ using IntegrationChecks::MarkerTimes;
 constexpr const char* setpriv = "/usr/bin/setpriv";
 constexpr uid_t nobody = 65534;
 const std::string key = "church-key";
-constexpr double frame = 1.0 / 30;
 constexpr int liveSeconds = 20;
 
 std::string joined(const std::vector<std::string>& lines) {
@@ -73,31 +71,18 @@ SaidScheduling schedulingIn(const fs::path& logs) {
   return said;
 }
 
-// A file of the program: it decodes, and every flash whose beep lies inside the sound has
-// its beep within two frames, at the same distance all through the file.
+// A file of the program: it decodes, and every flash whose beep lies inside the sound has its
+// beep within the lip-sync bound, at the same distance all through the file.
 void expectInSync(const fs::path& file) {
   SCOPED_TRACE(file.string());
   EXPECT_EQ(OutputKitTests::decodingErrors(file), "");
   const MarkerTimes markers = MarkerTimes::of(file);
   ASSERT_EQ(markers.failure, "");
   EXPECT_GE(markers.flashes.size(), static_cast<std::size_t>(liveSeconds / 2));
-  std::vector<double> offsets;
-  for (const std::optional<double>& offset : markers.offsets(2 * frame)) {
-    EXPECT_TRUE(offset.has_value()) << "a flash without its beep; flashes "
-                                    << nlohmann::json(markers.flashes).dump() << "\nbeeps "
-                                    << nlohmann::json(markers.beeps).dump();
-    if (offset) offsets.push_back(*offset);
-  }
-  ASSERT_FALSE(offsets.empty());
-  const auto [least, most] = std::minmax_element(offsets.begin(), offsets.end());
-  // The stream's timestamps are whole milliseconds.
-  EXPECT_LE(*most - *least, 0.003) << nlohmann::json(offsets).dump();
+  EXPECT_FALSE(IntegrationChecks::expectLipSync(file, markers).empty());
 }
 
 TEST(UnprivilegedService, GoesLiveRecordsStreamsAndEndsWithRealTimeFromRealtimeKit) {
-#ifdef TESSARY_ADDRESS_SANITIZER
-  GTEST_SKIP() << "a real-time service is checked in the builds without the address sanitizer";
-#endif
   if (access(setpriv, X_OK) != 0) {
     GTEST_SKIP() << "setpriv (util-linux) is missing, so the service cannot run as another user";
   }
@@ -129,16 +114,9 @@ TEST(UnprivilegedService, GoesLiveRecordsStreamsAndEndsWithRealTimeFromRealtimeK
   EXPECT_TRUE(service.waitFor("ended", liveSeconds + 60)) << joined(service.lines());
   EXPECT_TRUE(service.waitFor("tidied", 60)) << joined(service.lines());
   // Every check of the harness holds, but for the health watch's word that the computer is too
-  // busy for the service: timing is for the benchmarks to show, not for a test on a shared
-  // machine.
-  const std::optional<int> status = service.exitStatus(30);
-  std::vector<std::string> failures = service.linesStarting("failure");
-  const bool busy = !failures.empty();
-  std::erase_if(failures, [](const std::string& line) {
-    return line.find("the health watch raised") != std::string::npos;
-  });
-  EXPECT_EQ(failures, std::vector<std::string>{}) << joined(service.lines());
-  EXPECT_TRUE(status == 0 || (status == 1 && busy && failures.empty()))
+  // busy for the service.
+  EXPECT_TRUE(service.endedWell(service.exitStatus(30))) << joined(service.lines());
+  EXPECT_EQ(service.failuresBesideTheHealthWatch(), std::vector<std::string>{})
       << joined(service.lines());
 
   // Its recording part, written by nobody, and the stream nginx received.

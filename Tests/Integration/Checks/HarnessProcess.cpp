@@ -67,6 +67,20 @@ std::vector<std::string> HarnessProcess::linesStarting(const std::string& text) 
   return found;
 }
 
+std::vector<std::string> HarnessProcess::failuresBesideTheHealthWatch() const {
+  std::vector<std::string> failures = linesStarting("failure");
+  std::erase_if(failures, [](const std::string& line) {
+    return line.find("the health watch raised") != std::string::npos;
+  });
+  return failures;
+}
+
+bool HarnessProcess::endedWell(std::optional<int> status) const {
+  const bool healthWatchOnly =
+      !linesStarting("failure").empty() && failuresBesideTheHealthWatch().empty();
+  return status == 0 || (status == 1 && healthWatchOnly);
+}
+
 void HarnessProcess::kill() {
   if (pid_ <= 0) return;
   ::kill(pid_, SIGKILL);

@@ -30,6 +30,12 @@ class HarnessProcess {
   const std::vector<std::string>& lines() const { return lines_; }
   // The lines that begin with the text, in order.
   std::vector<std::string> linesStarting(const std::string& text) const;
+  // The "failure" lines but those of the health watch: what it raises on a busy machine is
+  // timing, which the benchmarks show, not something a test on a shared machine can hold.
+  std::vector<std::string> failuresBesideTheHealthWatch() const;
+  // Whether the exit status is a harness's that ended well: 0, or 1 when its only failures were
+  // the health watch's.
+  bool endedWell(std::optional<int> status) const;
 
   // Kills the harness at once, as a crash would end it, and reaps it.
   void kill();

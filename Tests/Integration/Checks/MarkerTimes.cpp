@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "Integration/Pipeline/Marker.h"
 #include "Platform/Container/PictureReader.h"
@@ -89,9 +90,17 @@ MarkerTimes MarkerTimes::of(const std::filesystem::path& file) {
   return times;
 }
 
+std::vector<double> MarkerTimes::heardFlashes(double seconds) const {
+  if (beeps.empty()) return {};
+  std::vector<double> heard;
+  std::copy_if(flashes.begin(), flashes.end(), std::back_inserter(heard),
+               [&](double flash) { return flash >= beeps.front() - seconds; });
+  return heard;
+}
+
 std::vector<std::optional<double>> MarkerTimes::offsets(double seconds) const {
   std::vector<std::optional<double>> found;
-  for (const double flash : flashes) {
+  for (const double flash : heardFlashes(seconds)) {
     if (flash < soundStart + seconds || flash > soundEnd - seconds) continue;
     const auto nearest = std::min_element(beeps.begin(), beeps.end(), [&](double a, double b) {
       return std::abs(a - flash) < std::abs(b - flash);

@@ -23,9 +23,13 @@ struct MarkerTimes {
 
   static MarkerTimes of(const std::filesystem::path& file);
 
-  // For every flash whose beep would lie inside the sound (a file's sound may begin a little
-  // after its pictures or end a little before them), the seconds by which it follows the
-  // nearest beep, when that beep lies within `seconds`; none for a flash without such a beep.
+  // The flashes from `seconds` before the first beep on: the tone beeps only once the program
+  // has shown it a flash, so a service carried on may begin its files with a flash unheard.
+  std::vector<double> heardFlashes(double seconds) const;
+  // For every heard flash whose beep would lie inside the sound (a file's sound may begin a
+  // little after its pictures or end a little before them), the seconds by which it follows
+  // the nearest beep, when that beep lies within `seconds`; none for a flash without such a
+  // beep.
   std::vector<std::optional<double>> offsets(double seconds) const;
 };
 

@@ -17,6 +17,8 @@ constexpr int settlingSeconds = 2;
 constexpr double launchLimit = 60;
 constexpr double tidyLimit = 60;
 constexpr double partLimit = 10;
+// A flash a second; a slow machine may take a few to bring the first scene on.
+constexpr double phaseLimit = 30;
 
 std::string joined(const std::vector<std::string>& sentences) {
   std::string text;
@@ -34,6 +36,12 @@ int HarnessRun::goLive(double seconds) {
   if (!launch()) return finish();
   pipeline_.putOnLive(HarnessChurch::welcome);
   pipeline_.putInNext(HarnessChurch::sermon);
+  // The tone beeps once the program has shown a flash: the service begins with both.
+  if (!pipeline_.runUntil([this] { return pipeline_.markerPhase().has_value(); }, phaseLimit)) {
+    fail("the program never showed the marker's flash");
+    return finish();
+  }
+  sayPhase();
   if (const auto refusal =
           pipeline_.goLive(true, {pipeline_.destination()}, OutputKit::OutputSize::p1080)) {
     fail("going live was refused: " + refusal->sentence);
@@ -140,7 +148,15 @@ void HarnessRun::everySecond(HealthCheck& check) {
     }
   }
   sayDrops(runner.recorder(), runner.streamOutput());
+  sayPhase();
   say("live for " + std::to_string(seconds_) + " s");
+}
+
+void HarnessRun::sayPhase() {
+  const std::optional<double> phase = pipeline_.markerPhase();
+  if (!phase || phaseSaid_) return;
+  phaseSaid_ = true;
+  say("marker phase " + std::to_string(*phase * 1000) + " ms");
 }
 
 void HarnessRun::sayDrops(const std::shared_ptr<OutputKit::Recorder>& recorder,

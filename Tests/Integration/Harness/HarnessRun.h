@@ -35,6 +35,8 @@ class HarnessRun {
   // Runs the service for `seconds`, checking each second.
   void runFor(double seconds, bool recording, bool streaming);
   void everySecond(HealthCheck& check);
+  // Says once where the program shows the marker's flash, when it is known.
+  void sayPhase();
   // Says how many pictures the outputs have dropped, when that changed.
   void sayDrops(const std::shared_ptr<OutputKit::Recorder>& recorder,
                 const std::shared_ptr<OutputKit::StreamOutput>& stream);
@@ -44,6 +46,7 @@ class HarnessRun {
   ServicePipeline& pipeline_;
   const SupportKit::CrashJournal journal_;
   int seconds_ = 0;
+  bool phaseSaid_ = false;
   std::optional<std::int64_t> journalPart_;
   std::set<std::filesystem::path> partsSaid_;
   std::int64_t recorderDrops_ = 0;

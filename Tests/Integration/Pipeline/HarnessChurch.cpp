@@ -54,7 +54,7 @@ SceneCore::SoundPage HarnessChurch::soundPage() {
 
 std::shared_ptr<InputKit::Input> MarkedInputs::make(const StreamBase::InputKey& key,
                                                     const InputKit::InputConfig& config) {
-  if (config.isSoundDevice()) return std::make_shared<MarkedTone>(key, sound_);
+  if (config.isSoundDevice()) return std::make_shared<MarkedTone>(key, sound_, phase_);
   return std::make_shared<MarkedPicture>(key);
 }
 

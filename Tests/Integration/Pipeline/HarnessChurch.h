@@ -4,6 +4,7 @@
 
 #include "InputKit/Contract/InputMaker.h"
 #include "InputKit/Contract/SourceRegistry.h"
+#include "Integration/Pipeline/MarkerPhase.h"
 #include "SceneCore/Program/SoundPage.h"
 #include "SceneCore/Scene/Model/SceneSetup.h"
 #include "SoundKit/Engine/SoundEngine.h"
@@ -30,7 +31,9 @@ struct HarnessChurch {
 // source the marked test picture.
 class MarkedInputs final : public InputKit::InputMaker {
  public:
-  explicit MarkedInputs(std::shared_ptr<SoundKit::SoundEngine> sound) : sound_(std::move(sound)) {}
+  MarkedInputs(std::shared_ptr<SoundKit::SoundEngine> sound,
+               std::shared_ptr<const MarkerPhase> phase)
+      : sound_(std::move(sound)), phase_(std::move(phase)) {}
 
   using InputMaker::make;
   std::shared_ptr<InputKit::Input> make(const StreamBase::InputKey& key,
@@ -38,6 +41,7 @@ class MarkedInputs final : public InputKit::InputMaker {
 
  private:
   const std::shared_ptr<SoundKit::SoundEngine> sound_;
+  const std::shared_ptr<const MarkerPhase> phase_;
 };
 
 }  // namespace ServiceHarness

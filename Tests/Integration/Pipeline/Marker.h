@@ -6,8 +6,9 @@
 namespace ServiceHarness {
 
 // The mark that lets a check line up pictures and sound in what the service wrote: at each
-// whole second of the host clock the picture's marker patch turns white for one frame and the
-// tone gives way to a short loud beep. Everything a decoder needs to find both is here.
+// whole second of the host clock the picture's marker patch turns white for one frame, and the
+// tone gives way to a short loud beep where the program shows that flash (see `MarkerPhase`).
+// Everything a decoder needs to find both is here.
 struct Marker {
   // The patch in the top left corner of the picture, in pixels of the 1920×1080 canvas: video
   // black between flashes, video white for the flash.
@@ -31,8 +32,12 @@ struct Marker {
   // stamp on, so the program shows the flash within one frame of the whole second whatever the
   // phase of its own frames.
   static bool flashes(double seconds) { return std::ceil(seconds) - seconds < 1 / framesPerSecond; }
-  // Whether the sound sample at `seconds` (host clock) belongs to a beep.
-  static bool beeps(double seconds) { return seconds - std::floor(seconds) < beepSeconds; }
+  // Whether the sound sample at `seconds` (host clock) belongs to a beep, for flashes shown
+  // `phase` seconds after their whole seconds.
+  static bool beeps(double seconds, double phase) {
+    const double since = seconds - phase;
+    return since - std::floor(since) < beepSeconds;
+  }
 };
 
 }  // namespace ServiceHarness

@@ -6,6 +6,7 @@
 #include "HealthWatch/Detectors/FrozenPicture.h"
 #include "HealthWatch/Detectors/PictureBlack.h"
 #include "InputKit/Adapters/Graphics/GraphicsDrawer.h"
+#include "Integration/Pipeline/FlashWatch.h"
 #include "Integration/Pipeline/HarnessChurch.h"
 #include "Platform/Power/SysfsThermalSource.h"
 #include "RenderKit/Drawing/CpuBackend.h"
@@ -55,11 +56,12 @@ ServicePipeline::ServicePipeline(Options options)
       settings, HarnessChurch::sources(), sound,
       std::make_shared<InputKit::GraphicsDrawer>(std::nullopt, std::nullopt, std::nullopt),
       std::make_shared<RenderKit::CpuBackend>(),
-      [](std::shared_ptr<SoundKit::SoundEngine> engine) {
-        return std::make_shared<MarkedInputs>(std::move(engine));
+      [phase = markerPhase_](std::shared_ptr<SoundKit::SoundEngine> engine) {
+        return std::make_shared<MarkedInputs>(std::move(engine), phase);
       },
       StreamEngine::StreamEngine::Tickers::host(), RenderKit::RenderClock::system(), main_,
       Platform::SysfsThermalSource::system());
+  engine_->bus().attach(std::make_shared<FlashWatch>(markerPhase_));
 
   setup_ = loaded.setup.value_or(HarnessChurch::show());
   runner_ = std::make_unique<ServiceRunner>(

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Integration/Pipeline/MarkerPhase.h"
 #include "OutputKit/Service/StreamService.h"
 #include "OutputKit/Stream/OutputSize.h"
 #include "Platform/Dispatch/LoopMainQueue.h"
@@ -21,7 +22,8 @@ namespace ServiceHarness {
 // A whole service pipeline over real parts, assembled in the order the studio assembles an
 // opened church: the week's saved setup (SetupStore, ChurchWeek), the engine on the CPU
 // backend with the studio's host tickers (real-time where the system allows it, plain threads
-// where it refuses), the marked test picture and tone as its inputs, and the service runner
+// where it refuses), the marked test picture and tone as its inputs with a watch on the program
+// that tells the tone where the picture's flash shows, and the service runner
 // with its real service log, crash journal, recorder and stream output, stream keys held in
 // memory and one destination, rtmp://127.0.0.1:<port>/live. Its main queue is a loop the
 // caller runs.
@@ -76,10 +78,13 @@ class ServicePipeline {
   StreamEngine::ChurchWeek& week() const { return *week_; }
   Platform::LoopMainQueue& main() { return main_; }
   const StreamEngine::RunnerPlace& place() const { return place_; }
+  // Where the program shows the marker's flash, once it has shown one.
+  std::optional<double> markerPhase() const { return markerPhase_->seconds(); }
 
  private:
   const Options options_;
   const StreamEngine::RunnerPlace place_;
+  const std::shared_ptr<MarkerPhase> markerPhase_ = std::make_shared<MarkerPhase>();
   Platform::LoopMainQueue main_;
   std::unique_ptr<SetupStore::SetupStore> store_;
   std::shared_ptr<StreamEngine::ChurchWeek> week_;
