@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "InputKit/Contract/Pictures.h"
+#include "Support/LogCapture.h"
 
 namespace {
 
@@ -126,6 +127,97 @@ TEST(ColourFix, APictureTooLargeToPoolGivesNone) {
   EXPECT_FALSE(fix.rec709(picture(16, 9000, PixelFormat::bgra)));
   EXPECT_FALSE(fix.rec709(nullptr));
   EXPECT_TRUE(fix.rec709(picture(16, 16, PixelFormat::bgra))) << "the next picture is fine";
+}
+
+// A flat 10-bit picture of one Y'CbCr colour, in its high bits as 'x420' holds it.
+PixelBuffer::Ref deepPicture(std::uint16_t y, std::uint16_t cb, std::uint16_t cr, ColourTags tags) {
+  PixelBuffer::Ref buffer = PixelBuffer::make(64, 36, PixelFormat::yuv420TenBitVideoRange);
+  for (int index = 0; index < 2; ++index) {
+    const auto& plane = buffer->plane(index);
+    for (std::int64_t row = 0; row < plane.rows; ++row) {
+      auto* words = reinterpret_cast<std::uint16_t*>(plane.data + row * plane.bytesPerRow);
+      for (std::int64_t x = 0; x < plane.width; ++x) {
+        if (index == 0) {
+          words[x] = static_cast<std::uint16_t>(y << 6);
+        } else {
+          words[2 * x] = static_cast<std::uint16_t>(cb << 6);
+          words[2 * x + 1] = static_cast<std::uint16_t>(cr << 6);
+        }
+      }
+    }
+  }
+  buffer->setColourTags(tags);
+  return buffer;
+}
+
+int hdrNotices(const TestSupport::LogCapture& log) {
+  int notices = 0;
+  for (const Platform::LogRecord& record : log.records()) {
+    if (record.message.find("HDR") != std::string::npos) ++notices;
+  }
+  return notices;
+}
+
+TEST(ColourFix, ToneMapsHdrPicturesAndKeepsTheirGreyGrey) {
+  const TestSupport::LogCapture log;
+  ColourFix fix;
+  const ColourTags hlg{bt2020Primaries, Platform::TransferFunction::hlg,
+                       Platform::YCbCrMatrix::bt2020};
+  std::vector<int> lumas;
+  // Black, HLG's SDR white (75 %) and its peak, all without colour.
+  for (const std::uint16_t y : {64, 721, 940}) {
+    const PixelBuffer::Ref given = deepPicture(y, 512, 512, hlg);
+    const PixelBuffer::Ref fixed = fix.rec709(given);
+    ASSERT_TRUE(fixed);
+    EXPECT_EQ(given->colourTags(), hlg);
+    EXPECT_EQ(fixed->format(), PixelFormat::yuv420VideoRange);
+    EXPECT_TRUE(ColourFix::isRec709(*fixed));
+    lumas.push_back(fixed->plane(0).data[0]);
+    for (std::int64_t x = 0; x < fixed->plane(1).width * 2; ++x) {
+      EXPECT_EQ(fixed->plane(1).data[x], 128) << x;
+    }
+  }
+  EXPECT_EQ(lumas[0], 16);
+  EXPECT_GT(lumas[1], 150) << "SDR white stays bright";
+  EXPECT_LT(lumas[1], 235) << "and below the peak";
+  EXPECT_EQ(lumas[2], 235) << "the peak reaches SDR white";
+  EXPECT_EQ(fix.poolsMade(), 1);
+  // 8-bit HDR too, as a camera may give it: its middle grey comes out as the 10-bit one does.
+  const PixelBuffer::Ref shallow = picture(64, 36, PixelFormat::yuv420VideoRange, hlg);
+  const PixelBuffer::Ref deep = deepPicture(128 * 4, 512, 512, hlg);
+  const PixelBuffer::Ref fromShallow = fix.rec709(shallow);
+  const PixelBuffer::Ref fromDeep = fix.rec709(deep);
+  ASSERT_TRUE(fromShallow);
+  ASSERT_TRUE(fromDeep);
+  EXPECT_EQ(fromShallow->plane(0).data[0], fromDeep->plane(0).data[0]);
+  EXPECT_EQ(fromShallow->plane(1).data[0], 128);
+  EXPECT_EQ(hdrNotices(log), 0);
+}
+
+TEST(ColourFix, TakesHdrPicturesOfUnbelievableColourAsSdrAndSaysSoOnce) {
+  const TestSupport::LogCapture log;
+  ColourFix fix;
+  const ColourTags pqOfBt709{Platform::ColourPrimaries::bt709, Platform::TransferFunction::pq,
+                             Platform::YCbCrMatrix::bt709};
+  Platform::LightLevels tooBright;
+  tooBright.maxContentLight = 50000;
+  const ColourTags pq{bt2020Primaries, Platform::TransferFunction::pq,
+                      Platform::YCbCrMatrix::bt2020};
+  for (int i = 0; i < 3; ++i) {
+    const PixelBuffer::Ref contradictory =
+        picture(64, 36, PixelFormat::yuv420VideoRange, pqOfBt709);
+    const PixelBuffer::Ref fixed = fix.rec709(contradictory);
+    ASSERT_TRUE(fixed);
+    EXPECT_TRUE(ColourFix::isRec709(*fixed));
+    EXPECT_NE(fixed, contradictory) << "converted by its matrix, as before";
+    const PixelBuffer::Ref outOfRange = picture(64, 36, PixelFormat::yuv420VideoRange, pq);
+    outOfRange->setLightLevels(tooBright);
+    ASSERT_TRUE(fix.rec709(outOfRange));
+  }
+  EXPECT_EQ(hdrNotices(log), 1);
+  // A deep picture is only ever converted with its colour.
+  EXPECT_FALSE(fix.rec709(deepPicture(500, 512, 512, pqOfBt709)));
+  EXPECT_EQ(hdrNotices(log), 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "Platform/Codec/HdrToSdr.h"
 #include "Platform/Codec/PixelTransfer.h"
 #include "Platform/Media/ColourTags.h"
 #include "Platform/Media/PixelBuffer.h"
@@ -11,10 +12,13 @@
 namespace InputKit {
 
 // Brings an input's pictures to '420v' BT.709: tags pictures that arrive without colour tags and
-// converts every picture that is not already '420v' BT.709 into a pooled copy. Only the YCbCr
-// matrix and the range are converted; a picture with other primaries or another transfer
-// function is converted by its matrix and then labelled BT.709. One per input, used from one
-// thread or queue at a time.
+// converts every picture that is not already '420v' BT.709 into a pooled copy. A wide-gamut or
+// HDR picture (BT.2020 primaries, a PQ or HLG transfer function) is converted to BT.709 SDR with
+// its primaries and transfer function, and tone mapped; one whose colour or light is described
+// only in part, contradictorily or out of range is taken as SDR BT.709, and the first such
+// picture says so once in the system log. Any other picture has only its YCbCr matrix and range
+// converted, and is then labelled BT.709. One per input, used from one thread or queue at a time
+// (never a render thread: an HDR picture is a pass over every pixel).
 class ColourFix {
  public:
   // The tags taken for an untagged picture of standard-definition height.
@@ -41,12 +45,18 @@ class ColourFix {
 
  private:
   Platform::PixelBuffer::Ref convert(const Platform::PixelBuffer& picture);
+  Platform::PixelBuffer::Ref toneMap(const Platform::PixelBuffer& picture,
+                                     const Platform::HdrPlan& plan);
+  // A pooled '420v' buffer of the picture's size, the pool made or remade for it.
+  Platform::PixelBuffer::Ref pooledCopy(const Platform::PixelBuffer& picture);
 
   std::unique_ptr<Platform::PixelTransfer> transfer_;  // none until the first conversion
+  std::unique_ptr<Platform::HdrToSdr> hdr_;            // none until the first HDR picture
   std::unique_ptr<Platform::PixelBufferPool> pool_;    // none until the first conversion
   std::int64_t poolWidth_ = 0;
   std::int64_t poolHeight_ = 0;
   int poolsMade_ = 0;
+  bool toldUnplanned_ = false;  // an HDR picture was taken as SDR, and the log told so
 };
 
 }  // namespace InputKit

@@ -7,8 +7,12 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/display.h>
+#include <libavutil/mastering_display_metadata.h>
+#include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
 }
+
+#include "Platform/Codec/HdrPlan.h"
 
 namespace Platform {
 
@@ -31,6 +35,37 @@ ColourTags declaredColour(const AVFrame& frame) {
     tags.transferFunction = static_cast<TransferFunction>(frame.color_trc);
   if (known(frame.colorspace)) tags.matrix = static_cast<YCbCrMatrix>(frame.colorspace);
   return tags;
+}
+
+// What the frame says about its light; a level of 0 is one the stream does not know.
+LightLevels declaredLight(const AVFrame& frame) {
+  LightLevels levels;
+  const auto known = [](double candelas) {
+    return candelas != 0 ? std::optional(candelas) : std::nullopt;
+  };
+  if (const AVFrameSideData* content =
+          av_frame_get_side_data(&frame, AV_FRAME_DATA_CONTENT_LIGHT_LEVEL)) {
+    const auto* light = reinterpret_cast<const AVContentLightMetadata*>(content->data);
+    levels.maxContentLight = known(light->MaxCLL);
+    levels.maxFrameAverageLight = known(light->MaxFALL);
+  }
+  if (const AVFrameSideData* display =
+          av_frame_get_side_data(&frame, AV_FRAME_DATA_MASTERING_DISPLAY_METADATA)) {
+    const auto* mastering = reinterpret_cast<const AVMasteringDisplayMetadata*>(display->data);
+    if (mastering->has_luminance) {
+      levels.masteringPeak = known(av_q2d(mastering->max_luminance));
+      levels.masteringBlack = av_q2d(mastering->min_luminance);
+    }
+  }
+  return levels;
+}
+
+// Whether the frame is kept 10 bits deep for its colour conversion: a wide-gamut or HDR picture
+// deeper than 8 bits whose colour can be converted. The others are brought to 8 bits here.
+bool keepsDepth(const AVFrame& frame, const ColourTags& tags, const LightLevels& levels) {
+  const AVPixFmtDescriptor* format = av_pix_fmt_desc_get(static_cast<AVPixelFormat>(frame.format));
+  return format != nullptr && format->comp[0].depth > 8 && HdrPlan::isWanted(tags) &&
+         HdrPlan::of(tags, levels, frame.width, frame.height).has_value();
 }
 
 }  // namespace
@@ -187,21 +222,24 @@ Expected<DecodedPicture> PictureReader::convert(const AVFrame& frame) {
   }
   const std::int64_t turnedWidth = turn_.swapsSides() ? height : width;
   const std::int64_t turnedHeight = turn_.swapsSides() ? width : height;
-  if (!pool_ || pool_->width() != turnedWidth || pool_->height() != turnedHeight) {
-    pool_ = std::make_unique<PixelBufferPool>(turnedWidth, turnedHeight,
-                                              PixelFormat::yuv420VideoRange, poolLimit);
+  const ColourTags tags = declaredColour(frame);
+  const LightLevels levels = declaredLight(frame);
+  const bool deep = keepsDepth(frame, tags, levels);
+  const PixelFormat format =
+      deep ? PixelFormat::yuv420TenBitVideoRange : PixelFormat::yuv420VideoRange;
+  if (!pool_ || pool_->width() != turnedWidth || pool_->height() != turnedHeight ||
+      pool_->format() != format) {
+    pool_ = std::make_unique<PixelBufferPool>(turnedWidth, turnedHeight, format, poolLimit);
     stored_.reset();
   }
   PixelBuffer::Ref target = pool_->take();
   if (!target) return DecodedPicture{nullptr, MediaTime::invalid()};
-  if (!turn_.isNone() && !stored_) {
-    stored_ = PixelBuffer::make(width, height, PixelFormat::yuv420VideoRange);
-  }
+  if (!turn_.isNone() && !stored_) stored_ = PixelBuffer::make(width, height, format);
   PixelBuffer& into = turn_.isNone() ? *target : *stored_;
 
-  scaler_ =
-      sws_getCachedContext(scaler_, width, height, static_cast<AVPixelFormat>(frame.format), width,
-                           height, AV_PIX_FMT_NV12, SWS_BICUBIC, nullptr, nullptr, nullptr);
+  scaler_ = sws_getCachedContext(scaler_, width, height, static_cast<AVPixelFormat>(frame.format),
+                                 width, height, deep ? AV_PIX_FMT_P010LE : AV_PIX_FMT_NV12,
+                                 SWS_BICUBIC, nullptr, nullptr, nullptr);
   if (scaler_ == nullptr)
     return failed(readerFailure("A picture of the video cannot be converted."));
   // The matrix stays the stream's own (it is converted later, by what the tags say); only the
@@ -209,13 +247,14 @@ Expected<DecodedPicture> PictureReader::convert(const AVFrame& frame) {
   const int matrix =
       frame.colorspace > 0 && frame.colorspace < 11 ? frame.colorspace : SWS_CS_DEFAULT;
   const int fullRange = frame.color_range == AVCOL_RANGE_JPEG ? 1 : 0;
-  if (!colourSet_ || matrix != matrix_ || fullRange != fullRange_) {
+  if (!colourSet_ || matrix != matrix_ || fullRange != fullRange_ || deep != deep_) {
     const int* coefficients = sws_getCoefficients(matrix);
     sws_setColorspaceDetails(scaler_, coefficients, fullRange, coefficients, 0, 0, 1 << 16,
                              1 << 16);
     colourSet_ = true;
     matrix_ = matrix;
     fullRange_ = fullRange;
+    deep_ = deep;
   }
   std::uint8_t* const planes[4] = {into.plane(0).data, into.plane(1).data, nullptr, nullptr};
   const int strides[4] = {static_cast<int>(into.plane(0).bytesPerRow),
@@ -224,7 +263,8 @@ Expected<DecodedPicture> PictureReader::convert(const AVFrame& frame) {
     return failed(readerFailure("A picture of the video cannot be converted."));
   }
   if (!turn_.isNone()) turnInto(*stored_, *target, turn_);
-  target->setColourTags(declaredColour(frame));
+  target->setColourTags(tags);
+  target->setLightLevels(levels);
   return DecodedPicture{target, MediaTime::make(mediaNanoseconds(frame), nanoseconds.den)};
 }
 

@@ -18,8 +18,9 @@ struct SwsContext;
 
 namespace Platform {
 
-// A picture of a video file: '420v' pixels, upright, tagged with the colour the stream
-// declares (untagged where it declares none), and its media time from the file's start.
+// A picture of a video file: '420v' pixels ('x420' for a 10-bit wide-gamut or HDR picture, kept
+// deep for its colour conversion), upright, tagged with the colour and light the stream declares
+// (untagged where it declares none), and its media time from the file's start.
 struct DecodedPicture {
   PixelBuffer::Ref pixels;
   MediaTime time;  // nanoseconds
@@ -55,7 +56,7 @@ class PictureReader {
 
   // Decodes until a frame is in `frame_`; false once the stream has ended.
   bool decodeOne();
-  // The frame as a pooled, upright '420v' picture; no pixels when every pooled one is held.
+  // The frame as a pooled, upright picture; no pixels when every pooled one is held.
   Expected<DecodedPicture> convert(const AVFrame& frame);
   std::int64_t mediaNanoseconds(const AVFrame& frame) const;
 
@@ -77,6 +78,7 @@ class PictureReader {
   bool colourSet_ = false;
   int matrix_ = 0;
   int fullRange_ = 0;
+  bool deep_ = false;
   PixelBuffer::Ref stored_;  // the picture as stored, before it is turned
   std::unique_ptr<PixelBufferPool> pool_;
 };

@@ -69,15 +69,17 @@ Turn turnOf(const std::int32_t* displayMatrix) {
 }
 
 void turnInto(const PixelBuffer& from, PixelBuffer& into, Turn turn) {
-  TESSARY_PRECONDITION(from.format() == PixelFormat::yuv420VideoRange &&
-                           into.format() == PixelFormat::yuv420VideoRange,
-                       "only '420v' pictures are turned");
+  const bool deep = from.format() == PixelFormat::yuv420TenBitVideoRange;
+  TESSARY_PRECONDITION(
+      (from.format() == PixelFormat::yuv420VideoRange || deep) && into.format() == from.format(),
+      "only '420v' and 'x420' pictures are turned, into their own format");
   const bool swapped = turn.swapsSides();
   TESSARY_PRECONDITION((swapped ? from.height() : from.width()) == into.width() &&
                            (swapped ? from.width() : from.height()) == into.height(),
                        "a picture is turned into a buffer of the turned size");
-  turnPlane(from.plane(0), into.plane(0), 1, turn);
-  turnPlane(from.plane(1), into.plane(1), 2, turn);
+  const int bytes = deep ? 2 : 1;
+  turnPlane(from.plane(0), into.plane(0), bytes, turn);
+  turnPlane(from.plane(1), into.plane(1), 2 * bytes, turn);
 }
 
 }  // namespace Platform

@@ -20,7 +20,8 @@ struct Turn {
 // nearest quarter.
 Turn turnOf(const std::int32_t* displayMatrix);
 
-// Writes the '420v' picture turned into `into`, a '420v' buffer of the turned size.
+// Writes the '420v' or 'x420' picture turned into `into`, a buffer of its format and the turned
+// size.
 void turnInto(const PixelBuffer& from, PixelBuffer& into, Turn turn);
 
 }  // namespace Platform

@@ -26,11 +26,13 @@ PixelBuffer::PixelBuffer(std::int64_t width, std::int64_t height, PixelFormat fo
     : width_(width), height_(height), format_(format) {
   TESSARY_PRECONDITION(width >= 1 && height >= 1, "a pixel buffer needs a size");
   switch (format) {
-    case PixelFormat::yuv420VideoRange: {
+    case PixelFormat::yuv420VideoRange:
+    case PixelFormat::yuv420TenBitVideoRange: {
+      const std::int64_t bytes = format == PixelFormat::yuv420VideoRange ? 1 : 2;
       const std::int64_t chromaWidth = (width + 1) / 2;
       const std::int64_t chromaRows = (height + 1) / 2;
-      planes_[0] = {nullptr, alignedRow(width), width, height};
-      planes_[1] = {nullptr, alignedRow(chromaWidth * 2), chromaWidth, chromaRows};
+      planes_[0] = {nullptr, alignedRow(width * bytes), width, height};
+      planes_[1] = {nullptr, alignedRow(chromaWidth * 2 * bytes), chromaWidth, chromaRows};
       planeCount_ = 2;
       break;
     }

@@ -41,6 +41,9 @@ class PixelBuffer {
 
   const ColourTags& colourTags() const { return colourTags_; }
   void setColourTags(const ColourTags& tags) { colourTags_ = tags; }
+  // What a high-dynamic-range picture's stream says about its light.
+  const LightLevels& lightLevels() const { return lightLevels_; }
+  void setLightLevels(const LightLevels& levels) { lightLevels_ = levels; }
 
   PixelBuffer(const PixelBuffer&) = delete;
   PixelBuffer& operator=(const PixelBuffer&) = delete;
@@ -60,6 +63,7 @@ class PixelBuffer {
   int planeCount_ = 0;
   std::array<PixelPlane, 2> planes_{};
   ColourTags colourTags_;
+  LightLevels lightLevels_;
   std::unique_ptr<std::uint8_t, FreeMemory> memory_;
 };
 

@@ -96,6 +96,7 @@ PixelBuffer::Ref PixelBufferPool::take() const {
       }
     }
     slot.buffer->setColourTags({});
+    slot.buffer->setLightLevels({});
     // The buffer stays in its slot; only the reference count ends with the last holder.
     return PixelBuffer::Ref(
         slot.buffer.get(), [](PixelBuffer*) {}, SlotAllocator<PixelBuffer>(&slot, shared_));

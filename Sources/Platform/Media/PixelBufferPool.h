@@ -28,8 +28,8 @@ class PixelBufferPool {
   PixelFormat format() const;
   int limit() const;
 
-  // A buffer nobody holds, without colour tags and with whatever pixels its last user left; none
-  // when `limit` buffers are in use or memory for a new one cannot be had.
+  // A buffer nobody holds, without colour tags or light levels and with whatever pixels its last
+  // user left; none when `limit` buffers are in use or memory for a new one cannot be had.
   PixelBuffer::Ref take() const;
 
  private:
