@@ -8,6 +8,7 @@
 #include "Platform/Files/ReadFile.h"
 #include "Support/Documents/PdfDecks.h"
 #include "Support/HostileFileBounds.h"
+#include "Support/ScopedVariables.h"
 #include "Support/TemporaryFolder.h"
 
 namespace {
@@ -39,22 +40,24 @@ TEST(ConfinedPdf, PagesAreDrawnByTheHelperAsTheyAreInProcess) {
   EXPECT_FALSE((*confined)->screenPicture(-1, 480, 270));
 }
 
+// The copies are counted in a temporary folder of the test's own: tests running beside it make
+// copies of their own in the shared one.
 TEST(ConfinedPdf, ItsPrivateCopyGoesWithIt) {
-  std::filesystem::path copies = std::filesystem::temp_directory_path();
+  const TestSupport::TemporaryFolder copies;
+  const TestSupport::ScopedVariables temporary({{"TMPDIR", copies.path().string()}});
   const auto count = [&copies] {
     int found = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(copies)) {
+    for (const auto& entry : std::filesystem::directory_iterator(copies.path())) {
       found += entry.path().filename().string().rfind("tessary-pdf-", 0) == 0;
     }
     return found;
   };
-  const int before = count();
   {
     const auto confined = ConfinedPdf::fromData(TestSupport::handWrittenPdf(100, 100, 0));
     ASSERT_TRUE(confined);
-    EXPECT_EQ(count(), before + 1);
+    EXPECT_EQ(count(), 1);
   }
-  EXPECT_EQ(count(), before);
+  EXPECT_EQ(count(), 0);
   EXPECT_EQ(ConfinedPdf::fromData("Welcome to church").error(), PdfDocument::Problem::unreadable);
 }
 
