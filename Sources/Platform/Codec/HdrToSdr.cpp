@@ -65,10 +65,19 @@ std::uint8_t videoCode(float value, float scale, float offset) {
   return static_cast<std::uint8_t>(static_cast<std::int32_t>(low < 255.0f ? low : 255.0f));
 }
 
+// The thread sanitizer instruments the resolver that chooses between the clones, and the loader
+// runs it before the sanitizer has started, so that every program would crash at load: its build
+// keeps the one version for every processor.
+#if defined(__SANITIZE_THREAD__)
+#define TESSARY_FINISH_LIGHT_VERSIONS
+#else
+#define TESSARY_FINISH_LIGHT_VERSIONS __attribute__((target_clones("arch=x86-64-v3", "default")))
+#endif
+
 // Tone maps one row of light in place, when `toneMap` is given, and finishes it into its luma
 // codes and its colour differences at full width. Made twice, for every x86-64 processor and for
 // those with AVX2 and FMA (twice the pixels at once), and the processor chooses at load.
-__attribute__((target_clones("arch=x86-64-v3", "default"))) void finishLight(
+TESSARY_FINISH_LIGHT_VERSIONS void finishLight(
     float* red, float* green, float* blue, std::int64_t width, const MobiusToneMap* toneMap,
     std::uint8_t* luma, float* fullBlue, float* fullRed) {
   if (toneMap != nullptr) {
