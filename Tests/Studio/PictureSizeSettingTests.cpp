@@ -51,10 +51,10 @@ class PictureSizeTest : public testing::Test {
 
   // Chooses and runs the main queue; true when the choice was over by then.
   bool choose(PictureSizeSetting& setting, int height) {
-    bool over = false;
-    setting.choose(height, [&over] { over = true; });
+    const auto over = std::make_shared<bool>(false);
+    setting.choose(height, [over] { *over = true; });
     main.runUntilIdle();
-    return over;
+    return *over;
   }
   // Ends the check that runs with that reading.
   void finish(const Reading& reading) {
@@ -115,7 +115,10 @@ TEST_F(PictureSizeTest, APassedCheckAppliesTheSizeAndANewObjectReadsItBack) {
   const Platform::Observation watch = setting->observeChecking(
       [&](const std::optional<OutputSize>& now) { checkingSeen.push_back(now); });
 
-  EXPECT_FALSE(choose(*setting, 1440));
+  bool over = false;
+  setting->choose(1440, [&over] { over = true; });
+  main.runUntilIdle();
+  EXPECT_FALSE(over);
   EXPECT_EQ(checked, std::vector<OutputSize>{OutputSize::p1440});
   EXPECT_EQ(setting->checking(), OutputSize::p1440);
   EXPECT_EQ(setting->choices(),
@@ -129,13 +132,14 @@ TEST_F(PictureSizeTest, APassedCheckAppliesTheSizeAndANewObjectReadsItBack) {
   EXPECT_EQ(settings.canvasSize(), CanvasSize::hd);
   EXPECT_TRUE(settings.headroom().empty());
 
-  bool over = false;
+  bool secondOver = false;
   // A second check never starts while one runs; that choice is over at once.
-  setting->choose(2160, [&over] { over = true; });
-  EXPECT_TRUE(over);
+  setting->choose(2160, [&secondOver] { secondOver = true; });
+  EXPECT_TRUE(secondOver);
   EXPECT_EQ(checked.size(), 1u);
 
   finish(smooth());
+  EXPECT_TRUE(over);
   EXPECT_EQ(setting->size(), OutputSize::p1440);
   EXPECT_EQ(setting->checking(), std::nullopt);
   EXPECT_EQ(setting->secondsLeft(), std::nullopt);
