@@ -13,8 +13,7 @@ constexpr double largestClockSeconds = 1e12 - 1;
 
 }  // namespace
 
-TrimRange::TrimRange(double duration)
-    : duration_(duration >= 0 ? duration : 0), end_(duration_) {}
+TrimRange::TrimRange(double duration) : duration_(duration >= 0 ? duration : 0), end_(duration_) {}
 
 void TrimRange::setStart(double seconds) {
   const double earliest = seconds >= 0 ? seconds : 0;

@@ -35,8 +35,8 @@ Platform::Expected<double> probedSeconds(const std::filesystem::path& file) {
 BrevaneWeb::WebResult<Cut> copy(const std::filesystem::path& source, const TrimRange& range,
                                 const std::filesystem::path& destination, std::stop_token stop,
                                 const Seams& seams) {
-  auto cut = Platform::cutRange(source, destination, range.start(), range.end(),
-                                seams.maximumBytes, stop);
+  auto cut =
+      Platform::cutRange(source, destination, range.start(), range.end(), seams.maximumBytes, stop);
   if (stop.stop_requested()) return failedWith(Cancelled{});
   if (!cut) {
     switch (cut.error().why) {
@@ -49,9 +49,9 @@ BrevaneWeb::WebResult<Cut> copy(const std::filesystem::path& source, const TrimR
         return failedWith(Problem(Problem::Kind::refused, tooLarge));
       case Why::writing:
         removeQuietly(destination);
-        return failedWith(Problem(Problem::Kind::retry,
-                                  notCut + " Check this computer has free disk space. " +
-                                      cut.error().libavWords));
+        return failedWith(Problem(
+            Problem::Kind::retry,
+            notCut + " Check this computer has free disk space. " + cut.error().libavWords));
     }
   }
   std::error_code error;

@@ -31,7 +31,7 @@ struct Seams {
 // is left for the pending store to clear), or with the failure of reading the finished file's
 // size or length. Blocks: call it on a worker thread, never on the main queue.
 BrevaneWeb::WebResult<Cut> copy(const std::filesystem::path& source, const TrimRange& range,
-                                const std::filesystem::path& destination,
-                                std::stop_token stop = {}, const Seams& seams = {});
+                                const std::filesystem::path& destination, std::stop_token stop = {},
+                                const Seams& seams = {});
 
 }  // namespace Pellora::Trimmer

@@ -39,8 +39,8 @@ std::int64_t onGrid(double seconds) {
 }  // namespace
 
 RangeCutResult cutRange(const std::filesystem::path& from, const std::filesystem::path& to,
-                              double start, double end, std::uint64_t maximumBytes,
-                              std::stop_token stop) {
+                        double start, double end, std::uint64_t maximumBytes,
+                        std::stop_token stop) {
   quietLibavLog();
   if (stop.stop_requested()) return cancelled();
   auto input = MediaFile::open(from);
@@ -63,7 +63,8 @@ RangeCutResult cutRange(const std::filesystem::path& from, const std::filesystem
   int status = av_seek_frame(source, -1, seekTo, AVSEEK_FLAG_BACKWARD);
   if (status < 0) {
     if (stop.stop_requested()) return cancelled();
-    return refused(Why::unreadable, libavFailure(status, from.string() + " cannot be cut.").value());
+    return refused(Why::unreadable,
+                   libavFailure(status, from.string() + " cannot be cut.").value());
   }
 
   const auto writing = [&](int code, const std::string& sentence) {
@@ -83,8 +84,8 @@ RangeCutResult cutRange(const std::filesystem::path& from, const std::filesystem
   std::vector<Bounds> bounds(source->nb_streams);
   for (unsigned i = 0; i < source->nb_streams; ++i) {
     const AVRational base = source->streams[i]->time_base;
-    bounds[i].shift = av_rescale_q(origin, AV_TIME_BASE_Q, base) +
-                      av_rescale_q(first, gridTimeBase, base);
+    bounds[i].shift =
+        av_rescale_q(origin, AV_TIME_BASE_Q, base) + av_rescale_q(first, gridTimeBase, base);
     bounds[i].end = av_rescale_q(last - first, gridTimeBase, base);
   }
 
@@ -126,10 +127,9 @@ RangeCutResult cutRange(const std::filesystem::path& from, const std::filesystem
     if (status < 0) {
       result = writing(status, cannotWrite);
     } else if (static_cast<std::uint64_t>(copy->bytesWritten()) > maximumBytes) {
-      result = refused(Why::tooLarge,
-                       Failure{std::make_error_code(std::errc::file_too_large),
-                               to.string() + " grew past " + std::to_string(maximumBytes) +
-                                   " bytes."});
+      result = refused(Why::tooLarge, Failure{std::make_error_code(std::errc::file_too_large),
+                                              to.string() + " grew past " +
+                                                  std::to_string(maximumBytes) + " bytes."});
     }
   }
   av_packet_free(&packet);

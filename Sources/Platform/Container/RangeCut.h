@@ -36,8 +36,8 @@ using RangeCutResult = tl::expected<void, RangeCutFailure>;
 // as the stop token asks (also while a read waits) and as soon as more than `maximumBytes` have
 // been written. On a failure the destination may be left half-written, for the caller to
 // remove. Synchronous and slow: never on the main queue or a real-time thread.
-RangeCutResult cutRange(const std::filesystem::path& from,
-                              const std::filesystem::path& to, double start, double end,
-                              std::uint64_t maximumBytes, std::stop_token stop = {});
+RangeCutResult cutRange(const std::filesystem::path& from, const std::filesystem::path& to,
+                        double start, double end, std::uint64_t maximumBytes,
+                        std::stop_token stop = {});
 
 }  // namespace Platform

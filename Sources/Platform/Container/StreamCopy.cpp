@@ -22,8 +22,7 @@ tl::unexpected<Failure> copyCancelled() {
 }
 
 void interruptWhenStopped(AVFormatContext* source, const std::stop_token& stop) {
-  source->interrupt_callback =
-      AVIOInterruptCB{&stopRequested, const_cast<std::stop_token*>(&stop)};
+  source->interrupt_callback = AVIOInterruptCB{&stopRequested, const_cast<std::stop_token*>(&stop)};
 }
 
 struct Mp4StreamCopy::State {

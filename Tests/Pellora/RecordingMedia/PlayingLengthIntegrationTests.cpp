@@ -20,8 +20,7 @@ TEST(PlayingLength, IsWhatFfprobeReadsForEveryKindOfRecording) {
       {"part.mp4", testInputs(6), recorderOptions},
       {"reordered.mp4", testInputs(5), "-c:v libx264 -preset ultrafast -bf 3 -c:a aac"},
       {"pictures.mp4", testInputs(4, ""), "-c:v libx264 -preset ultrafast -an"},
-      {"two sounds.mp4",
-       testInputs(3) + " -f lavfi -i anullsrc=sample_rate=48000 -t 3",
+      {"two sounds.mp4", testInputs(3) + " -f lavfi -i anullsrc=sample_rate=48000 -t 3",
        "-map 0 -map 1 -map 2 -c:v libx264 -preset ultrafast -c:a aac"},
   };
   for (const auto& each : cases) {

@@ -12,18 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "Support/CommandOutput.h"
+
 namespace RecordingMediaTests {
 
-// Runs a command of the test's own making and gives what it printed.
-inline std::string run(const std::string& command) {
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return output;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
-  pclose(pipe);
-  return output;
-}
+using TestSupport::commandOutput;
 
 inline std::string quoted(const std::filesystem::path& file) { return "'" + file.string() + "'"; }
 
@@ -32,7 +25,7 @@ inline void makeMedia(const std::filesystem::path& file, const std::string& inpu
                       const std::string& options) {
   const std::string command = std::string(TESSARY_FFMPEG) + " -v error -y -nostdin " + inputs +
                               " " + options + " " + quoted(file) + " 2>&1";
-  ASSERT_EQ(run(command), "") << command;
+  ASSERT_EQ(commandOutput(command), "") << command;
   ASSERT_TRUE(std::filesystem::is_regular_file(file)) << command;
 }
 
@@ -51,7 +44,8 @@ inline const std::string recorderOptions =
     "-movflags +frag_keyframe+empty_moov+default_base_moof";
 
 inline std::string ffprobe(const std::string& arguments, const std::filesystem::path& file) {
-  return run(std::string(TESSARY_FFPROBE) + " -v error " + arguments + " " + quoted(file));
+  return commandOutput(std::string(TESSARY_FFPROBE) + " -v error " + arguments + " " +
+                       quoted(file));
 }
 
 // One entry of the file's format, such as "duration" or "start_time", as a number.
@@ -62,12 +56,12 @@ inline double formatNumber(const std::filesystem::path& file, const std::string&
 
 // The packets of the first picture stream as framemd5 lists them, in file order.
 struct Packet {
-  double seconds;  // presentation time
+  double seconds;     // presentation time
   std::string bytes;  // size and digest
 };
 inline std::vector<Packet> picturePackets(const std::filesystem::path& file) {
-  const std::string text = run(std::string(TESSARY_FFMPEG) + " -v error -nostdin -i " +
-                               quoted(file) + " -map 0:v:0 -c copy -f framemd5 - 2>&1");
+  const std::string text = commandOutput(std::string(TESSARY_FFMPEG) + " -v error -nostdin -i " +
+                                         quoted(file) + " -map 0:v:0 -c copy -f framemd5 - 2>&1");
   std::vector<Packet> packets;
   double base = 0;
   std::istringstream lines(text);
@@ -101,8 +95,8 @@ inline std::vector<std::string> topLevelBoxes(const std::filesystem::path& file)
     unsigned char header[16] = {};
     in.seekg(static_cast<std::streamoff>(at));
     in.read(reinterpret_cast<char*>(header), 16);
-    std::uint64_t length = (std::uint64_t{header[0]} << 24) | (header[1] << 16) |
-                           (header[2] << 8) | header[3];
+    std::uint64_t length =
+        (std::uint64_t{header[0]} << 24) | (header[1] << 16) | (header[2] << 8) | header[3];
     if (length == 1) {
       length = 0;
       for (int i = 8; i < 16; ++i) length = (length << 8) | header[i];

@@ -133,8 +133,8 @@ TEST_F(TrimmerCopy, ACancelledCutFailsWithCancellationAndLeavesTheFile) {
   writeText(cut, "left by an earlier try");
   std::stop_source stop;
   stop.request_stop();
-  const auto result = Pellora::Trimmer::copy(recorderPart(), range(40, 12.3, 31.7), cut,
-                                             stop.get_token());
+  const auto result =
+      Pellora::Trimmer::copy(recorderPart(), range(40, 12.3, 31.7), cut, stop.get_token());
   ASSERT_FALSE(result);
   EXPECT_TRUE(BrevaneWeb::isCancellation(result.error()));
   EXPECT_TRUE(std::filesystem::exists(cut));
