@@ -26,10 +26,12 @@ std::optional<StoredList> listOf(const SetupStore::Defaults::Value& stored) {
 }
 
 // Copies an unreadable stored value to the first set-aside key that is free, unless one holds
-// it already (a save that failed after its set-aside).
+// it already (a save that failed after its set-aside). The places are few: each takes a list
+// that another program wrote and this one could not read.
 Platform::Expected<void> setAside(const SetupStore::Defaults::Value& stored,
                                   SetupStore::Defaults& defaults) {
-  for (std::size_t number = 1; number <= most; ++number) {
+  constexpr int places = 100;
+  for (int number = 1; number <= places; ++number) {
     std::string aside(setAsideKey);
     if (number > 1) aside += "." + std::to_string(number);
     const std::optional<SetupStore::Defaults::Value> taken = defaults.value(aside);
