@@ -7,6 +7,7 @@
 
 #include "SessionFixture.h"
 #include "Studio/Session/Destinations.h"
+#include "Support/FaultyFileSystem.h"
 #include "Support/Nginx/NginxRtmpServer.h"
 
 namespace {
@@ -178,6 +179,35 @@ TEST_F(DestinationActionsTest, TestingAFormStoresNothing) {
   keys.save("stored", "s");
   EXPECT_EQ(tested(DestinationForm(saved)),
             "Could not reach Saved. Check the internet connection and the server address.");
+}
+
+// Defaults that take no change (a full disk): nothing the views see or the runner streams to
+// differs from what a relaunch would find, and no key is left behind for a destination that
+// was never saved.
+TEST_F(DestinationActionsTest, AChangeTheDefaultsDoNotTakeIsNeitherShownNorHandedOn) {
+  const SavedDestination a("a", Kind::custom, "A", Platform::Url("rtmp://example.com/a"));
+  ASSERT_EQ(session->add(a, "key a"), std::nullopt);
+  TestSupport::FaultyFileSystem full(TestSupport::FileStep::write);
+  SetupStore::Defaults failing(folder / "defaults.json", full);
+  session = std::make_unique<ServiceSession>(*runner, failing, keys, main,
+                                             [](const Event&) {});
+  ASSERT_EQ(session->destinations(), std::vector<SavedDestination>{a});
+  const std::string notSaved = "Tessary could not save the change. Try again.";
+
+  const SavedDestination b("b", Kind::custom, "B", Platform::Url("rtmp://example.com/b"));
+  EXPECT_EQ(session->add(b, "key b"), notSaved);
+  EXPECT_EQ(keys.read("b"), std::nullopt);
+  EXPECT_EQ(session->update(SavedDestination("a", Kind::custom, "Renamed", a.address)), notSaved);
+  session->remove("a");
+  EXPECT_EQ(keys.read("a"), "key a") << "the key stays with the destination still saved";
+  // A key replaced for a destination already saved stays: only the list was not saved.
+  EXPECT_EQ(session->add(a, "key a2"), notSaved);
+  EXPECT_EQ(keys.read("a"), "key a2");
+
+  EXPECT_EQ(session->destinations(), std::vector<SavedDestination>{a});
+  ASSERT_EQ(runner->destinations.size(), 1u);
+  EXPECT_EQ(runner->destinations[0].id, "a");
+  EXPECT_GT(full.failures, 0);
 }
 
 }  // namespace
