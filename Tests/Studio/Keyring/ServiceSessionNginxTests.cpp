@@ -31,19 +31,6 @@ using Kind = SavedDestination::Kind;
 
 const std::string streamKey = "st-annes-key-7f3a";
 
-// How many RTMP clients asked nginx to connect to an application, from its log.
-std::size_t connections(const std::filesystem::path& folder) {
-  std::ostringstream log;
-  log << std::ifstream(folder / "logs/error.log").rdbuf();
-  const std::string text = log.str();
-  std::size_t count = 0;
-  for (std::size_t at = text.find("connect: app="); at != std::string::npos;
-       at = text.find("connect: app=", at + 1)) {
-    ++count;
-  }
-  return count;
-}
-
 // The files under the folder, the nginx folder left out, whose bytes hold the text.
 std::vector<std::filesystem::path> filesHolding(const std::filesystem::path& folder,
                                                 const std::filesystem::path& nginx,
@@ -150,17 +137,17 @@ TEST_F(KeyringSessionAgainstNginx, TestsOfSavedDestinationsTryTheirStoredKeys) {
   EXPECT_EQ(tested("right"), "Church right is ready: it took the address and the stream key.");
   EXPECT_EQ(tested("wrong"),
             "Church wrong did not accept the stream key. Copy the key again and replace it.");
-  EXPECT_EQ(connections(nginxFolder), 2u);
+  EXPECT_EQ(nginx->connections(), 2u);
 }
 
 TEST_F(KeyringSessionAgainstNginx, ADestinationBeingStreamedIsLiveWithoutAConnection) {
   ASSERT_EQ(session->add(atNginx("church"), streamKey), std::nullopt);
   ASSERT_EQ(session->goLive("Sunday", false, {"church"}, false, false), std::nullopt);
   ASSERT_TRUE(RunnerFixtures::eventually(main, [&] { return streaming(); }));
-  const std::size_t before = connections(nginxFolder);
+  const std::size_t before = nginx->connections();
   EXPECT_EQ(tested("church"),
             "Church church is live now. Test the connection after the stream has ended.");
-  EXPECT_EQ(connections(nginxFolder), before);
+  EXPECT_EQ(nginx->connections(), before);
 }
 
 // One publication for both services, kept through the next service; the end's completion runs
@@ -189,7 +176,7 @@ TEST_F(KeyringSessionAgainstNginx, AServiceToASavedDestinationPublishesOnceThrou
 
   const std::vector<std::filesystem::path> received = nginx->recordings();
   ASSERT_EQ(received.size(), 1u);
-  EXPECT_EQ(connections(nginxFolder), 1u);
+  EXPECT_EQ(nginx->connections(), 1u);
   const nlohmann::json flv = OutputKitTests::probe(received[0]);
   const nlohmann::json pictures = OutputKitTests::stream(flv, "video");
   ASSERT_FALSE(pictures.is_null()) << flv.dump();
