@@ -35,8 +35,9 @@ namespace Studio {
 // destinations (in saved order, those that cannot be streamed to left out), so that the runner
 // finds remembered destinations after a crash without asking here.
 //
-// Main queue only. `runner`, `defaults` and `main` outlive the session; completions run on the
-// main queue and are dropped once the session is gone.
+// Main queue only. `runner`, `defaults` and `main` outlive the session. Its own completions (of
+// the upload check and the connection tests) run on the main queue and are dropped once the
+// session is gone; the end's is the runner's.
 class ServiceSession {
  public:
   using Recorder = std::function<void(const Telemetry::TelemetryEvent&)>;
@@ -135,7 +136,8 @@ class ServiceSession {
   // Keeps the key under the id (any id: it is not looked up in the list).
   std::optional<std::string> replaceKey(const std::string& id, const std::string& key);
   // Tries a saved destination with its stored key, or the form's destination with the typed key
-  // (the stored one when none was typed); `said` gets the sentence to show. Nothing is stored.
+  // (the stored one when none was typed); `said` gets the sentence to show, at once when there
+  // is nothing to try. Nothing is stored.
   void test(const std::string& id, Said said);
   void test(const DestinationForm& form, Said said);
 
