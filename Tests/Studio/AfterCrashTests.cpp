@@ -147,7 +147,9 @@ TEST_F(AfterCrashTest, TheViewsSentencesAndRowsFollowTheEntry) {
        "Carry on to open the service again.",
        "Tessary has closed 3 times during this service. Every part recorded so far is kept. If "
        "it closes again, choose Start fresh and Go live.",
-       {{"live", "Live", "The Holding slide"}, notRecording, notStreaming,
+       {{"live", "Live", "The Holding slide"},
+        notRecording,
+        notStreaming,
         {"size", "Picture size", "720p"}},
        false},
       {"an earlier service, destinations without ids",
@@ -204,16 +206,14 @@ TEST_F(AfterCrashTest, ARefusedCarryOnIsToldUntilALaterOneReopensTheService) {
 
   secondsLeft.reset();
   int told = 0;
-  const Platform::Observation watching =
-      afterCrash->observeCarried([&](const auto&) { ++told; });
+  const Platform::Observation watching = afterCrash->observeCarried([&](const auto&) { ++told; });
   EXPECT_EQ(afterCrash->carryOn(), std::vector<std::string>{});
   ASSERT_TRUE(runner->run().has_value());
   EXPECT_EQ(afterCrash->refused(), std::nullopt);
   EXPECT_FALSE(afterCrash->isOffered());
   EXPECT_EQ(afterCrash->carried(), (AfterCrash::Carried{2, {}, {}}));
   EXPECT_EQ(told, 1);
-  EXPECT_EQ(afterCrash->carriedLines(),
-            std::vector<std::string>{"Recording continues as part 2."});
+  EXPECT_EQ(afterCrash->carriedLines(), std::vector<std::string>{"Recording continues as part 2."});
 
   // Pressed once more, the runner says it was carried on already; the banner stays.
   afterCrash->press();

@@ -101,7 +101,8 @@ TEST_F(VolunteerLockTest, TheRecordIsAFreshUpperCaseSaltAndTheLowerCaseDigestOfS
   const std::string first = record().value_or("");
   ASSERT_EQ(first.size(), 101u) << first;
   EXPECT_TRUE(std::regex_match(
-      first, std::regex("[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}:[0-9a-f]{64}")))
+      first,
+      std::regex("[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}:[0-9a-f]{64}")))
       << first;
   const std::string salt = first.substr(0, 36);
   EXPECT_EQ(first.substr(37), opensslDigest(salt + "2580"));
@@ -250,8 +251,8 @@ TEST_F(VolunteerLockTest, StoredValuesOfTheWrongTypeOrOutOfRangeReadAsTheirDefau
        morning.advanced(30)},
       {R"("volunteer.pausedUntil": {"integer": 800000012000})", false, 0, morning.advanced(12)},
       // Not JSON at all: the whole file reads as empty.
-      {R"("volunteer.wrongTries": {"integer": NaN}, "volunteer.locked": {"boolean": true})",
-       false, 0, std::nullopt},
+      {R"("volunteer.wrongTries": {"integer": NaN}, "volunteer.locked": {"boolean": true})", false,
+       0, std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);

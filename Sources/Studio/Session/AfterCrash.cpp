@@ -39,9 +39,8 @@ std::vector<std::string> AfterCrash::carryOn() {
   if (runner_.recorder() && kept.entry.recording) carried.part = kept.nextPart();
   const std::vector<OutputKit::DestinationStatus> links = streamed(runner_);
   for (const Destination& destination : kept.destinations()) {
-    const bool linked = std::ranges::any_of(links, [&](const OutputKit::DestinationStatus& link) {
-      return link.id == destination.id;
-    });
+    const bool linked = std::ranges::any_of(
+        links, [&](const OutputKit::DestinationStatus& link) { return link.id == destination.id; });
     if (linked) carried.destinations.push_back(destination);
   }
   carried.problems = problems;

@@ -53,7 +53,8 @@ std::string AfterCrash::detail() const {
   }
   const bool streamed = !offer()->destinations().empty();
   if (offer()->entry.recording) {
-    return streamed ? "Carry on to go back on air and keep recording." : "Carry on to keep recording.";
+    return streamed ? "Carry on to go back on air and keep recording."
+                    : "Carry on to keep recording.";
   }
   return streamed ? "Carry on to go back on air." : "Carry on to open the service again.";
 }

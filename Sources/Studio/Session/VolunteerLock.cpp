@@ -110,7 +110,9 @@ bool VolunteerLock::unlock(std::string_view pin, Platform::Date at) {
   return false;
 }
 
-bool VolunteerLock::isPaused(Platform::Date at) const { return pausedUntil() && *pausedUntil() > at; }
+bool VolunteerLock::isPaused(Platform::Date at) const {
+  return pausedUntil() && *pausedUntil() > at;
+}
 
 void VolunteerLock::forget() {
   (void)keys_.remove(std::string(pinAccount));
