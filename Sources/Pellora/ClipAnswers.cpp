@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <limits>
 
+#include "Pellora/JsonMembers.h"
 #include "Pellora/WebAddress.h"
 #include "Platform/Http/HttpHeader.h"
 #include "StreamBase/Coding/Decoder.h"
@@ -13,6 +13,11 @@ namespace Pellora {
 namespace {
 
 using StreamBase::Json;
+using JsonMembers::flag;
+using JsonMembers::integer;
+using JsonMembers::member;
+using JsonMembers::optionalNumber;
+using JsonMembers::text;
 
 std::optional<Json> document(std::string_view body) {
   try {
@@ -21,43 +26,6 @@ std::optional<Json> document(std::string_view body) {
   } catch (const std::exception&) {
   }
   return std::nullopt;
-}
-
-const Json* member(const Json& object, const char* name) {
-  const auto found = object.find(name);
-  return found == object.end() ? nullptr : &*found;
-}
-
-std::optional<std::string> text(const Json& object, const char* name) {
-  const Json* found = member(object, name);
-  if (!found || !found->is_string()) return std::nullopt;
-  return found->get<std::string>();
-}
-
-std::optional<bool> flag(const Json& object, const char* name) {
-  const Json* found = member(object, name);
-  if (!found || !found->is_boolean()) return std::nullopt;
-  return found->get<bool>();
-}
-
-// A JSON integer that fits 64 signed bits; 1.5, "8" and 2^63 are none.
-std::optional<std::int64_t> integer(const Json& object, const char* name) {
-  const Json* found = member(object, name);
-  if (!found || !found->is_number_integer()) return std::nullopt;
-  if (found->is_number_unsigned() &&
-      found->get<std::uint64_t>() >
-          static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
-    return std::nullopt;
-  }
-  return found->get<std::int64_t>();
-}
-
-// Absent or null is nothing; any other non-number makes the row unreadable.
-std::optional<std::optional<double>> optionalNumber(const Json& object, const char* name) {
-  const Json* found = member(object, name);
-  if (!found || found->is_null()) return std::optional<double>();
-  if (!found->is_number()) return std::nullopt;
-  return std::optional<double>(found->get<double>());
 }
 
 bool isLoopbackHost(std::string_view host) {

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "Pellora/FileTurns.h"
+#include "Pellora/JsonMembers.h"
 #include "Pellora/RecordingFingerprint.h"
 #include "Pellora/SmallFile.h"
 #include "StreamBase/Coding/Decoder.h"
@@ -16,6 +17,8 @@ namespace Pellora {
 namespace {
 
 using StreamBase::Json;
+using JsonMembers::optionalNumber;
+using JsonMembers::text;
 
 struct Mark {
   std::string churchID;
@@ -31,20 +34,6 @@ std::optional<Json> parsed(const std::filesystem::path& file) {
   } catch (const std::exception&) {
     return std::nullopt;
   }
-}
-
-std::optional<std::string> text(const Json& object, const char* name) {
-  const auto found = object.find(name);
-  if (found == object.end() || !found->is_string()) return std::nullopt;
-  return found->get<std::string>();
-}
-
-// Absent is nothing; a member of another type than a number makes the record unreadable.
-std::optional<std::optional<double>> optionalNumber(const Json& object, const char* name) {
-  const auto found = object.find(name);
-  if (found == object.end() || found->is_null()) return std::optional<double>();
-  if (!found->is_number()) return std::nullopt;
-  return std::optional<double>(found->get<double>());
 }
 
 // Every date of the marks file is seconds since 1 January 2001 UTC.
