@@ -232,6 +232,14 @@ TEST_F(ClipServiceTest, PrecheckAndSentReadTheServicesAnswers) {
   EXPECT_EQ(sentBody("sent", 2), Json::parse(R"({"church_id":"c1","fingerprints":[]})"));
 }
 
+TEST_F(ClipServiceTest, ABodyThatCannotBeWrittenAsJsonFailsUnsent) {
+  serve("precheck", json(200, "{}"));
+  const auto result = api.precheck("church-\xff");
+  ASSERT_FALSE(result);
+  EXPECT_TRUE(std::holds_alternative<Platform::Failure>(result.error()));
+  EXPECT_EQ(requests(path("precheck")), 0);
+}
+
 // A storage that answers 200 once it has half of a part's body, then closes the connection.
 class EarlyAnswerStorage {
  public:
