@@ -298,9 +298,9 @@ Account::Result<std::string> Account::post(std::string_view path, const StreamBa
   try {
     request.body = body.dump();
   } catch (const StreamBase::Json::type_error&) {
-    return tl::unexpected(BrevaneWeb::WebFailure(
-        Platform::Failure{std::make_error_code(std::errc::invalid_argument),
-                          "The request holds text that is not UTF-8."}));
+    return tl::unexpected(
+        BrevaneWeb::WebFailure(Platform::Failure{std::make_error_code(std::errc::invalid_argument),
+                                                 "The request holds text that is not UTF-8."}));
   }
   request.timeoutSeconds = timeout;
   request.maximumBodyBytes = largestAnswer;

@@ -12,12 +12,12 @@ namespace Pellora {
 
 namespace {
 
-using StreamBase::Json;
 using JsonMembers::flag;
 using JsonMembers::integer;
 using JsonMembers::member;
 using JsonMembers::optionalNumber;
 using JsonMembers::text;
+using StreamBase::Json;
 
 std::optional<Json> document(std::string_view body) {
   try {
@@ -79,8 +79,12 @@ std::optional<Reservation> ClipAnswers::reservation(std::string_view body, Platf
   const auto totalParts = integer(*answer, "total_parts");
   if (!sermonVideoID || !sermonID || !sessionID || !partSize || !totalParts) return std::nullopt;
   if (*partSize < 1 || *partSize > largestPart) return std::nullopt;
-  return Reservation{std::move(*sermonVideoID), std::move(*sermonID), std::move(*sessionID),
-                     *partSize, *totalParts, now};
+  return Reservation{std::move(*sermonVideoID),
+                     std::move(*sermonID),
+                     std::move(*sessionID),
+                     *partSize,
+                     *totalParts,
+                     now};
 }
 
 std::optional<SignedPart> ClipAnswers::signedPart(std::string_view body) {
@@ -88,7 +92,8 @@ std::optional<SignedPart> ClipAnswers::signedPart(std::string_view body) {
   if (!answer) return std::nullopt;
   auto url = text(*answer, "url");
   const Json* headers = member(*answer, "headers");
-  if (!url || !isSafeAddress(*url) || Platform::holdsLineBreak(*url) || !headers || !headers->is_object()) {
+  if (!url || !isSafeAddress(*url) || Platform::holdsLineBreak(*url) || !headers ||
+      !headers->is_object()) {
     return std::nullopt;
   }
   SignedPart part{std::move(*url), {}};

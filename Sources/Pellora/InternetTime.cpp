@@ -72,8 +72,8 @@ std::optional<Platform::Date> internetDateTime(std::string_view text) {
     }
     offsetMinutes = (zone[0] == '+' ? 1 : -1) * (zoneHours * 60 + zoneMinutes);
   }
-  const std::int64_t unixSeconds = *days * 86400 + hour * 3600 +
-                                   minute * 60 + second - offsetMinutes * 60;
+  const std::int64_t unixSeconds =
+      *days * 86400 + hour * 3600 + minute * 60 + second - offsetMinutes * 60;
   return Platform::Date::fromUnixSeconds(static_cast<double>(unixSeconds));
 }
 

@@ -11,7 +11,7 @@ namespace Pellora {
 struct Reservation {
   std::string sermonVideoID;
   std::string sermonID;
-  std::string sessionID;  // the upload session the signed part addresses belong to
+  std::string sessionID;        // the upload session the signed part addresses belong to
   std::int64_t partSize = 0;    // bytes per part; the last may be shorter
   std::int64_t totalParts = 0;  // as the service sent it
   Platform::Date reservedAt;    // when the answer was received

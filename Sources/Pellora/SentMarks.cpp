@@ -16,9 +16,9 @@ namespace Pellora {
 
 namespace {
 
-using StreamBase::Json;
 using JsonMembers::optionalNumber;
 using JsonMembers::text;
+using StreamBase::Json;
 
 struct Mark {
   std::string churchID;
@@ -67,8 +67,13 @@ std::optional<SentSermon> decodedSermon(const Json& object) {
   if (!fingerprint || !sermonVideoID || !sermonID || !sentAt || !start || !end || !status) {
     return std::nullopt;
   }
-  return SentSermon{std::move(*fingerprint), std::move(*sermonVideoID), std::move(*sermonID),
-                    *sentAt, *start, *end, *status};
+  return SentSermon{std::move(*fingerprint),
+                    std::move(*sermonVideoID),
+                    std::move(*sermonID),
+                    *sentAt,
+                    *start,
+                    *end,
+                    *status};
 }
 
 // The marks of the file; empty when it is missing or any mark of it does not read.
@@ -109,8 +114,8 @@ void writeMarks(const std::filesystem::path& file, const std::vector<Mark>& mark
 
 std::string decimal(double value) {
   char digits[64];
-  const auto written = std::to_chars(digits, digits + sizeof digits, value,
-                                     std::chars_format::fixed);
+  const auto written =
+      std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed);
   std::string text(digits, written.ptr);
   if (text.find('.') == std::string::npos) text += ".0";
   return text;
@@ -129,9 +134,8 @@ std::vector<SentSermon> SentMarks::sermons(const std::string& churchID) const {
   for (auto& mark : readMarks(file_)) {
     if (mark.churchID == churchID) found.push_back(std::move(mark.sermon));
   }
-  std::stable_sort(found.begin(), found.end(), [](const SentSermon& a, const SentSermon& b) {
-    return a.sentAt > b.sentAt;
-  });
+  std::stable_sort(found.begin(), found.end(),
+                   [](const SentSermon& a, const SentSermon& b) { return a.sentAt > b.sentAt; });
   return found;
 }
 
@@ -154,10 +158,10 @@ void SentMarks::merge(const std::vector<SentSermon>& rows, const std::vector<std
   const auto turn = FileTurns::take(file_);
   auto marks = readMarks(file_);
   std::erase_if(marks, [&](const Mark& mark) {
-    const bool kept = mark.churchID != churchID || askedSet.empty() ||
-                      !askedSet.contains(mark.sermon.fingerprint) ||
-                      (!answered.contains(mark.sermon.sermonVideoID) && mark.made &&
-                       *mark.made >= askedAt);
+    const bool kept =
+        mark.churchID != churchID || askedSet.empty() ||
+        !askedSet.contains(mark.sermon.fingerprint) ||
+        (!answered.contains(mark.sermon.sermonVideoID) && mark.made && *mark.made >= askedAt);
     return !kept;
   });
   for (const auto& row : rows) marks.push_back({churchID, row, std::nullopt});

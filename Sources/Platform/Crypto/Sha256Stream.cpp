@@ -8,8 +8,9 @@ namespace Platform {
 
 // Each step fails only when OpenSSL cannot allocate, which leaves nothing sound to return.
 Sha256Stream::Sha256Stream() : context_(EVP_MD_CTX_new()) {
-  TESSARY_PRECONDITION(context_ != nullptr && EVP_DigestInit_ex(context_, EVP_sha256(), nullptr) == 1,
-                       "SHA-256 could not be started");
+  TESSARY_PRECONDITION(
+      context_ != nullptr && EVP_DigestInit_ex(context_, EVP_sha256(), nullptr) == 1,
+      "SHA-256 could not be started");
 }
 
 Sha256Stream::~Sha256Stream() { EVP_MD_CTX_free(context_); }

@@ -29,17 +29,19 @@ TEST(ClipAnswers, AReservationWithABadPartSizeOrMemberIsUnreadable) {
        {"0", "-1", "1.5", "\"8\"", "9223372036854775808", "268435457", "null", "true"}) {
     EXPECT_FALSE(ClipAnswers::reservation(reserveAnswer(partSize), {})) << partSize;
   }
-  for (const std::string body : {
-           R"({"sermon_id":"s1","session_id":"u1","part_size":5,"total_parts":3})",
-           R"({"sermon_video_id":null,"sermon_id":"s1","session_id":"u1","part_size":5,"total_parts":3})",
-           R"({"sermon_video_id":"v1","sermon_id":"s1","session_id":"u1","part_size":5})",
-           R"({"sermon_video_id":7,"sermon_id":"s1","session_id":"u1","part_size":5,"total_parts":3})",
-           R"({"sermon_video_id":"v1","sermon_id":"s1","session_id":"u1","part_size":5,"total_parts":2.5})",
-           "not json",
-           "[]",
-           "{\"sermon_video_id\":\"\xff\",\"sermon_id\":\"s1\",\"session_id\":\"u1\",\"part_size\":5,"
-           "\"total_parts\":3}",
-       }) {
+  for (
+      const std::string body : {
+          R"({"sermon_id":"s1","session_id":"u1","part_size":5,"total_parts":3})",
+          R"({"sermon_video_id":null,"sermon_id":"s1","session_id":"u1","part_size":5,"total_parts":3})",
+          R"({"sermon_video_id":"v1","sermon_id":"s1","session_id":"u1","part_size":5})",
+          R"({"sermon_video_id":7,"sermon_id":"s1","session_id":"u1","part_size":5,"total_parts":3})",
+          R"({"sermon_video_id":"v1","sermon_id":"s1","session_id":"u1","part_size":5,"total_parts":2.5})",
+          "not json",
+          "[]",
+          "{\"sermon_video_id\":\"\xff\",\"sermon_id\":\"s1\",\"session_id\":\"u1\",\"part_size\":"
+          "5,"
+          "\"total_parts\":3}",
+      }) {
     EXPECT_FALSE(ClipAnswers::reservation(body, {})) << body;
   }
   const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
@@ -51,10 +53,10 @@ TEST(ClipAnswers, ASignedPartMustGoToASafeAddressWithHeadersThatCannotSplitTheRe
       R"({"url":"https://storage.example/u1/1?sig=a","headers":{"Content-Type":"video/mp4","x-sig":""}})");
   ASSERT_TRUE(part);
   EXPECT_EQ(part->url, "https://storage.example/u1/1?sig=a");
-  EXPECT_EQ(part->headers, (std::map<std::string, std::string>{{"Content-Type", "video/mp4"},
-                                                               {"x-sig", ""}}));
-  for (const std::string url : {"http://127.0.0.1:8080/u1/1", "http://localhost/u", "http://[::1]:9/u",
-                                "HTTPS://storage.example/u"}) {
+  EXPECT_EQ(part->headers,
+            (std::map<std::string, std::string>{{"Content-Type", "video/mp4"}, {"x-sig", ""}}));
+  for (const std::string url : {"http://127.0.0.1:8080/u1/1", "http://localhost/u",
+                                "http://[::1]:9/u", "HTTPS://storage.example/u"}) {
     EXPECT_TRUE(ClipAnswers::signedPart(R"({"url":")" + url + R"(","headers":{}})")) << url;
   }
   for (const std::string body : {
@@ -109,13 +111,13 @@ std::string sentRow(const std::string& extra) {
 TEST(ClipAnswers, SentRowsBecomeSermonsInTheirOrder) {
   const auto read = ClipAnswers::sent(
       R"({"sent":[)" + sentRow(R"("status":"ready","start_seconds":600,"end_seconds":1800.5)") +
-      "," + sentRow(R"("status":"READY","start_seconds":null)") + "," +
-      sentRow(R"("status":"")") + "," + sentRow(R"("status":"failed")") + "]}");
+      "," + sentRow(R"("status":"READY","start_seconds":null)") + "," + sentRow(R"("status":"")") +
+      "," + sentRow(R"("status":"failed")") + "]}");
   ASSERT_TRUE(read);
   ASSERT_EQ(read->size(), 4u);
   const auto day = Platform::Date::fromUnixSeconds(1716076800);
-  EXPECT_EQ((*read)[0], (SentSermon{"f1", "v1", "s1", day, 600.0, 1800.5,
-                                    SentSermon::Status::ready}));
+  EXPECT_EQ((*read)[0],
+            (SentSermon{"f1", "v1", "s1", day, 600.0, 1800.5, SentSermon::Status::ready}));
   EXPECT_EQ((*read)[1].status, SentSermon::Status::processing);
   EXPECT_EQ((*read)[1].start, std::nullopt);
   EXPECT_EQ((*read)[1].end, std::nullopt);
@@ -126,17 +128,21 @@ TEST(ClipAnswers, SentRowsBecomeSermonsInTheirOrder) {
 
 TEST(ClipAnswers, OneBadRowMakesTheWholeSentAnswerUnreadable) {
   const std::string good = sentRow(R"("status":"ready")");
-  for (const std::string& body : {
-           std::string(R"({"sent":null})"),
-           std::string(R"({"other":[]})"),
-           std::string(R"({"sent":{}})"),
-           R"({"sent":[)" + good + "," + sentRow(R"("status":1)") + "]}",
-           R"({"sent":[)" + good + "," + sentRow(R"("status":"ready","start_seconds":"600")") + "]}",
-           R"({"sent":[)" + good + R"(,{"fingerprint":"f1","sermon_video_id":"v1","sermon_id":"s1","sent_at":"19/05/2024","status":"ready"}]})",
-           R"({"sent":[)" + good + R"(,{"fingerprint":"f1","sermon_video_id":"v1","sermon_id":"s1","sent_at":1716076800,"status":"ready"}]})",
-           R"({"sent":[)" + good + R"(,{"sermon_video_id":"v1","sermon_id":"s1","sent_at":"2024-05-19","status":"ready"}]})",
-           R"({"sent":[)" + good + ",7]}",
-       }) {
+  for (
+      const std::string& body : {
+          std::string(R"({"sent":null})"),
+          std::string(R"({"other":[]})"),
+          std::string(R"({"sent":{}})"),
+          R"({"sent":[)" + good + "," + sentRow(R"("status":1)") + "]}",
+          R"({"sent":[)" + good + "," + sentRow(R"("status":"ready","start_seconds":"600")") + "]}",
+          R"({"sent":[)" + good +
+              R"(,{"fingerprint":"f1","sermon_video_id":"v1","sermon_id":"s1","sent_at":"19/05/2024","status":"ready"}]})",
+          R"({"sent":[)" + good +
+              R"(,{"fingerprint":"f1","sermon_video_id":"v1","sermon_id":"s1","sent_at":1716076800,"status":"ready"}]})",
+          R"({"sent":[)" + good +
+              R"(,{"sermon_video_id":"v1","sermon_id":"s1","sent_at":"2024-05-19","status":"ready"}]})",
+          R"({"sent":[)" + good + ",7]}",
+      }) {
     EXPECT_FALSE(ClipAnswers::sent(body)) << body;
   }
 }

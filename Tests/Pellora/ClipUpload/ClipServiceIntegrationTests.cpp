@@ -85,7 +85,7 @@ TEST_F(ClipServiceTest, AReserveSendsSixMembersOrNineWithASourceAndReadsTheReser
 TEST_F(ClipServiceTest, AFileNameKeepsItsFirstTwoHundredCharactersWhole) {
   serve("reserve", json(200, reserveAnswer()));
   const std::string family = "\U0001F468\u200D\U0001F469\u200D\U0001F467";  // one character
-  const std::string accent = "e\u0301";                                       // one character
+  const std::string accent = "e\u0301";                                     // one character
   struct Case {
     std::string name;
     std::string sent;
@@ -142,14 +142,17 @@ TEST_F(ClipServiceTest, RefusedAnswersMapToProblemsAndAreLoggedWithStatusAndCode
     std::string line;
   };
   for (const Case& each : std::vector<Case>{
-           {503, R"({"error":{"code":"maintenance","message":"Later"}})",
+           {503,
+            R"({"error":{"code":"maintenance","message":"Later"}})",
             {Problem::Kind::retry, Problem::unavailable.message, "maintenance"},
             "sermon-videos/complete failed: status 503, code maintenance"},
-           {400, "",
+           {400,
+            "",
             {Problem::Kind::retry,
              "Brevane couldn't do that (error 400). Try again, or update Tessary."},
             "sermon-videos/complete failed: status 400, code none"},
-           {409, R"({"error":{"code":"complete_failed","message":"Parts missing"}})",
+           {409,
+            R"({"error":{"code":"complete_failed","message":"Parts missing"}})",
             {Problem::Kind::retry, "The upload couldn't be finished. Try again.",
              "complete_failed"},
             "sermon-videos/complete failed: status 409, code complete_failed"},
@@ -169,9 +172,9 @@ TEST_F(ClipServiceTest, RefusedAnswersMapToProblemsAndAreLoggedWithStatusAndCode
 TEST_F(ClipServiceTest, ASecond401AfterTheForcedRefreshAsksForSignInAndKeepsTheCode) {
   serve("complete", json(401, R"({"error":{"code":"token_revoked","message":"No"}})"));
   server.answer(std::string(tokenPath), json(200, tokenAnswer("s1")));
-  EXPECT_EQ(problemOf(api.complete("c1", "v1")),
-            Problem(Problem::Kind::signIn, "Your sign-in has expired. Sign in again.",
-                    "token_revoked"));
+  EXPECT_EQ(
+      problemOf(api.complete("c1", "v1")),
+      Problem(Problem::Kind::signIn, "Your sign-in has expired. Sign in again.", "token_revoked"));
   const auto seen = server.requests(path("complete"));
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[1].header("Authorization"), "Bearer access-s1");
@@ -222,8 +225,8 @@ TEST_F(ClipServiceTest, PrecheckAndSentReadTheServicesAnswers) {
   const auto sent = api.sent("c1", many);
   ASSERT_TRUE(sent);
   EXPECT_EQ(*sent, (std::vector<SentSermon>{{"f3", "v1", "s1",
-                                             Platform::Date::fromUnixSeconds(1716114600.25),
-                                             600.0, std::nullopt, SentSermon::Status::ready}}));
+                                             Platform::Date::fromUnixSeconds(1716114600.25), 600.0,
+                                             std::nullopt, SentSermon::Status::ready}}));
   EXPECT_EQ(sentBody("sent")["fingerprints"],
             Json(std::vector<std::string>(many.begin(), many.begin() + 200)));
   ASSERT_TRUE(api.sent("c1", std::vector<std::string>(many.begin(), many.begin() + 200)));

@@ -27,7 +27,8 @@ std::string randomBytes(std::size_t size) {
 
 std::string bigEndian(std::uint64_t value) {
   std::string bytes(8, '\0');
-  for (int i = 0; i < 8; ++i) bytes[static_cast<std::size_t>(i)] = static_cast<char>(value >> (56 - 8 * i));
+  for (int i = 0; i < 8; ++i)
+    bytes[static_cast<std::size_t>(i)] = static_cast<char>(value >> (56 - 8 * i));
   return bytes;
 }
 

@@ -18,8 +18,8 @@ using Status = SentSermon::Status;
 
 SentSermon sermon(const std::string& video, const std::string& fingerprint = "f1",
                   double sentAt = 100) {
-  return {fingerprint, video, "s-" + video, Platform::Date{sentAt}, std::nullopt, std::nullopt,
-          Status::processing};
+  return {fingerprint,  video,        "s-" + video,      Platform::Date{sentAt},
+          std::nullopt, std::nullopt, Status::processing};
 }
 
 std::vector<std::string> videos(const std::vector<SentSermon>& sermons) {
@@ -33,7 +33,9 @@ struct SentMarksTest : ::testing::Test {
   SentMarks marks{folder.path() / "Sermon upload" / "sent.json"};
 
   // Member order is not part of the file's form.
-  nlohmann::json stored() { return nlohmann::json::parse(Platform::readWholeFile(marks.file()).value()); }
+  nlohmann::json stored() {
+    return nlohmann::json::parse(Platform::readWholeFile(marks.file()).value());
+  }
 };
 
 TEST_F(SentMarksTest, AddMakesTheFolderAndWritesTheMarkWithDatesSince2001) {
@@ -52,15 +54,20 @@ TEST_F(SentMarksTest, AddMakesTheFolderAndWritesTheMarkWithDatesSince2001) {
 TEST_F(SentMarksTest, AFileThatDoesNotReadWholeHoldsNoMarksAndIsReplacedByTheNextAdd) {
   const std::string good =
       R"({"churchID":"c1","sermon":{"fingerprint":"f","sermonVideoID":"v0","sermonID":"s","sentAt":1,"status":"ready"}})";
-  for (const std::string& content : {
-           std::string("not json"),
-           std::string(R"({"churchID":"c1"})"),
-           "[" + good + R"(,{"churchID":"c1","sermon":{"fingerprint":"f","sermonVideoID":"v1","sermonID":"s","sentAt":1,"status":"Ready"}}])",
-           "[" + good + R"(,{"churchID":"c1","sermon":{"fingerprint":"f","sermonVideoID":"v1","sermonID":"s","sentAt":"2024-05-19","status":"ready"}}])",
-           "[" + good + R"(,{"churchID":"c1","made":"now","sermon":{"fingerprint":"f","sermonVideoID":"v1","sermonID":"s","sentAt":1,"status":"ready"}}])",
-           "[" + good + R"(,{"sermon":{"fingerprint":"f","sermonVideoID":"v1","sermonID":"s","sentAt":1,"status":"ready"}}])",
-           "[" + good.substr(0, 40),
-       }) {
+  for (
+      const std::string& content : {
+          std::string("not json"),
+          std::string(R"({"churchID":"c1"})"),
+          "[" + good +
+              R"(,{"churchID":"c1","sermon":{"fingerprint":"f","sermonVideoID":"v1","sermonID":"s","sentAt":1,"status":"Ready"}}])",
+          "[" + good +
+              R"(,{"churchID":"c1","sermon":{"fingerprint":"f","sermonVideoID":"v1","sermonID":"s","sentAt":"2024-05-19","status":"ready"}}])",
+          "[" + good +
+              R"(,{"churchID":"c1","made":"now","sermon":{"fingerprint":"f","sermonVideoID":"v1","sermonID":"s","sentAt":1,"status":"ready"}}])",
+          "[" + good +
+              R"(,{"sermon":{"fingerprint":"f","sermonVideoID":"v1","sermonID":"s","sentAt":1,"status":"ready"}}])",
+          "[" + good.substr(0, 40),
+      }) {
     ASSERT_TRUE(StreamBase::DurableWrite::write(content, marks.file()));
     EXPECT_TRUE(marks.sermons("c1").empty()) << content;
   }
@@ -142,9 +149,9 @@ TEST_F(SentMarksTest, FingerprintsComeFromTheCacheWhileTheRecordingIsUnchanged) 
   EXPECT_EQ(*first, RecordingFingerprint::of(recording).value());
   struct stat status {};
   ASSERT_EQ(::stat(recording.c_str(), &status), 0);
-  const auto key = SentMarks::cacheKey(
-      recording, 5000,
-      static_cast<double>(status.st_mtim.tv_sec) + static_cast<double>(status.st_mtim.tv_nsec) / 1e9);
+  const auto key = SentMarks::cacheKey(recording, 5000,
+                                       static_cast<double>(status.st_mtim.tv_sec) +
+                                           static_cast<double>(status.st_mtim.tv_nsec) / 1e9);
   const auto cache = StreamBase::parseJson(Platform::readWholeFile(marks.cacheFile()).value());
   EXPECT_EQ(cache, StreamBase::Json({{key, *first}}));
 
