@@ -117,8 +117,7 @@ TEST_F(CatalogueEditsTest, AnAddThatCannotBeDoneChangesNothing) {
   };
   for (const Case& each : cases) {
     SCOPED_TRACE(each.name);
-    make(churchList(), each.readOnly ? nullptr : inputs.get());
-    if (each.failing) failSaves();
+    reopen(each.readOnly, each.failing);
     const Studio4 before = now();
     sent.clear();
     said.reset();

@@ -32,24 +32,12 @@ class FakeNDIReceiver final : public InputKit::Input, public InputKit::Blankable
   InputKey key_;
 };
 
-// Any other input: nothing to hide.
-class FakePlainInput final : public InputKit::Input {
- public:
-  explicit FakePlainInput(InputKey key) : key_(std::move(key)) {}
-  const InputKey& key() const override { return key_; }
-  StreamBase::InputTraits traits() const override { return {}; }
-  void start(std::shared_ptr<StreamBase::InputSink>, InputKit::Done done) override { done(); }
-  void stop(InputKit::Done done) override { done(); }
-
- private:
-  InputKey key_;
-};
-
 class FakeNDIReceiverMaker final : public InputKit::InputMaker {
  public:
   using InputMaker::make;
   std::shared_ptr<InputKit::Input> make(const InputKey& key, const InputConfig& config) override {
-    if (!config.as<InputKit::NDIConfig>()) return std::make_shared<FakePlainInput>(key);
+    // Any other input has nothing to hide.
+    if (!config.as<InputKit::NDIConfig>()) return std::make_shared<EngineFixtures::ScriptedInput>(key, std::nullopt);
     auto receiver = std::make_shared<FakeNDIReceiver>(key);
     receivers[key] = receiver;
     return receiver;

@@ -250,8 +250,7 @@ TEST_F(InputRolesTest, AFailedOrRefusedRoleChangesNothing) {
   for (const Case& each : {Case{"failed save", false, InputActions::saveFailedSentence},
                            Case{"read-only", true, Studio::SavedInputs::readOnlySentence}}) {
     SCOPED_TRACE(each.name);
-    make(churchList(), each.readOnly ? nullptr : inputs.get());
-    failSaves();
+    reopen(each.readOnly, true);
     const Studio4 before = now();
     actions->setRole(SourceID("camA"), InputKit::InputRole::switcher);
     EXPECT_EQ(said, each.sentence);
@@ -353,8 +352,7 @@ TEST_F(InputActionsTest, APluggedDeviceThatCannotBeAddedChangesNothing) {
   };
   for (const Case& each : cases) {
     SCOPED_TRACE(each.name);
-    make(churchList(), each.readOnly ? nullptr : inputs.get());
-    if (each.failing) failSaves();
+    reopen(each.readOnly, each.failing);
     const Studio4 before = now();
     sent.clear();
     actions->add(PluggedDevice{each.device}, LayerListing::next(SceneID("notices")));

@@ -96,6 +96,12 @@ class InputActionsTest : public StudioTest {
     actions = std::make_unique<InputActions>(std::move(list), *runner, saving, send, say, main, main);
   }
 
+  // Actions over the church's list, read-only or over a store whose saves fail when asked.
+  void reopen(bool readOnly, bool failing) {
+    make(churchList(), readOnly ? nullptr : inputs.get());
+    if (failing) failSaves();
+  }
+
   // The list a fresh load of the store reads; none when it reads no current list.
   std::optional<List> stored() {
     const Studio::SavedInputs::Loaded loaded = Studio::SavedInputs::load(*inputs);
