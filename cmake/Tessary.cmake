@@ -87,3 +87,25 @@ function(tessary_fuzz_target name)
   get_filename_component(module ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   set_tests_properties(${target} PROPERTIES LABELS "fuzz;${module}")
 endfunction()
+
+# tessary_keyring_tests(PROGRAM SOURCES files... DEPENDS targets...)
+# A test program over the desktop's keyring, run twice by Tests/OutputKit/Keyring/
+# keyring-session.sh with a home of its own: its "Keyring" tests in a D-Bus session of their own
+# with gnome-keyring-daemon, its "NoKeyring" tests with the session bus at a socket that does not
+# exist. Both runs are labelled "integration" beside the module's folder label.
+function(tessary_keyring_tests program)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  pkg_check_modules(KEYRING_TEST_SECRET REQUIRED IMPORTED_TARGET libsecret-1)
+  find_program(DBUS_RUN_SESSION_PROGRAM dbus-run-session REQUIRED)
+  find_program(GNOME_KEYRING_PROGRAM gnome-keyring-daemon REQUIRED)
+  add_executable(${program} ${ARG_SOURCES})
+  target_link_libraries(${program} PRIVATE ${ARG_DEPENDS} TestSupport GTest::gtest
+                        GTest::gtest_main PkgConfig::KEYRING_TEST_SECRET)
+  set(session ${CMAKE_SOURCE_DIR}/Tests/OutputKit/Keyring/keyring-session.sh)
+  add_test(NAME ${program}.withKeyring
+           COMMAND sh ${session} keyring $<TARGET_FILE:${program}> --gtest_filter=Keyring*)
+  add_test(NAME ${program}.withoutKeyring
+           COMMAND sh ${session} none $<TARGET_FILE:${program}> --gtest_filter=NoKeyring*)
+  set_tests_properties(${program}.withKeyring ${program}.withoutKeyring
+                       PROPERTIES LABELS integration)
+endfunction()
