@@ -9,6 +9,7 @@
 #include "SceneCore/ShowBuilders.h"
 #include "SetupStore/MemoryPreferences.h"
 #include "../Support/InputActionsFixture.h"
+#include "../Support/ScriptedDeviceListing.h"
 
 namespace {
 
@@ -284,30 +285,20 @@ TEST_F(InputActionsTest, CommitPutsTheListTheRegistryAndTheSoundPageInForce) {
 
 // --- Devices not in the list yet --------------------------------------------------------------------
 
-// The devices a test says the computer has.
-class ScriptedDevices final : public Studio::DeviceListing {
- public:
-  std::vector<InputKit::DeviceInfo> devices(InputKit::DeviceKind kind) const override {
-    std::vector<InputKit::DeviceInfo> chosen;
-    for (const InputKit::DeviceInfo& device : all) {
-      if (device.kind == kind) chosen.push_back(device);
-    }
-    return chosen;
-  }
-  std::vector<InputKit::DeviceInfo> all;
-};
-
 InputKit::DeviceInfo device(const std::string& id, InputKit::DeviceKind kind, int channels = 0) {
   return {id, "Device " + id, kind, true, channels};
 }
 
 TEST_F(InputActionsTest, PluggedDevicesAreTheCamerasThenTheSoundsNotSaved) {
-  ScriptedDevices devices;
-  devices.all = {device("usb-mic", InputKit::DeviceKind::sound, 1),
-                 device("video0", InputKit::DeviceKind::camera),  // camA's
-                 device("video2", InputKit::DeviceKind::camera),
-                 device("desk", InputKit::DeviceKind::sound, 2),  // the sound desk's
-                 device("screen-1", InputKit::DeviceKind::screen)};
+  StudioFixtures::ScriptedDeviceListing devices;
+  devices.present = {
+      {InputKit::DeviceKind::sound,
+       {device("usb-mic", InputKit::DeviceKind::sound, 1),
+        device("desk", InputKit::DeviceKind::sound, 2)}},  // the sound desk's
+      {InputKit::DeviceKind::camera,
+       {device("video0", InputKit::DeviceKind::camera),  // camA's
+        device("video2", InputKit::DeviceKind::camera)}},
+      {InputKit::DeviceKind::screen, {device("screen-1", InputKit::DeviceKind::screen)}}};
   std::vector<std::string> plugged;
   for (const PluggedDevice& each : actions->plugged(devices)) plugged.push_back(each.id());
   EXPECT_EQ(plugged, (std::vector<std::string>{"video2", "usb-mic"}));
