@@ -50,24 +50,43 @@ namespace {
   reportFailure(report);
 }
 
+// A copy of this process that runs nothing but `becomeProgram`. In the builds that run for
+// real it skips the fork handlers and leaves every lock of the C library alone: the parent then
+// never waits for a lock that another of its threads holds, and the child makes only system
+// calls. The sanitizers' own bookkeeping needs the full fork, which they intercept.
+pid_t forkForExec() {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  return ::fork();
+#else
+  return ::_Fork();
+#endif
+}
+
 }  // namespace
 
 int startLimited(const char* executable, char* const* argv, int outputEnd,
-                 std::uint64_t addressSpaceBytes, pid_t& pid) {
+                 std::uint64_t addressSpaceBytes, ProcessClock::time_point deadline, pid_t& pid) {
   std::array<int, 2> ends{};
   if (::pipe2(ends.data(), O_CLOEXEC) != 0) return errno;
   Descriptor readEnd(ends[0]);
   Descriptor writeEnd(ends[1]);
-  pid = ::fork();
+  pid = forkForExec();
   if (pid < 0) return errno;
   if (pid == 0) becomeProgram(executable, argv, outputEnd, addressSpaceBytes, writeEnd.get());
   writeEnd.reset();
-  // The report pipe closes unread when the exec succeeds.
+  // The report pipe closes unread when the exec succeeds. A child that has not got there by the
+  // deadline is not waited for any longer.
   int error = 0;
   ssize_t count = 0;
-  do {
-    count = ::read(readEnd.get(), &error, sizeof error);
-  } while (count < 0 && errno == EINTR);
+  if (!readableBy(readEnd.get(), deadline)) {
+    ::kill(pid, SIGKILL);
+    error = ETIMEDOUT;
+    count = sizeof error;
+  } else {
+    do {
+      count = ::read(readEnd.get(), &error, sizeof error);
+    } while (count < 0 && errno == EINTR);
+  }
   if (count != static_cast<ssize_t>(sizeof error)) return 0;
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "Platform/Process/ReadableBy.h"
+
 namespace Platform {
 
 // Starts the program as runProcess does (a process group of its own, default signals, standard
@@ -11,8 +13,9 @@ namespace Platform {
 // space limited to `addressSpaceBytes` from before its first instruction. posix_spawn cannot
 // set a resource limit in the child, so this forks and sets it between the fork and the exec,
 // where only calls that are safe after a fork are made. Gives 0 and the child's id, or the
-// error that kept the program from starting (the child has then been reaped).
+// error that kept the program from starting (the child has then been reaped): ETIMEDOUT when
+// the child had not reached the program by the deadline and was killed.
 int startLimited(const char* executable, char* const* argv, int outputEnd,
-                 std::uint64_t addressSpaceBytes, pid_t& pid);
+                 std::uint64_t addressSpaceBytes, ProcessClock::time_point deadline, pid_t& pid);
 
 }  // namespace Platform

@@ -1,7 +1,6 @@
 #include "Platform/Process/ProcessRun.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/syscall.h>
@@ -18,6 +17,7 @@
 #include "Platform/Base/Descriptor.h"
 #include "Platform/Base/Precondition.h"
 #include "Platform/Process/LimitedStart.h"
+#include "Platform/Process/ReadableBy.h"
 
 extern char** environ;
 
@@ -25,7 +25,7 @@ namespace Platform {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = ProcessClock;
 
 // The spawn attributes: a process group of its own (so that the program and what it starts can
 // be killed together), no blocked signals and every signal at its default action, whatever the
@@ -62,33 +62,12 @@ class SpawnSetup {
   posix_spawnattr_t attributes_;
 };
 
-// Milliseconds until the deadline for poll, rounded up so that the wait does not end early;
-// 0 once it has passed.
-int millisecondsUntil(Clock::time_point deadline) {
-  const auto left = deadline - Clock::now();
-  if (left <= Clock::duration::zero()) return 0;
-  const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(left).count();
-  return static_cast<int>(std::min<std::int64_t>(milliseconds, 60'000));
-}
-
-// Waits until the descriptor can be read or the deadline passes; false at the deadline.
-bool waitReadable(int descriptor, Clock::time_point deadline) {
-  while (true) {
-    const int timeout = millisecondsUntil(deadline);
-    pollfd entry{descriptor, POLLIN, 0};
-    const int ready = ::poll(&entry, 1, timeout);
-    if (ready > 0) return true;
-    if (ready < 0 && errno != EINTR) return true;  // let the read report it
-    if (ready == 0 && timeout == 0) return false;
-  }
-}
-
 // Reads the program's output to its end, or until it is too long or the deadline passes.
 ProcessEnd::Stop readOutput(int pipe, const ProcessLaunch& launch, Clock::time_point deadline,
                             std::string& output) {
   std::array<char, 65536> chunk{};
   while (true) {
-    if (!waitReadable(pipe, deadline)) return ProcessEnd::Stop::timedOut;
+    if (!readableBy(pipe, deadline)) return ProcessEnd::Stop::timedOut;
     const ssize_t count = ::read(pipe, chunk.data(), chunk.size());
     if (count == 0) return ProcessEnd::Stop::none;
     if (count < 0) {
@@ -111,7 +90,7 @@ bool exitsBy(pid_t pid, Clock::time_point deadline) {
   // linkage.
   const Descriptor process(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)));
   if (process.get() < 0) return true;
-  return waitReadable(process.get(), deadline);
+  return readableBy(process.get(), deadline);
 }
 
 int waitForExit(pid_t pid) {
@@ -149,13 +128,17 @@ Expected<ProcessRun> runProcess(const ProcessLaunch& launch) {
   int spawned = 0;
   if (launch.addressSpaceBytes) {
     spawned = startLimited(launch.executable.c_str(), argv.data(), writeEnd.get(),
-                           *launch.addressSpaceBytes, pid);
+                           *launch.addressSpaceBytes, deadline, pid);
   } else {
     const SpawnSetup setup(writeEnd.get());
     spawned = ::posix_spawn(&pid, launch.executable.c_str(), setup.actions(), setup.attributes(),
                             argv.data(), environ);
   }
   writeEnd.reset();
+  // Its whole time went before it could even begin: it was killed on the way.
+  if (launch.addressSpaceBytes && spawned == ETIMEDOUT) {
+    return ProcessRun{{}, {ProcessEnd::Reason::signalled, SIGKILL, ProcessEnd::Stop::timedOut}};
+  }
   if (spawned != 0) {
     return failedWithSystemError(spawned, "Could not start " + launch.executable + ".");
   }

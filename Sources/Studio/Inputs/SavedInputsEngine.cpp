@@ -36,10 +36,10 @@ SavedInputs::List SavedInputs::remembering(List list, const InputKit::SourceRegi
 SceneCore::SoundPage SavedInputs::soundPage(const List& list) {
   SceneCore::SoundPage page;
   for (const SavedInput& record : list) {
-    const auto kind = record.soundKind();
-    if (!kind) continue;
+    const auto heardAs = record.soundKind();
+    if (!heardAs) continue;
     page.sources.try_emplace(record.source(),
-                             SceneCore::SoundPage::Source{.kind = *kind,
+                             SceneCore::SoundPage::Source{.kind = *heardAs,
                                                           .on = !record.soundOff.value_or(false),
                                                           .level = record.level.value_or(1)});
   }
@@ -48,9 +48,9 @@ SceneCore::SoundPage SavedInputs::soundPage(const List& list) {
 
 SavedInputs::List SavedInputs::starting(const DeviceListing& devices) {
   List list;
-  for (const InputKit::DeviceKind kind :
+  for (const InputKit::DeviceKind deviceKind :
        {InputKit::DeviceKind::camera, InputKit::DeviceKind::sound}) {
-    const std::vector<InputKit::DeviceInfo> present = devices.devices(kind);
+    const std::vector<InputKit::DeviceInfo> present = devices.devices(deviceKind);
     if (!present.empty()) list.push_back(SavedInput::of(present.front(), Platform::newUuidText()));
   }
   return list;
