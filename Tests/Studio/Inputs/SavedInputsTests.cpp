@@ -120,6 +120,8 @@ TEST_F(SavedInputsTest, ReadsAnOlderVersionAndSavesTheNextChangeAsTheCurrentOne)
   ASSERT_TRUE(SavedInputs::save({camera("CAM-1"), microphone("MIC-1")}, *store));
   EXPECT_EQ(storedVersion(), 5);
   EXPECT_EQ(SavedInputs::load(*store), Loaded::current({camera("CAM-1"), microphone("MIC-1")}));
+  // A member this build does not know is read past and not written again.
+  EXPECT_EQ(store->load("inputs")->found->payload.find("retired"), std::string::npos);
 }
 
 TEST_F(SavedInputsTest, ShowsButNeverOverwritesWhatANewerBuildWrote) {
