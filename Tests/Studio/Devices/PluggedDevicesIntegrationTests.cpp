@@ -7,6 +7,7 @@
 #include "InputKit/Runtime/UdevTestbed.h"
 #include "Studio/Inputs/DeviceListing.h"
 #include "Support/PulseAudio/PulseAudioDaemon.h"
+#include "../Support/CatalogueDevices.h"
 #include "../Support/InputActionsFixture.h"
 
 namespace {
@@ -24,16 +25,10 @@ class PluggedDevicesTest : public InputActionsTest {
     ASSERT_EQ(sound.failure(), "");
     InputActionsTest::SetUp();
     for (const char* camera : {"video0", "video5"}) {
-      testbed.add("video4linux", camera, "", {{"name", std::string("Camera ") + camera}},
-                  {{"DEVNAME", std::string("/dev/") + camera}, {"ID_V4L_CAPABILITIES", ":capture:"}});
+      StudioFixtures::addCamera(testbed, camera, std::string("Camera ") + camera);
     }
     for (const char* input : {"desk", "lectern"}) {
-      ASSERT_EQ(sound.loadModule("module-remap-source",
-                                 "master=" + sound.monitor() + " source_name=" + input +
-                                     " channels=1 channel_map=mono source_properties="
-                                     "'device.description=\"" +
-                                     std::string(input) + " mic\"'"),
-                "");
+      ASSERT_EQ(StudioFixtures::addMicrophone(sound, input), "");
     }
   }
 
