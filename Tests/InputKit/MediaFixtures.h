@@ -10,18 +10,12 @@
 #include <fstream>
 #include <string>
 
+#include "Support/CommandOutput.h"
+
 namespace InputKitTests {
 
 // Runs a command of the test's own making and gives what it printed.
-inline std::string run(const std::string& command) {
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return output;
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
-  pclose(pipe);
-  return output;
-}
+inline std::string run(const std::string& command) { return TestSupport::commandOutput(command); }
 
 // Runs ffmpeg with the arguments before and after the output file, which must then exist.
 inline void makeMedia(const std::filesystem::path& file, const std::string& inputs,

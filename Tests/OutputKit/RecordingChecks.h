@@ -20,19 +20,12 @@
 #include "Platform/Container/Mp4Boxes.h"
 #include "Platform/Media/PixelBuffer.h"
 #include "StreamBase/VideoFrame.h"
+#include "Support/CommandOutput.h"
 
 namespace OutputKitTests {
 
 // Runs a command of the test's own making and gives what it printed.
-inline std::string run(const std::string& command) {
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return output;
-  char buffer[4096];
-  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
-  pclose(pipe);
-  return output;
-}
+inline std::string run(const std::string& command) { return TestSupport::commandOutput(command); }
 
 inline std::string quoted(const std::filesystem::path& file) { return "'" + file.string() + "'"; }
 

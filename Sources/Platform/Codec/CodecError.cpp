@@ -14,10 +14,14 @@ std::error_code libavError(int code) {
   return std::error_code(code < 0 ? -code : code, std::generic_category());
 }
 
-tl::unexpected<Failure> libavFailure(int code, const std::string& sentence) {
+std::string libavWords(int code) {
   char words[AV_ERROR_MAX_STRING_SIZE] = {};
   av_strerror(code, words, sizeof words);
-  return failed(libavError(code), sentence + " (" + words + ")");
+  return words;
+}
+
+tl::unexpected<Failure> libavFailure(int code, const std::string& sentence) {
+  return failed(libavError(code), sentence + " (" + libavWords(code) + ")");
 }
 
 Expected<void> receivePackets(AVCodecContext* encoder, AVPacket* packet,

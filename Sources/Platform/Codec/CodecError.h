@@ -16,6 +16,9 @@ namespace Platform {
 // tags of its own, kept as their magnitude in the generic category.
 std::error_code libavError(int code);
 
+// libav's own description of one of its error numbers.
+std::string libavWords(int code);
+
 // The failure of a libav call, with libav's own words after the sentence.
 tl::unexpected<Failure> libavFailure(int code, const std::string& sentence);
 

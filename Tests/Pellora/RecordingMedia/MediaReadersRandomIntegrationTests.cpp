@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "Pellora/PlayingLength.h"
+#include "Pellora/Trimmer.h"
+#include "RecordingFixtures.h"
+#include "Support/MutatedBytes.h"
+#include "Support/TemporaryFolder.h"
+
+namespace Pellora {
+namespace {
+
+using namespace RecordingMediaTests;
+
+std::string fileBytes(const std::filesystem::path& file) {
+  std::string bytes(std::filesystem::file_size(file), '\0');
+  std::ifstream(file, std::ios::binary)
+      .read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return bytes;
+}
+
+// Damaged recordings, from a fixed seed: the length is none or a positive finite number, and the
+// cut gives a file or a failure, never a crash, a hang or a failure reported as a cut.
+TEST(MediaReadersOnDamagedRecordings, GiveAnAnswerOrAFailure) {
+  TestSupport::TemporaryFolder folder;
+  const auto recording = folder / "part.mp4";
+  makeMedia(recording, testInputs(1), recorderOptions);
+  const std::string whole = fileBytes(recording);
+  const std::vector<std::string> seeds = {whole, whole.substr(0, whole.size() / 2),
+                                          whole.substr(0, 4096)};
+  std::mt19937 random(20261228);
+  const auto damaged = folder / "damaged.mp4";
+  const auto cut = folder / "cut.mp4";
+  for (int round = 0; round < 150; ++round) {
+    writeText(damaged, TestSupport::mutatedBytes(random, round, seeds));
+    if (const auto seconds = playingLength(damaged)) {
+      EXPECT_TRUE(std::isfinite(*seconds) && *seconds > 0) << round;
+    }
+    TrimRange range(1);
+    const auto result = Trimmer::copy(damaged, range, cut);
+    if (result) {
+      EXPECT_EQ(result->byteSize, std::filesystem::file_size(cut)) << round;
+      EXPECT_GT(result->duration, 0) << round;
+    } else {
+      EXPECT_FALSE(BrevaneWeb::isCancellation(result.error())) << round;
+    }
+    std::filesystem::remove(cut);
+  }
+}
+
+}  // namespace
+}  // namespace Pellora
