@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Platform/Crypto/Hex.h"
+#include "Platform/Crypto/SameBytes.h"
 
 namespace {
 
@@ -33,6 +34,36 @@ TEST(Hex, WritesTwoLowerCaseDigitsForEveryByte) {
   const std::uint8_t bytes[] = {0x00, 0x09, 0x0a, 0x7f, 0x80, 0xab, 0xff};
   EXPECT_EQ(Platform::hexText(bytes), "00090a7f80abff");
   EXPECT_EQ(Platform::hexText({}), "");
+}
+
+TEST(SameBytesInConstantTime, IsTrueOnlyForTheSameBytesOfTheSameLength) {
+  struct Case {
+    std::string one;
+    std::string other;
+    bool same;
+  };
+  const std::string digest = Platform::sha256Hex("abc");
+  std::string lastDiffers = digest;
+  lastDiffers.back() = lastDiffers.back() == '0' ? '1' : '0';
+  std::string firstDiffers = digest;
+  firstDiffers.front() = firstDiffers.front() == '0' ? '1' : '0';
+  const Case cases[] = {
+      {digest, digest, true},
+      {"", "", true},
+      {digest, lastDiffers, false},
+      {digest, firstDiffers, false},
+      {digest, digest.substr(0, 63), false},
+      {digest.substr(0, 63), digest, false},
+      {digest, digest + "0", false},
+      {digest, "", false},
+      // Bytes past a NUL still count: nothing stops at the first zero byte.
+      {std::string("a\0b", 3), std::string("a\0c", 3), false},
+      {std::string("a\0b", 3), std::string("a\0b", 3), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.one + " / " + c.other);
+    EXPECT_EQ(Platform::sameBytesInConstantTime(c.one, c.other), c.same);
+  }
 }
 
 }  // namespace

@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <future>
 #include <ostream>
-#include <sstream>
 #include <string>
 
 #include "OutputKit/Service/StreamService.h"
@@ -34,19 +31,6 @@ ProbeAnswer answerOf(const StreamService& service, const StreamKeys& keys, doubl
   return answer.get();
 }
 
-// How many RTMP clients asked nginx to connect to an application, from its log.
-std::size_t connections(const std::filesystem::path& folder) {
-  std::ostringstream log;
-  log << std::ifstream(folder / "logs/error.log").rdbuf();
-  const std::string text = log.str();
-  std::size_t count = 0;
-  for (std::size_t at = text.find("connect: app="); at != std::string::npos;
-       at = text.find("connect: app=", at + 1)) {
-    ++count;
-  }
-  return count;
-}
-
 TEST(StreamServiceProbe, NginxTakesTheKeyAndThePublication) {
   TestSupport::TemporaryFolder folder;
   const TestSupport::NginxRtmpServer nginx(folder.path(), key);
@@ -55,7 +39,7 @@ TEST(StreamServiceProbe, NginxTakesTheKeyAndThePublication) {
   EXPECT_EQ(answerOf(service, StreamKeys::memory({{"main", key}}), 0.5), ProbeResult::ready);
   EXPECT_GE(std::chrono::steady_clock::now() - began, std::chrono::milliseconds(500));
   EXPECT_EQ(answerOf(service, StreamKeys::memory({{"main", key}}), 0), ProbeResult::ready);
-  EXPECT_EQ(connections(folder.path()), 2u);
+  EXPECT_EQ(nginx.connections(), 2u);
 }
 
 TEST(StreamServiceProbe, NginxRefusesAnotherKey) {
@@ -73,7 +57,7 @@ TEST(StreamServiceProbe, AnUnreachablePrimaryHandsOverToTheBackup) {
   const StreamKeys keys = StreamKeys::memory({{"main", key}});
   const StreamService both("main", "Main", nowhere, address(nginx.rtmpPort()), false);
   EXPECT_EQ(answerOf(both, keys, 0), ProbeResult::ready);
-  EXPECT_EQ(connections(folder.path()), 1u);
+  EXPECT_EQ(nginx.connections(), 1u);
   const StreamService neither("main", "Main", nowhere, nowhere, false);
   EXPECT_EQ(answerOf(neither, keys, 0), ProbeResult::unreachable);
 }
@@ -106,7 +90,7 @@ TEST(StreamServiceProbe, ARefusedCertificateIsToldWithItsReason) {
   pinned.trustedCertificate =
       TestSupport::TestCertificates::der(certificates.selfSigned().certificate);
   EXPECT_EQ(answerOf(pinned, keys, 0), ProbeResult::ready);
-  EXPECT_EQ(connections(folder / "nginx"), 1u);
+  EXPECT_EQ(nginx.connections(), 1u);
 }
 
 TEST(StreamServiceProbe, ADestinationThatCannotBeTriedIsAnsweredWithoutAConnection) {
@@ -137,11 +121,11 @@ TEST(StreamServiceProbe, ADestinationThatCannotBeTriedIsAnsweredWithoutAConnecti
   for (const auto& given : cases) {
     EXPECT_EQ(answerOf(given.service, keys, 0), given.result) << given.service.id;
   }
-  EXPECT_EQ(connections(folder.path()), 0u);
+  EXPECT_EQ(nginx.connections(), 0u);
   // And the same destination, no longer live, is tried.
   EXPECT_EQ(answerOf(StreamService("main", "Main", reachable, std::nullopt, false), keys, 0),
             ProbeResult::ready);
-  EXPECT_EQ(connections(folder.path()), 1u);
+  EXPECT_EQ(nginx.connections(), 1u);
 }
 
 }  // namespace

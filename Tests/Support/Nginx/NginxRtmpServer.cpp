@@ -148,6 +148,18 @@ std::string NginxRtmpServer::tlsLog() const {
   return text.str();
 }
 
+std::size_t NginxRtmpServer::connections() const {
+  std::ostringstream log;
+  log << std::ifstream(folder_ / "logs/error.log").rdbuf();
+  const std::string text = log.str();
+  std::size_t count = 0;
+  for (std::size_t at = text.find("connect: app="); at != std::string::npos;
+       at = text.find("connect: app=", at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
 bool NginxRtmpServer::dropPublisher() const {
   const std::string status = get(httpPort_, "/control/drop/publisher?app=live&name=" + key_);
   return status.find(" 200") != std::string::npos;

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -35,6 +36,8 @@ class NginxRtmpServer {
   std::vector<std::filesystem::path> recordings() const;
   // The server names (SNI) the TLS fronts saw, one line per connection ("-" for none).
   std::string tlsLog() const;
+  // How many RTMP clients have asked to connect to an application, from nginx's log.
+  std::size_t connections() const;
 
   // Asks nginx to drop the publisher of the key; gives whether it answered 200.
   bool dropPublisher() const;
