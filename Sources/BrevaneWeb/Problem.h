@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace BrevaneWeb {
@@ -24,6 +25,11 @@ struct Problem {
       : kind(kind_), code(std::move(code_)), message(std::move(message_)) {}
 
   bool operator==(const Problem&) const = default;
+
+  // The problem of a refused answer of the clip service, from its status and its body's
+  // {"error": {"code", "message"}} (either may be missing; a body that is not JSON holds
+  // neither). The problem always carries the service's code, or none.
+  static Problem fromAPI(int status, std::string_view body);
 
   // Callers recognise a lost connection by comparing with `offline`.
   static const Problem offline;

@@ -1,5 +1,6 @@
 #include "Pellora/Account.h"
 
+#include "BrevaneWeb/WebRequests.h"
 #include "Pellora/AccountLog.h"
 #include "Pellora/WebAddress.h"
 #include "Platform/Http/HttpHeader.h"
@@ -284,6 +285,34 @@ Account::Result<std::vector<Church>> Account::churches(const Platform::Cancellat
     if (auto church = AccountAnswers::church(row)) churches.push_back(std::move(*church));
   }
   return churches;
+}
+
+Account::Result<std::string> Account::post(std::string_view path, const StreamBase::Json& body,
+                                           double timeout, Platform::HttpSession& session,
+                                           const Platform::Cancellation& cancellation) {
+  Platform::HttpRequest request;
+  request.method = "POST";
+  request.url =
+      WebAddress::appending(config_.webURL, "api/mobile/v1/" + std::string(path)).absoluteString;
+  Platform::setHeader(request.headers, "Content-Type", "application/json");
+  try {
+    request.body = body.dump();
+  } catch (const StreamBase::Json::type_error&) {
+    return tl::unexpected(
+        BrevaneWeb::WebFailure(Platform::Failure{std::make_error_code(std::errc::invalid_argument),
+                                                 "The request holds text that is not UTF-8."}));
+  }
+  request.timeoutSeconds = timeout;
+  request.maximumBodyBytes = largestAnswer;
+  const std::string route(path);
+  return BrevaneWeb::WebRequests::send(
+      request, *this, session,
+      [&route](int status, std::string_view answer) {
+        auto found = Problem::fromAPI(status, answer);
+        AccountLog::failure(route, status, found.code);
+        return found;
+      },
+      cancellation);
 }
 
 Account::Result<std::optional<TermsAcceptance>> Account::webAcceptance(

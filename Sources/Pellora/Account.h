@@ -84,6 +84,14 @@ class Account final : public AccountAnswers, public BrevaneWeb::WebAccount {
   // refreshes the token: a 401 fails as `Problem::expired`.
   Result<std::vector<StreamBase::Json>> rows(Platform::HttpRequest request, std::string_view route,
                                              const Platform::Cancellation& cancellation = {});
+  // Posts the body as JSON to the maker's web API ("api/mobile/v1/" + path) with the bearer
+  // token and gives the body of a 2xx answer. A refused answer fails with
+  // `Problem::fromAPI` after one account-log line naming the path, the status and the code; a
+  // body that cannot be written as JSON (text that is not UTF-8) fails unsent, as an
+  // `std::errc::invalid_argument` file failure. `timeout` is the idle time-out in seconds.
+  Result<std::string> post(std::string_view path, const StreamBase::Json& body, double timeout,
+                           Platform::HttpSession& session,
+                           const Platform::Cancellation& cancellation = {});
   // The newest acceptance of the documents now in force that the hosted database holds for the
   // signed-in user; nothing when none is current.
   Result<std::optional<TermsAcceptance>> webAcceptance(

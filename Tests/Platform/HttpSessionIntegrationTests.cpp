@@ -42,6 +42,7 @@ TEST(CurlHttpSession, CarriesTheCallersRequestUnchangedAndReturnsTheWholeAnswer)
   EXPECT_EQ(answer->body, std::string("made\0here", 9));
   EXPECT_EQ(Platform::headerValue(answer->headers, "x-id"), "42");
   EXPECT_EQ(answer->url, server.url("/item"));
+  EXPECT_EQ(answer->bodyBytesSent, request.body.size());
 
   const auto seen = server.requests("/item");
   ASSERT_EQ(seen.size(), 1u);

@@ -21,30 +21,17 @@ bool isWebAddress(std::string_view url) {
   return startsWithIgnoringCase(url, "http://") || startsWithIgnoringCase(url, "https://");
 }
 
-// Characters that would end a request line or header line early, or that curl reads as the
-// end of a string.
-bool holdsLineBreak(std::string_view text) {
-  return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
-}
-
-bool isToken(std::string_view text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) ||
-           std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
-  });
-}
-
 std::optional<HttpFailure> refusal(const HttpRequest& request) {
   if (!isWebAddress(request.url)) {
     return HttpFailure{HttpFailure::Kind::refusedScheme,
                        "The address is not an http or https address."};
   }
-  if (holdsLineBreak(request.url) || !isToken(request.method)) {
+  if (holdsLineBreak(request.url) || !isHttpToken(request.method)) {
     return HttpFailure{HttpFailure::Kind::transport,
                        "The request's address or method holds characters a request cannot."};
   }
   for (const auto& header : request.headers) {
-    if (!isToken(header.name) || holdsLineBreak(header.value)) {
+    if (!isHttpToken(header.name) || holdsLineBreak(header.value)) {
       return HttpFailure{HttpFailure::Kind::transport,
                          "A request header holds characters a header cannot."};
     }
@@ -164,6 +151,10 @@ HttpResult CurlTransfer::outcome(CURLcode code) const {
     char* url = nullptr;
     if (curl_easy_getinfo(handle_, CURLINFO_EFFECTIVE_URL, &url) == CURLE_OK && url) {
       response.url = url;
+    }
+    curl_off_t sent = 0;
+    if (curl_easy_getinfo(handle_, CURLINFO_SIZE_UPLOAD_T, &sent) == CURLE_OK && sent > 0) {
+      response.bodyBytesSent = static_cast<std::uint64_t>(sent);
     }
     return response;
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "Platform/Http/HttpHeader.h"
@@ -12,6 +13,9 @@ struct HttpResponse {
   HttpHeaders headers;
   std::string body;
   std::string url;  // the address that gave this answer
+  // How many bytes of the request's body went out: fewer than the body holds when the server
+  // answered before it had all of it.
+  std::uint64_t bodyBytesSent = 0;
 
   bool operator==(const HttpResponse&) const = default;
 };
