@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Platform/Files/UserFolders.h"
+#include "Support/ScopedVariables.h"
 
 namespace {
 
@@ -34,6 +35,23 @@ TEST(UserFolders, ConfigDirsKeepTheAbsoluteEntriesInOrder) {
     ::setenv("XDG_CONFIG_DIRS", old->c_str(), 1);
   } else {
     ::unsetenv("XDG_CONFIG_DIRS");
+  }
+}
+
+TEST(UserFolders, CacheHomeIsTheAbsoluteVariableElseTheHomeFoldersCache) {
+  struct Case {
+    std::optional<std::string> variable;
+    std::filesystem::path folder;
+  };
+  for (const Case& each : std::vector<Case>{
+           {std::nullopt, "/home/anne/.cache"},
+           {"", "/home/anne/.cache"},
+           {"relative/cache", "/home/anne/.cache"},
+           {"/var/cache/anne", "/var/cache/anne"},
+       }) {
+    const TestSupport::ScopedVariables variables(
+        {{"HOME", "/home/anne"}, {"XDG_CACHE_HOME", each.variable}});
+    EXPECT_EQ(Platform::cacheHome(), each.folder) << each.variable.value_or("(unset)");
   }
 }
 

@@ -18,6 +18,8 @@ namespace {
 using Why = RangeCutFailure::Why;
 
 constexpr AVRational gridTimeBase{1, 600};
+// FFmpeg's own time base, spelled without its macro's C compound literal.
+constexpr AVRational ffmpegTimeBase{1, AV_TIME_BASE};
 
 tl::unexpected<RangeCutFailure> refused(Why why, Failure failure, std::string words = {}) {
   return tl::unexpected<RangeCutFailure>(
@@ -59,7 +61,7 @@ RangeCutResult cutRange(const std::filesystem::path& from, const std::filesystem
   const std::int64_t origin = source->start_time == AV_NOPTS_VALUE ? 0 : source->start_time;
   const std::int64_t first = onGrid(start);
   const std::int64_t last = std::max(onGrid(end), first);
-  const std::int64_t seekTo = origin + av_rescale_q(first, gridTimeBase, AV_TIME_BASE_Q);
+  const std::int64_t seekTo = origin + av_rescale_q(first, gridTimeBase, ffmpegTimeBase);
   int status = av_seek_frame(source, -1, seekTo, AVSEEK_FLAG_BACKWARD);
   if (status < 0) {
     if (stop.stop_requested()) return cancelled();
@@ -85,7 +87,7 @@ RangeCutResult cutRange(const std::filesystem::path& from, const std::filesystem
   for (unsigned i = 0; i < source->nb_streams; ++i) {
     const AVRational base = source->streams[i]->time_base;
     bounds[i].shift =
-        av_rescale_q(origin, AV_TIME_BASE_Q, base) + av_rescale_q(first, gridTimeBase, base);
+        av_rescale_q(origin, ffmpegTimeBase, base) + av_rescale_q(first, gridTimeBase, base);
     bounds[i].end = av_rescale_q(last - first, gridTimeBase, base);
   }
 

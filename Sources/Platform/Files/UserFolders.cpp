@@ -40,6 +40,11 @@ std::filesystem::path dataHome() {
   return homeFolder() / ".local" / "share";
 }
 
+std::filesystem::path cacheHome() {
+  if (const char* cache = absoluteVariable("XDG_CACHE_HOME")) return cache;
+  return homeFolder() / ".cache";
+}
+
 std::vector<std::filesystem::path> configDirs() {
   std::vector<std::filesystem::path> folders;
   const char* value = std::getenv("XDG_CONFIG_DIRS");

@@ -14,6 +14,8 @@ std::filesystem::path homeFolder();
 std::filesystem::path configHome();
 // $XDG_DATA_HOME, else ~/.local/share.
 std::filesystem::path dataHome();
+// $XDG_CACHE_HOME, else ~/.cache: files the program may lose and make again.
+std::filesystem::path cacheHome();
 // The folders of $XDG_CONFIG_DIRS, most important first (the absolute entries of the
 // colon-separated list), else /etc/xdg: settings the computer's administrator gives every user.
 std::vector<std::filesystem::path> configDirs();

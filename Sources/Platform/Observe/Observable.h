@@ -5,38 +5,15 @@
 #include <utility>
 #include <vector>
 
+#include "Platform/Observe/Observation.h"
+#include "Platform/Observe/ReadScope.h"
+
 namespace Platform {
-
-// Keeps one observer of an observable registered for as long as it lives; ending it (or letting
-// it go) unregisters the observer before it is called again.
-class Observation {
- public:
-  Observation() = default;
-  explicit Observation(std::shared_ptr<bool> live) : live_(std::move(live)) {}
-  Observation(Observation&&) noexcept = default;
-  Observation& operator=(Observation&& other) noexcept {
-    if (this != &other) {
-      end();
-      live_ = std::move(other.live_);
-    }
-    return *this;
-  }
-  Observation(const Observation&) = delete;
-  Observation& operator=(const Observation&) = delete;
-  ~Observation() { end(); }
-
-  void end() {
-    if (live_) *live_ = false;
-    live_.reset();
-  }
-
- private:
-  std::shared_ptr<bool> live_;
-};
 
 // A value whose owner writes it and whose readers may ask to hear of its changes. A write of a
 // value equal to the stored one (by `==`) is stored silently; only a real change notifies, after
 // the new value is stored, every observer registered at that moment, in the order they came.
+// Each read is noted by the read scopes open on the reading thread (`ReadScope`).
 // Used on one thread (the main queue); an observer may itself observe, end observations or
 // write the value.
 template <class T>
@@ -48,9 +25,12 @@ class Observable {
   Observable(const Observable&) = delete;
   Observable& operator=(const Observable&) = delete;
 
-  const T& get() const { return value_; }
-  operator const T&() const { return value_; }
-  const T* operator->() const { return &value_; }
+  const T& get() const {
+    noteRead();
+    return value_;
+  }
+  operator const T&() const { return get(); }
+  const T* operator->() const { return &get(); }
 
   // Stores the value; true when it differed from the stored one and observers were told.
   bool set(T value) {
@@ -62,7 +42,7 @@ class Observable {
 
   [[nodiscard]] Observation observe(Observer observer) {
     auto live = std::make_shared<bool>(true);
-    observers_.push_back({live, std::make_shared<Observer>(std::move(observer))});
+    add(live, std::move(observer));
     return Observation(std::move(live));
   }
 
@@ -71,6 +51,20 @@ class Observable {
     std::shared_ptr<bool> live;
     std::shared_ptr<Observer> observer;
   };
+
+  void noteRead() const {
+    for (ReadScope* scope = ReadScope::innermost(); scope != nullptr; scope = scope->outer()) {
+      if (scope->firstRead(this)) {
+        add(scope->alive(), [tell = scope->teller()](const T&) { tell(); });
+      }
+    }
+  }
+
+  // Lets ended registrations go first, so that watches made again and again do not pile up.
+  void add(std::shared_ptr<bool> live, Observer observer) const {
+    std::erase_if(observers_, [](const Registered& each) { return !*each.live; });
+    observers_.push_back({std::move(live), std::make_shared<Observer>(std::move(observer))});
+  }
 
   void notify() {
     std::erase_if(observers_, [](const Registered& each) { return !*each.live; });
@@ -82,7 +76,8 @@ class Observable {
   }
 
   T value_;
-  std::vector<Registered> observers_;
+  // Reading is watching: a read inside a scope registers, so registering is no change.
+  mutable std::vector<Registered> observers_;
 };
 
 }  // namespace Platform
