@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -105,7 +106,9 @@ class ScriptedInputMaker final : public InputKit::InputMaker {
   using InputMaker::make;
   std::shared_ptr<InputKit::Input> make(const InputKey& key,
                                         const InputKit::InputConfig& config) override {
-    (void)config;
+    if (real) {
+      if (std::shared_ptr<InputKit::Input> input = real(key, config)) return input;
+    }
     std::optional<StreamBase::InputHealth> health;
     if (const auto found = healths.find(key.id); found != healths.end()) health = found->second;
     auto input = std::make_shared<ScriptedInput>(key, health);
@@ -123,6 +126,10 @@ class ScriptedInputMaker final : public InputKit::InputMaker {
   }
 
   std::map<SourceID, StreamBase::InputHealth> healths;
+  // For tests that run real inputs of some kinds: the input it gives, when it gives one, is
+  // made instead of a scripted one (and is not kept in `made`).
+  std::function<std::shared_ptr<InputKit::Input>(const InputKey&, const InputKit::InputConfig&)>
+      real;
   std::vector<std::shared_ptr<ScriptedInput>> made;
   std::vector<std::optional<SourceID>> heard;
 };

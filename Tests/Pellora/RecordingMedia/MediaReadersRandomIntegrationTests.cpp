@@ -4,6 +4,7 @@
 #include <random>
 
 #include "Pellora/PlayingLength.h"
+#include "Pellora/RecordingSound.h"
 #include "Pellora/Trimmer.h"
 #include "RecordingFixtures.h"
 #include "Support/MutatedBytes.h"
@@ -21,8 +22,9 @@ std::string fileBytes(const std::filesystem::path& file) {
   return bytes;
 }
 
-// Damaged recordings, from a fixed seed: the length is none or a positive finite number, and the
-// cut gives a file or a failure, never a crash, a hang or a failure reported as a cut.
+// Damaged recordings, from a fixed seed: the length is none or a positive finite number, the
+// first sound none, never or a time, and the cut gives a file or a failure, never a crash, a hang
+// or a failure reported as a cut.
 TEST(MediaReadersOnDamagedRecordings, GiveAnAnswerOrAFailure) {
   TestSupport::TemporaryFolder folder;
   const auto recording = folder / "part.mp4";
@@ -37,6 +39,9 @@ TEST(MediaReadersOnDamagedRecordings, GiveAnAnswerOrAFailure) {
     writeText(damaged, TestSupport::mutatedBytes(random, round, seeds));
     if (const auto seconds = playingLength(damaged)) {
       EXPECT_TRUE(std::isfinite(*seconds) && *seconds > 0) << round;
+    }
+    if (const auto sound = RecordingSound::start(damaged); sound && !sound->isNever()) {
+      EXPECT_TRUE(std::isfinite(sound->seconds()) && sound->seconds() >= 0) << round;
     }
     TrimRange range(1);
     const auto result = Trimmer::copy(damaged, range, cut);

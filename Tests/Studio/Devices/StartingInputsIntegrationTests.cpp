@@ -8,6 +8,7 @@
 #include "Studio/Inputs/DeviceListing.h"
 #include "Studio/Inputs/SavedInputs.h"
 #include "Support/PulseAudio/PulseAudioDaemon.h"
+#include "../Support/CatalogueDevices.h"
 
 namespace {
 
@@ -21,18 +22,10 @@ TEST(StartingInputs, TakeTheFirstCameraAndTheFirstSoundInputOfTheCatalogue) {
   ASSERT_TRUE(InputKitTests::UdevTestbed::isMocked()) << "run under tools/umockdev-run.sh";
   TestSupport::PulseAudioDaemon sound{"tessary_starting", 48000};
   ASSERT_EQ(sound.failure(), "");
-  for (const char* camera : {"video0", "video1"}) {
-    testbed.add("video4linux", camera, "",
-                {{"name", std::string(camera) == "video0" ? "Pulpit Camera" : "Balcony Camera"}},
-                {{"DEVNAME", std::string("/dev/") + camera}, {"ID_V4L_CAPABILITIES", ":capture:"}});
-  }
+  StudioFixtures::addCamera(testbed, "video0", "Pulpit Camera");
+  StudioFixtures::addCamera(testbed, "video1", "Balcony Camera");
   for (const char* input : {"desk", "lectern", "choir"}) {
-    ASSERT_EQ(sound.loadModule("module-remap-source",
-                               "master=" + sound.monitor() + " source_name=" + input +
-                                   " channels=1 channel_map=mono source_properties="
-                                   "'device.description=\"" +
-                                   std::string(input) + " mic\"'"),
-              "");
+    ASSERT_EQ(StudioFixtures::addMicrophone(sound, input), "");
   }
   const InputKit::DeviceCatalog catalog{InputKit::DeviceCatalog::Sessions{sound.server(), ":4711"}};
 

@@ -1,0 +1,237 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include <tl/expected.hpp>
+
+#include "InputKit/Contract/DeviceInfo.h"
+#include "InputKit/Contract/InputConfig.h"
+#include "InputKit/Contract/InputRole.h"
+#include "InputKit/Contract/PageDevice.h"
+#include "InputKit/Contract/SourceRegistry.h"
+#include "Platform/Dispatch/MainQueue.h"
+#include "Platform/Dispatch/ScheduledWork.h"
+#include "Platform/Dispatch/TaskQueue.h"
+#include "Platform/Files/Url.h"
+#include "Platform/Observe/Observable.h"
+#include "SceneCore/Scene/Model/GraphicKind.h"
+#include "SetupStore/Preferences.h"
+#include "SetupStore/SetupStore.h"
+#include "StreamBase/SceneID.h"
+#include "StreamBase/SourceID.h"
+#include "StreamEngine/Runner/ServiceRunner.h"
+#include "Studio/Base/Send.h"
+#include "Studio/Inputs/DeviceListing.h"
+#include "Studio/Inputs/SavedInput.h"
+#include "Studio/Layers/LayerListing.h"
+
+namespace Studio {
+
+// A device the computer has that no saved input uses yet. Equal by every field of the device,
+// identified by its id.
+struct PluggedDevice {
+  InputKit::DeviceInfo info;
+
+  const std::string& id() const { return info.id; }
+  const std::string& name() const { return info.name; }
+  bool isCamera() const { return info.kind == InputKit::DeviceKind::camera; }
+
+  bool operator==(const PluggedDevice&) const = default;
+};
+
+// The studio's object for the church's input catalogue: the saved list of inputs and the lists
+// the views derive from it, putting inputs and graphics into the scene on Live or in Next, the
+// NDI hide-black delay, the inputs' roles, and every edit of the catalogue.
+//
+// The catalogue is saved before it is used: every change makes a new list, saves it in the
+// setup store, and only then puts it into `saved`, the engine's source registry (a copy
+// changed and handed back whole) and the live sound page. A failed save leaves all three as
+// they were. Without a store the list is read-only for the life of the object.
+//
+// Fader moves are the one exception to saving at once: `setLevel` puts the level into the live
+// mix at once and saves at most once per `levelDebounce`, so that a drag does not write the
+// setup file at every step. A failed level save puts the mix back to the saved list.
+//
+// Main queue only. `runner`, `store`, `main` and `probes` outlive the object.
+class InputActions {
+ public:
+  using List = std::vector<SavedInput>;
+  using Done = std::function<void(std::optional<std::string> sentence)>;
+
+  static constexpr std::string_view saveFailedSentence =
+      "Tessary could not save the change. Try again.";
+  static constexpr std::string_view newInputFailedSentence =
+      "Tessary could not save the new input. Try again.";
+  static constexpr std::string_view noNextSentence = "Put a scene in Next first.";
+  static constexpr std::string_view badAddressSentence =
+      "Type a web address, such as www.example.org.";
+
+  // The user-defaults key of the NDI hide-black delay, and the delays offered, in seconds
+  // (0: never hide).
+  static constexpr std::string_view blackKey = "ndi.hideBlack.seconds";
+  static constexpr double blackChoices[] = {0, 0.1, 0.3, 1, 3};
+
+  // Seconds from the first unsaved fader move to the save that takes it and every later one.
+  static constexpr double levelDebounce = 0.5;
+
+  // `store` null: the list is read-only. `probes` reads video files for their configuration;
+  // its answers come back on `main`.
+  InputActions(List saved, StreamEngine::ServiceRunner& runner, SetupStore::SetupStore* store,
+               Send send, Say say, Platform::MainQueue& main, Platform::TaskQueue& probes);
+  // Saves a fader move still waiting for its save.
+  ~InputActions();
+  InputActions(const InputActions&) = delete;
+  InputActions& operator=(const InputActions&) = delete;
+
+  // --- The list and what is derived from it --------------------------------------------------
+  const List& all() const { return saved_.get(); }
+  [[nodiscard]] Platform::Observation observeSaved(std::function<void(const List&)> observer) {
+    return saved_.observe(std::move(observer));
+  }
+  bool isReadOnly() const { return store_ == nullptr; }
+
+  std::unordered_map<StreamBase::SourceID, std::string> names() const;
+  std::unordered_set<StreamBase::SourceID> cameras() const;
+  // The inputs with a picture, and those of sound, in list order.
+  List pictures() const;
+  List sounds() const;
+  std::optional<SavedInput::Kind> kind(const StreamBase::SourceID& id) const;
+  // "A" to "Z" by position among `pictures`, starting again after "Z".
+  std::unordered_map<StreamBase::SourceID, std::string> letters() const;
+  // The picture inputs the scene does not show yet, groups searched through; none without a
+  // scene of the show.
+  List toAdd(const std::optional<StreamBase::SceneID>& scene) const;
+  // lowerThird, countdown, message: those the scene has no top-level layer of.
+  std::vector<SceneCore::GraphicKind> graphicsToAdd(
+      const std::optional<StreamBase::SceneID>& scene) const;
+
+  // --- Into the listed scene --------------------------------------------------------------------
+  // A new layer of the input, selected; hidden when the scene shows all the pictures it may.
+  void add(const StreamBase::SourceID& id, const LayerListing& to);
+  void addGraphic(SceneCore::GraphicKind kind, const LayerListing& to);
+
+  // --- The NDI hide-black delay -------------------------------------------------------------
+  double blackSeconds() const { return blackSeconds_.get(); }
+  [[nodiscard]] Platform::Observation observeBlackSeconds(
+      std::function<void(const double&)> observer) {
+    return blackSeconds_.observe(std::move(observer));
+  }
+  // Keeps the preferences for later changes and applies the delay stored there.
+  void loadBlackDelay(SetupStore::Preferences& defaults);
+  // Applies the delay, limited to 0 … 10 seconds, and stores it.
+  void setBlackDelay(double seconds);
+  // Whether a running receiver of the NDI input hides its black picture now.
+  bool isHiddenForBlack(const StreamBase::SourceID& id) const;
+  void showAnyway(const StreamBase::SourceID& id);
+
+  // --- Roles and saving ---------------------------------------------------------------------
+  // Records the role, saves, and starts the input anew: an NDI input is made again, any other
+  // reconnected.
+  void setRole(const StreamBase::SourceID& id, InputKit::InputRole role);
+  // Saves the list, with the roles of `registry` when given, then puts it in force: `saved`, the
+  // engine's registry when given, the live sound page. False, changing nothing, when read-only
+  // or the save failed.
+  bool commit(List list, const std::optional<InputKit::SourceRegistry>& registry);
+
+  // --- Devices not in the list yet -------------------------------------------------------------
+  // The cameras, then the sound inputs, present now and used by no saved input.
+  std::vector<PluggedDevice> plugged(const DeviceListing& devices) const;
+  // Saves the device as a new input and, a camera, puts it into the listed scene.
+  void add(const PluggedDevice& device, const LayerListing& to);
+
+  // --- Adding ------------------------------------------------------------------------------------
+  // Why an add did not happen, in one sentence.
+  struct Refused {
+    std::string sentence;
+  };
+  // Saves the source as a new input, registers it, and puts its picture into the requested
+  // scenes. None when added, else the sentence.
+  std::optional<std::string> addSource(const InputKit::InputConfig& config,
+                                       const std::string& name,
+                                       const std::unordered_set<StreamBase::SceneID>& scenes);
+  // What `addSource` does, answering the new input's id.
+  tl::expected<StreamBase::SourceID, Refused> add(
+      const InputKit::InputConfig& config, const std::string& name,
+      const std::unordered_set<StreamBase::SceneID>& scenes);
+  // The configuration of a file as a new input: a picture by its extension, otherwise a video
+  // file as `FileConfig::standard` makes it, read on `probes`; `done` runs on `main`.
+  static void config(const Platform::Url& file, Platform::TaskQueue& probes,
+                     Platform::MainQueue& main, std::function<void(InputKit::InputConfig)> done);
+  // Adds the file as an input shown in that scene.
+  void useInScene(const Platform::Url& file, const std::string& name,
+                  const StreamBase::SceneID& scene, Done done);
+  // Adds the file as an input and puts it on the scene that was in Next when this was called.
+  void showNext(const Platform::Url& file, const std::string& name, Done done);
+
+  // --- Edits -----------------------------------------------------------------------------------
+  void rename(const StreamBase::SourceID& id, const std::string& name);
+  // Removes the input, the sound paired with it, and their layers from every scene.
+  void removeSource(const StreamBase::SourceID& id);
+  std::optional<std::string> setLoops(const StreamBase::SourceID& id, bool loops);
+  void setPlaysHere(const StreamBase::SourceID& id, bool playsHere);
+  std::optional<std::string> setPageDevice(const StreamBase::SourceID& id,
+                                           InputKit::PageDevice device);
+  std::optional<std::string> changeFile(const StreamBase::SourceID& id, const Platform::Url& file);
+  std::optional<std::string> changeAddress(const StreamBase::SourceID& id,
+                                           const std::string& typed);
+  void setSound(const StreamBase::SourceID& id, bool on);
+  void setSounds(const std::map<StreamBase::SourceID, bool>& on);
+  // A finite level, clamped to 0 … 2; heard at once, saved within `levelDebounce`.
+  void setLevel(const StreamBase::SourceID& id, double level);
+  // Pairs a sound with the picture it is lip-synced with; none unpairs.
+  void pair(const StreamBase::SourceID& sound, const std::optional<StreamBase::SourceID>& picture);
+  // Saves a fader move still waiting for its save now.
+  void saveLevels();
+
+  // --- Questions about one input ------------------------------------------------------------------
+  InputKit::PageDevice pageDevice(const StreamBase::SourceID& id) const;
+  std::optional<StreamBase::SourceID> pairedPicture(const StreamBase::SourceID& id) const;
+  bool hasSound(const StreamBase::SourceID& id) const;
+  bool soundOn(const StreamBase::SourceID& id) const;
+  // The level saved, or waiting to be saved, for the input; 1 when it has none.
+  double level(const StreamBase::SourceID& id) const;
+
+ private:
+  using Change = std::function<void(SavedInput&)>;
+
+  const SavedInput* find(const StreamBase::SourceID& id) const;
+  // Says the read-only sentence when there is no store; true when there is none.
+  bool refusedReadOnly();
+  // Sends `addPicture`, again hidden when the scene shows all the pictures it may.
+  void addPicture(const StreamBase::SourceID& source, const StreamBase::SceneID& scene,
+                  bool isCamera);
+  // An edit the engine need not restart for: commits the changed list with the registry given.
+  void edit(const StreamBase::SourceID& id, const std::optional<InputKit::SourceRegistry>& registry,
+            const Change& change);
+  // An edit that gives the source a new configuration on air first.
+  std::optional<std::string> change(const StreamBase::SourceID& id, const Change& change);
+  void applyBlackDelay(double seconds);
+  // The saved list with the fader moves not yet saved.
+  List withPendingLevels(List list) const;
+
+  Platform::Observable<List> saved_;
+  Platform::Observable<double> blackSeconds_{0.3};
+  SetupStore::Preferences* ndiDefaults_ = nullptr;
+  StreamEngine::ServiceRunner& runner_;
+  SetupStore::SetupStore* const store_;
+  const Send send_;
+  const Say say_;
+  Platform::MainQueue& main_;
+  Platform::TaskQueue& probes_;
+
+  // Fader moves heard but not saved yet, and the save that will take them.
+  std::map<StreamBase::SourceID, double> pendingLevels_;
+  Platform::ScheduledWork levelSave_;
+  // Asynchronous work holds this weakly and does nothing once the object is gone.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace Studio

@@ -1,0 +1,96 @@
+#include "Pellora/RecordingSound.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "RecordingFixtures.h"
+#include "Support/TemporaryFolder.h"
+
+namespace Pellora::RecordingSound {
+namespace {
+
+using namespace RecordingMediaTests;
+
+const std::string noSound =
+    "This recording has no sound. Before your next service, check that the sound meter moves.";
+
+// Sound of one tone that begins after `delaySeconds` of silence, quoted for the shell.
+std::string delayedTone(double delaySeconds) {
+  const std::string milliseconds = std::to_string(static_cast<int>(delaySeconds * 1000));
+  return "'sine=sample_rate=48000,adelay=" + milliseconds + "|" + milliseconds + "'";
+}
+
+TEST(RecordingSound, FindsWhereTheSoundBeginsWithinTwoChunks) {
+  TestSupport::TemporaryFolder folder;
+  const struct {
+    const char* name;
+    std::string inputs;
+    std::string options;
+    double seconds;
+  } cases[] = {
+      {"late.mp4", testInputs(16, delayedTone(12.3)), recorderOptions, 12.3},
+      {"at once.mp4", testInputs(3), recorderOptions, 0},
+      // The tracks are mixed: the silent one does not hide the other's sound.
+      {"two tracks.mp4",
+       testInputs(8, "anullsrc=sample_rate=48000") + " -f lavfi -i " + delayedTone(5.0) + " -t 8",
+       "-map 0 -map 1 -map 2 -c:v libx264 -preset ultrafast -c:a aac", 5.0},
+  };
+  for (const auto& each : cases) {
+    const auto file = folder / each.name;
+    makeMedia(file, each.inputs, each.options);
+    const auto found = start(file);
+    ASSERT_TRUE(found) << each.name;
+    ASSERT_FALSE(found->isNever()) << each.name;
+    EXPECT_NEAR(found->seconds(), each.seconds, 0.043) << each.name;
+  }
+  EXPECT_EQ(note(start(folder / "late.mp4")),
+            "No sound until 0:12. The recording itself is silent before that.");
+}
+
+TEST(RecordingSound, IsNeverWithoutATrackOrWithSilenceThroughout) {
+  TestSupport::TemporaryFolder folder;
+  makeMedia(folder / "silent.mp4", testInputs(4, "anullsrc=sample_rate=48000"), recorderOptions);
+  makeMedia(folder / "pictures.mp4", testInputs(2, ""), "-c:v libx264 -preset ultrafast -an");
+  for (const char* name : {"silent.mp4", "pictures.mp4"}) {
+    const auto found = start(folder / name);
+    EXPECT_EQ(found, Start::never()) << name;
+    EXPECT_EQ(note(found), noSound) << name;
+  }
+}
+
+TEST(RecordingSound, IsNoneWhenTheSoundIsNotExamined) {
+  TestSupport::TemporaryFolder folder;
+  writeText(folder / "notes.mp4", "These are the notes for Sunday, not a recording.\n");
+  makeFifo(folder / "pipe.mp4");
+  for (const char* name : {"missing.mp4", "notes.mp4", "pipe.mp4"}) {
+    EXPECT_EQ(start(folder / name), std::nullopt) << name;
+  }
+  makeMedia(folder / "silent.mp4", testInputs(2, "anullsrc=sample_rate=48000"), recorderOptions);
+  std::stop_source stop;
+  stop.request_stop();
+  EXPECT_EQ(start(folder / "silent.mp4", stop.get_token()), std::nullopt);
+}
+
+TEST(RecordingSound, NotesOnlyNoSoundOrTenSecondsOfSilence) {
+  const struct {
+    std::optional<Start> start;
+    std::optional<std::string> note;
+  } cases[] = {
+      {std::nullopt, std::nullopt},
+      {Start::never(), noSound},
+      {Start::at(0), std::nullopt},
+      {Start::at(9.9), std::nullopt},
+      {Start::at(10), "No sound until 0:10. The recording itself is silent before that."},
+      {Start::at(3725), "No sound until 1:02:05. The recording itself is silent before that."},
+  };
+  for (const auto& each : cases) {
+    EXPECT_EQ(note(each.start), each.note) << (each.start ? each.start->seconds() : -1);
+  }
+  EXPECT_EQ(Start::at(-2), Start::at(0));
+  EXPECT_EQ(Start::at(std::nan("")), Start::at(0));
+  EXPECT_NE(Start::at(0), Start::never());
+}
+
+}  // namespace
+}  // namespace Pellora::RecordingSound
