@@ -7,6 +7,8 @@
 #include <iostream>
 #include <optional>
 
+#include "Support/RealTimeHolds.h"
+
 namespace IntegrationChecks {
 
 std::vector<double> expectLipSync(const std::filesystem::path& file, const MarkerTimes& markers) {
@@ -16,12 +18,16 @@ std::vector<double> expectLipSync(const std::filesystem::path& file, const Marke
         << "a flash without its beep; flashes " << nlohmann::json(markers.flashes).dump()
         << "\nbeeps " << nlohmann::json(markers.beeps).dump();
     if (!offset) continue;
-    EXPECT_NEAR(*offset, 0, lipSync) << "flash after beep";
+    if (TestSupport::realTimeHolds) {
+      EXPECT_NEAR(*offset, 0, lipSync) << "flash after beep";
+    }
     offsets.push_back(*offset);
   }
   if (!offsets.empty()) {
     const auto [least, most] = std::minmax_element(offsets.begin(), offsets.end());
-    EXPECT_LE(*most - *least, steadyWithin) << nlohmann::json(offsets).dump();
+    if (TestSupport::realTimeHolds) {
+      EXPECT_LE(*most - *least, steadyWithin) << nlohmann::json(offsets).dump();
+    }
     std::cout << file.filename().string() << ": flash after beep by " << *least * 1000 << " to "
               << *most * 1000 << " ms\n";
   }

@@ -18,7 +18,9 @@ constexpr double steadyWithin = 0.003;
 
 // Expects every heard flash of `file` whose beep lies inside the sound to have its beep within
 // the lip-sync bound, at the same distance all through the file, and says the distances. Gives
-// the seconds by which each such flash follows its beep.
+// the seconds by which each such flash follows its beep. Where real time cannot hold (under the
+// thread sanitizer a picture takes several frame periods to draw, so a flash can land a frame or
+// two late) only the pairing is expected and the distances are said.
 std::vector<double> expectLipSync(const std::filesystem::path& file, const MarkerTimes& markers);
 
 }  // namespace IntegrationChecks
