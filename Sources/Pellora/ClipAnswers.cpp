@@ -1,10 +1,9 @@
 #include "Pellora/ClipAnswers.h"
 
-#include <algorithm>
-#include <cctype>
+#include <exception>
 
 #include "Pellora/JsonMembers.h"
-#include "Pellora/WebAddress.h"
+#include "Pellora/SecureAddress.h"
 #include "Platform/Http/HttpHeader.h"
 #include "StreamBase/Coding/Decoder.h"
 
@@ -26,22 +25,6 @@ std::optional<Json> document(std::string_view body) {
   } catch (const std::exception&) {
   }
   return std::nullopt;
-}
-
-bool isLoopbackHost(std::string_view host) {
-  return host == "127.0.0.1" || host == "[::1]" || host == "localhost";
-}
-
-// https anywhere; http only to this computer, where a test's storage stands.
-bool isSafeAddress(const std::string& url) {
-  const std::string written = WebAddress::scheme(url);
-  if (url.compare(written.size(), 3, "://") != 0) return false;
-  std::string scheme = written;
-  std::transform(scheme.begin(), scheme.end(), scheme.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  const std::string host = WebAddress::host(url);
-  if (host.empty()) return false;
-  return scheme == "https" || (scheme == "http" && isLoopbackHost(host));
 }
 
 std::optional<SentSermon> row(const Json& item) {
@@ -92,7 +75,7 @@ std::optional<SignedPart> ClipAnswers::signedPart(std::string_view body) {
   if (!answer) return std::nullopt;
   auto url = text(*answer, "url");
   const Json* headers = member(*answer, "headers");
-  if (!url || !isSafeAddress(*url) || Platform::holdsLineBreak(*url) || !headers ||
+  if (!url || !isSecureOrLoopback(*url) || Platform::holdsLineBreak(*url) || !headers ||
       !headers->is_object()) {
     return std::nullopt;
   }

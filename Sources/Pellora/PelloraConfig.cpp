@@ -1,12 +1,9 @@
 #include "Pellora/PelloraConfig.h"
 
-#include <algorithm>
-#include <cctype>
-#include <charconv>
 #include <optional>
 
+#include "Pellora/SecureAddress.h"
 #include "Pellora/WebAddress.h"
-#include "Platform/Net/UrlComponents.h"
 #include "SupportKit/Trimmed.h"
 
 extern char** environ;
@@ -31,43 +28,10 @@ std::optional<std::string> setting(const PelloraConfig::Environment& environment
   return text;
 }
 
-std::string lowercased(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
-bool isLoopbackIPv4(std::string_view host) {
-  unsigned parts[4] = {};
-  const char* at = host.data();
-  const char* end = host.data() + host.size();
-  for (int index = 0; index < 4; ++index) {
-    if (index > 0) {
-      if (at == end || *at != '.') return false;
-      ++at;
-    }
-    const auto [next, error] = std::from_chars(at, end, parts[index]);
-    if (error != std::errc() || next == at || parts[index] > 255) return false;
-    at = next;
-  }
-  return at == end && parts[0] == 127;
-}
-
-bool isLoopback(const std::string& host) {
-  const std::string name = lowercased(host);
-  return name == "localhost" || name == "[::1]" || isLoopbackIPv4(name);
-}
-
 // The address, when it is one that may carry the account's tokens.
 std::optional<Platform::Url> usableAddress(const std::optional<std::string>& text) {
-  if (!text) return std::nullopt;
-  const auto parts = Platform::UrlComponents::split(*text);
-  if (!parts || parts->host.empty()) return std::nullopt;
-  const std::string scheme = lowercased(parts->scheme);
-  if (scheme == "https" || (scheme == "http" && isLoopback(parts->host))) {
-    return Platform::Url(*text);
-  }
-  return std::nullopt;
+  if (!text || !isSecureOrLoopback(*text)) return std::nullopt;
+  return Platform::Url(*text);
 }
 
 }  // namespace
