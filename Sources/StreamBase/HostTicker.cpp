@@ -11,6 +11,7 @@
 #include "Platform/Dispatch/UnfairLock.h"
 #include "Platform/Time/AbsoluteSleep.h"
 #include "Platform/Time/HostClock.h"
+#include "Platform/Time/RelativeSleep.h"
 #include "Platform/Time/ThreadScheduling.h"
 
 namespace StreamBase {
@@ -129,8 +130,14 @@ void HostTicker::run(std::shared_ptr<Shared> shared, std::int64_t generation, Fr
     const MediaTime time = cadence.time(frame, epoch);
     // A frame already begun still sleeps a moment, so a real-time thread that has fallen
     // behind blocks once a frame: the system ends a real-time thread that runs its real-time
-    // limit (RLIMIT_RTTIME, which RealtimeKit has lowered) without ever blocking.
-    Platform::sleepUntil(std::max(time, now.advanced(leastSleep)));
+    // limit (RLIMIT_RTTIME, which RealtimeKit has lowered) without ever blocking. That moment
+    // is counted from the sleep itself: a deadline read from the clock before it may already
+    // have passed when a busy machine runs the thread again, and would not block.
+    if (time > now.advanced(leastSleep)) {
+      Platform::sleepUntil(time);
+    } else {
+      Platform::sleepFor(leastSleep);
+    }
     if (!shared->isCurrent(generation)) return;
     handler(frame, time);
     if (!shared->isCurrent(generation)) return;
