@@ -170,6 +170,8 @@ class StreamEngine {
   double monitorDelay() const;
 
   // --- Parts -----------------------------------------------------------------------------
+  // What the engine was built with, such as the sound server it listens through.
+  const Settings& settings() const { return settings_; }
   RenderKit::Renderer& renderer() const { return *renderer_; }
   SoundKit::SoundEngine& sound() const { return *sound_; }
   OutputKit::ProgramBus& bus() const { return *bus_; }

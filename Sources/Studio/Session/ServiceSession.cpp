@@ -57,6 +57,13 @@ std::map<std::string, OutputKit::DestinationStatus> ServiceSession::streamStates
   return states;
 }
 
+DestinationStatus ServiceSession::status(const SavedDestination& destination) const {
+  std::map<std::string, OutputKit::DestinationStatus> states = streamStates();
+  const auto found = states.find(destination.id);
+  if (found == states.end()) return DestinationStatus::of(std::nullopt);
+  return DestinationStatus::of(std::move(found->second));
+}
+
 bool ServiceSession::hasKey(const SavedDestination& destination) const {
   return keys_.read(destination.id).has_value();
 }

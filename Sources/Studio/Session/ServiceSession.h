@@ -19,6 +19,7 @@
 #include "SetupStore/Defaults.h"
 #include "StreamEngine/Runner/ServiceRunner.h"
 #include "Studio/Session/DestinationForm.h"
+#include "Studio/Session/DestinationStatus.h"
 #include "Studio/Session/SavedDestination.h"
 #include "Studio/Session/SecretStore.h"
 #include "Telemetry/Values/TelemetryEvent.h"
@@ -103,6 +104,8 @@ class ServiceSession {
   std::optional<std::string> recordingProblem() const;
   // Each streamed destination's row of the stream output's status, by id.
   std::map<std::string, OutputKit::DestinationStatus> streamStates() const;
+  // The destination's light, word and sentence, read afresh from the stream output's status.
+  DestinationStatus status(const SavedDestination& destination) const;
   bool hasKey(const SavedDestination& destination) const;
 
   // The sizes the chosen destinations are offered, from the last measured upload.
