@@ -67,6 +67,10 @@ TEST_F(SoundActionsPulseTest, SwitchingKeepsTheOutputOpenAndOnlyOpeningNoticesIt
   EXPECT_TRUE(sound->listening());
   EXPECT_EQ(said, std::nullopt) << "an output that opened clears the message";
   EXPECT_TRUE(engine->isListening());
+  // A source the engine does not know is heard as the program, and remembered as asked.
+  sound->listen(true, SourceID("ghost"));
+  EXPECT_EQ(sound->hearingOnly(), SourceID("ghost"));
+  EXPECT_TRUE(sound->listening());
 
   server->unloadModule(booth);
   // Listening already: what is heard changes, the output is not opened again.
