@@ -2,10 +2,8 @@
 // with a fixed seed, so that the normal suite runs them too.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <random>
 
-#include "Platform/Files/ReadFile.h"
 #include "Support/MutatedBytes.h"
 #include "UploadFilesInput.h"
 
@@ -13,10 +11,7 @@ namespace Pellora {
 namespace {
 
 TEST(UploadFilesRandom, NoInputCrashesAReader) {
-  std::vector<std::string> seeds;
-  for (const auto& entry : std::filesystem::directory_iterator(TESSARY_UPLOAD_FILES_SEEDS)) {
-    if (auto bytes = Platform::readWholeFile(entry.path())) seeds.push_back(std::move(*bytes));
-  }
+  const auto seeds = TestSupport::seedsIn(TESSARY_UPLOAD_FILES_SEEDS);
   ASSERT_FALSE(seeds.empty());
   std::mt19937 random(20261228);
   for (int round = 0; round < 4000; ++round) {
