@@ -95,8 +95,7 @@ std::optional<SourceChoice> InputActions::page(std::string_view typed) {
 
 SourceChoice InputActions::pages(std::vector<Platform::Url> pictures, std::string name) {
   std::string detail = std::to_string(pictures.size()) + " slides, one at a time";
-  return {std::move(name), std::move(detail),
-          InputKit::PagesConfig::pictures(std::move(pictures))};
+  return {std::move(name), std::move(detail), InputKit::PagesConfig::pictures(std::move(pictures))};
 }
 
 void InputActions::file(const Platform::Url& url, SavedInput::Kind as, Platform::TaskQueue& work,

@@ -39,7 +39,9 @@ class SourceChoicesTest : public InputActionsTest {
     return ids;
   }
 
-  StreamBase::InputKey keyOf(const SourceID& id) const { return engine->sources().entry(id)->key(); }
+  StreamBase::InputKey keyOf(const SourceID& id) const {
+    return engine->sources().entry(id)->key();
+  }
 
   ScriptedDeviceListing devices;
 };
@@ -99,17 +101,25 @@ TEST(SourceChoice, ItIsKnownByItsDeviceOrNameAndTellsTheFileBehindIt) {
       {"pictures", InputActions::pages({first, Platform::Url("file:///slides/2.png")}, "Hymns"),
        "Hymns", first},
       {"no pictures", InputActions::pages({}, "Empty"), "Empty", std::nullopt},
-      {"a PDF", {"Sermon", "PDF, one page at a time", InputKit::PagesConfig::pdf(deck)}, "Sermon",
+      {"a PDF",
+       {"Sermon", "PDF, one page at a time", InputKit::PagesConfig::pdf(deck)},
+       "Sermon",
        deck},
       {"an image", {"1", "Image", InputKit::InputConfig::image(first)}, "1", first},
-      {"a video", {"anthem", "Video", InputKit::FileConfig{clip, InputKit::FileConfig::AtEnd::loop}},
-       "anthem", clip},
+      {"a video",
+       {"anthem", "Video", InputKit::FileConfig{clip, InputKit::FileConfig::AtEnd::loop}},
+       "anthem",
+       clip},
       {"a camera", cameraChoice("video4"), "video4", std::nullopt},
       {"an app", InputActions::app("org.music.Player", "Player"), "app:org.music.Player",
        std::nullopt},
-      {"NDI", {"HALL-PC (Cam 1)", "NDI", InputKit::NDIConfig{"HALL-PC (Cam 1)"}},
-       "ndi:HALL-PC (Cam 1)", std::nullopt},
-      {"a screen", {"Left", "Screen", InputKit::ScreenConfig{"1", "Left"}}, "screen:1",
+      {"NDI",
+       {"HALL-PC (Cam 1)", "NDI", InputKit::NDIConfig{"HALL-PC (Cam 1)"}},
+       "ndi:HALL-PC (Cam 1)",
+       std::nullopt},
+      {"a screen",
+       {"Left", "Screen", InputKit::ScreenConfig{"1", "Left"}},
+       "screen:1",
        std::nullopt},
   };
   for (const Case& each : cases) {
@@ -135,25 +145,27 @@ TEST_F(SourceChoicesTest, DevicesAlreadySavedAreLeftOutAndTheRestKeepTheCatalogu
   devices.present[DeviceKind::screen] = {{"1", "Left", DeviceKind::screen, false, 0},
                                          {"2", "Right", DeviceKind::screen, false, 0}};
   const std::unordered_set<std::string> used = actions->usedDevices();
-  EXPECT_EQ(used, (std::unordered_set<std::string>{"video0", "video1", "desk",
-                                                   "app:org.music.Player", "ndi:HALL-PC (Cam 1)",
-                                                   ""}));
+  EXPECT_EQ(used,
+            (std::unordered_set<std::string>{"video0", "video1", "desk", "app:org.music.Player",
+                                             "ndi:HALL-PC (Cam 1)", ""}));
 
   EXPECT_EQ(choicesOf(Kind::camera, used),
             (Choices{{"Balcony", "Camera", InputKit::CameraConfig{"video4", "Balcony"}},
                      {"Organ", "Camera", InputKit::CameraConfig{"video2", "Organ"}}}));
   using InputKit::SoundChannels;
-  EXPECT_EQ(choicesOf(Kind::sound, used),
-            (Choices{{"Lapel mic", "Sound only, channel 1",
-                      InputKit::SoundDeviceConfig{"lapel", "Lapel mic", SoundChannels::mono(1)}},
-                     {"USB desk", "Sound only, channels 1 and 2",
-                      InputKit::SoundDeviceConfig{"usb-desk", "USB desk", SoundChannels::pair(1)}},
-                     {"No inputs", "Sound only, channel 1",
-                      InputKit::SoundDeviceConfig{"silent", "No inputs", SoundChannels::mono(1)}}}));
+  EXPECT_EQ(
+      choicesOf(Kind::sound, used),
+      (Choices{{"Lapel mic", "Sound only, channel 1",
+                InputKit::SoundDeviceConfig{"lapel", "Lapel mic", SoundChannels::mono(1)}},
+               {"USB desk", "Sound only, channels 1 and 2",
+                InputKit::SoundDeviceConfig{"usb-desk", "USB desk", SoundChannels::pair(1)}},
+               {"No inputs", "Sound only, channel 1",
+                InputKit::SoundDeviceConfig{"silent", "No inputs", SoundChannels::mono(1)}}}));
   // A screen's identity is its display's id after "screen:".
   EXPECT_EQ(choicesOf(Kind::screen, {"screen:2", "2"}),
             (Choices{{"Left", "This computer's screen", InputKit::ScreenConfig{"1", "Left"}}}));
-  EXPECT_EQ(choiceIDs(choicesOf(Kind::screen, {})), (std::vector<std::string>{"screen:1", "screen:2"}));
+  EXPECT_EQ(choiceIDs(choicesOf(Kind::screen, {})),
+            (std::vector<std::string>{"screen:1", "screen:2"}));
 }
 
 TEST_F(SourceChoicesTest, KindsWithoutDevicesOfferNothing) {
@@ -280,8 +292,8 @@ TEST_F(SourceChoicesTest, HealthWordsOfARunningSource) {
   const std::vector<Case> cases = {
       {"waiting", InputHealth::needsPermission(StreamBase::Permission::camera), "Needs permission",
        true},
-      {"dark", InputHealth::noSignal("The camera sends no picture."), "The camera sends no picture.",
-       true},
+      {"dark", InputHealth::noSignal("The camera sends no picture."),
+       "The camera sends no picture.", true},
       {"broken", InputHealth::failed("The camera was unplugged."), "The camera was unplugged.",
        true},
       {"opening", InputHealth::starting(), "Starting", false},
