@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cmath>
 
 #include "Studio/Sound/ClapCheckPictures.h"
 
