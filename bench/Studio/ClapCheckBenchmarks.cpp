@@ -31,7 +31,8 @@ void clapPictureHandler(benchmark::State& state) {
   for (auto _ : state) {
     handler.see(pictures[count % 2]);
     if (++count % 8 == 0) {
-      handler.take([&](const Studio::ClapCheckPictures::Motion& motion) { scores += motion.change; });
+      handler.take(
+          [&](const Studio::ClapCheckPictures::Motion& motion) { scores += motion.change; });
     }
   }
   benchmark::DoNotOptimize(scores);

@@ -21,7 +21,8 @@ std::int64_t sampleAt(std::int64_t k, std::int64_t n, std::int64_t length) {
 std::vector<std::uint8_t> grid(std::span<const std::uint8_t> bytes, int width, int height,
                                int bytesPerRow, int bytesPerPixel) {
   std::vector<std::uint8_t> cellValues(cells, 0);
-  grid(bytes, width, height, bytesPerRow, bytesPerPixel, std::span<std::uint8_t, cells>(cellValues));
+  grid(bytes, width, height, bytesPerRow, bytesPerPixel,
+       std::span<std::uint8_t, cells>(cellValues));
   return cellValues;
 }
 

@@ -66,9 +66,8 @@ void ClapCheck::look(double now) {
     ++blocks_;
     analyzer_.hear(samples, channels, at);
   });
-  const std::int64_t pictures = pictures_->take([this](const ClapCheckPictures::Motion& motion) {
-    analyzer_.see(motion.change, motion.at);
-  });
+  const std::int64_t pictures = pictures_->take(
+      [this](const ClapCheckPictures::Motion& motion) { analyzer_.see(motion.change, motion.at); });
   const float loudest = analyzer_.takeLoudest();
   const double elapsed = now - started_;
 
@@ -115,11 +114,11 @@ void ClapCheck::grid(const Platform::PixelBuffer& picture,
     std::ranges::fill(into, std::uint8_t{0});
     return;
   }
-  const std::span<const std::uint8_t> bytes(plane.data,
-                                            plane.bytesPerRow * static_cast<std::size_t>(plane.rows));
+  const std::span<const std::uint8_t> bytes(
+      plane.data, plane.bytesPerRow * static_cast<std::size_t>(plane.rows));
   SoundKit::ClapPicture::grid(bytes, static_cast<int>(plane.width), static_cast<int>(plane.rows),
-                              static_cast<int>(plane.bytesPerRow),
-                              picture.planeCount() > 1 ? 1 : 4, into);
+                              static_cast<int>(plane.bytesPerRow), picture.planeCount() > 1 ? 1 : 4,
+                              into);
 }
 
 std::vector<std::uint8_t> ClapCheck::grid(const Platform::PixelBuffer& picture) {

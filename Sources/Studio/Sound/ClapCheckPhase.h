@@ -3,7 +3,6 @@
 #include <string>
 #include <utility>
 
-
 namespace Studio {
 
 // What the clap check is doing or found: listening (claps heard so far and the loudest sample

@@ -13,8 +13,8 @@ namespace {
 using SoundKit::SoundSettings;
 
 int clampedDelay(std::int64_t delayMs) {
-  return static_cast<int>(std::clamp<std::int64_t>(delayMs, SoundSettings::minDelayMs,
-                                                   SoundSettings::maxDelayMs));
+  return static_cast<int>(
+      std::clamp<std::int64_t>(delayMs, SoundSettings::minDelayMs, SoundSettings::maxDelayMs));
 }
 
 }  // namespace
@@ -26,8 +26,8 @@ ClapCheck::Phase ClapCheck::result(const SoundKit::ClapResult& analysis, int cur
       // Inside the together band the sentence says the delay stays, so it does: moving it by
       // the rounded offset would change a delay the operator was told is kept.
       const bool together = std::abs(static_cast<std::int64_t>(offset)) < togetherMs;
-      const std::int64_t delay = together ? currentMs
-                                          : std::int64_t{currentMs} - *analysis.roundedMs();
+      const std::int64_t delay =
+          together ? currentMs : std::int64_t{currentMs} - *analysis.roundedMs();
       return Phase::measured(offset, clampedDelay(delay));
     }
     case SoundKit::ClapResult::Kind::notHeard:

@@ -29,7 +29,8 @@ TEST(ClapCheckResult, ProposesTheDelayThatCancelsTheOffsetAndSaysSo) {
   const std::vector<Case> cases = {
       {80, 0, -80, "Sound is 80 ms late compared with the picture. Bring the sound 80 ms earlier?"},
       // The offset is told as measured; the delay moves by the offset rounded to 10 ms.
-      {43, 100, 60, "Sound is 43 ms late compared with the picture. Bring the sound 43 ms earlier?"},
+      {43, 100, 60,
+       "Sound is 43 ms late compared with the picture. Bring the sound 43 ms earlier?"},
       {10, 0, -10, "Sound is 10 ms late compared with the picture. Bring the sound 10 ms earlier?"},
       {-60, 0, 60, "Sound is 60 ms early compared with the picture. Set the delay to 60 ms?"},
       {-10, 40, 50, "Sound is 10 ms early compared with the picture. Set the delay to 50 ms?"},
@@ -45,10 +46,13 @@ TEST(ClapCheckResult, ProposesTheDelayThatCancelsTheOffsetAndSaysSo) {
       // Clamped to -200 ... 1000: a late sound offers the delay Apply really sets.
       {50, -180, -200, "Sound is 50 ms late compared with the picture. Set the delay to -200 ms?"},
       {500, 0, -200, "Sound is 500 ms late compared with the picture. Set the delay to -200 ms?"},
-      {-900, 300, 1000, "Sound is 900 ms early compared with the picture. Set the delay to 1000 ms?"},
+      {-900, 300, 1000,
+       "Sound is 900 ms early compared with the picture. Set the delay to 1000 ms?"},
       // Delays no saved setting holds are clamped too, without overflowing.
-      {80, INT_MIN, -200, "Sound is 80 ms late compared with the picture. Set the delay to -200 ms?"},
-      {-80, INT_MAX, 1000, "Sound is 80 ms early compared with the picture. Set the delay to 1000 ms?"},
+      {80, INT_MIN, -200,
+       "Sound is 80 ms late compared with the picture. Set the delay to -200 ms?"},
+      {-80, INT_MAX, 1000,
+       "Sound is 80 ms early compared with the picture. Set the delay to 1000 ms?"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.offsetMs) + " ms at " + std::to_string(c.currentMs));
@@ -63,10 +67,10 @@ TEST(ClapCheckResult, AnAnalysisWithoutAnOffsetFailsWithItsSentence) {
     ClapResult analysis;
     std::string sentence;
   };
-  for (const Case& c : {Case{ClapResult::notHeard(), "I did not hear a clear clap."},
-                        Case{ClapResult::notSeen(),
-                             "I could not see the claps: is the camera pointed at you?"},
-                        Case{ClapResult::disagreed(), "The claps did not agree: try again."}}) {
+  for (const Case& c :
+       {Case{ClapResult::notHeard(), "I did not hear a clear clap."},
+        Case{ClapResult::notSeen(), "I could not see the claps: is the camera pointed at you?"},
+        Case{ClapResult::disagreed(), "The claps did not agree: try again."}}) {
     const Phase phase = ClapCheck::result(c.analysis, 250);
     EXPECT_EQ(phase, Phase::failed(c.sentence));
     EXPECT_EQ(ClapCheck::sentence(phase), c.sentence);
@@ -111,11 +115,11 @@ TEST(ClapCheckGrid, SamplesTheLumaPlaneOrTheWholePixelsOfAnySize) {
     std::int64_t width, height;
     PixelFormat format;
   };
-  for (const Case c : {Case{1920, 1080, PixelFormat::yuv420VideoRange},
-                       Case{1001, 563, PixelFormat::yuv420VideoRange},
-                       Case{64, 36, PixelFormat::yuv420VideoRange},
-                       Case{1280, 720, PixelFormat::bgra}, Case{641, 361, PixelFormat::bgra},
-                       Case{64, 36, PixelFormat::bgra}}) {
+  for (const Case c :
+       {Case{1920, 1080, PixelFormat::yuv420VideoRange},
+        Case{1001, 563, PixelFormat::yuv420VideoRange}, Case{64, 36, PixelFormat::yuv420VideoRange},
+        Case{1280, 720, PixelFormat::bgra}, Case{641, 361, PixelFormat::bgra},
+        Case{64, 36, PixelFormat::bgra}}) {
     const auto picture = paintedRegions(c.width, c.height, c.format);
     EXPECT_EQ(ClapCheck::grid(*picture), expectedRegions())
         << c.width << " x " << c.height << (c.format == PixelFormat::bgra ? " BGRA" : " 420v");
@@ -127,9 +131,9 @@ TEST(ClapCheckGrid, PicturesTooSmallToSampleGiveZeros) {
     std::int64_t width, height;
     PixelFormat format;
   };
-  for (const Case c : {Case{63, 36, PixelFormat::yuv420VideoRange},
-                       Case{64, 35, PixelFormat::bgra}, Case{1, 1, PixelFormat::yuv420VideoRange},
-                       Case{1, 1, PixelFormat::bgra}, Case{1920, 1, PixelFormat::bgra}}) {
+  for (const Case c : {Case{63, 36, PixelFormat::yuv420VideoRange}, Case{64, 35, PixelFormat::bgra},
+                       Case{1, 1, PixelFormat::yuv420VideoRange}, Case{1, 1, PixelFormat::bgra},
+                       Case{1920, 1, PixelFormat::bgra}}) {
     const auto picture = paintedRegions(c.width, c.height, c.format);
     EXPECT_EQ(ClapCheck::grid(*picture), Bytes(SoundKit::ClapPicture::cells, 0))
         << c.width << " x " << c.height;

@@ -59,8 +59,8 @@ class ClapCheckTest : public StudioTest {
             const InputKey& picture = camA) {
     std::shared_ptr<SoundKit::SoundRing> ring;
     if (claps.sound) {
-      ring = soundEngine->ring(
-          sound, SoundKit::AudioFormat(48000, 2, SoundKit::AudioFormat::Clock::host));
+      ring = soundEngine->ring(sound,
+                               SoundKit::AudioFormat(48000, 2, SoundKit::AudioFormat::Clock::host));
     }
     const auto camera = maker->newest(picture);
     ASSERT_NE(camera, nullptr);
@@ -77,7 +77,8 @@ class ClapCheckTest : public StudioTest {
               value = (f % 2 == 0 ? 0.8f : -0.8f) * static_cast<float>(std::exp(-since / 0.001));
             }
           }
-          block[2 * static_cast<std::size_t>(f)] = block[2 * static_cast<std::size_t>(f) + 1] = value;
+          block[2 * static_cast<std::size_t>(f)] = block[2 * static_cast<std::size_t>(f) + 1] =
+              value;
         }
         ring->write(block, at(startedAt + blockAt));
         soundEngine->render(at(startedAt + blockAt));
@@ -99,12 +100,13 @@ class ClapCheckTest : public StudioTest {
   }
   void setDelay(const InputKey& sound, int delayMs) {
     engine->setSoundSettings(
-        {StreamBase::Gain::unity, {{sound.id, SoundKit::SoundSettings::Source(delayMs, false, false, false)}}});
+        {StreamBase::Gain::unity,
+         {{sound.id, SoundKit::SoundSettings::Source(delayMs, false, false, false)}}});
   }
   bool watching() const { return !soundEngine->setup()->sourceSinks.empty(); }
 
   std::unordered_map<SourceID, std::string> names = {{SourceID("camA"), "Pulpit camera"},
-                                                      {SourceID("mic"), "Lectern microphone"}};
+                                                     {SourceID("mic"), "Lectern microphone"}};
   std::unique_ptr<ClapCheck> check;
   double startedAt = 0;
   std::int64_t step = 0;
@@ -127,7 +129,8 @@ TEST_P(ClapCheckMeasuringTest, MeasuresTheOffsetOfTheClapsAndProposesTheDelay) {
   if (c.currentMs != 0) setDelay(mic, c.currentMs);
   start();
   play(11.99, {.shiftMs = c.shiftMs});
-  ASSERT_EQ(check->phase().kind(), Phase::Case::listening) << ::testing::PrintToString(check->phase());
+  ASSERT_EQ(check->phase().kind(), Phase::Case::listening)
+      << ::testing::PrintToString(check->phase());
   EXPECT_EQ(check->phase().heard(), 3);
   EXPECT_EQ(check->proposal(), std::nullopt);
   EXPECT_TRUE(watching());
@@ -172,7 +175,8 @@ TEST_F(ClapCheckTest, GivesUpAtFiveSecondsNamingTheSourceThatSendsNothing) {
     names = c.named ? saved : decltype(names){};
     start();
     play(4.99, c.claps);
-    EXPECT_EQ(check->phase().kind(), Phase::Case::listening) << ::testing::PrintToString(check->phase());
+    EXPECT_EQ(check->phase().kind(), Phase::Case::listening)
+        << ::testing::PrintToString(check->phase());
     play(5, c.claps);
     EXPECT_EQ(check->phase(), Phase::failed(c.sentence));
     EXPECT_EQ(ClapCheck::sentence(check->phase()), c.sentence);
@@ -196,7 +200,8 @@ TEST_F(ClapCheckTest, ListeningTellsAtMostThreeClapsAndTheLoudestSampleSinceTheL
   play(2.5, five);
   EXPECT_NEAR(check->phase().level(), 0.005, 0.001) << "only the tone since";
   std::vector<int> heard;
-  const auto watched = check->observePhase([&](const Phase& phase) { heard.push_back(phase.heard()); });
+  const auto watched =
+      check->observePhase([&](const Phase& phase) { heard.push_back(phase.heard()); });
   play(6, five);
   EXPECT_EQ(check->phase().heard(), 3);
   EXPECT_LE(*std::max_element(heard.begin(), heard.end()), 3);
