@@ -21,8 +21,9 @@ void ClapCheckPictures::see(const StreamBase::VideoFrame& frame) {
   const std::lock_guard guard(lock_);
   ++heard_.pictures;
   // A picture without a time is counted but gives no score.
-  if (scored && std::isfinite(at) && heard_.waiting < kept)
+  if (scored && std::isfinite(at) && heard_.waiting < kept) {
     heard_.motions[heard_.waiting++] = {at, change};
+  }
 }
 
 }  // namespace Studio
