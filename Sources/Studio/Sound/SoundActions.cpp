@@ -38,7 +38,8 @@ double storedSilence(SetupStore::Preferences& defaults) {
 }  // namespace
 
 SoundActions::SoundActions(StreamEngine::ServiceRunner& runner, InputActions& inputs,
-                           SetupStore::Preferences& defaults, Say say)
+                           SetupStore::Preferences& defaults, Platform::MainQueue& main,
+                           Say say)
     : runner_(runner),
       inputs_(inputs),
       defaults_(defaults),
@@ -46,7 +47,8 @@ SoundActions::SoundActions(StreamEngine::ServiceRunner& runner, InputActions& in
       output_(defaults.value<std::string>(outputKey)),
       volume_(storedVolume(defaults)),
       leftOut_(storedLeftOut(defaults)),
-      silenceAfter_(storedSilence(defaults)) {}
+      silenceAfter_(storedSilence(defaults)),
+      clap_(runner, main, [&inputs] { return inputs.names(); }) {}
 
 void SoundActions::setSilenceAfter(double seconds) {
   if (!isSilenceChoice(seconds)) return;

@@ -17,6 +17,7 @@
 #include "StreamEngine/Runner/ServiceRunner.h"
 #include "Studio/Base/Send.h"
 #include "Studio/Inputs/InputActions.h"
+#include "Studio/Sound/ClapCheck.h"
 
 namespace Studio {
 
@@ -61,16 +62,10 @@ class SoundActions {
     StreamBase::SourceID picture;
     bool operator==(const ClapPair&) const = default;
   };
-  // The delay a finished clap check proposes for its sound source.
-  struct ClapDelay {
-    StreamBase::SourceID sound;
-    int delayMs = 0;
-    bool operator==(const ClapDelay&) const = default;
-  };
-
-  // Reads the listening preferences and the silence delay; listening is off.
+  // Reads the listening preferences and the silence delay; listening is off. The clap check
+  // runs its looks on `main`.
   SoundActions(StreamEngine::ServiceRunner& runner, InputActions& inputs,
-               SetupStore::Preferences& defaults, Say say);
+               SetupStore::Preferences& defaults, Platform::MainQueue& main, Say say);
   SoundActions(const SoundActions&) = delete;
   SoundActions& operator=(const SoundActions&) = delete;
 
@@ -159,9 +154,11 @@ class SoundActions {
   // The sound and the picture to measure for a source, sound or picture; none when one of them
   // cannot be found.
   std::optional<ClapPair> clapPair(const StreamBase::SourceID& id) const;
-  // Sets the proposed delay as `setDelay` does, the sound engine's refusal said as for any
-  // change; none proposed does nothing.
-  void applyClap(const std::optional<ClapDelay>& proposal);
+  ClapCheck& clap() { return clap_; }
+  // Once the clap check has measured: sets the delay it proposes as `setDelay` does (the sound
+  // engine's refusal said as for any change), then cancels the check either way. In any other
+  // phase nothing happens.
+  void applyClap();
   // One of the health watch's silence choices, stored; any other is ignored.
   void setSilenceAfter(double seconds);
 
@@ -186,6 +183,8 @@ class SoundActions {
   Platform::Observable<std::set<StreamBase::SourceID>> leftOut_;
   Platform::Observable<std::optional<StreamBase::SourceID>> hearingPage_{std::nullopt};
   Platform::Observable<double> silenceAfter_;
+  // Last: cancelled, its watch ended, before anything it reads goes.
+  ClapCheck clap_;
 };
 
 }  // namespace Studio

@@ -98,8 +98,11 @@ std::optional<SoundActions::ClapPair> SoundActions::clapPair(const SourceID& id)
   return ClapPair{sounds.front().source(), id};
 }
 
-void SoundActions::applyClap(const std::optional<ClapDelay>& proposal) {
-  if (proposal) setDelay(proposal->sound, proposal->delayMs);
+void SoundActions::applyClap() {
+  const std::optional<ClapCheck::Proposal> proposal = clap_.proposal();
+  if (!proposal) return;
+  setDelay(proposal->sound, proposal->delayMs);
+  clap_.cancel();
 }
 
 }  // namespace Studio

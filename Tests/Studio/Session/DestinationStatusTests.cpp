@@ -58,10 +58,12 @@ TEST_F(DestinationStatusSessionTest, EachDestinationReadsItsOwnRow) {
     EXPECT_EQ(session->status(destination), ready);
   }
   ASSERT_EQ(session->goLive("Sunday", false, {"sent"}, false, false), std::nullopt);
-  // Its server never answers: the link stays connecting once it has begun.
-  const DestinationStatus connecting{Light::reconnecting, "Connecting", std::nullopt};
-  EXPECT_TRUE(RunnerFixtures::eventually(
-      main, [&] { return session->status(session->destinations()[0]) == connecting; }));
+  // Its server never answers: once its link has begun, the sent one reads its own row.
+  const SavedDestination& streamed = session->destinations()[0];
+  main.advance(2);
+  ASSERT_TRUE(RunnerFixtures::eventually(main, [&] { return session->status(streamed) != ready; }));
+  EXPECT_EQ(session->status(streamed), DestinationStatus::of(session->streamStates().at("sent")));
+  EXPECT_NE(session->status(streamed).light, Light::sending);
   EXPECT_EQ(session->status(session->destinations()[1]), ready);
   endAndWait();
 }

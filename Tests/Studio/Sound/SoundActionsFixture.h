@@ -51,7 +51,7 @@ class SoundActionsTest : public InputActionsTest {
   // New sound actions over the preferences as they are now.
   void remake() {
     sound.reset();
-    sound = std::make_unique<SoundActions>(*runner, *actions, preferences, say);
+    sound = std::make_unique<SoundActions>(*runner, *actions, preferences, main, say);
   }
 
   // The sound settings the week's setup holds now; none before the first save.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ClapPlayer.h"
 #include "SoundActionsFixture.h"
 
 namespace {
@@ -275,18 +276,6 @@ TEST_F(SoundActionsSettingsTest, OnlyTheChangedSourceIsPutToTheRefusal) {
   EXPECT_EQ(entry("mic"), SoundSettings::Source(-40, false, false, true));
 }
 
-TEST_F(SoundActionsSettingsTest, AClapProposalIsADelayChangeLikeAnyOther) {
-  said = "earlier";
-  sound->applyClap(std::nullopt);
-  EXPECT_EQ(entry("mic"), std::nullopt);
-  EXPECT_EQ(said, "earlier");
-  sound->applyClap(SoundActions::ClapDelay{SourceID("mic"), 2000});
-  EXPECT_EQ(entry("mic")->delayMs, 1000);
-  sound->applyClap(SoundActions::ClapDelay{SourceID("mic"), -40});
-  EXPECT_EQ(said, "Sound can be brought forward only once it is coming in.");
-  EXPECT_EQ(entry("mic")->delayMs, 1000);
-}
-
 TEST_F(SoundActionsSettingsTest, TheSilenceDelayIsOneOfTheChoices) {
   sound->setSilenceAfter(15);
   sound->setSilenceAfter(nan);
@@ -300,6 +289,54 @@ TEST_F(SoundActionsSettingsTest, TheSilenceDelayIsOneOfTheChoices) {
 
 TEST_F(SoundActionsSettingsTest, NoMeterWithoutAReading) {
   EXPECT_EQ(sound->meter(SourceID("ghost")), std::nullopt);
+}
+
+// The clap check of the sound actions, measuring the desk against the front camera.
+class SoundActionsClapTest : public SoundActionsTest {
+ protected:
+  void start() {
+    sound->clap().start(SourceID("mic"), SourceID("camA"));
+    player.begin();
+    main.runUntilIdle();
+  }
+  void play(double until, const ClapPlaying::Claps& claps) {
+    player.play(until, claps, InputKey(SourceID("mic"), 0), InputKey(SourceID("camA"), 0));
+  }
+  std::optional<int> delay() const {
+    const auto entry = sound->settings(SourceID("mic"));
+    return entry ? std::optional<int>(entry->delayMs) : std::nullopt;
+  }
+  using Case = Studio::ClapCheckPhase::Case;
+
+  ClapPlaying::ClapPlayer player{soundEngine, *maker, main};
+};
+
+TEST_F(SoundActionsClapTest, OnlyAMeasuredDelayIsAppliedAndTheCheckEndsEitherWay) {
+  sound->applyClap();
+  EXPECT_EQ(delay(), std::nullopt) << "no check";
+
+  // The sound comes 60 ms early: the desk is held back by 60.
+  start();
+  play(11.99, {.shiftMs = -60});
+  sound->applyClap();
+  EXPECT_EQ(sound->clap().phase().kind(), Case::listening) << "still listening: left alone";
+  EXPECT_EQ(delay(), std::nullopt);
+  play(12, {.shiftMs = -60});
+  ASSERT_EQ(sound->clap().phase().kind(), Case::measured);
+  sound->applyClap();
+  EXPECT_EQ(delay(), 60);
+  EXPECT_EQ(sound->clap().phase().kind(), Case::idle);
+
+  // Clicks 80 ms late on top of the 60 ms held back: the proposal brings the desk forward, more
+  // than its sound arrives ahead; refused, and the check ends all the same.
+  said.reset();
+  start();
+  play(12, {.shiftMs = 80});
+  ASSERT_EQ(sound->clap().phase().kind(), Case::measured);
+  sound->applyClap();
+  EXPECT_TRUE(said.has_value());
+  EXPECT_EQ(delay(), 60);
+  EXPECT_EQ(sound->clap().phase().kind(), Case::idle);
 }
 
 class SoundActionsClapPairTest : public SoundActionsTest {
