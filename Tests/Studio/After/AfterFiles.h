@@ -25,3 +25,21 @@ inline void write(const std::filesystem::path& file, const std::string& bytes = 
 }
 
 }  // namespace AfterFiles
+
+#include "SupportKit/ServiceLog.h"
+
+namespace AfterFiles {
+
+// 2024-03-10 10:30:00 UTC.
+inline const Platform::Date tenThirty = Platform::Date::fromUnixSeconds(1'710'066'600);
+
+// A line as the service log writes it, without its line feed.
+inline std::string line(SupportKit::ServiceLog::Kind kind, double secondsAfterTenThirty,
+                        const StreamBase::Json& value) {
+  std::string text =
+      SupportKit::ServiceLog::line(kind, tenThirty.advanced(secondsAfterTenThirty), value).value();
+  text.pop_back();
+  return text;
+}
+
+}  // namespace AfterFiles
