@@ -99,25 +99,43 @@ std::vector<Group> joined(std::vector<Group> all) {
   return kept;
 }
 
-// The nearest candidate of the reduced name less than the window away; ties in name order.
-std::optional<fs::path> logOf(const Group& group,
-                              const std::vector<RecordedServices::LogFile>& candidates) {
-  const std::string reduced = SupportKit::ServiceLog::fileName(group.name);
-  const RecordedServices::LogFile* best = nullptr;
-  double bestDistance = 0;
-  for (const RecordedServices::LogFile& candidate : candidates) {
-    if (candidate.name != reduced) continue;
-    const double distance = std::fabs(candidate.started.seconds(group.started));
-    if (!(distance < RecordedServices::logWindowSeconds)) continue;
-    if (best == nullptr || distance < bestDistance ||
-        (distance == bestDistance && candidate.url.filename() < best->url.filename())) {
-      best = &candidate;
-      bestDistance = distance;
+// The log candidates by the names they stand for; each service's name is reduced to a log's
+// characters once a scan.
+class LogIndex {
+ public:
+  explicit LogIndex(std::vector<RecordedServices::LogFile> candidates)
+      : candidates_(std::move(candidates)) {
+    for (const RecordedServices::LogFile& candidate : candidates_) {
+      byName_[candidate.name].push_back(&candidate);
     }
   }
-  if (best == nullptr) return std::nullopt;
-  return best->url;
-}
+
+  // The nearest candidate of the reduced name less than the window away; ties in name order.
+  std::optional<fs::path> logOf(const Group& group) {
+    auto [reduced, fresh] = reducedNames_.try_emplace(group.name);
+    if (fresh) reduced->second = SupportKit::ServiceLog::fileName(group.name);
+    const auto named = byName_.find(reduced->second);
+    if (named == byName_.end()) return std::nullopt;
+    const RecordedServices::LogFile* best = nullptr;
+    double bestDistance = 0;
+    for (const RecordedServices::LogFile* candidate : named->second) {
+      const double distance = std::fabs(candidate->started.seconds(group.started));
+      if (!(distance < RecordedServices::logWindowSeconds)) continue;
+      if (best == nullptr || distance < bestDistance ||
+          (distance == bestDistance && candidate->url.filename() < best->url.filename())) {
+        best = candidate;
+        bestDistance = distance;
+      }
+    }
+    if (best == nullptr) return std::nullopt;
+    return best->url;
+  }
+
+ private:
+  const std::vector<RecordedServices::LogFile> candidates_;
+  std::unordered_map<std::string, std::vector<const RecordedServices::LogFile*>> byName_;
+  std::unordered_map<std::string, std::string> reducedNames_;
+};
 
 }  // namespace
 
@@ -158,12 +176,12 @@ std::vector<RecordedService> RecordedServices::scan(const fs::path& recordings,
                                                     const std::optional<fs::path>& logs,
                                                     const std::set<fs::path>& inProgress,
                                                     const std::optional<std::string>& timeZone) {
-  const std::vector<LogFile> candidates = logs ? logFiles(*logs) : std::vector<LogFile>{};
+  LogIndex logIndex(logs ? logFiles(*logs) : std::vector<LogFile>{});
   std::vector<RecordedService> services;
   for (Group& group : joined(groups(recordings, inProgress, timeZone))) {
     std::stable_sort(group.parts.begin(), group.parts.end(),
                      [](const RecordedPart& a, const RecordedPart& b) { return a.number < b.number; });
-    std::optional<fs::path> log = logOf(group, candidates);
+    std::optional<fs::path> log = logIndex.logOf(group);
     services.push_back(RecordedService{std::move(group.key), std::move(group.name), group.started,
                                        std::move(group.parts), std::move(log)});
   }
