@@ -11,62 +11,25 @@
 #include <vector>
 
 #include "../HealthWatch/CallFigures.h"
-#include "InputKit/Adapters/Graphics/GraphicsDrawer.h"
-#include "InputKit/Contract/Input.h"
-#include "InputKit/Contract/InputMaker.h"
+#include "../HealthWatch/OnAir.h"
+#include "../StreamEngine/IdleEngine.h"
 #include "Platform/Dispatch/ManualMainQueue.h"
-#include "Platform/Power/ThermalSource.h"
-#include "RenderKit/Drawing/CpuBackend.h"
-#include "StreamBase/ManualTicker.h"
 #include "Studio/Health/HealthBoard.h"
 
 namespace {
 
-using StreamBase::InputKey;
 using StreamBase::SourceID;
 using Readings = StreamEngine::EngineReadings;
-
-// Inputs that start and stop at once and send nothing: the board reads canned readings.
-class IdleInput final : public InputKit::Input {
- public:
-  explicit IdleInput(InputKey key) : key_(std::move(key)) {}
-  const InputKey& key() const override { return key_; }
-  StreamBase::InputTraits traits() const override { return {}; }
-  void start(std::shared_ptr<StreamBase::InputSink>, InputKit::Done done) override { done(); }
-  void stop(InputKit::Done done) override { done(); }
-
- private:
-  InputKey key_;
-};
-
-struct IdleInputs final : InputKit::InputMaker {
-  using InputMaker::make;
-  std::shared_ptr<InputKit::Input> make(const InputKey& key,
-                                        const InputKit::InputConfig&) override {
-    return std::make_shared<IdleInput>(key);
-  }
-};
-
-struct SteadyHeat final : Platform::ThermalSource {
-  Platform::ThermalState thermalState() const override { return Platform::ThermalState::nominal; }
-  bool isLowPowerModeEnabled() const override { return false; }
-};
 
 // A recorded, streamed service: four cameras on Live and four in Next, sixteen sounds of which
 // a third play unheard, four destinations of which one is reconnecting.
 Readings busyService() {
   Readings readings{};
-  readings.serviceOpen = true;
-  readings.recorder = OutputKit::Recorder::Status{};
-  readings.recorder->phase = OutputKit::Recorder::Phase::recording;
-  readings.recorder->roomSeconds = 3600;
-  readings.stream = OutputKit::StreamStatus{};
-  readings.stream->live = true;
-  for (int d = 0; d < 4; ++d) {
-    OutputKit::DestinationStatus row("destination " + std::to_string(d), "Platform");
-    row.state = d == 3 ? OutputKit::OutputState::reconnecting(1) : OutputKit::OutputState::running();
-    readings.stream->destinations.push_back(std::move(row));
+  HealthWatchBench::putOnAir(readings, 4);
+  for (OutputKit::DestinationStatus& row : readings.stream->destinations) {
+    row.state = OutputKit::OutputState::running();
   }
+  readings.stream->destinations[3].state = OutputKit::OutputState::reconnecting(1);
   for (int p = 0; p < 8; ++p) {
     readings.pictures.push_back({.id = SourceID("CAMERA-" + std::to_string(p)),
                                  .name = "Camera " + std::to_string(p),
@@ -101,20 +64,11 @@ void BM_HealthBoardUpdate(benchmark::State& state) {
   char pattern[] = "/tmp/health-board-bench-XXXXXX";
   const std::filesystem::path folder = mkdtemp(pattern);
   Platform::ManualMainQueue main;
-  SteadyHeat heat;
-  StreamEngine::StreamEngine::Settings settings;
-  settings.render.realTime = false;
-  StreamEngine::StreamEngine engine(
-      settings, InputKit::SourceRegistry{}, {StreamBase::Gain::unity, {}},
-      std::make_shared<InputKit::GraphicsDrawer>(std::nullopt, std::nullopt, std::nullopt),
-      std::make_shared<RenderKit::CpuBackend>(),
-      [](std::shared_ptr<SoundKit::SoundEngine>) { return std::make_shared<IdleInputs>(); },
-      {std::make_shared<StreamBase::ManualTicker>(main.now()),
-       std::make_shared<StreamBase::ManualTicker>(main.now())},
-      RenderKit::RenderClock::system(), main, heat);
+  StreamEngineBench::SteadyHeat heat;
+  const auto engine = StreamEngineBench::idleEngine({}, main, heat);
   {
     StreamEngine::ServiceRunner runner(
-        engine, SceneCore::SceneSetup{}, SceneCore::SoundPage{},
+        *engine, SceneCore::SceneSetup{}, SceneCore::SoundPage{},
         {folder / "Recordings", folder / "Logs", folder / "carry-on journal.json"}, nullptr,
         std::nullopt, OutputKit::StreamOutput::Settings(OutputKit::StreamQuality::standard),
         OutputKit::StreamKeys::memory({}), &Platform::Date::now, main, heat);

@@ -62,9 +62,10 @@ std::optional<Kind> kind(const HealthWatch::AlarmID& id) {
 std::optional<Telemetry::TelemetryEvent> alarmShown(const HealthWatch::Alarm& alarm) {
   const std::optional<Kind> found = kind(alarm.id());
   if (!found) return std::nullopt;
-  return Telemetry::TelemetryEvent::alarm(*found, alarm.level() == HealthWatch::AlarmLevel::fix
-                                                      ? Telemetry::TelemetryEvent::AlarmLevel::fix
-                                                      : Telemetry::TelemetryEvent::AlarmLevel::look);
+  return Telemetry::TelemetryEvent::alarm(*found,
+                                          alarm.level() == HealthWatch::AlarmLevel::fix
+                                              ? Telemetry::TelemetryEvent::AlarmLevel::fix
+                                              : Telemetry::TelemetryEvent::AlarmLevel::look);
 }
 
 }  // namespace Studio

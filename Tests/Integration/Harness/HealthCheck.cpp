@@ -39,8 +39,8 @@ std::vector<std::string> HealthCheck::problems(const StreamEngine::EngineReading
   if (streaming_ && (!readings.stream || !readings.stream->live)) {
     found.push_back("the stream is not live");
   }
-  for (const HealthWatch::Alarm& alarm : watch_.update(
-           Studio::watchReadings(readings, HealthWatch::MacSensors::power()))) {
+  for (const HealthWatch::Alarm& alarm :
+       watch_.update(Studio::watchReadings(readings, HealthWatch::MacSensors::power()))) {
     found.push_back("the health watch raised \"" + alarm.sentence() + "\"");
   }
   return found;

@@ -25,8 +25,8 @@ class HealthBoardAgainstNginx : public StudioFixtures::StudioTest {
     runner = std::make_unique<StreamEngine::ServiceRunner>(
         *engine, RunnerFixtures::typedShow(), SceneCore::SoundPage{}, place, week, std::nullopt,
         OutputKit::StreamOutput::Settings(OutputKit::StreamQuality::standard),
-        OutputKit::StreamKeys::memory({{"church", "not-the-key"}}), [this] { return wall(); },
-        main, thermal);
+        OutputKit::StreamKeys::memory({{"church", "not-the-key"}}), [this] { return wall(); }, main,
+        thermal);
     launch();
     board = std::make_unique<Studio::HealthBoard>(
         *runner, main, send, [](const StreamBase::SourceID&, InputKit::InputRole) {},

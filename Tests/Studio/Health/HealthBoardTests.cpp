@@ -28,14 +28,14 @@ TEST_F(HealthBoardTest, ShowsTheFirstThreeAlarmsAndCountsTheRest) {
   };
   const OutputState failed = OutputState::failed("Destination failed.");
   const OutputState ended = OutputState::endedByPlatform();
+  const std::vector<OutputState> endedFirst{ended, failed, failed, failed};
+  const std::vector<OutputState> endedFourth{failed, failed, failed, ended};
   for (const Case& each : std::vector<Case>{
            {"none", 0, {}, HealthState::good, 0, 0, std::nullopt, false},
            {"three", 3, {}, HealthState::fix, 3, 0, std::nullopt, false},
            {"five", 5, {}, HealthState::fix, 3, 2, "and 2 more", false},
-           {"ended first", 0, {ended, failed, failed, failed}, HealthState::fix, 3, 1, "and 1 more",
-            true},
-           {"ended fourth", 0, {failed, failed, failed, ended}, HealthState::fix, 3, 1,
-            "and 1 more", false},
+           {"ended first", 0, endedFirst, HealthState::fix, 3, 1, "and 1 more", true},
+           {"ended fourth", 0, endedFourth, HealthState::fix, 3, 1, "and 1 more", false},
        }) {
     SCOPED_TRACE(each.name);
     board = makeBoard();
@@ -52,8 +52,7 @@ TEST_F(HealthBoardTest, ShowsTheFirstThreeAlarmsAndCountsTheRest) {
     EXPECT_EQ(shown.more, each.more);
     EXPECT_EQ(shown.moreSentence(), each.moreSentence);
     EXPECT_EQ(shown.scopeSentence(),
-              each.scope ? std::optional<std::string>(
-                               HealthWatch::HealthWatch::platformEndedScope)
+              each.scope ? std::optional<std::string>(HealthWatch::HealthWatch::platformEndedScope)
                          : std::nullopt);
     // The alarms shown are the watch's first, in its order.
     const std::vector<Alarm>& all = board->watch().alarms();
