@@ -1,5 +1,7 @@
 #include "Platform/Container/PictureReader.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <system_error>
 #include <utility>
 
@@ -133,16 +135,35 @@ Expected<std::unique_ptr<PictureReader>> PictureReader::open(const std::filesyst
       av_stream_get_side_data(video, AV_PKT_DATA_DISPLAYMATRIX, nullptr));
   reader->turn_ = turnOf(matrix);
 
-  const std::int64_t startNanoseconds =
-      static_cast<std::int64_t>(reader->file_.startSeconds() * 1e9);
   reader->atNanoseconds_ = at.valid ? at.convertedRoundingDown(nanoseconds.den).value : 0;
-  if (reader->atNanoseconds_ > 0) {
-    const std::int64_t target =
-        av_rescale_q(reader->atNanoseconds_ + startNanoseconds, nanoseconds, video->time_base);
-    // Without a seek the pictures before the time are decoded and dropped: slower, still right.
-    av_seek_frame(reader->file_.context(), stream, target, AVSEEK_FLAG_BACKWARD);
-  }
+  if (reader->atNanoseconds_ > 0) reader->seekBefore(reader->atNanoseconds_);
   return reader;
+}
+
+void PictureReader::seekBefore(std::int64_t atNanoseconds) {
+  const AVStream* video = file_.context()->streams[stream_];
+  const auto startNanoseconds = static_cast<std::int64_t>(file_.startSeconds() * 1e9);
+  const std::int64_t target =
+      av_rescale_q(atNanoseconds + startNanoseconds, nanoseconds, video->time_base);
+  // Without a seek the pictures before the time are decoded and dropped: slower, still right.
+  av_seek_frame(file_.context(), stream_, target, AVSEEK_FLAG_BACKWARD);
+}
+
+void PictureReader::seek(const MediaTime& at, const MediaTime& from) {
+  const auto inNanoseconds = [](const MediaTime& time) {
+    return time.valid ? time.convertedRoundingDown(nanoseconds.den).value : 0;
+  };
+  avcodec_flush_buffers(decoder_);
+  av_frame_unref(candidate_);
+  av_frame_unref(pending_);
+  hasCandidate_ = false;
+  hasPending_ = false;
+  reading_ = true;
+  draining_ = false;
+  ended_ = false;
+  const std::int64_t atNanoseconds = inNanoseconds(at);
+  atNanoseconds_ = std::min(inNanoseconds(from), atNanoseconds);
+  seekBefore(std::max<std::int64_t>(atNanoseconds, 0));
 }
 
 std::int64_t PictureReader::mediaNanoseconds(const AVFrame& frame) const {
