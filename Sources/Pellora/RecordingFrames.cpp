@@ -74,7 +74,7 @@ class PictureMaker {
   std::int64_t scaledHeight_ = 0;
 };
 
-std::optional<PictureMaker> makerFor(const std::filesystem::path& recording, double width) {
+std::optional<PictureMaker> makerFor(const Platform::MediaSource& recording, double width) {
   if (!(width >= 1)) return std::nullopt;
   auto reader = Platform::PictureReader::open(recording, Platform::MediaTime::make(0, 1));
   if (!reader) return std::nullopt;
@@ -83,7 +83,7 @@ std::optional<PictureMaker> makerFor(const std::filesystem::path& recording, dou
 
 }  // namespace
 
-Platform::Image::Ref frame(const std::filesystem::path& recording, double seconds, double width,
+Platform::Image::Ref frame(const Platform::MediaSource& recording, double seconds, double width,
                            std::stop_token stop) {
   if (!std::isfinite(seconds) || stop.stop_requested()) return nullptr;
   auto maker = makerFor(recording, width);
@@ -99,7 +99,7 @@ std::vector<Moment> stripMoments(int count, double duration) {
   return moments;
 }
 
-std::vector<Platform::Image::Ref> strip(const std::filesystem::path& recording, int count,
+std::vector<Platform::Image::Ref> strip(const Platform::MediaSource& recording, int count,
                                         double duration, double width, std::stop_token stop) {
   const std::vector<Moment> moments = stripMoments(count, duration);
   if (moments.empty() || stop.stop_requested()) return {};

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <filesystem>
 #include <stop_token>
 #include <vector>
 
+#include "Platform/Container/MediaSource.h"
 #include "Platform/Draw/Image.h"
 
 namespace Pellora::RecordingFrames {
@@ -26,7 +26,7 @@ struct Moment {
 // when the time is not a finite number or `width` is below 1, when the file is not a regular
 // file with video that can be read, or when the token asks. Blocks: call it on a worker
 // thread, never on the main queue.
-Platform::Image::Ref frame(const std::filesystem::path& recording, double seconds, double width,
+Platform::Image::Ref frame(const Platform::MediaSource& recording, double seconds, double width,
                            std::stop_token stop = {});
 
 // The moments of a strip of `count` pictures along `duration` seconds: the middle of each of
@@ -38,7 +38,7 @@ std::vector<Moment> stripMoments(int count, double duration);
 // moment's tolerance) and null in its place when none can be made; read through one reader, one
 // picture after the other. Empty for no moments, and when the token asks before the strip is
 // finished. Blocks: call it on a worker thread, never on the main queue.
-std::vector<Platform::Image::Ref> strip(const std::filesystem::path& recording, int count,
+std::vector<Platform::Image::Ref> strip(const Platform::MediaSource& recording, int count,
                                         double duration, double width, std::stop_token stop = {});
 
 }  // namespace Pellora::RecordingFrames

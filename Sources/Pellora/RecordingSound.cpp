@@ -25,7 +25,7 @@ Start Start::at(double seconds) {
   return made;
 }
 
-std::optional<Start> start(const std::filesystem::path& recording, std::stop_token stop) {
+std::optional<Start> start(const Platform::MediaSource& recording, std::stop_token stop) {
   if (stop.stop_requested()) return std::nullopt;
   const auto facts = Platform::probeContainer(recording);
   if (!facts) return std::nullopt;

@@ -84,9 +84,9 @@ PictureReader::~PictureReader() {
   avcodec_free_context(&decoder_);
 }
 
-Expected<std::unique_ptr<PictureReader>> PictureReader::open(const std::filesystem::path& path,
+Expected<std::unique_ptr<PictureReader>> PictureReader::open(const MediaSource& source,
                                                              const MediaTime& at) {
-  auto file = MediaFile::open(path);
+  auto file = MediaFile::open(source);
   if (!file) return failed(file.error());
   AVFormatContext* context = file->context();
   int stream = -1;
@@ -98,18 +98,18 @@ Expected<std::unique_ptr<PictureReader>> PictureReader::open(const std::filesyst
       break;
     }
   }
-  if (stream < 0) return failed(readerFailure(path.filename().string() + " has no video."));
+  if (stream < 0) return failed(readerFailure(source.name() + " has no video."));
   for (unsigned i = 0; i < context->nb_streams; ++i) {
     if (static_cast<int>(i) != stream) context->streams[i]->discard = AVDISCARD_ALL;
   }
   const AVCodecParameters* parameters = context->streams[stream]->codecpar;
   if (parameters->width < 1 || parameters->height < 1 || parameters->width > largestSide ||
       parameters->height > largestSide) {
-    return failed(readerFailure(path.filename().string() + " has pictures of an unusable size."));
+    return failed(readerFailure(source.name() + " has pictures of an unusable size."));
   }
   const AVCodec* codec = avcodec_find_decoder(parameters->codec_id);
   if (codec == nullptr) {
-    return failed(readerFailure(path.filename().string() + " has video of an unknown kind."));
+    return failed(readerFailure(source.name() + " has video of an unknown kind."));
   }
 
   std::unique_ptr<PictureReader> reader(new PictureReader(std::move(*file), stream));
@@ -127,7 +127,7 @@ Expected<std::unique_ptr<PictureReader>> PictureReader::open(const std::filesyst
   reader->decoder_->thread_count = 1;
   reader->decoder_->max_pixels = largestSide * largestSide;
   if (avcodec_open2(reader->decoder_, codec, nullptr) < 0) {
-    return failed(readerFailure(path.filename().string() + " has video that cannot be decoded."));
+    return failed(readerFailure(source.name() + " has video that cannot be decoded."));
   }
 
   const AVStream* video = reader->file_.context()->streams[stream];

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -38,7 +37,7 @@ class PictureReader {
 
   // Fails for a file that cannot be opened, has no video stream or no decoder for it, or whose
   // pictures are larger than `largestSide` a side.
-  static Expected<std::unique_ptr<PictureReader>> open(const std::filesystem::path& path,
+  static Expected<std::unique_ptr<PictureReader>> open(const MediaSource& source,
                                                        const MediaTime& at);
   ~PictureReader();
   PictureReader(const PictureReader&) = delete;
