@@ -16,8 +16,7 @@ std::optional<double> usable(std::optional<double> seconds) {
 
 }  // namespace
 
-std::optional<double> playingLength(const Platform::MediaSource& recording,
-                                    std::stop_token stop) {
+std::optional<double> playingLength(const Platform::MediaSource& recording, std::stop_token stop) {
   if (stop.stop_requested()) return std::nullopt;
   auto facts = Platform::probeContainer(recording);
   if (!facts) return std::nullopt;

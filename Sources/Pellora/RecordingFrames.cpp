@@ -46,13 +46,12 @@ class PictureMaker {
 
  private:
   Platform::Image::Ref imageOf(const Platform::PixelBuffer& picture) {
-    const std::int64_t width = std::min(static_cast<std::int64_t>(std::min(width_, 1e9)),
-                                        picture.width());
+    const std::int64_t width =
+        std::min(static_cast<std::int64_t>(std::min(width_, 1e9)), picture.width());
     if (width == picture.width()) return orNull(Platform::imageOf(picture));
-    const std::int64_t height =
-        std::max<std::int64_t>(1, std::llround(static_cast<double>(picture.height()) *
-                                                static_cast<double>(width) /
-                                                static_cast<double>(picture.width())));
+    const std::int64_t height = std::max<std::int64_t>(
+        1, std::llround(static_cast<double>(picture.height()) * static_cast<double>(width) /
+                        static_cast<double>(picture.width())));
     if (!scaler_ || scaledWidth_ != width || scaledHeight_ != height) {
       scaler_ = std::make_unique<Platform::PictureScaler>(width, height);
       scaledWidth_ = width;

@@ -31,17 +31,16 @@ std::string quoted(const fs::path& file) { return "'" + file.string() + "'"; }
 // repeated by stream copy to ten minutes.
 class Recording {
  public:
-  Recording()
-      : folder_(fs::temp_directory_path() / ("tessary-bench-" + std::to_string(getpid()))) {
+  Recording() : folder_(fs::temp_directory_path() / ("tessary-bench-" + std::to_string(getpid()))) {
     fs::create_directories(folder_);
     const fs::path minute = folder_ / "minute.mp4";
     made_ = run("ffmpeg -v error -y -nostdin -f lavfi -i testsrc2=size=1920x1080:rate=30 "
                 "-f lavfi -i anullsrc=sample_rate=48000:channel_layout=stereo -t 60 "
                 "-c:v libx264 -preset ultrafast -bf 0 -g 60 -b:v 16M -maxrate 16M -bufsize 16M "
-                "-c:a aac -b:a 192k " + quoted(minute)) &&
+                "-c:a aac -b:a 192k " +
+                quoted(minute)) &&
             run("ffmpeg -v error -y -nostdin -stream_loop 9 -i " + quoted(minute) +
-                " -c copy -movflags +frag_keyframe+empty_moov+default_base_moof " +
-                quoted(file()));
+                " -c copy -movflags +frag_keyframe+empty_moov+default_base_moof " + quoted(file()));
     fs::remove(minute);
   }
   ~Recording() { fs::remove_all(folder_); }
@@ -95,7 +94,11 @@ void fiveMinuteCutBesideFfmpeg(benchmark::State& state) {
     fs::remove(theirs);
   }
 }
-BENCHMARK(fiveMinuteCutBesideFfmpeg)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(fiveMinuteCutBesideFfmpeg)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->UseRealTime();
 
 void stripOfTwelveAt480(benchmark::State& state) {
   const Recording& source = recording();
@@ -107,7 +110,10 @@ void stripOfTwelveAt480(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(stripOfTwelveAt480)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)
+BENCHMARK(stripOfTwelveAt480)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(9)
     ->UseRealTime();
 
 void firstSoundOfSilenceBesideFfmpeg(benchmark::State& state) {
@@ -130,6 +136,10 @@ void firstSoundOfSilenceBesideFfmpeg(benchmark::State& state) {
     state.counters["ratio"] = ourSeconds / theirSeconds;
   }
 }
-BENCHMARK(firstSoundOfSilenceBesideFfmpeg)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(firstSoundOfSilenceBesideFfmpeg)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->UseRealTime();
 
 }  // namespace

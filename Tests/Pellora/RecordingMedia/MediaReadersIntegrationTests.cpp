@@ -31,8 +31,7 @@ Platform::MediaSource inMemory(const std::string& bytes) {
 TEST(MediaReadersInMemory, AnswerAsTheFileDoes) {
   TestSupport::TemporaryFolder folder;
   const auto recording = folder / "part.mp4";
-  makeMedia(recording, testInputs(3, "'sine=sample_rate=48000,adelay=1500|1500'"),
-            recorderOptions);
+  makeMedia(recording, testInputs(3, "'sine=sample_rate=48000,adelay=1500|1500'"), recorderOptions);
   const std::string bytes = fileBytes(recording);
   const auto length = playingLength(inMemory(bytes));
   ASSERT_TRUE(length);

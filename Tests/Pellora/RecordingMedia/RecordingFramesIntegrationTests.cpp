@@ -52,21 +52,21 @@ std::vector<Colour> quarterColours(const Platform::Image& image) {
 }
 
 // The same for the first picture the ffmpeg program shows of the file, turned as it turns it.
-std::vector<Colour> ffmpegQuarterColours(const std::filesystem::path& file, int width,
-                                         int height) {
+std::vector<Colour> ffmpegQuarterColours(const std::filesystem::path& file, int width, int height) {
   const auto raw = file.parent_path() / "shown.bgra";
-  EXPECT_EQ(commandOutput(std::string(TESSARY_FFMPEG) + " -v error -y -nostdin -i " +
-                          quoted(file) + " -frames:v 1 -f rawvideo -pix_fmt bgra " + quoted(raw) +
-                          " 2>&1"),
+  EXPECT_EQ(commandOutput(std::string(TESSARY_FFMPEG) + " -v error -y -nostdin -i " + quoted(file) +
+                          " -frames:v 1 -f rawvideo -pix_fmt bgra " + quoted(raw) + " 2>&1"),
             "");
   std::ifstream in(raw, std::ios::binary);
   std::vector<char> bytes(static_cast<std::size_t>(width) * height * 4);
   in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   EXPECT_EQ(in.gcount(), static_cast<std::streamsize>(bytes.size()));
   std::vector<Colour> colours;
-  for (const auto& [across, down] : {std::pair{0.25, 0.25}, {0.75, 0.25}, {0.25, 0.75}, {0.75, 0.75}}) {
+  for (const auto& [across, down] :
+       {std::pair{0.25, 0.25}, {0.75, 0.25}, {0.25, 0.75}, {0.75, 0.75}}) {
     const auto at = (static_cast<std::size_t>(down * height) * width +
-                     static_cast<std::size_t>(across * width)) * 4;
+                     static_cast<std::size_t>(across * width)) *
+                    4;
     colours.push_back(colourOf(static_cast<std::uint8_t>(bytes[at + 2]),
                                static_cast<std::uint8_t>(bytes[at + 1]),
                                static_cast<std::uint8_t>(bytes[at])));
@@ -112,14 +112,13 @@ TEST(RecordingFrames, IsAPictureWithinATenthOfASecondAndNoneBeyond) {
     double width;
     int expectedWidth;  // 0: none
   } cases[] = {
-      {1.5, 480, 320},      // never made larger than it is
-      {1.5, 100.7, 100},    // at most the width, in whole pixels
-      {0, 1e300, 320},      {-0.05, 160, 160},  // the first picture, within the tolerance
-      {2.99, infinity, 320},
-      {-1, 160, 0},         // before the recording
-      {10, 160, 0},         // beyond its end: the last picture is too early
-      {nan, 160, 0},        {infinity, 160, 0}, {-infinity, 160, 0},
-      {1.5, 0, 0},          {1.5, -20, 0},      {1.5, 0.5, 0}, {1.5, nan, 0},
+      {1.5, 480, 320},                           // never made larger than it is
+      {1.5, 100.7, 100},                         // at most the width, in whole pixels
+      {0, 1e300, 320},       {-0.05, 160, 160},  // the first picture, within the tolerance
+      {2.99, infinity, 320}, {-1, 160, 0},       // before the recording
+      {10, 160, 0},                              // beyond its end: the last picture is too early
+      {nan, 160, 0},         {infinity, 160, 0}, {-infinity, 160, 0}, {1.5, 0, 0},
+      {1.5, -20, 0},         {1.5, 0.5, 0},      {1.5, nan, 0},
   };
   for (const auto& each : cases) {
     const auto picture = frame(recording, each.seconds, each.width);

@@ -9,8 +9,8 @@ namespace Pellora::RecordingFrames {
 namespace {
 
 TEST(RecordingFramesStrip, AsksForTheMiddleOfEachSliceWithinHalfASlice) {
-  EXPECT_EQ(stripMoments(4, 100), (std::vector<Moment>{
-                                      {12.5, 12.5}, {37.5, 12.5}, {62.5, 12.5}, {87.5, 12.5}}));
+  EXPECT_EQ(stripMoments(4, 100),
+            (std::vector<Moment>{{12.5, 12.5}, {37.5, 12.5}, {62.5, 12.5}, {87.5, 12.5}}));
   EXPECT_EQ(stripMoments(1, 9), (std::vector<Moment>{{4.5, 4.5}}));
 }
 
