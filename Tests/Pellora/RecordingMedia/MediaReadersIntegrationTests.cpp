@@ -16,13 +16,6 @@ namespace {
 
 using namespace RecordingMediaTests;
 
-std::string fileBytes(const std::filesystem::path& file) {
-  std::string bytes(std::filesystem::file_size(file), '\0');
-  std::ifstream(file, std::ios::binary)
-      .read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return bytes;
-}
-
 Platform::MediaSource inMemory(const std::string& bytes) {
   return Platform::MediaSource::inMemory(
       std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));

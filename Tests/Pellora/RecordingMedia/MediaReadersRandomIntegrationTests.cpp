@@ -14,13 +14,6 @@ namespace {
 
 using namespace RecordingMediaTests;
 
-std::string fileBytes(const std::filesystem::path& file) {
-  std::string bytes(std::filesystem::file_size(file), '\0');
-  std::ifstream(file, std::ios::binary)
-      .read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return bytes;
-}
-
 // Damaged recordings, from a fixed seed, as files and in memory: the length is none or a positive
 // finite number, the picture none or no wider than asked, the first sound none, never or a time,
 // and the cut gives a file or a failure, never a crash, a hang or a failure reported as a cut.
