@@ -354,7 +354,7 @@ TEST(SermonUploader, AfterEachFaultOnlyPartsTheStorageHoldsWholeCountAndTheNextR
             },
             // Only a part larger than the sockets' buffers is still being sent when the early
             // answer comes; a smaller one has all gone out, and its 200 looks like any other.
-            8 * 1024 * 1024},
+            16 * 1024 * 1024},
            {"signing answered 500", [&](UploadRig& rig) { rig.service.fail("part 2", answer(500)); }},
            {"a part answered 503", [&](UploadRig& rig) { rig.service.fail("put 4", answer(503)); }},
            {"finishing answered 503",
@@ -370,7 +370,9 @@ TEST(SermonUploader, AfterEachFaultOnlyPartsTheStorageHoldsWholeCountAndTheNextR
             [&](UploadRig& rig) { rig.service.fail("complete", answer(409, "complete_failed"), 2); }},
            {"a part's answer held past the idle time-out",
             [](UploadRig& rig) {
-              rig.http->limit = 1;
+              // Only the held request waits for the short time-out, so that no other step of a
+              // busy machine meets it.
+              rig.service.fail("part 3", Fault{.afterAnswer = [&rig] { rig.http->limit = 1; }});
               rig.service.fail("put 3", Fault{.answerHeld = true});
             }},
        }) {
