@@ -11,6 +11,8 @@
 
 #include <array>
 
+#include "Support/Web/LoopbackListener.h"
+
 namespace TestSupport {
 
 namespace {
@@ -44,15 +46,7 @@ int connectTo(int port) {
 
 CuttingRelay::CuttingRelay(int serverPort) : serverPort_(serverPort) {
   EXPECT_EQ(::pipe2(wake_, O_CLOEXEC), 0);
-  listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  EXPECT_EQ(::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  EXPECT_EQ(::listen(listener_, 16), 0);
-  socklen_t length = sizeof address;
-  ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-  port_ = ntohs(address.sin_port);
+  listener_ = listenOnLoopback(16, port_);
   acceptor_ = std::thread([this] { accept(); });
 }
 

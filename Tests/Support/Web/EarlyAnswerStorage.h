@@ -1,28 +1,20 @@
 #pragma once
 
-#include <arpa/inet.h>
-#include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <string>
 #include <thread>
 
+#include "Support/Web/LoopbackListener.h"
+
 namespace TestSupport {
 
 // A storage that answers 200 once it has half of a part's body, then closes the connection.
 class EarlyAnswerStorage {
  public:
-  EarlyAnswerStorage() : listener_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    EXPECT_EQ(::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    EXPECT_EQ(::listen(listener_, 4), 0);
-    socklen_t length = sizeof address;
-    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
+  EarlyAnswerStorage() {
+    listener_ = listenOnLoopback(4, port_);
     thread_ = std::thread([this] { serve(); });
   }
   ~EarlyAnswerStorage() {
@@ -55,7 +47,7 @@ class EarlyAnswerStorage {
     ::close(connection);
   }
 
-  int listener_;
+  int listener_ = -1;
   int port_ = 0;
   std::thread thread_;
 };
