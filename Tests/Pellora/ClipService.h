@@ -109,12 +109,6 @@ class ClipService {
     if (found == sessions_.end()) return std::nullopt;
     return found->second;
   }
-  std::vector<Session> sessions() {
-    std::lock_guard<std::mutex> hold(mutex_);
-    std::vector<Session> all;
-    for (const auto& [key, session] : sessions_) all.push_back(session);
-    return all;
-  }
   // Every request to the clip service's operations and to the storage, in order of arrival.
   std::vector<Request> requests() {
     std::lock_guard<std::mutex> hold(mutex_);

@@ -324,7 +324,7 @@ void expectTheNextRunSendsOnlyTheMissingParts(UploadRig& rig, const std::string&
   EXPECT_EQ(std::vector<std::int64_t>(all.begin() + static_cast<std::ptrdiff_t>(before), all.end()),
             missing);
   EXPECT_EQ(rig.progress.front(), saved->fraction());
-  const auto session = rig.service.session(rig.service.sessions().back().key);
+  const auto session = rig.service.session(saved->idempotencyKey);
   ASSERT_TRUE(session && session->joined);
   EXPECT_EQ(Platform::sha256Hex(*session->joined), Platform::sha256Hex(rig.cut)) << key;
 }
