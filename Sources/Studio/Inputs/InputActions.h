@@ -12,6 +12,7 @@
 
 #include <tl/expected.hpp>
 
+#include "InputKit/Adapters/NDI/NDIRuntime.h"
 #include "InputKit/Contract/DeviceInfo.h"
 #include "InputKit/Contract/InputConfig.h"
 #include "InputKit/Contract/InputRole.h"
@@ -29,6 +30,7 @@
 #include "StreamBase/SourceID.h"
 #include "StreamEngine/Runner/ServiceRunner.h"
 #include "Studio/Base/Send.h"
+#include "Studio/Inputs/Choices/SourceChoice.h"
 #include "Studio/Inputs/DeviceListing.h"
 #include "Studio/Inputs/SavedInput.h"
 #include "Studio/Layers/LayerListing.h"
@@ -171,6 +173,50 @@ class InputActions {
   // Adds the file as an input and puts it on the scene that was in Next when this was called.
   void showNext(const Platform::Url& file, const std::string& name, Done done);
 
+  // --- Add-source choices ------------------------------------------------------------------
+  using Choices = std::vector<SourceChoice>;
+  // Seconds the network is searched for NDI sources when they are listed.
+  static constexpr double ndiSearchSeconds = 1;
+  // What can be added of a device-backed kind (camera, sound, NDI, screen), in the catalogue's
+  // or the network's order, leaving out every device whose id is in `used`; empty for the
+  // other kinds, without devices, or without the NDI library. The catalogue is asked, and the
+  // network searched, on `work`; `done` runs on `main`. `catalog` outlives the answer.
+  static void choices(SavedInput::Kind kind, std::unordered_set<std::string> used,
+                      const DeviceListing& catalog, InputKit::NDIRuntime ndi,
+                      Platform::TaskQueue& work, Platform::MainQueue& main,
+                      std::function<void(Choices)> done);
+  // A web page at the address the operator typed; none when it is not a usable web address.
+  static std::optional<SourceChoice> page(std::string_view typed);
+  // The pictures shown one at a time, in the given order.
+  static SourceChoice pages(std::vector<Platform::Url> pictures, std::string name);
+  // The file as an image, a video file (read on `work` for what it does at its end) or a PDF's
+  // pages; none for any other kind. `done` runs on `main`.
+  static void file(const Platform::Url& url, SavedInput::Kind as, Platform::TaskQueue& work,
+                   Platform::MainQueue& main,
+                   std::function<void(std::optional<SourceChoice>)> done);
+  // An app's sound, not played on this computer while taken.
+  static SourceChoice app(std::string bundleID, std::string name);
+
+  // The device ids of all saved inputs, an empty one among them when file-like inputs exist:
+  // what `choices` is to leave out.
+  std::unordered_set<std::string> usedDevices() const;
+  // Adds the choice as a new saved input under the name (the choice's own when blank) and puts
+  // its picture into those scenes. None when added, else the sentence.
+  std::optional<std::string> add(const SourceChoice& choice, const std::string& named,
+                                 const std::unordered_set<StreamBase::SceneID>& scenes);
+  // A temporary source of the choice that the engine keeps running without a scene, so that it
+  // can be previewed; never saved. It replaces any earlier try-out as the one kept running.
+  // Its id, or none when the engine's registry refuses it.
+  std::optional<StreamBase::SourceID> tryOut(const SourceChoice& choice);
+  // Removes the try-out of that id with the sound paired with it, and keeps nothing running for
+  // a try-out any longer. An id that `tryOut` did not give changes nothing.
+  void endTryOut(const StreamBase::SourceID& id);
+  // The running source's state in a word or a short sentence; none when the engine does not
+  // know the source or it does not run.
+  std::optional<std::string> health(const StreamBase::SourceID& id) const;
+  // Whether the running source reports no signal, a permission it needs, or a failure.
+  bool hasProblem(const StreamBase::SourceID& id) const;
+
   // --- Edits -----------------------------------------------------------------------------------
   void rename(const StreamBase::SourceID& id, const std::string& name);
   // Removes the input, the sound paired with it, and their layers from every scene.
@@ -218,6 +264,8 @@ class InputActions {
   List withPendingLevels(List list) const;
 
   Platform::Observable<List> saved_;
+  // The try-outs still in the engine: the only sources `endTryOut` may remove.
+  std::unordered_set<StreamBase::SourceID> triedOut_;
   Platform::Observable<double> blackSeconds_{0.3};
   SetupStore::Preferences* ndiDefaults_ = nullptr;
   StreamEngine::ServiceRunner& runner_;
