@@ -2,6 +2,7 @@
 // one name 30 s apart, each with the service log the runner opens for it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -80,19 +81,28 @@ TEST_F(RecordedServicesOfTheRecorder, EachRunIsOneServiceWithAllItsPartsAndItsOw
   settings.videoBitRate = 8'000'000;
   Recorder::Environment environment;
   environment.date = [this] { return Platform::Date{wall.load()}; };
-  // 20 December 2026, 10:00 UTC, and the second run of the name half a minute later.
+  // 20 December 2026, 10:00 UTC, and the second run of the name half a minute later (or, when
+  // the first had to run longer for its split, a second after it ended).
   const Platform::Date first = Platform::Date::fromUnixSeconds(1'797'760'800);
-  const Platform::Date again = first.advanced(30);
   const auto firstLog = logOf("Morning worship", first);
   Recorder recorder(settings, firstLog, environment);
   wall = first.secondsSinceReferenceDate;
   ASSERT_TRUE(recorder.start("Morning worship", 1, first).has_value());
-  for (int s = 0; s < 15; ++s) second(recorder, first.advanced(s));
+  // Each run goes on until it has a second part: the recorder splits at its disk checks, which
+  // come at times of the machine's clock, so a loaded machine needs more program for a split.
+  const auto runWithTwoParts = [&](Platform::Date began, std::size_t partsBefore) {
+    for (int s = 0; s < 300 && (s < 15 || recorder.status().parts.size() < partsBefore + 2); ++s) {
+      second(recorder, began.advanced(s));
+    }
+  };
+  runWithTwoParts(first, 0);
+  const std::size_t firstParts = recorder.status().parts.size();
+  const Platform::Date again = first.advanced(std::max(30.0, runSeconds + 1));
   const auto againLog = logOf("Morning worship", again);
   wall = again.secondsSinceReferenceDate;
   recorder.nextRun("Morning worship", again, againLog);
   runSeconds = 0;
-  for (int s = 0; s < 15; ++s) second(recorder, again.advanced(s));
+  runWithTwoParts(again, firstParts);
   recorder.stopAndWait(120);
   const std::vector<fs::path> parts = recorder.status().parts;
 
