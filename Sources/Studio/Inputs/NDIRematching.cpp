@@ -21,6 +21,20 @@ bool contains(const Names& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
+// An input found again is shown reconnected for a few looks, then no longer shown.
+void present(std::map<SourceID, NDIAway>& away, const SourceID& id) {
+  const auto shown = away.find(id);
+  if (shown == away.end()) return;
+  const auto* back = std::get_if<NDIAway::BackCase>(&shown->second.value);
+  if (!back) {
+    shown->second = {NDIAway::BackCase{0}};
+  } else if (back->looks + 1 < InputActions::looksShownBack) {
+    shown->second = {NDIAway::BackCase{back->looks + 1}};
+  } else {
+    away.erase(shown);
+  }
+}
+
 }  // namespace
 
 void InputActions::watchNDI(InputKit::NDIRuntime runtime) {
@@ -73,16 +87,7 @@ void InputActions::lookForNDI(const Names& seen) {
     if (contains(seen, input.deviceName)) remember(seen, input);
     if (!missing[index]) {
       ndiSeen_.erase(id);
-      const auto shown = away.find(id);
-      if (shown == away.end()) continue;
-      const auto* back = std::get_if<NDIAway::BackCase>(&shown->second.value);
-      if (!back) {
-        shown->second = {NDIAway::BackCase{0}};
-      } else if (back->looks + 1 < looksShownBack) {
-        shown->second = {NDIAway::BackCase{back->looks + 1}};
-      } else {
-        away.erase(shown);
-      }
+      present(away, id);
       continue;
     }
 
