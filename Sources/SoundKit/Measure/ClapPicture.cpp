@@ -21,13 +21,21 @@ std::int64_t sampleAt(std::int64_t k, std::int64_t n, std::int64_t length) {
 std::vector<std::uint8_t> grid(std::span<const std::uint8_t> bytes, int width, int height,
                                int bytesPerRow, int bytesPerPixel) {
   std::vector<std::uint8_t> cellValues(cells, 0);
-  if (width < columns || height < rows || bytesPerRow < 0 || bytesPerPixel < 1) return cellValues;
+  grid(bytes, width, height, bytesPerRow, bytesPerPixel,
+       std::span<std::uint8_t, cells>(cellValues));
+  return cellValues;
+}
+
+void grid(std::span<const std::uint8_t> bytes, int width, int height, int bytesPerRow,
+          int bytesPerPixel, std::span<std::uint8_t, cells> cellValues) {
+  std::ranges::fill(cellValues, std::uint8_t{0});
+  if (width < columns || height < rows || bytesPerRow < 0 || bytesPerPixel < 1) return;
   const std::int64_t channel = bytesPerPixel >= 4 ? 1 : 0;
   // The last sample row and column lie inside the picture; every byte read must be in range.
   const std::int64_t lastRead = sampleAt(sampleRows - 1, sampleRows, height) * bytesPerRow +
                                 sampleAt(sampleColumns - 1, sampleColumns, width) * bytesPerPixel +
                                 channel;
-  if (lastRead >= std::int64_t(bytes.size())) return cellValues;
+  if (lastRead >= std::int64_t(bytes.size())) return;
 
   // Where each sample row and sample column starts, worked out once.
   std::array<std::int64_t, sampleRows> rowStarts;
@@ -50,7 +58,6 @@ std::vector<std::uint8_t> grid(std::span<const std::uint8_t> bytes, int width, i
       cellValues[r * columns + c] = static_cast<std::uint8_t>(sum / (region * region));
     }
   }
-  return cellValues;
 }
 
 double motion(std::span<const std::uint8_t> before, std::span<const std::uint8_t> after) {

@@ -23,6 +23,10 @@ inline constexpr std::size_t cells = columns * rows;
 // smaller than 64 x 36, or one whose bytes do not hold every pixel sampled, gives zeros.
 std::vector<std::uint8_t> grid(std::span<const std::uint8_t> bytes, int width, int height,
                                int bytesPerRow, int bytesPerPixel);
+// The same into cells the caller keeps, for a thread that makes a grid of every picture and
+// must not allocate.
+void grid(std::span<const std::uint8_t> bytes, int width, int height, int bytesPerRow,
+          int bytesPerPixel, std::span<std::uint8_t, cells> into);
 
 // The mean change per cell of the most changed block of 4 x 4 cells, 0 ... 255; 0 when either
 // grid is not 2304 cells.

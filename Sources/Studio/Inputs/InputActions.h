@@ -33,6 +33,7 @@
 #include "StreamBase/SourceID.h"
 #include "StreamEngine/Runner/ServiceRunner.h"
 #include "Studio/Base/Send.h"
+#include "Studio/Inputs/Choices/SourceChoice.h"
 #include "Studio/Inputs/DeviceListing.h"
 #include "Studio/Inputs/Media/MediaControls.h"
 #include "Studio/Inputs/Media/Playback.h"
@@ -180,6 +181,50 @@ class InputActions {
   // Adds the file as an input and puts it on the scene that was in Next when this was called.
   void showNext(const Platform::Url& file, const std::string& name, Done done);
 
+  // --- Add-source choices ------------------------------------------------------------------
+  using Choices = std::vector<SourceChoice>;
+  // Seconds the network is searched for NDI sources when they are listed.
+  static constexpr double ndiSearchSeconds = 1;
+  // What can be added of a device-backed kind (camera, sound, NDI, screen), in the catalogue's
+  // or the network's order, leaving out every device whose id is in `used`; empty for the
+  // other kinds, without devices, or without the NDI library. The catalogue is asked, and the
+  // network searched, on `work`; `done` runs on `main`. `catalog` outlives the answer.
+  static void choices(SavedInput::Kind kind, std::unordered_set<std::string> used,
+                      const DeviceListing& catalog, InputKit::NDIRuntime ndi,
+                      Platform::TaskQueue& work, Platform::MainQueue& main,
+                      std::function<void(Choices)> done);
+  // A web page at the address the operator typed; none when it is not a usable web address.
+  static std::optional<SourceChoice> page(std::string_view typed);
+  // The pictures shown one at a time, in the given order.
+  static SourceChoice pages(std::vector<Platform::Url> pictures, std::string name);
+  // The file as an image, a video file (read on `work` for what it does at its end) or a PDF's
+  // pages; none for any other kind. `done` runs on `main`.
+  static void file(const Platform::Url& url, SavedInput::Kind as, Platform::TaskQueue& work,
+                   Platform::MainQueue& main,
+                   std::function<void(std::optional<SourceChoice>)> done);
+  // An app's sound, not played on this computer while taken.
+  static SourceChoice app(std::string bundleID, std::string name);
+
+  // The device ids of all saved inputs, an empty one among them when file-like inputs exist:
+  // what `choices` is to leave out.
+  std::unordered_set<std::string> usedDevices() const;
+  // Adds the choice as a new saved input under the name (the choice's own when blank) and puts
+  // its picture into those scenes. None when added, else the sentence.
+  std::optional<std::string> add(const SourceChoice& choice, const std::string& named,
+                                 const std::unordered_set<StreamBase::SceneID>& scenes);
+  // A temporary source of the choice that the engine keeps running without a scene, so that it
+  // can be previewed; never saved. It replaces any earlier try-out as the one kept running.
+  // Its id, or none when the engine's registry refuses it.
+  std::optional<StreamBase::SourceID> tryOut(const SourceChoice& choice);
+  // Removes the try-out of that id with the sound paired with it, and keeps nothing running for
+  // a try-out any longer. An id that `tryOut` did not give changes nothing.
+  void endTryOut(const StreamBase::SourceID& id);
+  // The running source's state in a word or a short sentence; none when the engine does not
+  // know the source or it does not run.
+  std::optional<std::string> health(const StreamBase::SourceID& id) const;
+  // Whether the running source reports no signal, a permission it needs, or a failure.
+  bool hasProblem(const StreamBase::SourceID& id) const;
+
   // --- Edits -----------------------------------------------------------------------------------
   void rename(const StreamBase::SourceID& id, const std::string& name);
   // Removes the input, the sound paired with it, and their layers from every scene.
@@ -225,8 +270,6 @@ class InputActions {
   static constexpr int looksToAct = 3;
   // An input shown as reconnected stops being shown so after this many looks.
   static constexpr int looksShownBack = 4;
-  // Seconds each pass of the watch waits for sources to answer.
-  static constexpr double searchSeconds = 1;
 
   // The away state of each NDI input that has one.
   const std::map<StreamBase::SourceID, NDIAway>& ndiAway() const { return ndiAway_.get(); }
@@ -237,9 +280,9 @@ class InputActions {
   const std::map<StreamBase::SourceID, NDISeen>& ndiSeen() const { return ndiSeen_; }
   // The running watch; none before the first start.
   std::optional<NDIWatch> ndiWatch() const { return ndiWatch_; }
-  // Cancels a running watch and starts a new one, which searches with the runtime (or with
-  // `search`, which blocks up to a second) on `probes` and looks at what it found on `main`,
-  // every `NDIWatch::pause` seconds while the list holds an NDI input.
+  // Cancels a running watch and starts a new one, which searches with the runtime for
+  // `ndiSearchSeconds` (or with `search`, which blocks as long) on `probes` and looks at what it
+  // found on `main`, every `NDIWatch::pause` seconds while the list holds an NDI input.
   void watchNDI(InputKit::NDIRuntime runtime);
   void watchNDI(NDISearch search);
   // One look with the NDI names seen now: counts the verdicts on the missing NDI inputs, shows
@@ -287,6 +330,8 @@ class InputActions {
   // Sends the running page to the typed address, read as a web address is typed when adding
   // one; the saved address stays. None when sent, else the sentence that says why not.
   std::optional<std::string> go(const StreamBase::SourceID& id, std::string_view typed);
+  // "Loading…" while the running page loads, else its health in words; none when not running.
+  std::optional<std::string> pageState(const StreamBase::SourceID& id) const;
   std::optional<std::string> pageNotice(const StreamBase::SourceID& id) const {
     return media_.pageNotice(id);
   }
@@ -319,6 +364,8 @@ class InputActions {
   List withPendingLevels(List list) const;
 
   Platform::Observable<List> saved_;
+  // The try-outs still in the engine: the only sources `endTryOut` may remove.
+  std::unordered_set<StreamBase::SourceID> triedOut_;
   Platform::Observable<double> blackSeconds_{0.3};
   SetupStore::Preferences* ndiDefaults_ = nullptr;
   StreamEngine::ServiceRunner& runner_;

@@ -38,7 +38,7 @@ void present(std::map<SourceID, NDIAway>& away, const SourceID& id) {
 }  // namespace
 
 void InputActions::watchNDI(InputKit::NDIRuntime runtime) {
-  watchNDI([runtime = std::move(runtime)] { return runtime.sources(searchSeconds); });
+  watchNDI([runtime = std::move(runtime)] { return runtime.sources(ndiSearchSeconds); });
 }
 
 void InputActions::watchNDI(NDISearch search) {

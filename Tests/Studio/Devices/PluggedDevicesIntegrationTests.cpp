@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ namespace {
 using namespace InputActionsFixtures;
 using Studio::LayerListing;
 using Studio::PluggedDevice;
+using Choices = InputActions::Choices;
 
 // A computer with the church's camera video0 and a new one, and the sound desk with a new
 // microphone beside it, as udev and the sound server tell the device catalogue of them.
@@ -55,6 +57,32 @@ TEST_F(PluggedDevicesTest, OffersTheDevicesNoInputUsesAndAddsThem) {
   EXPECT_EQ(scene("notices").layers.front().content, SceneCore::LayerContent::picture(camera.source()));
   EXPECT_TRUE(controller().sound().sources.contains(microphone.source()));
   EXPECT_EQ(stored(), actions->all());
+}
+
+TEST_F(PluggedDevicesTest, TheAddSourceChoicesAreTheDevicesNoInputUsesWithTheirChannels) {
+  ASSERT_EQ(sound.loadModule("module-remap-source",
+                             "master=" + sound.monitor() +
+                                 " source_name=choir channels=2 channel_map=front-left,front-right"
+                                 " source_properties='device.description=\"Choir feed\"'"),
+            "");
+  const Studio::CatalogDeviceListing devices(catalog);
+  const auto choicesOf = [&](Kind kind) {
+    std::optional<Choices> answer;
+    InputActions::choices(kind, actions->usedDevices(), devices, InputKit::NDIRuntime(std::nullopt),
+                          main, main, [&](Choices offered) { answer = std::move(offered); });
+    EXPECT_TRUE(RunnerFixtures::eventually(main, [&] { return answer.has_value(); }));
+    return answer.value_or(Choices{});
+  };
+  using InputKit::SoundChannels;
+  EXPECT_EQ(
+      choicesOf(Kind::camera),
+      (Choices{{"Camera video5", "Camera", InputKit::CameraConfig{"video5", "Camera video5"}}}));
+  EXPECT_EQ(
+      choicesOf(Kind::sound),
+      (Choices{{"lectern mic", "Sound only, channel 1",
+                InputKit::SoundDeviceConfig{"lectern", "lectern mic", SoundChannels::mono(1)}},
+               {"Choir feed", "Sound only, channels 1 and 2",
+                InputKit::SoundDeviceConfig{"choir", "Choir feed", SoundChannels::pair(1)}}}));
 }
 
 }  // namespace

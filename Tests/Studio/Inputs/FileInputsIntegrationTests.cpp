@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "InputKit/MediaFixtures.h"
 #include "Platform/Dispatch/SerialQueue.h"
+#include "../Support/Clips.h"
 #include "../Support/InputActionsFixture.h"
 
 namespace {
@@ -16,21 +16,9 @@ using InputKit::FileConfig;
 // Video files made by ffmpeg, read for their configuration on the studio's own queue.
 class FileInputsTest : public InputActionsTest {
  protected:
-  static void SetUpTestSuite() {
-    const std::string picture = "-f lavfi -i testsrc=size=64x36:rate=5:duration=";
-    const std::string tone = " -f lavfi -i sine=frequency=440:duration=";
-    const std::string codecs = "-c:v libx264 -preset ultrafast -c:a aac -shortest";
-    InputKitTests::makeMedia(media() / "anthem.mp4", picture + "45" + tone + "45", codecs);
-    InputKitTests::makeMedia(media() / "sermon.mp4", picture + "120" + tone + "120", codecs);
-    InputKitTests::makeMedia(media() / "silent.mp4", picture + "10", "-c:v libx264 -preset ultrafast");
-  }
-  static void TearDownTestSuite() { std::filesystem::remove_all(media()); }
-  static std::filesystem::path media() {
-    static const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("tessary-file-inputs-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
-    return folder;
-  }
+  static void SetUpTestSuite() { makeClips(); }
+  static void TearDownTestSuite() { removeClips(); }
+  static std::filesystem::path media() { return clipFolder(); }
 
   // The configuration as the studio works it out: read on its own queue, answered on the main one.
   std::optional<InputConfig> configOf(const Platform::Url& file) {

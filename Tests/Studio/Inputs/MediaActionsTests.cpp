@@ -112,4 +112,13 @@ TEST_F(MediaActionsTest, GoReadsTheTypedTextAsAWebAddressAndSendsOnlyARunningPag
   EXPECT_TRUE(shown->asked.empty());
 }
 
+TEST_F(MediaActionsTest, ThePageStateIsLoadingWhileItLoadsAndElseItsHealth) {
+  EXPECT_EQ(actions->pageState(page), std::nullopt) << "not running";
+  run();
+  EXPECT_EQ(actions->pageState(page), "Ready");
+  shown->loading = true;
+  EXPECT_EQ(actions->pageState(page), "Loading\u2026");
+  EXPECT_EQ(actions->pageState(page)->size(), 10u) << "one ellipsis character, three bytes";
+}
+
 }  // namespace

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "../../../fuzz/Studio/NDIMatchCheck.h"
 #include "Studio/Inputs/NDI/NDIAway.h"
 #include "Studio/Inputs/NDI/NDIMatch.h"
 #include "Studio/Inputs/NDI/NDIName.h"
@@ -126,31 +128,16 @@ TEST(NDIMatch, RandomNamesGiveVerdictsThatKeepTheRules) {
     return names;
   };
   for (int round = 0; round < 20'000; ++round) {
-    const std::string saved = name();
-    const Names seen = some(64);
-    const Names usedList = some(3);
-    const Names rivals = some(2);
-    const Names neighbourList = some(2);
-    const std::set<std::string> used(usedList.begin(), usedList.end());
-    const std::set<std::string> neighbours(neighbourList.begin(), neighbourList.end());
-    const NDIMatch verdict = NDIMatch::of(saved, seen, used, rivals, neighbours);
-    const bool isSeen = std::find(seen.begin(), seen.end(), saved) != seen.end();
-    ASSERT_EQ(std::holds_alternative<NDIMatch::HereCase>(verdict.value), isSeen) << saved;
-    const auto candidate = [&](const std::string& each) {
-      return std::find(seen.begin(), seen.end(), each) != seen.end() && !used.contains(each);
-    };
-    if (const auto* move = std::get_if<NDIMatch::MovedCase>(&verdict.value)) {
-      ASSERT_TRUE(candidate(move->name)) << saved << " -> " << move->name;
-      ASSERT_FALSE(neighbours.contains(move->name));
-      ASSERT_EQ(NDIName::of(move->name).source, NDIName::of(saved).source);
-    }
-    if (const auto* offer = std::get_if<NDIMatch::ChooseCase>(&verdict.value)) {
-      ASSERT_FALSE(offer->names.empty());
-      ASSERT_TRUE(std::adjacent_find(offer->names.begin(), offer->names.end(),
-                                     std::greater_equal<>()) == offer->names.end())
-          << "sorted, each once";
-      ASSERT_TRUE(std::all_of(offer->names.begin(), offer->names.end(), candidate));
-    }
+    NDIMatchCheck::Look look;
+    look.saved = name();
+    look.seen = some(64);
+    const Names used = some(3);
+    look.used = {used.begin(), used.end()};
+    look.rivals = some(2);
+    const Names neighbours = some(2);
+    look.neighbours = {neighbours.begin(), neighbours.end()};
+    ASSERT_EQ(NDIMatchCheck::check(look), std::nullopt)
+        << look.saved << " among " << testing::PrintToString(look.seen);
   }
 }
 
