@@ -14,6 +14,9 @@ using namespace NDIInputsFixtures;
 
 const Names projector = {"PROJ-PC (Lyrics)", "PROJ-PC (Cam 2)"};
 const Names nothing = {};
+// The NDI source as the add-source window offers it.
+const Studio::SourceChoice projectorLyrics{"PROJ-PC (Lyrics)", "NDI source",
+                                           InputKit::NDIConfig{"PROJ-PC (Lyrics)"}};
 
 TEST_F(NDIInputsTest, LooksCountVerdictsShowAwayStatesSwitchAndRememberNeighbours) {
   struct Look {
@@ -268,13 +271,7 @@ TEST_F(NDIInputsTest, UseNDIRefusesAndChangesNothing) {
       {"used by another input", "lyrics", "HALL-PC (Notes)", [] {},
        "Notes desk already uses HALL-PC (Notes)."},
       {"tried out in the add-source window", "lyrics", "PROJ-PC (Lyrics)",
-       [&] {
-         InputKit::SourceRegistry registry = engine->sources();
-         ASSERT_TRUE(registry.add(InputKit::NDIConfig{"PROJ-PC (Lyrics)"}, "PROJ-PC (Lyrics)",
-                                  SourceID("tried"), InputKit::InputRole::camera, std::nullopt,
-                                  std::nullopt, {}));
-         engine->setSources(std::move(registry));
-       },
+       [&] { ASSERT_TRUE(actions->tryOut(projectorLyrics)); },
        "Close Add source, then choose PROJ-PC (Lyrics) again."},
       {"the save fails", "lyrics", "PROJ-PC (Lyrics)", [&] { failSaves(); },
        std::string(InputActions::saveFailedSentence)},
@@ -299,11 +296,7 @@ TEST_F(NDIInputsTest, UseNDIRefusesAndChangesNothing) {
 
 TEST_F(NDIInputsTest, ARefusedSwitchIsSaidAgainAtEveryLookAndTheInputStaysMissing) {
   openWith({ndi("lyrics", "HALL-PC (Lyrics)")});
-  InputKit::SourceRegistry registry = engine->sources();
-  ASSERT_TRUE(registry.add(InputKit::NDIConfig{"PROJ-PC (Lyrics)"}, "PROJ-PC (Lyrics)",
-                           SourceID("tried"), InputKit::InputRole::camera, std::nullopt,
-                           std::nullopt, {}));
-  engine->setSources(std::move(registry));
+  ASSERT_TRUE(actions->tryOut(projectorLyrics));
   for (int look = 1; look <= 5; ++look) {
     SCOPED_TRACE(look);
     said.reset();
