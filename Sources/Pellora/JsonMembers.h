@@ -29,15 +29,20 @@ inline std::optional<bool> flag(const StreamBase::Json& object, const char* name
 }
 
 // A JSON integer that fits 64 signed bits; 2^63 is none.
-inline std::optional<std::int64_t> integer(const StreamBase::Json& object, const char* name) {
-  const auto* found = member(object, name);
-  if (!found || !found->is_number_integer()) return std::nullopt;
-  if (found->is_number_unsigned() &&
-      found->get<std::uint64_t>() >
+inline std::optional<std::int64_t> integerValue(const StreamBase::Json& value) {
+  if (!value.is_number_integer()) return std::nullopt;
+  if (value.is_number_unsigned() &&
+      value.get<std::uint64_t>() >
           static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
     return std::nullopt;
   }
-  return found->get<std::int64_t>();
+  return value.get<std::int64_t>();
+}
+
+inline std::optional<std::int64_t> integer(const StreamBase::Json& object, const char* name) {
+  const auto* found = member(object, name);
+  if (!found) return std::nullopt;
+  return integerValue(*found);
 }
 
 // A number that may be left out: absent or null is an empty inner value; any other non-number

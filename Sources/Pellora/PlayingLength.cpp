@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "Platform/Container/ByteSource.h"
 #include "Platform/Container/ContainerProbe.h"
 #include "Platform/Container/PictureTrackLength.h"
 
@@ -17,15 +16,15 @@ std::optional<double> usable(std::optional<double> seconds) {
 
 }  // namespace
 
-std::optional<double> playingLength(const std::filesystem::path& recording, std::stop_token stop) {
+std::optional<double> playingLength(const Platform::MediaSource& recording, std::stop_token stop) {
   if (stop.stop_requested()) return std::nullopt;
   auto facts = Platform::probeContainer(recording);
   if (!facts) return std::nullopt;
   if (auto seconds = usable(facts->seconds)) return seconds;
   if (stop.stop_requested()) return std::nullopt;
-  auto bytes = Platform::FileBytes::open(recording);
+  auto bytes = recording.byteSource();
   if (!bytes) return std::nullopt;
-  return usable(Platform::pictureTrackSeconds(*bytes));
+  return usable(Platform::pictureTrackSeconds(**bytes));
 }
 
 }  // namespace Pellora

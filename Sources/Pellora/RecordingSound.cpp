@@ -1,5 +1,6 @@
 #include "Pellora/RecordingSound.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -25,7 +26,7 @@ Start Start::at(double seconds) {
   return made;
 }
 
-std::optional<Start> start(const std::filesystem::path& recording, std::stop_token stop) {
+std::optional<Start> start(const Platform::MediaSource& recording, std::stop_token stop) {
   if (stop.stop_requested()) return std::nullopt;
   const auto facts = Platform::probeContainer(recording);
   if (!facts) return std::nullopt;
@@ -37,8 +38,10 @@ std::optional<Start> start(const std::filesystem::path& recording, std::stop_tok
     const auto chunk = (*reader)->next(samples);
     if (!chunk) return Start::never();
     const auto count = static_cast<std::size_t>(chunk->frames) * Platform::SoundReader::channels;
+    // std::max passes over a sample that is not a number as fmax does, but inline: a silent
+    // recording is scanned whole.
     float loudest = 0;
-    for (std::size_t i = 0; i < count; ++i) loudest = std::fmax(loudest, std::fabs(samples[i]));
+    for (std::size_t i = 0; i < count; ++i) loudest = std::max(loudest, std::fabs(samples[i]));
     if (loudest > loudEnough) return Start::at(chunk->time.seconds());
   }
   return std::nullopt;

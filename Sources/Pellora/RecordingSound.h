@@ -1,9 +1,10 @@
 #pragma once
 
-#include <filesystem>
 #include <optional>
 #include <stop_token>
 #include <string>
+
+#include "Platform/Container/MediaSource.h"
 
 namespace Pellora::RecordingSound {
 
@@ -31,7 +32,7 @@ class Start {
 // not open as a media file or when the token asks before the answer is found. Only a regular
 // file is read. Blocks until the sound is found or read to its end (a silent recording is
 // decoded whole): call it on a worker thread, never on the main queue.
-std::optional<Start> start(const std::filesystem::path& recording, std::stop_token stop = {});
+std::optional<Start> start(const Platform::MediaSource& recording, std::stop_token stop = {});
 
 // The warning for the operator: a recording without sound, or one silent for ten seconds or
 // more from its start; none otherwise, and none when the sound was not examined.

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <filesystem>
+#include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,6 +26,18 @@ inline std::string mutatedBytes(std::mt19937& random, int round,
     bytes[random() % bytes.size()] = static_cast<char>(random());
   }
   return bytes;
+}
+
+// The bytes of every file in a fuzz target's seed folder.
+inline std::vector<std::string> seedsIn(const std::filesystem::path& folder) {
+  std::vector<std::string> found;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    std::ifstream file(entry.path(), std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    found.push_back(bytes.str());
+  }
+  return found;
 }
 
 }  // namespace TestSupport

@@ -8,8 +8,8 @@ extern "C" {
 
 namespace Platform {
 
-Expected<ContainerFacts> probeContainer(const std::filesystem::path& path) {
-  auto file = MediaFile::open(path);
+Expected<ContainerFacts> probeContainer(const MediaSource& source) {
+  auto file = MediaFile::open(source);
   if (!file) return failed(file.error());
   const AVFormatContext* context = file->context();
 

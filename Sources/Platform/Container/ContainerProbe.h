@@ -1,9 +1,9 @@
 #pragma once
 
-#include <filesystem>
 #include <optional>
 
 #include "Platform/Base/Failure.h"
+#include "Platform/Container/MediaSource.h"
 
 namespace Platform {
 
@@ -16,9 +16,9 @@ struct ContainerFacts {
   bool operator==(const ContainerFacts&) const = default;
 };
 
-// Reads the length and the streams of the media file at the path. Only a regular local file is
+// Reads the length and the streams of the media file. Only a regular local file is
 // opened (no pipe, device or network address), and only as much of it as finding its streams
 // takes. Synchronous and possibly slow: never on the main queue or a real-time thread.
-Expected<ContainerFacts> probeContainer(const std::filesystem::path& path);
+Expected<ContainerFacts> probeContainer(const MediaSource& source);
 
 }  // namespace Platform

@@ -1,5 +1,7 @@
 #include "Platform/Container/PictureReader.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <system_error>
 #include <utility>
 
@@ -82,9 +84,9 @@ PictureReader::~PictureReader() {
   avcodec_free_context(&decoder_);
 }
 
-Expected<std::unique_ptr<PictureReader>> PictureReader::open(const std::filesystem::path& path,
+Expected<std::unique_ptr<PictureReader>> PictureReader::open(const MediaSource& source,
                                                              const MediaTime& at) {
-  auto file = MediaFile::open(path);
+  auto file = MediaFile::open(source);
   if (!file) return failed(file.error());
   AVFormatContext* context = file->context();
   int stream = -1;
@@ -96,18 +98,18 @@ Expected<std::unique_ptr<PictureReader>> PictureReader::open(const std::filesyst
       break;
     }
   }
-  if (stream < 0) return failed(readerFailure(path.filename().string() + " has no video."));
+  if (stream < 0) return failed(readerFailure(source.name() + " has no video."));
   for (unsigned i = 0; i < context->nb_streams; ++i) {
     if (static_cast<int>(i) != stream) context->streams[i]->discard = AVDISCARD_ALL;
   }
   const AVCodecParameters* parameters = context->streams[stream]->codecpar;
   if (parameters->width < 1 || parameters->height < 1 || parameters->width > largestSide ||
       parameters->height > largestSide) {
-    return failed(readerFailure(path.filename().string() + " has pictures of an unusable size."));
+    return failed(readerFailure(source.name() + " has pictures of an unusable size."));
   }
   const AVCodec* codec = avcodec_find_decoder(parameters->codec_id);
   if (codec == nullptr) {
-    return failed(readerFailure(path.filename().string() + " has video of an unknown kind."));
+    return failed(readerFailure(source.name() + " has video of an unknown kind."));
   }
 
   std::unique_ptr<PictureReader> reader(new PictureReader(std::move(*file), stream));
@@ -125,7 +127,7 @@ Expected<std::unique_ptr<PictureReader>> PictureReader::open(const std::filesyst
   reader->decoder_->thread_count = 1;
   reader->decoder_->max_pixels = largestSide * largestSide;
   if (avcodec_open2(reader->decoder_, codec, nullptr) < 0) {
-    return failed(readerFailure(path.filename().string() + " has video that cannot be decoded."));
+    return failed(readerFailure(source.name() + " has video that cannot be decoded."));
   }
 
   const AVStream* video = reader->file_.context()->streams[stream];
@@ -133,16 +135,35 @@ Expected<std::unique_ptr<PictureReader>> PictureReader::open(const std::filesyst
       av_stream_get_side_data(video, AV_PKT_DATA_DISPLAYMATRIX, nullptr));
   reader->turn_ = turnOf(matrix);
 
-  const std::int64_t startNanoseconds =
-      static_cast<std::int64_t>(reader->file_.startSeconds() * 1e9);
   reader->atNanoseconds_ = at.valid ? at.convertedRoundingDown(nanoseconds.den).value : 0;
-  if (reader->atNanoseconds_ > 0) {
-    const std::int64_t target =
-        av_rescale_q(reader->atNanoseconds_ + startNanoseconds, nanoseconds, video->time_base);
-    // Without a seek the pictures before the time are decoded and dropped: slower, still right.
-    av_seek_frame(reader->file_.context(), stream, target, AVSEEK_FLAG_BACKWARD);
-  }
+  if (reader->atNanoseconds_ > 0) reader->seekBefore(reader->atNanoseconds_);
   return reader;
+}
+
+void PictureReader::seekBefore(std::int64_t atNanoseconds) {
+  const AVStream* video = file_.context()->streams[stream_];
+  const auto startNanoseconds = static_cast<std::int64_t>(file_.startSeconds() * 1e9);
+  const std::int64_t target =
+      av_rescale_q(atNanoseconds + startNanoseconds, nanoseconds, video->time_base);
+  // Without a seek the pictures before the time are decoded and dropped: slower, still right.
+  av_seek_frame(file_.context(), stream_, target, AVSEEK_FLAG_BACKWARD);
+}
+
+void PictureReader::seek(const MediaTime& at, const MediaTime& from) {
+  const auto inNanoseconds = [](const MediaTime& time) {
+    return time.valid ? time.convertedRoundingDown(nanoseconds.den).value : 0;
+  };
+  avcodec_flush_buffers(decoder_);
+  av_frame_unref(candidate_);
+  av_frame_unref(pending_);
+  hasCandidate_ = false;
+  hasPending_ = false;
+  reading_ = true;
+  draining_ = false;
+  ended_ = false;
+  const std::int64_t atNanoseconds = inNanoseconds(at);
+  atNanoseconds_ = std::min(inNanoseconds(from), atNanoseconds);
+  seekBefore(std::max<std::int64_t>(atNanoseconds, 0));
 }
 
 std::int64_t PictureReader::mediaNanoseconds(const AVFrame& frame) const {

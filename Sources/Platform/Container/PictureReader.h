@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -38,7 +37,7 @@ class PictureReader {
 
   // Fails for a file that cannot be opened, has no video stream or no decoder for it, or whose
   // pictures are larger than `largestSide` a side.
-  static Expected<std::unique_ptr<PictureReader>> open(const std::filesystem::path& path,
+  static Expected<std::unique_ptr<PictureReader>> open(const MediaSource& source,
                                                        const MediaTime& at);
   ~PictureReader();
   PictureReader(const PictureReader&) = delete;
@@ -48,12 +47,19 @@ class PictureReader {
   // converted.
   Expected<std::optional<DecodedPicture>> next();
 
+  // Reads on from the key picture before `at`, passing over the pictures that end before
+  // `from` (at most `at`): with `from` earlier than `at`, a picture within that stretch is
+  // reached with less decoding. A seek the file does not allow reads on from where it is.
+  void seek(const MediaTime& at, const MediaTime& from);
+
   // The turn the stream's display matrix asks for.
   Turn turn() const { return turn_; }
 
  private:
   PictureReader(MediaFile file, int stream);
 
+  // Seeks to the key picture at or before the media time in nanoseconds.
+  void seekBefore(std::int64_t atNanoseconds);
   // Decodes until a frame is in `frame_`; false once the stream has ended.
   bool decodeOne();
   // The frame as a pooled, upright picture; no pixels when every pooled one is held.

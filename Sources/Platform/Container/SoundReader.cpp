@@ -46,9 +46,9 @@ void SoundReader::AVPacketDeleter::operator()(AVPacket* packet) const { av_packe
 SoundReader::SoundReader(MediaFile file) : file_(std::move(file)) {}
 SoundReader::~SoundReader() = default;
 
-Expected<std::unique_ptr<SoundReader>> SoundReader::open(const std::filesystem::path& path,
+Expected<std::unique_ptr<SoundReader>> SoundReader::open(const MediaSource& source,
                                                          const MediaTime& at) {
-  auto file = MediaFile::open(path);
+  auto file = MediaFile::open(source);
   if (!file) return failed(file.error());
   std::unique_ptr<SoundReader> reader(new SoundReader(std::move(*file)));
   AVFormatContext* context = reader->file_.context();
@@ -81,7 +81,7 @@ Expected<std::unique_ptr<SoundReader>> SoundReader::open(const std::filesystem::
   }
   if (reader->streams_.empty()) {
     return failed(std::make_error_code(std::errc::invalid_argument),
-                  path.filename().string() + " has no sound that can be decoded.");
+                  source.name() + " has no sound that can be decoded.");
   }
   reader->packet_.reset(av_packet_alloc());
   if (!reader->packet_) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <span>
@@ -31,7 +30,7 @@ class SoundReader {
   static constexpr int channels = 2;
 
   // Fails for a file that cannot be opened or has no sound stream it can decode.
-  static Expected<std::unique_ptr<SoundReader>> open(const std::filesystem::path& path,
+  static Expected<std::unique_ptr<SoundReader>> open(const MediaSource& source,
                                                      const MediaTime& at);
   ~SoundReader();
   SoundReader(const SoundReader&) = delete;

@@ -2,21 +2,16 @@
 // with a fixed seed, so that the normal suite runs them too.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <random>
 
 #include "ClipAnswersInput.h"
-#include "Platform/Files/ReadFile.h"
 #include "Support/MutatedBytes.h"
 
 namespace Pellora {
 namespace {
 
 TEST(ClipAnswersRandom, NoInputCrashesAReader) {
-  std::vector<std::string> seeds;
-  for (const auto& entry : std::filesystem::directory_iterator(TESSARY_CLIP_ANSWERS_SEEDS)) {
-    if (auto bytes = Platform::readWholeFile(entry.path())) seeds.push_back(std::move(*bytes));
-  }
+  const auto seeds = TestSupport::seedsIn(TESSARY_CLIP_ANSWERS_SEEDS);
   ASSERT_FALSE(seeds.empty());
   std::mt19937 random(20261228);
   for (int round = 0; round < 4000; ++round) {

@@ -3,8 +3,7 @@
 #include <cmath>
 #include <random>
 
-#include "Pellora/PlayingLength.h"
-#include "Pellora/RecordingSound.h"
+#include "MediaReadersInput.h"
 #include "Pellora/Trimmer.h"
 #include "RecordingFixtures.h"
 #include "Support/MutatedBytes.h"
@@ -15,16 +14,9 @@ namespace {
 
 using namespace RecordingMediaTests;
 
-std::string fileBytes(const std::filesystem::path& file) {
-  std::string bytes(std::filesystem::file_size(file), '\0');
-  std::ifstream(file, std::ios::binary)
-      .read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return bytes;
-}
-
-// Damaged recordings, from a fixed seed: the length is none or a positive finite number, the
-// first sound none, never or a time, and the cut gives a file or a failure, never a crash, a hang
-// or a failure reported as a cut.
+// Damaged recordings, from a fixed seed, as files and in memory: the length is none or a positive
+// finite number, the picture none or no wider than asked, the first sound none, never or a time,
+// and the cut gives a file or a failure, never a crash, a hang or a failure reported as a cut.
 TEST(MediaReadersOnDamagedRecordings, GiveAnAnswerOrAFailure) {
   TestSupport::TemporaryFolder folder;
   const auto recording = folder / "part.mp4";
@@ -36,13 +28,11 @@ TEST(MediaReadersOnDamagedRecordings, GiveAnAnswerOrAFailure) {
   const auto damaged = folder / "damaged.mp4";
   const auto cut = folder / "cut.mp4";
   for (int round = 0; round < 150; ++round) {
-    writeText(damaged, TestSupport::mutatedBytes(random, round, seeds));
-    if (const auto seconds = playingLength(damaged)) {
-      EXPECT_TRUE(std::isfinite(*seconds) && *seconds > 0) << round;
-    }
-    if (const auto sound = RecordingSound::start(damaged); sound && !sound->isNever()) {
-      EXPECT_TRUE(std::isfinite(sound->seconds()) && sound->seconds() >= 0) << round;
-    }
+    const std::string bytes = TestSupport::mutatedBytes(random, round, seeds);
+    writeText(damaged, bytes);
+    readRecording(damaged);
+    readRecording(Platform::MediaSource::inMemory(
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())));
     TrimRange range(1);
     const auto result = Trimmer::copy(damaged, range, cut);
     if (result) {

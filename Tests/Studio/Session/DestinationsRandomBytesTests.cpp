@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <random>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,22 +12,11 @@ namespace {
 
 namespace Destinations = Studio::Destinations;
 
-std::vector<std::string> seeds() {
-  std::vector<std::string> found;
-  for (const auto& entry : std::filesystem::directory_iterator(TESSARY_DESTINATION_SEEDS)) {
-    std::ifstream file(entry.path(), std::ios::binary);
-    std::stringstream bytes;
-    bytes << file.rdbuf();
-    found.push_back(bytes.str());
-  }
-  return found;
-}
-
 // The reader of stored lists over random bytes and over the fuzz target's seeds with random
 // bytes changed (what the fuzz target drives, for a fixed while): never a throw; a list read
 // holds each id once and reads back the same after being written.
 TEST(DestinationsDecoding, ReadsAnyBytesSafely) {
-  const std::vector<std::string> given = seeds();
+  const std::vector<std::string> given = TestSupport::seedsIn(TESSARY_DESTINATION_SEEDS);
   ASSERT_GE(given.size(), 3u);
   std::mt19937 random(20261228);
   int read = 0;
