@@ -38,18 +38,17 @@ constexpr double onePicture = 1.0 / 30;
 // recorder gives them: silence, then a tone from `soundFrom`.
 void writeRecorderPart(const std::filesystem::path& part) {
   const Platform::MediaTime start = OutputKitTests::hostTime(0);
-  auto writer = OutputKit::PartWriter::make(part, {width, height}, start,
-                                            {2'000'000, 192'000, 1, false});
+  auto writer =
+      OutputKit::PartWriter::make(part, {width, height}, start, {2'000'000, 192'000, 1, false});
   ASSERT_TRUE(writer) << writer.error().sentence;
   const std::vector<float> silence(960, 0.0f);
   std::int64_t sound = 0;
   for (int index = 0; index < std::lround(seconds * 30); ++index) {
-    (*writer)->append(StreamBase::VideoFrame{
-        OutputKitTests::movingPicture(width, height, index), start.advanced(index / 30.0)});
+    (*writer)->append(StreamBase::VideoFrame{OutputKitTests::movingPicture(width, height, index),
+                                             start.advanced(index / 30.0)});
     for (; sound < std::llround((index + 1) / 30.0 * 48000); sound += 480) {
       const double at = static_cast<double>(sound) / 48000;
-      (*writer)->append(at < soundFrom ? silence : OutputKitTests::tone(sound),
-                        start.advanced(at));
+      (*writer)->append(at < soundFrom ? silence : OutputKitTests::tone(sound), start.advanced(at));
     }
   }
   ASSERT_TRUE(OutputKitTests::finished(**writer));
@@ -80,7 +79,9 @@ class RecorderPart : public testing::Test {
     delete folder_;
     folder_ = nullptr;
   }
-  static std::filesystem::path part() { return *folder_ / "Morning worship 2026-12-20 10.30.00.mp4"; }
+  static std::filesystem::path part() {
+    return *folder_ / "Morning worship 2026-12-20 10.30.00.mp4";
+  }
 
   static TestSupport::TemporaryFolder* folder_;
   TestSupport::TemporaryFolder here_;
