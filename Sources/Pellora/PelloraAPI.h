@@ -41,6 +41,8 @@ class PelloraAPI {
 
   PelloraAPI(std::shared_ptr<Account> account, std::shared_ptr<Platform::HttpSession> session);
 
+  const std::shared_ptr<Account>& account() const { return account_; }
+
   Result<Reservation> reserve(const std::string& churchID, std::int64_t byteSize,
                               double durationSeconds, std::string_view fileName,
                               const std::string& idempotencyKey,

@@ -41,6 +41,9 @@ LocalWebServer::LocalWebServer(const TestCertificates::Pair& identity)
 
 void LocalWebServer::start() {
   server_->set_keep_alive_max_count(100);
+  // An answer's head and body go out in two writes: without this, the body waits for the
+  // client's delayed acknowledgement of the head, 40 ms on every answer.
+  server_->set_tcp_nodelay(true);
   server_->set_payload_max_length(64 * 1024 * 1024);
   server_->set_read_timeout(10, 0);
   server_->set_write_timeout(10, 0);
@@ -134,6 +137,8 @@ void LocalWebServer::endless(const std::string& path) {
   std::lock_guard<std::mutex> hold(mutex_);
   routes_[path] = {Mode::endless, nullptr};
 }
+
+void LocalWebServer::acceptBodiesUpTo(std::size_t bytes) { server_->set_payload_max_length(bytes); }
 
 bool LocalWebServer::waitForRequests(const std::string& path, int count) {
   std::unique_lock<std::mutex> hold(mutex_);

@@ -59,6 +59,9 @@ class LocalWebServer {
   // Answers 200 with a body of 64 KiB pieces that goes on until the client leaves.
   void endless(const std::string& path);
 
+  // Takes request bodies of up to this many bytes (64 MiB unless told).
+  void acceptBodiesUpTo(std::size_t bytes);
+
   // Waits (up to 10 s) until `count` requests to the path have arrived; returns whether they did.
   bool waitForRequests(const std::string& path, int count);
   int requestCount(const std::string& path);
