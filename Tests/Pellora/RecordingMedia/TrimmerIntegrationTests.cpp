@@ -92,13 +92,7 @@ TEST_F(TrimmerCopy, CutsExactlyTheRangeWithTheIndexFirst) {
     EXPECT_EQ(result->byteSize, std::filesystem::file_size(cut));
     EXPECT_NEAR(result->duration, 19.4, 1.0 / 30 + 1e-6);
 
-    const auto boxes = topLevelBoxes(cut);
-    ASSERT_GE(boxes.size(), 3u);
-    EXPECT_EQ(boxes[0], "ftyp");
-    const auto moov = std::find(boxes.begin(), boxes.end(), "moov");
-    const auto mdat = std::find(boxes.begin(), boxes.end(), "mdat");
-    EXPECT_LT(moov, mdat);
-    EXPECT_NE(mdat, boxes.end());
+    expectIndexBeforeMedia(cut);
     EXPECT_EQ(formatNumber(cut, "start_time"), 0);
     EXPECT_NEAR(formatNumber(cut, "duration"), 19.4, 1.0 / 30 + 1e-6);
 

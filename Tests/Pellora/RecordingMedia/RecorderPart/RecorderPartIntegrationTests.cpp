@@ -104,13 +104,8 @@ TEST_F(RecorderPart, IsCutToExactlyTheRangeWithTheIndexFirst) {
   EXPECT_EQ(result->byteSize, std::filesystem::file_size(cut));
   EXPECT_NEAR(result->duration, cutEnd - cutStart, onePicture + 1e-6);
 
+  expectIndexBeforeMedia(cut);
   const auto boxes = topLevelBoxes(cut);
-  ASSERT_GE(boxes.size(), 3u);
-  EXPECT_EQ(boxes[0], "ftyp");
-  const auto moov = std::find(boxes.begin(), boxes.end(), "moov");
-  const auto mdat = std::find(boxes.begin(), boxes.end(), "mdat");
-  EXPECT_NE(mdat, boxes.end());
-  EXPECT_LT(moov, mdat);
   EXPECT_EQ(std::find(boxes.begin(), boxes.end(), "moof"), boxes.end());
   EXPECT_EQ(formatNumber(cut, "start_time"), 0);
   EXPECT_NEAR(formatNumber(cut, "duration"), cutEnd - cutStart, onePicture + 1e-6);
