@@ -9,6 +9,7 @@
 
 #include "CallFigures.h"
 #include "HealthWatch/Watch/HealthWatch.h"
+#include "OnAir.h"
 
 namespace {
 
@@ -16,14 +17,7 @@ using HealthWatch::Readings;
 
 Readings busyService() {
   Readings readings;
-  readings.serviceOpen = true;
-  readings.recorder = OutputKit::Recorder::Status{};
-  readings.recorder->phase = OutputKit::Recorder::Phase::recording;
-  readings.recorder->roomSeconds = 3600;
-  readings.stream = OutputKit::StreamStatus{};
-  readings.stream->live = true;
-  for (int d = 0; d < 4; ++d)
-    readings.stream->destinations.emplace_back("destination " + std::to_string(d), "Platform");
+  HealthWatchBench::putOnAir(readings, 4);
   for (int p = 0; p < 8; ++p) {
     readings.pictures.emplace_back(
         StreamBase::SourceID("CAMERA-" + std::to_string(p)), "Camera " + std::to_string(p),

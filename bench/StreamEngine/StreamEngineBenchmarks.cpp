@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../SoundKit/Percentile.h"
+#include "IdleEngine.h"
 #include "InputKit/Adapters/Graphics/GraphicsDrawer.h"
 #include "InputKit/Contract/Input.h"
 #include "InputKit/Contract/InputMaker.h"
@@ -142,32 +143,6 @@ BENCHMARK(mixTickCatchingUp100BlocksOf8Sources)
     ->Unit(benchmark::kMicrosecond)
     ->ComputeStatistics("p99", SoundKitBenchmarks::p99);
 
-// Inputs that start and stop at once and do nothing else.
-class IdleInput final : public InputKit::Input {
- public:
-  explicit IdleInput(InputKey key) : key_(std::move(key)) {}
-  const InputKey& key() const override { return key_; }
-  StreamBase::InputTraits traits() const override { return {}; }
-  void start(std::shared_ptr<StreamBase::InputSink>, InputKit::Done done) override { done(); }
-  void stop(InputKit::Done done) override { done(); }
-
- private:
-  InputKey key_;
-};
-
-struct IdleInputs final : InputKit::InputMaker {
-  using InputMaker::make;
-  std::shared_ptr<InputKit::Input> make(const InputKey& key,
-                                        const InputKit::InputConfig&) override {
-    return std::make_shared<IdleInput>(key);
-  }
-};
-
-struct SteadyHeat final : Platform::ThermalSource {
-  Platform::ThermalState thermalState() const override { return Platform::ThermalState::nominal; }
-  bool isLowPowerModeEnabled() const override { return false; }
-};
-
 StreamBase::Draw drawOf(const InputKey& key) {
   return {StreamBase::DrawSource(key),
           StreamBase::PixelRect{0, 0, 960, 540},
@@ -192,17 +167,8 @@ void decideTheInputsOf40SourcesAnd10Previews(benchmark::State& state) {
     keys.emplace_back(SourceID(id), 0);
   }
   Platform::ManualMainQueue main;
-  SteadyHeat heat;
-  StreamEngine::StreamEngine::Settings settings;
-  settings.render.realTime = false;
-  StreamEngine::StreamEngine engine(
-      settings, sources, {StreamBase::Gain::unity, {}},
-      std::make_shared<InputKit::GraphicsDrawer>(std::nullopt, std::nullopt, std::nullopt),
-      std::make_shared<RenderKit::CpuBackend>(),
-      [](std::shared_ptr<SoundKit::SoundEngine>) { return std::make_shared<IdleInputs>(); },
-      {std::make_shared<StreamBase::ManualTicker>(hostTime(0)),
-       std::make_shared<StreamBase::ManualTicker>(hostTime(0))},
-      RenderKit::RenderClock::system(), main, heat);
+  StreamEngineBench::SteadyHeat heat;
+  const auto engine = StreamEngineBench::idleEngine(sources, main, heat);
   const auto planOf = [&](int first) {
     StreamBase::RenderPlan plan;
     for (int i = 0; i < 4; ++i) plan.draws.push_back(drawOf(keys[(first + i) % 40]));
@@ -211,16 +177,16 @@ void decideTheInputsOf40SourcesAnd10Previews(benchmark::State& state) {
   };
   StreamBase::MixPlan mix;
   for (int i = 3; i < 40; i += 4) mix.gains.emplace(keys[i], StreamBase::Gain(i % 8 == 3 ? 1 : 0));
-  engine.apply(planOf(0), planOf(4), mix, mix);
+  engine->apply(planOf(0), planOf(4), mix, mix);
   for (int scene = 0; scene < 10; ++scene) {
-    engine.showStill(planOf(4 * scene), StreamBase::SceneID("scene " + std::to_string(scene)),
-                     scene % 2 == 0, std::nullopt);
+    engine->showStill(planOf(4 * scene), StreamBase::SceneID("scene " + std::to_string(scene)),
+                      scene % 2 == 0, std::nullopt);
   }
   const StreamEngine::StreamEngine::Keys kept{keys[39]};
   main.runUntilIdle();
   // Every call decides again with nothing to start or stop: the set arithmetic, the runtime's
   // comparison, the registry's release and telling every running input whether it is seen.
-  for (auto _ : state) engine.keepRunning(kept);
+  for (auto _ : state) engine->keepRunning(kept);
 }
 BENCHMARK(decideTheInputsOf40SourcesAnd10Previews)
     ->Unit(benchmark::kMicrosecond)

@@ -4,38 +4,9 @@
 
 #include "HealthWatch/Readings/MacSensors.h"
 #include "Integration/Pipeline/HarnessChurch.h"
+#include "Studio/Health/WatchReadings.h"
 
 namespace ServiceHarness {
-
-HealthWatch::Readings healthReadings(const StreamEngine::EngineReadings& readings) {
-  HealthWatch::Readings health;
-  health.time = readings.time;
-  health.recorder = readings.recorder;
-  health.stream = readings.stream;
-  for (const StreamEngine::EngineReadings::Picture& picture : readings.pictures) {
-    health.pictures.emplace_back(picture.id, picture.name,
-                                 picture.onLive ? HealthWatch::PictureReading::Place::live
-                                                : HealthWatch::PictureReading::Place::next,
-                                 picture.health, picture.isCamera, picture.look, picture.lag,
-                                 picture.isSwitcher, picture.isBlack);
-  }
-  for (const StreamEngine::EngineReadings::Sound& sound : readings.sounds) {
-    health.sounds.emplace_back(sound.id, sound.name, sound.mustBeHeard, sound.liveGain, sound.level,
-                               sound.seenOnLive);
-  }
-  health.notHeard = readings.notHeard;
-  health.loudness = readings.loudness;
-  health.programLevel = readings.programLevel;
-  health.musicBreak = readings.musicBreak;
-  health.meantToBeSilent = readings.meantToBeSilent;
-  health.serviceOpen = readings.serviceOpen;
-  health.frames =
-      HealthWatch::Readings::Frames{readings.render.frames, readings.render.lateOrRepeated};
-  health.heat = readings.heat;
-  health.power = HealthWatch::MacSensors::power();
-  health.journalProblem = readings.journalProblem;
-  return health;
-}
 
 std::vector<std::string> HealthCheck::problems(const StreamEngine::EngineReadings& readings) {
   std::vector<std::string> found;
@@ -68,7 +39,8 @@ std::vector<std::string> HealthCheck::problems(const StreamEngine::EngineReading
   if (streaming_ && (!readings.stream || !readings.stream->live)) {
     found.push_back("the stream is not live");
   }
-  for (const HealthWatch::Alarm& alarm : watch_.update(healthReadings(readings))) {
+  for (const HealthWatch::Alarm& alarm :
+       watch_.update(Studio::watchReadings(readings, HealthWatch::MacSensors::power()))) {
     found.push_back("the health watch raised \"" + alarm.sentence() + "\"");
   }
   return found;

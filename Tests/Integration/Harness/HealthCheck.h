@@ -3,19 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "HealthWatch/Readings/Readings.h"
 #include "HealthWatch/Watch/HealthWatch.h"
 #include "StreamEngine/Readings/EngineReadings.h"
 
 namespace ServiceHarness {
 
-// The engine's readings as the health watch takes them, the way the studio's health board
-// hands them on once a second.
-HealthWatch::Readings healthReadings(const StreamEngine::EngineReadings& readings);
-
 // What a healthy harnessed service must read every second: the camera's test picture on Live,
 // receiving, with a look; the tone with a level; the recorder recording and the stream live
-// when they run; and a health watch fed every reading that raises no alarm.
+// when they run; and a health watch, fed every reading as the studio's health board feeds it,
+// that raises no alarm.
 class HealthCheck {
  public:
   HealthCheck(bool recording, bool streaming) : recording_(recording), streaming_(streaming) {}
