@@ -129,6 +129,7 @@ class MediaControlsTest : public StudioFixtures::StudioTest {
   }
   void TearDown() override {
     controls->keepRunning({});
+    shownPage.reset();
     StudioTest::TearDown();
   }
 
