@@ -82,6 +82,7 @@ class MediaControlsTest : public StudioFixtures::StudioTest {
   }
   void TearDown() override {
     controls->keepRunning({});
+    shownPage.reset();
     StudioTest::TearDown();
   }
 
