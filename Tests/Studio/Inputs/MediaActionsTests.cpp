@@ -29,6 +29,7 @@ class MediaActionsTest : public InputActionsTest {
   }
   void TearDown() override {
     actions->keepRunning({});
+    shown.reset();
     InputActionsTest::TearDown();
   }
 
