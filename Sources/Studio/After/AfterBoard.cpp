@@ -22,6 +22,14 @@ AfterBoard::Workers AfterBoard::Workers::serial() {
                                                   QualityOfService::utility)};
 }
 
+AfterBoard::Setup AfterBoard::Setup::of(const Folders& folders, InProgress inProgress) {
+  Setup setup;
+  setup.recordings = folders.recordings;
+  setup.logs = folders.place().logs;
+  setup.inProgress = std::move(inProgress);
+  return setup;
+}
+
 std::shared_ptr<AfterBoard> AfterBoard::make(Platform::MainQueue& main, Setup setup) {
   if (!setup.measure) {
     setup.measure = [](const fs::path& file) { return Pellora::playingLength(file); };

@@ -14,6 +14,7 @@
 #include "Platform/Observe/Observable.h"
 #include "Studio/After/RecordedService.h"
 #include "Studio/After/ServiceHealth.h"
+#include "Studio/Session/Folders.h"
 
 namespace Studio {
 
@@ -49,6 +50,9 @@ class AfterBoard : public std::enable_shared_from_this<AfterBoard> {
     Measure measure;
     // The zone recording names are read in (an IANA name); the computer's when none.
     std::optional<std::string> timeZone;
+
+    // The recordings folder and the service logs of the application's folders.
+    static Setup of(const Folders& folders, InProgress inProgress);
   };
 
   static std::shared_ptr<AfterBoard> make(Platform::MainQueue& main, Setup setup);
