@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -107,7 +108,10 @@ class ScriptedInputMaker final : public InputKit::InputMaker {
   std::shared_ptr<InputKit::Input> make(const InputKey& key,
                                         const InputKit::InputConfig& config) override {
     if (real) {
-      if (std::shared_ptr<InputKit::Input> input = real(key, config)) return input;
+      if (std::shared_ptr<InputKit::Input> input = real(key, config)) {
+        realMade.push_back(input);
+        return input;
+      }
     }
     std::optional<StreamBase::InputHealth> health;
     if (const auto found = healths.find(key.id); found != healths.end()) health = found->second;
@@ -130,7 +134,14 @@ class ScriptedInputMaker final : public InputKit::InputMaker {
   // made instead of a scripted one (and is not kept in `made`).
   std::function<std::shared_ptr<InputKit::Input>(const InputKey&, const InputKit::InputConfig&)>
       real;
+  // Whether every real input made has ended. Real inputs finish their work on threads of their
+  // own and tell the main queue from there, so a test's main queue must outlive them.
+  bool realInputsEnded() const {
+    return std::all_of(realMade.begin(), realMade.end(),
+                       [](const std::weak_ptr<InputKit::Input>& input) { return input.expired(); });
+  }
   std::vector<std::shared_ptr<ScriptedInput>> made;
+  std::vector<std::weak_ptr<InputKit::Input>> realMade;
   std::vector<std::optional<SourceID>> heard;
 };
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -13,6 +14,7 @@
 #include <tl/expected.hpp>
 
 #include "InputKit/Adapters/NDI/NDIRuntime.h"
+#include "InputKit/Contract/BrowseView.h"
 #include "InputKit/Contract/DeviceInfo.h"
 #include "InputKit/Contract/InputConfig.h"
 #include "InputKit/Contract/InputRole.h"
@@ -21,6 +23,7 @@
 #include "Platform/Dispatch/MainQueue.h"
 #include "Platform/Dispatch/ScheduledWork.h"
 #include "Platform/Dispatch/TaskQueue.h"
+#include "Platform/Draw/Geometry.h"
 #include "Platform/Files/Url.h"
 #include "Platform/Observe/Observable.h"
 #include "SceneCore/Scene/Model/GraphicKind.h"
@@ -32,6 +35,11 @@
 #include "Studio/Base/Send.h"
 #include "Studio/Inputs/Choices/SourceChoice.h"
 #include "Studio/Inputs/DeviceListing.h"
+#include "Studio/Inputs/Media/MediaControls.h"
+#include "Studio/Inputs/Media/Playback.h"
+#include "Studio/Inputs/NDI/NDIAway.h"
+#include "Studio/Inputs/NDI/NDIMatch.h"
+#include "Studio/Inputs/NDI/NDIWatch.h"
 #include "Studio/Inputs/SavedInput.h"
 #include "Studio/Layers/LayerListing.h"
 
@@ -245,6 +253,98 @@ class InputActions {
   // The level saved, or waiting to be saved, for the input; 1 when it has none.
   double level(const StreamBase::SourceID& id) const;
 
+  // --- NDI inputs whose source moved ----------------------------------------------------------
+  // What the watch last saw of a missing NDI input: its verdict and the looks in a row that
+  // gave it.
+  struct NDISeen {
+    NDIMatch match;
+    int looks = 0;
+    bool operator==(const NDISeen&) const = default;
+  };
+  using NDISearch = std::function<std::vector<std::string>()>;
+
+  // The user-defaults key of an NDI input's neighbours is this followed by its id: the names
+  // once seen beside its own source that share its source part, sorted, never removed.
+  static constexpr std::string_view neighboursKey = "ndi.neighbours.";
+  // A missing input's verdict is acted on from this many equal looks in a row on.
+  static constexpr int looksToAct = 3;
+  // An input shown as reconnected stops being shown so after this many looks.
+  static constexpr int looksShownBack = 4;
+
+  // The away state of each NDI input that has one.
+  const std::map<StreamBase::SourceID, NDIAway>& ndiAway() const { return ndiAway_.get(); }
+  [[nodiscard]] Platform::Observation observeNDIAway(
+      std::function<void(const std::map<StreamBase::SourceID, NDIAway>&)> observer) {
+    return ndiAway_.observe(std::move(observer));
+  }
+  const std::map<StreamBase::SourceID, NDISeen>& ndiSeen() const { return ndiSeen_; }
+  // The running watch; none before the first start.
+  std::optional<NDIWatch> ndiWatch() const { return ndiWatch_; }
+  // Cancels a running watch and starts a new one, which searches with the runtime for
+  // `ndiSearchSeconds` (or with `search`, which blocks as long) on `probes` and looks at what it
+  // found on `main`, every `NDIWatch::pause` seconds while the list holds an NDI input.
+  void watchNDI(InputKit::NDIRuntime runtime);
+  void watchNDI(NDISearch search);
+  // One look with the NDI names seen now: counts the verdicts on the missing NDI inputs, shows
+  // them away, switches those whose source moved, and remembers the neighbours of those seen.
+  void lookForNDI(const std::vector<std::string>& seen);
+  // Points the NDI input at that source, renaming it when it still has its source's name.
+  // Says why not when read-only, another input uses the source, the add-source window is
+  // trying it out, or the save fails.
+  void useNDI(const StreamBase::SourceID& id, const std::string& source);
+
+  // --- Controls of the running inputs -----------------------------------------------------------
+  static constexpr std::string_view notRunningSentence =
+      "Its controls work while it is in Live or Next.";
+  static constexpr std::string_view loadingWords = "Loading\u2026";
+
+  // The file or address the saved input was made from; none when it has none.
+  std::optional<Platform::Url> file(const StreamBase::SourceID& id) const;
+  bool isRunning(const StreamBase::SourceID& id) const { return media_.isRunning(id); }
+  bool isReceiving(const StreamBase::SourceID& id) const { return media_.isReceiving(id); }
+  bool isOnAir(const StreamBase::SourceID& id) const { return media_.isOnAir(id); }
+  void reconnect(const StreamBase::SourceID& id) { media_.reconnect(id); }
+  void keepBrowsing(const std::optional<StreamBase::SourceID>& id) { media_.keepBrowsing(id); }
+  void keepRunning(const std::set<StreamBase::SourceID>& ids) { media_.keepRunning(ids); }
+
+  std::optional<MediaControls::Pages> pages(const StreamBase::SourceID& id) const {
+    return media_.pages(id);
+  }
+  void showPage(int page, const StreamBase::SourceID& id) { media_.showPage(page, id); }
+  void turnPage(const StreamBase::SourceID& id, int by) { media_.turnPage(id, by); }
+
+  std::optional<Playback> playback(const StreamBase::SourceID& id) const {
+    return media_.playback(id);
+  }
+  void play(const StreamBase::SourceID& id) { media_.play(id); }
+  void pause(const StreamBase::SourceID& id) { media_.pause(id); }
+  void seek(const StreamBase::SourceID& id, double seconds) { media_.seek(id, seconds); }
+
+  // The running page's address, else the saved one; none when neither is there.
+  std::optional<std::string> address(const StreamBase::SourceID& id) const;
+  bool canGoBack(const StreamBase::SourceID& id) const { return media_.canGoBack(id); }
+  bool canGoForward(const StreamBase::SourceID& id) const { return media_.canGoForward(id); }
+  void back(const StreamBase::SourceID& id) { media_.back(id); }
+  void forward(const StreamBase::SourceID& id) { media_.forward(id); }
+  void reload(const StreamBase::SourceID& id) { media_.reload(id); }
+  // Sends the running page to the typed address, read as a web address is typed when adding
+  // one; the saved address stays. None when sent, else the sentence that says why not.
+  std::optional<std::string> go(const StreamBase::SourceID& id, std::string_view typed);
+  // "Loading…" while the running page loads, else its health in words; none when not running.
+  std::optional<std::string> pageState(const StreamBase::SourceID& id) const;
+  std::optional<std::string> pageNotice(const StreamBase::SourceID& id) const {
+    return media_.pageNotice(id);
+  }
+  bool hasPopUp(const StreamBase::SourceID& id) const { return media_.hasPopUp(id); }
+  void openPopUp(const StreamBase::SourceID& id) { media_.openPopUp(id); }
+  void browse(const StreamBase::SourceID& id, InputKit::BrowseView view,
+              const Platform::Rect& showing) {
+    media_.browse(id, view, showing);
+  }
+  void endBrowsing(const StreamBase::SourceID& id, InputKit::BrowseView view) {
+    media_.endBrowsing(id, view);
+  }
+
  private:
   using Change = std::function<void(SavedInput&)>;
 
@@ -280,6 +380,18 @@ class InputActions {
   Platform::ScheduledWork levelSave_;
   // Asynchronous work holds this weakly and does nothing once the object is gone.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+
+  // The neighbours stored for the input; none without user defaults.
+  std::set<std::string> neighbours(const StreamBase::SourceID& id) const;
+  // Adds the names seen that share the input's source part to its neighbours.
+  void remember(const std::vector<std::string>& seen, const SavedInput& input);
+  // The saved input of that id when it is an NDI input.
+  const SavedInput* findNDI(const StreamBase::SourceID& id) const;
+
+  Platform::Observable<std::map<StreamBase::SourceID, NDIAway>> ndiAway_{{}};
+  std::map<StreamBase::SourceID, NDISeen> ndiSeen_;
+  std::optional<NDIWatch> ndiWatch_;
+  MediaControls media_{runner_};
 };
 
 }  // namespace Studio

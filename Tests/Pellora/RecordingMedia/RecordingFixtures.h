@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -106,6 +107,17 @@ inline std::vector<std::string> topLevelBoxes(const std::filesystem::path& file)
     at += length;
   }
   return names;
+}
+
+// A file made for playing while it downloads: the file type first, the index before the media.
+inline void expectIndexBeforeMedia(const std::filesystem::path& file) {
+  const auto boxes = topLevelBoxes(file);
+  ASSERT_GE(boxes.size(), 3u);
+  EXPECT_EQ(boxes[0], "ftyp");
+  const auto moov = std::find(boxes.begin(), boxes.end(), "moov");
+  const auto mdat = std::find(boxes.begin(), boxes.end(), "mdat");
+  EXPECT_NE(mdat, boxes.end());
+  EXPECT_LT(moov, mdat);
 }
 
 inline std::string fileBytes(const std::filesystem::path& file) {

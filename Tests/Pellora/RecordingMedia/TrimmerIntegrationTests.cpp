@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 #include "RecordingFixtures.h"
 #include "Support/TemporaryFolder.h"
@@ -91,13 +92,7 @@ TEST_F(TrimmerCopy, CutsExactlyTheRangeWithTheIndexFirst) {
     EXPECT_EQ(result->byteSize, std::filesystem::file_size(cut));
     EXPECT_NEAR(result->duration, 19.4, 1.0 / 30 + 1e-6);
 
-    const auto boxes = topLevelBoxes(cut);
-    ASSERT_GE(boxes.size(), 3u);
-    EXPECT_EQ(boxes[0], "ftyp");
-    const auto moov = std::find(boxes.begin(), boxes.end(), "moov");
-    const auto mdat = std::find(boxes.begin(), boxes.end(), "mdat");
-    EXPECT_LT(moov, mdat);
-    EXPECT_NE(mdat, boxes.end());
+    expectIndexBeforeMedia(cut);
     EXPECT_EQ(formatNumber(cut, "start_time"), 0);
     EXPECT_NEAR(formatNumber(cut, "duration"), 19.4, 1.0 / 30 + 1e-6);
 
@@ -138,6 +133,45 @@ TEST_F(TrimmerCopy, ACancelledCutFailsWithCancellationAndLeavesTheFile) {
   ASSERT_FALSE(result);
   EXPECT_TRUE(BrevaneWeb::isCancellation(result.error()));
   EXPECT_TRUE(std::filesystem::exists(cut));
+}
+
+// Stopped while it writes, the cut ends with a cancellation and leaves what it wrote for the
+// pending store to clear.
+TEST_F(TrimmerCopy, ACutCancelledWhileWritingLeavesWhatItWrote) {
+  // Lossless pictures make a recording of many megabytes, so that the cut is still writing
+  // long after the watcher sees its first bytes.
+  const auto large = place("large.mp4");
+  makeMedia(large,
+            "-f lavfi -i testsrc2=size=640x360:rate=30 -f lavfi -i sine=sample_rate=48000 -t 30",
+            "-c:v libx264 -preset ultrafast -qp 0 -bf 0 -g 60 -c:a aac -ac 2 -ar 48000 "
+            "-movflags +frag_keyframe+empty_moov+default_base_moof");
+  constexpr std::uintmax_t stopAfter = 512 << 10;
+  ASSERT_GT(std::filesystem::file_size(large), 20 * stopAfter);
+
+  const auto cut = place("cut.mp4");
+  std::stop_source stop;
+  std::jthread watcher([&](std::stop_token ended) {
+    std::error_code error;
+    while (!ended.stop_requested()) {
+      const std::uintmax_t written = std::filesystem::file_size(cut, error);
+      if (!error && written > stopAfter) {
+        stop.request_stop();
+        return;
+      }
+      std::this_thread::yield();
+    }
+  });
+  const auto result = Pellora::Trimmer::copy(large, range(30, 1, 29), cut, stop.get_token());
+  watcher.request_stop();
+  watcher.join();
+  ASSERT_TRUE(stop.stop_requested()) << "the cut ended before the watcher saw it write";
+  ASSERT_FALSE(result);
+  EXPECT_TRUE(BrevaneWeb::isCancellation(result.error())) << BrevaneWeb::describe(result.error());
+  // Half-written: past the bytes the watcher saw, without the index a finished cut ends with.
+  ASSERT_TRUE(std::filesystem::exists(cut));
+  EXPECT_GT(std::filesystem::file_size(cut), stopAfter);
+  const auto boxes = topLevelBoxes(cut);
+  EXPECT_EQ(std::find(boxes.begin(), boxes.end(), "moov"), boxes.end());
 }
 
 TEST_F(TrimmerCopy, TheLimitPassesAFileOfExactlyItsSize) {

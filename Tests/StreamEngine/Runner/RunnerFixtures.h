@@ -98,6 +98,8 @@ class RunnerTest : public EngineTest {
     }
     runner.reset();
     engine.reset();
+    EXPECT_TRUE(eventually(main, [&] { return maker->realInputsEnded(); }))
+        << "a real input still at work when the test ends";
   }
 
   std::unique_ptr<ServiceRunner> makeRunner(RunOutputs outputs = RunOutputs::real(),
