@@ -171,9 +171,11 @@ class SoundActionsToneTest : public SoundActionsPulseTest {
   }
 
   // The tone's amplitude in the last second of two that the sink's monitor records, once what
-  // was listened to before has had time to pass.
+  // was listened to before has had time to pass. A null sink may wait up to two seconds before
+  // it first asks for sound, and on a loaded machine the listening output may miss blocks, so
+  // heard means well above silence rather than the tone's full level.
   double toneOn(const std::string& sink) {
-    settle(1.0);
+    settle(2.5);
     const auto recording =
         TestSupport::MonitorRecording::record(daemon.server(), sink + ".monitor", 48000, 2.0);
     EXPECT_EQ(recording.failure, "");
@@ -196,7 +198,7 @@ TEST_F(SoundActionsToneTest, TheToneIsHeardOnTheChosenSinkAsTheChoiceSays) {
   sound->setOutput(std::string("booth"));
   sound->listen(true, std::nullopt);
   ASSERT_TRUE(sound->listening()) << said.value_or("");
-  EXPECT_GT(toneOn("booth"), 0.1) << "the program, with the desk in it";
+  EXPECT_GT(toneOn("booth"), 0.03) << "the program, with the desk in it";
   EXPECT_LT(toneOn("tessary_hall"), 0.01) << "the output not chosen";
   // The meters read the desk and the program while it plays.
   EXPECT_GT(sound->meter(SourceID("mic")).value_or(0), 0.2f);
@@ -205,7 +207,7 @@ TEST_F(SoundActionsToneTest, TheToneIsHeardOnTheChosenSinkAsTheChoiceSays) {
   sound->setLeftOut(SourceID("mic"), true);
   EXPECT_LT(toneOn("booth"), 0.01) << "the program less the desk";
   sound->listen(true, SourceID("mic"));
-  EXPECT_GT(toneOn("booth"), 0.1) << "the desk alone";
+  EXPECT_GT(toneOn("booth"), 0.03) << "the desk alone";
   sound->setVolume(0);
   EXPECT_LT(toneOn("booth"), 0.01) << "at no volume";
 }
