@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "Checks/MarkerTimes.h"
 #include "OutputKit/RecordingChecks.h"
 #include "Support/Nginx/NginxRtmpServer.h"
+#include "Support/RealTimeHolds.h"
 #include "Support/TemporaryFolder.h"
 
 namespace {
@@ -242,8 +244,15 @@ TEST(ServiceEndToEnd, KilledWhileLiveThenCarriedOnAndEndedNormally) {
     const std::optional<double> part = middle(played[run].offsets);
     const std::optional<double> stream = middle(played[run + 2].offsets);
     ASSERT_TRUE(part && stream);
-    EXPECT_NEAR(*part, *stream, IntegrationChecks::steadyWithin)
-        << files[run] << " against " << files[run + 2];
+    // Under the thread sanitizer a picture may be drawn frames late, so the two sides are only
+    // said there, as the flashes' own distances are.
+    if (TestSupport::realTimeHolds) {
+      EXPECT_NEAR(*part, *stream, IntegrationChecks::steadyWithin)
+          << files[run] << " against " << files[run + 2];
+    } else {
+      std::cout << files[run].filename().string() << " against its stream: "
+                << (*part - *stream) * 1000 << " ms\n";
+    }
   }
 
   // The carried-on run's log: it opened recording and without destinations, and the stream's

@@ -242,7 +242,9 @@ TEST_F(MonitorTest, ASecondWatchReplacesTheFirst) {
   EXPECT_TRUE(engine->needed().contains(camB));
   EXPECT_FALSE(engine->needed().contains(camA));
   maker->newest(camB)->deliver(1);
-  EXPECT_EQ(maker->newest(camA)->stopped, true);
+  const std::shared_ptr<EngineFixtures::ScriptedInput> first = maker->newest(camA);
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->stopped);
   soundEngine->render(at(1));
   EXPECT_EQ(pictures, std::vector<std::string>{"second"});
   EXPECT_EQ(firstBlocks->written.now(), 0);
