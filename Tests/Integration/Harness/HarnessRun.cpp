@@ -11,9 +11,6 @@
 namespace ServiceHarness {
 namespace {
 
-// The inputs need a moment after going live before the tap has looked at a picture and the
-// sound engine has heard the tone.
-constexpr int settlingSeconds = 2;
 constexpr double launchLimit = 60;
 constexpr double tidyLimit = 60;
 constexpr double partLimit = 10;
@@ -30,7 +27,9 @@ std::string joined(const std::vector<std::string>& sentences) {
 
 HarnessRun::HarnessRun(ServicePipeline& pipeline)
     : pipeline_(pipeline),
-      journal_(pipeline.place().journal, StreamEngine::ServiceRunner::journalHeartbeat) {}
+      lines_(pipeline.runner(), pipeline.place().journal, [&pipeline] {
+        return pipeline.markerPhase();
+      }) {}
 
 int HarnessRun::goLive(double seconds) {
   if (!launch()) return finish();
@@ -38,19 +37,19 @@ int HarnessRun::goLive(double seconds) {
   pipeline_.putInNext(HarnessChurch::sermon);
   // The tone beeps once the program has shown a flash: the service begins with both.
   if (!pipeline_.runUntil([this] { return pipeline_.markerPhase().has_value(); }, phaseLimit)) {
-    fail("the program never showed the marker's flash");
+    lines_.fail("the program never showed the marker's flash");
     return finish();
   }
-  sayPhase();
+  lines_.sayPhase();
   if (const auto refusal =
           pipeline_.goLive(true, {pipeline_.destination()}, OutputKit::OutputSize::p1080)) {
-    fail("going live was refused: " + refusal->sentence);
+    lines_.fail("going live was refused: " + refusal->sentence);
     return finish();
   }
-  say("live");
+  lines_.say("live");
   const std::vector<std::string> asStreamed = asStreamedProblems(pipeline_);
-  for (const std::string& problem : asStreamed) fail(problem);
-  if (asStreamed.empty()) say("setup as streamed kept");
+  for (const std::string& problem : asStreamed) lines_.fail(problem);
+  if (asStreamed.empty()) lines_.say("setup as streamed kept");
   runFor(seconds, true, true);
   return finish();
 }
@@ -59,46 +58,39 @@ int HarnessRun::carryOn(double seconds) {
   StreamEngine::ServiceRunner& runner = pipeline_.runner();
   const std::optional<StreamEngine::Recovery::Offer> offered = runner.recovery().offer();
   if (!offered) {
-    fail("there is no service to carry on");
+    lines_.fail("there is no service to carry on");
     return finish();
   }
-  say("offer says " + offered->sentence());
+  lines_.say("offer says " + offered->sentence());
   if (!launch()) return finish();
   const std::optional<StreamEngine::Recovery::Offer> offer = runner.recovery().offer();
   if (!offer || !offer->ready) {
-    fail("the offer is not ready once the runner is");
+    lines_.fail("the offer is not ready once the runner is");
     return finish();
   }
   const SupportKit::CrashJournal::Entry& entry = offer->entry;
   const std::vector<std::string> sentences = runner.carryOn();
-  if (!sentences.empty()) fail("carrying on said: " + joined(sentences));
-  say("carried on");
+  if (!sentences.empty()) lines_.fail("carrying on said: " + joined(sentences));
+  lines_.say("carried on");
 
-  if (!runner.run() || runner.run()->id != entry.run) fail("the run did not keep its id");
+  if (!runner.run() || runner.run()->id != entry.run) lines_.fail("the run did not keep its id");
   // The recorder begins its part on its own queue.
   const auto part = [&runner]() -> std::optional<int> {
     return runner.recorder() ? runner.recorder()->status().part : std::nullopt;
   };
   pipeline_.runUntil([&part] { return part().has_value(); }, partLimit);
-  if (part() != entry.part.value_or(1) + 1) fail("the recording did not go on with the next part");
-  if (!runner.streamOutput()) fail("the stream did not start again");
+  if (part() != entry.part.value_or(1) + 1) lines_.fail("the recording did not go on with the next part");
+  if (!runner.streamOutput()) lines_.fail("the stream did not start again");
   const SceneCore::CoreState& state = runner.controller().state();
   if (!entry.scene || state.live.side.composition.scene != StreamBase::SceneID(*entry.scene)) {
-    fail("Live did not get its scene back");
+    lines_.fail("Live did not get its scene back");
   }
   if (!entry.next || state.next != StreamBase::SceneID(*entry.next)) {
-    fail("Next did not get its scene back");
+    lines_.fail("Next did not get its scene back");
   }
-  say("live");
+  lines_.say("live");
   runFor(seconds, true, true);
   return finish();
-}
-
-void HarnessRun::say(const std::string& line) { std::cout << line << std::endl; }
-
-void HarnessRun::fail(const std::string& why) {
-  failed_ = true;
-  say("failure: " + why);
 }
 
 bool HarnessRun::launch() {
@@ -107,15 +99,15 @@ bool HarnessRun::launch() {
   pipeline_.launch([this, ready, &runner] {
     *ready = true;
     const auto offer = runner.recovery().offer();
-    if (offer && offer->ready) say("offer ready");
-    if (runner.isReady()) say("ready");
+    if (offer && offer->ready) lines_.say("offer ready");
+    if (runner.isReady()) lines_.say("ready");
   });
   // The repair runs on its own queues and comes back through the loop, which has not run yet.
   if (const auto offer = runner.recovery().offer(); offer && offer->ready) {
-    fail("the offer was ready before the repair returned");
+    lines_.fail("the offer was ready before the repair returned");
   }
   if (!pipeline_.runUntil([ready] { return *ready; }, launchLimit)) {
-    fail("the runner never became ready");
+    lines_.fail("the runner never became ready");
     return false;
   }
   return true;
@@ -124,82 +116,31 @@ bool HarnessRun::launch() {
 void HarnessRun::runFor(double seconds, bool recording, bool streaming) {
   HealthCheck check(recording, streaming);
   const Platform::RepeatingTimer timer =
-      pipeline_.main().repeating(1, [this, &check] { everySecond(check); });
-  pipeline_.runUntil([this, seconds] { return seconds_ >= seconds; }, seconds + 5);
-}
-
-void HarnessRun::everySecond(HealthCheck& check) {
-  ++seconds_;
-  StreamEngine::ServiceRunner& runner = pipeline_.runner();
-  if (runner.recorder()) {
-    for (const std::filesystem::path& part : runner.recorder()->status().parts) {
-      if (partsSaid_.insert(part).second) say("part " + part.string());
-    }
-  }
-  const auto entry = journal_.unfinished(StreamEngine::Recovery::offeredFor, Platform::Date::now());
-  if (entry && entry->recording && entry->part && entry->part != journalPart_) {
-    journalPart_ = entry->part;
-    say("journal part " + std::to_string(*entry->part));
-  }
-  const StreamEngine::EngineReadings readings = runner.readings();
-  if (seconds_ > settlingSeconds) {
-    for (const std::string& problem : check.problems(readings)) {
-      fail("second " + std::to_string(seconds_) + ": " + problem);
-    }
-  }
-  sayDrops(runner.recorder(), runner.streamOutput());
-  sayPhase();
-  say("live for " + std::to_string(seconds_) + " s");
-}
-
-void HarnessRun::sayPhase() {
-  const std::optional<double> phase = pipeline_.markerPhase();
-  if (!phase || phaseSaid_) return;
-  phaseSaid_ = true;
-  say("marker phase " + std::to_string(*phase * 1000) + " ms");
-}
-
-void HarnessRun::sayDrops(const std::shared_ptr<OutputKit::Recorder>& recorder,
-                          const std::shared_ptr<OutputKit::StreamOutput>& stream) {
-  if (recorder && recorder->status().droppedPictures != recorderDrops_) {
-    recorderDrops_ = recorder->status().droppedPictures;
-    say("recorder dropped " + std::to_string(recorderDrops_));
-  }
-  if (!stream) return;
-  const OutputKit::StreamOutput::Status status = stream->status();
-  std::int64_t dropped = status.droppedBeforeEncoder;
-  for (const OutputKit::DestinationStatus& destination : status.destinations) {
-    dropped += destination.droppedPictures;
-  }
-  if (dropped != streamDrops_) {
-    streamDrops_ = dropped;
-    say("stream dropped " + std::to_string(streamDrops_));
-  }
+      pipeline_.main().repeating(1, [this, &check] { lines_.everySecond(check); });
+  pipeline_.runUntil([this, seconds] { return lines_.seconds() >= seconds; }, seconds + 5);
 }
 
 int HarnessRun::finish() {
-  // Held, so that their last counts can be read once they have stopped.
-  const std::shared_ptr<OutputKit::Recorder> recorder = pipeline_.runner().recorder();
-  const std::shared_ptr<OutputKit::StreamOutput> stream = pipeline_.runner().streamOutput();
+  lines_.sayDrops();
   if (pipeline_.runner().run()) {
     if (pipeline_.end()) {
-      say("ended");
+      lines_.say("ended");
     } else {
-      fail("the outputs did not stop in time");
+      lines_.fail("the outputs did not stop in time");
     }
   }
   pipeline_.shutdown();
-  sayDrops(recorder, stream);
+  lines_.sayDrops();
   // As a studio stays open after the service, the recorder's rewrap of what a crash left
   // unfinished gets its time before the program ends.
   const std::filesystem::path& recordings = pipeline_.place().recordings;
   if (pipeline_.runUntil([&] { return OutputKit::Repair::unfinished(recordings).empty(); },
                          tidyLimit)) {
-    say("tidied");
+    lines_.say("tidied");
   } else {
-    fail("parts are still unfinished");
+    lines_.fail("parts are still unfinished");
   }
-  return failed_ ? 1 : 0;
+  return lines_.failed() ? 1 : 0;
 }
 
 }  // namespace ServiceHarness

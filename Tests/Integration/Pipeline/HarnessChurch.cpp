@@ -19,13 +19,10 @@ void add(InputKit::SourceRegistry& registry, const std::string& id, InputKit::In
   if (!added) std::abort();
 }
 
-SceneCore::Scene cameraScene(const std::string& id) {
-  SceneCore::Scene scene = SceneCore::Scene::newScene(StreamBase::SceneID(id), "service", id,
+SceneCore::Scene cameraScene(const std::string& id, const std::string& name) {
+  SceneCore::Scene scene = SceneCore::Scene::newScene(StreamBase::SceneID(id), "service", name,
                                                       StreamBase::LayerID(id + "-hold"));
-  const Layer picture(StreamBase::LayerID(id + "-camera"),
-                      LayerContent::picture(StreamBase::SourceID(HarnessChurch::camera)),
-                      std::nullopt, SceneCore::Box::full, StreamBase::Fit::fill, std::nullopt, true,
-                      false, false);
+  const Layer picture = HarnessChurch::cameraLayer(id + "-camera");
   scene.layers.edit([&](std::vector<Layer>& layers) { layers.insert(layers.begin(), picture); });
   return scene;
 }
@@ -34,16 +31,21 @@ SceneCore::Scene cameraScene(const std::string& id) {
 
 InputKit::SourceRegistry HarnessChurch::sources() {
   InputKit::SourceRegistry registry;
-  add(registry, camera, InputKit::CameraConfig{"video0", "video0"});
-  add(registry, tone,
-      InputKit::SoundDeviceConfig{"desk", "desk", InputKit::SoundChannels::pair(1)});
+  add(registry, camera, cameraConfig());
+  add(registry, tone, toneConfig());
   return registry;
 }
 
 SceneCore::SceneSetup HarnessChurch::show() {
   SceneCore::SceneSetup setup;
-  setup.scenes = {cameraScene(welcome), cameraScene(sermon)};
+  setup.scenes = {cameraScene(welcome, "Welcome"), cameraScene(sermon, "Sermon")};
   return setup;
+}
+
+SceneCore::Layer HarnessChurch::cameraLayer(const std::string& id) {
+  return Layer(StreamBase::LayerID(id), LayerContent::picture(StreamBase::SourceID(camera)),
+               std::nullopt, SceneCore::Box::full, StreamBase::Fit::fill, std::nullopt, true, false,
+               false);
 }
 
 SceneCore::SoundPage HarnessChurch::soundPage() {

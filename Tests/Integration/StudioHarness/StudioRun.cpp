@@ -1,0 +1,187 @@
+#include "Integration/StudioHarness/StudioRun.h"
+
+#include <chrono>
+
+#include "Integration/Pipeline/HarnessChurch.h"
+#include "Integration/StudioHarness/StudioChurch.h"
+#include "OutputKit/Recorder/Repair.h"
+
+namespace StudioHarness {
+namespace {
+
+using SceneCore::ProgramOperation;
+
+constexpr double launchLimit = 60;
+constexpr double endLimit = 30;
+constexpr double tidyLimit = 60;
+constexpr double partLimit = 10;
+// A flash a second; a slow machine may take a few to bring the Holding slide on.
+constexpr double phaseLimit = 30;
+// The switcher's fade of Take and hold.
+constexpr double fade = 0.5;
+
+ProgramOperation take() {
+  return {ProgramOperation::TakeCase{SceneCore::SceneTransition::fade(fade)}};
+}
+ProgramOperation hold() {
+  return {ProgramOperation::HoldCase{SceneCore::SceneTransition::fade(fade)}};
+}
+
+}  // namespace
+
+StudioRun::StudioRun(Studio::Rig& rig, const Studio::Folders& folders,
+                     Platform::LoopMainQueue& main,
+                     std::shared_ptr<const ServiceHarness::MarkerPhase> phase)
+    : rig_(rig),
+      folders_(folders),
+      main_(main),
+      phase_(std::move(phase)),
+      lines_(rig.runner(), folders.place().journal, [phase = phase_] { return phase->seconds(); }) {}
+
+int StudioRun::goLive(double seconds) {
+  if (!launch()) return finish();
+  if (rig_.name(rig_.state().next) != "Welcome") lines_.fail("Welcome is not in Next");
+  expectNothingSaid("opening");
+  // The Holding slide shows the camera before anything is taken.
+  if (!runUntil([this] { return phase_->seconds().has_value(); }, phaseLimit)) {
+    lines_.fail("the program never showed the marker's flash");
+    return finish();
+  }
+  lines_.sayPhase();
+  if (const auto refusal = rig_.session().goLive("Sunday", true, {StudioChurch::destinationID},
+                                                 false, false)) {
+    lines_.fail("going live was refused: " + *refusal);
+    return finish();
+  }
+  expectNothingSaid("going live");
+  lines_.say("live");
+  act(take(), "took");
+  runTo(seconds);
+  return finish();
+}
+
+int StudioRun::carryOn(double seconds) {
+  if (!launch()) return finish();
+  Studio::AfterCrash& after = rig_.afterCrash();
+  if (!after.offer()) {
+    lines_.fail("there is no service to carry on");
+    return finish();
+  }
+  for (const Studio::AfterCrash::Restore& row : after.restores()) {
+    lines_.say("restore " + row.id + " " + row.value);
+  }
+  const SupportKit::CrashJournal::Entry entry = after.offer()->entry;
+  after.press();
+  if (after.refused()) lines_.fail("carrying on was refused: " + *after.refused());
+  for (const std::string& line : after.carriedLines()) lines_.say("banner " + line);
+  expectNothingSaid("carrying on");
+  lines_.say("carried on");
+
+  StreamEngine::ServiceRunner& runner = rig_.runner();
+  if (!runner.run() || runner.run()->id != entry.run) lines_.fail("the run did not keep its id");
+  // The recorder begins its part on its own queue.
+  const auto part = [&runner]() -> std::optional<int> {
+    return runner.recorder() ? runner.recorder()->status().part : std::nullopt;
+  };
+  runUntil([&part] { return part().has_value(); }, partLimit);
+  if (part() != entry.part.value_or(1) + 1) {
+    lines_.fail("the recording did not go on with the next part");
+  }
+  if (!runner.streamOutput()) lines_.fail("the stream did not start again");
+  if (rig_.name(rig_.liveScene()) != "Welcome") lines_.fail("Live did not get Welcome back");
+  lines_.say("live");
+
+  runTo(seconds * 0.2);
+  act({ProgramOperation::PutInNextCase{StreamBase::SceneID(ServiceHarness::HarnessChurch::sermon)}},
+      "sermon in next");
+  act({ProgramOperation::CutCase{}}, "cut");
+  runTo(seconds * 0.3);
+  act(hold(), "held");
+  runTo(seconds * 0.4);
+  act(hold(), "unheld");
+  runTo(seconds * 0.5);
+  rig_.session().nextService("Evening");
+  expectNothingSaid("the next service");
+  lines_.say("next service");
+  runTo(seconds);
+  return finish();
+}
+
+bool StudioRun::runUntil(const std::function<bool()>& condition, double seconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!condition() && std::chrono::steady_clock::now() < deadline) main_.runFor(0.05);
+  return condition();
+}
+
+bool StudioRun::launch() {
+  // The offer is handed on only once the repair has returned through the loop.
+  if (rig_.afterCrash().isOffered()) lines_.fail("the carry-on offer came before the launch");
+  if (!runUntil([this] { return rig_.isLaunched(); }, launchLimit)) {
+    lines_.fail("the rig never launched");
+    return false;
+  }
+  const auto& offer = rig_.afterCrash().offer();
+  if (offer && offer->ready) lines_.say("offer ready");
+  if (rig_.runner().isReady()) {
+    lines_.say("ready");
+  } else {
+    lines_.fail("the runner is not ready once the rig has launched");
+  }
+  return true;
+}
+
+void StudioRun::runTo(double seconds) {
+  const Platform::RepeatingTimer timer = main_.repeating(1, [this] {
+    lines_.everySecond(check_);
+    expectNoFix();
+  });
+  runUntil([this, seconds] { return lines_.seconds() >= seconds; },
+           seconds - lines_.seconds() + 5);
+}
+
+void StudioRun::act(const ProgramOperation& operation, const std::string& done) {
+  if (const auto refusal = rig_.send(operation)) {
+    lines_.fail(done + " was refused: " + SceneCore::sentence(*refusal));
+    return;
+  }
+  expectNothingSaid(done);
+  lines_.say(done);
+}
+
+void StudioRun::expectNothingSaid(const std::string& after) {
+  if (rig_.said()) lines_.fail("after " + after + " the studio said: " + *rig_.said());
+}
+
+void StudioRun::expectNoFix() {
+  for (const HealthWatch::Alarm& alarm : rig_.health().watch().alarms()) {
+    if (alarm.proposal()) lines_.fail("the health board proposes a fix: " + alarm.sentence());
+  }
+}
+
+int StudioRun::finish() {
+  lines_.sayDrops();
+  if (rig_.runner().run()) {
+    // Held by the completion too, which may come after this returns.
+    const auto ended = std::make_shared<bool>(false);
+    rig_.session().end([ended] { *ended = true; });
+    if (runUntil([&ended] { return *ended; }, endLimit)) {
+      lines_.say("ended");
+    } else {
+      lines_.fail("the outputs did not stop in time");
+    }
+    expectNothingSaid("the end");
+  }
+  rig_.shutdown();
+  lines_.sayDrops();
+  // As a studio stays open after the service, the recorder's rewrap of what a crash left
+  // unfinished gets its time before the program ends.
+  if (runUntil([this] { return OutputKit::Repair::unfinished(folders_.recordings).empty(); },
+               tidyLimit)) {
+    lines_.say("tidied");
+  } else {
+    lines_.fail("parts are still unfinished");
+  }
+  return lines_.failed() ? 1 : 0;
+}
+
+}  // namespace StudioHarness
