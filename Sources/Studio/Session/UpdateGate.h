@@ -11,6 +11,7 @@
 
 namespace Studio {
 
+class Rig;
 class ServiceSession;
 
 // Keeps software updates from interrupting a service. While the studio is busy (live,
@@ -34,6 +35,8 @@ class UpdateGate {
   // with no studio open; otherwise while the session's service is live or its runner still has
   // a recorder.
   static bool isBusy(const ServiceSession* session, const Platform::Observable<bool>* sending);
+  // The same for the open studio's session; none: no studio is open.
+  static bool isBusy(const Rig* rig, const Platform::Observable<bool>* sending);
 
   // Starts watching what `busy` reads at once.
   UpdateGate(Platform::MainQueue& main, double recheck, Busy busy);
