@@ -141,7 +141,7 @@ void StudioRun::runTo(double seconds) {
 
 void StudioRun::act(const ProgramOperation& operation, const std::string& done) {
   if (const auto refusal = rig_.send(operation)) {
-    lines_.fail(done + " was refused: " + SceneCore::sentence(*refusal));
+    lines_.fail(done + " was refused: " + std::string(SceneCore::sentence(*refusal)));
     return;
   }
   expectNothingSaid(done);
