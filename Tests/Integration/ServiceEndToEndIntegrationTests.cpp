@@ -43,13 +43,7 @@ TEST(ServiceEndToEnd, KilledWhileLiveThenCarriedOnAndEndedNormally) {
 
   // Live, recording and streaming, until the journal names part 1 and 25 s have gone by.
   HarnessProcess first(harness("live", church, nginx.rtmpPort()), folder.path());
-  ASSERT_TRUE(first.waitFor("live", 90)) << joined(first.lines());
-  ASSERT_TRUE(first.waitFor("journal part 1", 30)) << joined(first.lines());
-  ASSERT_TRUE(first.waitFor("live for 25 s", 60)) << joined(first.lines());
-  first.kill();
-  // Every check of the harness holds, but for the health watch's word on a busy machine.
-  EXPECT_EQ(first.failuresBesideTheHealthWatch(), std::vector<std::string>{})
-      << joined(first.lines());
+  ASSERT_TRUE(killedWhileLive(first, 25)) << joined(first.lines());
   const std::vector<fs::path> before = partsSaid(first);
   ASSERT_EQ(before.size(), 1u) << joined(first.lines());
   ASSERT_TRUE(fs::exists(journal));
@@ -59,11 +53,7 @@ TEST(ServiceEndToEnd, KilledWhileLiveThenCarriedOnAndEndedNormally) {
   HarnessProcess second(harness("carry-on", church, nginx.rtmpPort()), folder.path());
   EXPECT_TRUE(second.waitFor("offer ready", 90)) << joined(second.lines());
   EXPECT_TRUE(second.waitFor("carried on", 30)) << joined(second.lines());
-  EXPECT_TRUE(second.waitFor("ended", 60)) << joined(second.lines());
-  EXPECT_TRUE(second.waitFor("tidied", 60)) << joined(second.lines());
-  EXPECT_TRUE(second.endedWell(second.exitStatus(30))) << joined(second.lines());
-  EXPECT_EQ(second.failuresBesideTheHealthWatch(), std::vector<std::string>{})
-      << joined(second.lines());
+  expectEndedWell(second);
   const std::vector<fs::path> after = partsSaid(second);
   ASSERT_EQ(after.size(), 1u) << joined(second.lines());
   expectPhaseSaid(first);

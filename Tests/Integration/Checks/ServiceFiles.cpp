@@ -49,6 +49,23 @@ std::string joined(const std::vector<std::string>& lines) {
   return text;
 }
 
+bool killedWhileLive(HarnessProcess& process, int seconds) {
+  const bool live = process.waitFor("live", 90) && process.waitFor("journal part 1", 30) &&
+                    process.waitFor("live for " + std::to_string(seconds) + " s", 60);
+  process.kill();
+  EXPECT_EQ(process.failuresBesideTheHealthWatch(), std::vector<std::string>{})
+      << joined(process.lines());
+  return live;
+}
+
+void expectEndedWell(HarnessProcess& process) {
+  EXPECT_TRUE(process.waitFor("ended", 60)) << joined(process.lines());
+  EXPECT_TRUE(process.waitFor("tidied", 60)) << joined(process.lines());
+  EXPECT_TRUE(process.endedWell(process.exitStatus(30))) << joined(process.lines());
+  EXPECT_EQ(process.failuresBesideTheHealthWatch(), std::vector<std::string>{})
+      << joined(process.lines());
+}
+
 std::vector<fs::path> partsSaid(const HarnessProcess& process) {
   std::vector<fs::path> parts;
   for (const std::string& line : process.linesStarting("part ")) parts.emplace_back(line.substr(5));

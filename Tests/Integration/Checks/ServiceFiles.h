@@ -19,6 +19,14 @@ namespace IntegrationChecks {
 // The lines, one a line, for a failure's message.
 std::string joined(const std::vector<std::string>& lines);
 
+// Waits until the harness is live, the journal names part 1 and `seconds` have gone by, then
+// kills it, as a crash would end it; false when one of those never came. Every check of the
+// harness must have held but for the health watch's word on a busy machine.
+bool killedWhileLive(HarnessProcess& process, int seconds);
+// Expects the harness to end the service, tidy up and exit well, every check held but for the
+// health watch's word on a busy machine.
+void expectEndedWell(HarnessProcess& process);
+
 // The paths of the "part <path>" lines.
 std::vector<std::filesystem::path> partsSaid(const HarnessProcess& process);
 // The last count of dropped pictures the harness said for the output ("recorder", "stream").
