@@ -64,6 +64,7 @@ void HealthBoard::update(double time) {
 
   board_.set(AlarmBoard(watch_.state(), alarms));
   loudness_.set(loudnessWord(engine.loudness));
+  if (ticked) ticked();
 }
 
 void HealthBoard::act(const HealthWatch::Proposal& proposal) {

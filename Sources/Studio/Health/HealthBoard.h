@@ -74,6 +74,8 @@ class HealthBoard {
   std::function<StreamEngine::EngineReadings()> readings;
   // The computer's power at each tick; by default the system's.
   std::function<HealthWatch::PowerReading()> power;
+  // Runs at the end of every tick, after the board shows its alarms.
+  std::function<void()> ticked;
 
   const HealthWatch::HealthWatch& watch() const { return watch_; }
 

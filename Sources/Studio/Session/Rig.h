@@ -112,7 +112,7 @@ class Rig {
   std::optional<std::string> canvasLock() const;
   // Whether viewers hear the source now.
   bool isSendingSound(const StreamBase::SourceID& source) const;
-  const std::vector<SceneCore::Scene>& scenes() const;
+  const StreamBase::SharedList<SceneCore::Scene>& scenes() const;
   std::optional<StreamBase::SceneID> liveScene() const;
   // The name of the first scene of that id; none for none or an unknown id.
   std::optional<std::string> name(const std::optional<StreamBase::SceneID>& scene) const;
@@ -160,9 +160,13 @@ class Rig {
   using Self = std::shared_ptr<Rig*>;
   using Weak = std::weak_ptr<Rig*>;
 
+  void makeSend();
+  // The message hook as the action objects take it.
+  Say sayer() const;
   void buildActions(const SavedInputs::Loaded& loaded, const SavedInputs::List& list,
                     SecretStore secrets);
   void fillHooks();
+  // Starts the runner's launch; its end hands the carry-on offer to `afterCrash`.
   void launch();
   void startTimers();
   void afterOperation(const SceneCore::ProgramOperation& operation);

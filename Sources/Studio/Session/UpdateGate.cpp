@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Platform/Observe/ReadScope.h"
+#include "Studio/Session/Rig.h"
 #include "Studio/Session/ServiceSession.h"
 
 namespace Studio {
@@ -11,6 +12,10 @@ bool UpdateGate::isBusy(const ServiceSession* session, const Platform::Observabl
   if (sending != nullptr && sending->get()) return true;
   if (session == nullptr) return false;
   return session->isLive() || session->isRecording();
+}
+
+bool UpdateGate::isBusy(const Rig* rig, const Platform::Observable<bool>* sending) {
+  return isBusy(rig != nullptr ? &rig->session() : nullptr, sending);
 }
 
 UpdateGate::UpdateGate(Platform::MainQueue& main, double recheck, Busy busy)

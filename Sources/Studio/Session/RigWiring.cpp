@@ -1,0 +1,47 @@
+#include <utility>
+
+#include "Studio/Session/Rig.h"
+
+namespace Studio {
+
+void Rig::buildActions(const SavedInputs::Loaded& loaded, const SavedInputs::List& list,
+                       SecretStore secrets) {
+  StreamEngine::ProgramController& controller = runner_->controller();
+  layers_ = std::make_unique<LayerActions>(controller, *engine_, send_, sayer());
+  // A read-only catalogue gets no store, so nothing of it is ever written back.
+  SetupStore::SetupStore* inputsStore =
+      loaded.outcome == SavedInputs::Loaded::Case::readOnly ? nullptr : store_.get();
+  inputs_ = std::make_unique<InputActions>(list, *runner_, inputsStore, send_, sayer(), main_,
+                                           probes_);
+  inputs_->loadBlackDelay(preferences_);
+  session_ = std::make_unique<ServiceSession>(*runner_, destinations_, std::move(secrets), main_,
+                                              record_);
+  afterCrash_ = std::make_unique<AfterCrash>(*runner_);
+  InputActions& inputs = *inputs_;
+  health_ = std::make_unique<HealthBoard>(
+      *runner_, main_, send_,
+      [&inputs](const StreamBase::SourceID& id, InputKit::InputRole role) {
+        inputs.setRole(id, role);
+      },
+      [&inputs](const StreamBase::SourceID& id, bool on) { inputs.setSounds({{id, on}}); },
+      record_);
+  soundPage_ = std::make_unique<SoundActions>(*runner_, *inputs_, preferences_, main_, sayer());
+  // The silence alarm follows the operator's setting on the sound page at each tick.
+  health_->silenceAfter = [&sound = *soundPage_] { return sound.silenceAfter(); };
+}
+
+void Rig::afterOperation(const SceneCore::ProgramOperation& operation) {
+  using Operation = SceneCore::ProgramOperation;
+  // After a Take or a Cut the operator wants to see what went on air.
+  if (std::holds_alternative<Operation::TakeCase>(operation.value) ||
+      std::holds_alternative<Operation::CutCase>(operation.value)) {
+    layers_->showList(false);
+  }
+}
+
+void Rig::startTimers() {
+  health_->start();
+  inputs_->watchNDI(InputKit::NDIRuntime(InputKit::NDIRuntime::privateLibraryFolder()));
+}
+
+}  // namespace Studio
