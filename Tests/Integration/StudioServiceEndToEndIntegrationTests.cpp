@@ -38,6 +38,8 @@ constexpr int carryOnSeconds = 30;
 // recorder's encoder (its look-ahead and frame threads hold about a second).
 constexpr double fragment = 1;
 constexpr double encoderHold = 1.5;
+// The fade of the studio's Take and hold.
+constexpr double fade = 0.5;
 
 std::vector<std::string> harness(const std::string& mode, const fs::path& church,
                                  std::uint16_t port) {
@@ -49,8 +51,8 @@ bool has(const std::vector<std::string>& lines, const std::string& line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
-// The names of the operations a service log holds, in order, with "(refused)" after those the
-// program refused.
+// The names of the operations a service log holds, in order, each the program refused followed
+// by its refusal's name: "cut", "putInNext (nothingChanged)".
 std::vector<std::string> operationsIn(const fs::path& log) {
   std::vector<std::string> names;
   for (const nlohmann::json& line : logLines(log)) {
@@ -58,10 +60,18 @@ std::vector<std::string> operationsIn(const fs::path& log) {
     const nlohmann::json& operation = line["value"]["operation"];
     std::string name = operation.is_object() && !operation.empty() ? operation.begin().key()
                                                                     : operation.dump();
-    if (line["value"].contains("refused")) name += " (refused)";
+    if (line["value"].contains("refused")) {
+      name += " (" + line["value"]["refused"].get<std::string>() + ")";
+    }
     names.push_back(name);
   }
   return names;
+}
+
+// When a service log's run opened: its name ends in the time, after the service's name.
+std::string openedAt(const fs::path& log) {
+  const std::string name = log.stem().string();
+  return name.substr(name.rfind(' ') + 1);
 }
 
 TEST(StudioServiceEndToEnd, KilledWhileLiveThenCarriedOnToTheNextServiceAndEnded) {
@@ -87,23 +97,23 @@ TEST(StudioServiceEndToEnd, KilledWhileLiveThenCarriedOnToTheNextServiceAndEnded
   EXPECT_TRUE(second.waitFor("carried on", 30)) << joined(second.lines());
   EXPECT_TRUE(second.waitFor("next service", 60)) << joined(second.lines());
   expectEndedWell(second);
-  for (const std::string& row : {"restore live Welcome", "restore recording Continues as part 2",
+  for (const char* row : {"restore live Welcome", "restore recording Continues as part 2",
                                  "restore stream Church stream, same stream key"}) {
     EXPECT_TRUE(has(second.lines(), row)) << row << "\n" << joined(second.lines());
   }
   const std::vector<std::string> banner = second.linesStarting("banner ");
   ASSERT_FALSE(banner.empty()) << joined(second.lines());
   EXPECT_EQ(banner[0], "banner Recording continues as part 2.");
-  for (const std::string& done : {"sermon in next", "cut", "held", "unheld"}) {
+  for (const char* done : {"sermon in next", "cut", "held", "unheld"}) {
     EXPECT_TRUE(has(second.lines(), done)) << done << "\n" << joined(second.lines());
   }
   expectPhaseSaid(first);
   expectPhaseSaid(second);
 
-  // Part 1 repaired in its own file; part 2 and the next service's own parts beside it; nothing
+  // Part 1 repaired in its own file; part 2 and the next service's own part beside it; nothing
   // half-done left; no journal.
   const std::vector<fs::path> after = partsSaid(second);
-  ASSERT_GE(after.size(), 2u) << joined(second.lines());
+  ASSERT_EQ(after.size(), 2u) << joined(second.lines());
   const fs::path part1 = before[0];
   std::vector<fs::path> parts = after;
   parts.push_back(part1);
@@ -126,23 +136,36 @@ TEST(StudioServiceEndToEnd, KilledWhileLiveThenCarriedOnToTheNextServiceAndEnded
   std::vector<std::optional<int>> dropped{std::nullopt, dropsSaid(first, "stream"),
                                           dropsSaid(second, "stream")};
   dropped.insert(dropped.end(), after.size(), dropsSaid(second, "recorder"));
+  // The carried run held: its part and the stream cover the marker for as long as the harness
+  // said, and a fade at each end.
+  const std::vector<std::string> held = second.linesStarting("held for ");
+  ASSERT_EQ(held.size(), 1u) << joined(second.lines());
+  const double covered = std::stod(held[0].substr(9)) + 2 * fade;
   std::vector<Played> played;
   for (std::size_t index = 0; index < files.size(); ++index) {
-    played.push_back(expectProgram(files[index], markers[index], dropped[index]));
+    const bool holds = files[index] == received[1] || files[index] == after[0];
+    played.push_back(
+        expectProgram(files[index], markers[index], dropped[index], holds ? covered : 0));
   }
   EXPECT_GE(played[0].seconds, 25 - fragment - encoderHold);
   EXPECT_GE(played[3].seconds, carryOnSeconds / 2 - 1);
-  double nextService = 0;
-  for (std::size_t index = 4; index < played.size(); ++index) nextService += played[index].seconds;
-  EXPECT_GE(nextService, carryOnSeconds / 2 - 1);
+  EXPECT_GE(played[4].seconds, carryOnSeconds / 2 - 1);
   expectAlike(part1, played[0], received[0], played[1]);
   expectAlike(after[0], played[3], received[1], played[2]);
 
-  // The logs: one a run, each with the operations done in it, in order.
-  const std::vector<fs::path> logs = filesIn(church / "Logs", ".log");
+  // The logs: one a run, each with the operations done in it, in order; what was done before
+  // the service went live belongs to no run.
+  std::vector<fs::path> logs = filesIn(church / "Logs", ".log");
   ASSERT_EQ(logs.size(), 3u);
+  std::sort(logs.begin(), logs.end(), [](const fs::path& one, const fs::path& other) {
+    return openedAt(one) < openedAt(other);
+  });
   EXPECT_EQ(operationsIn(logs[0]), (std::vector<std::string>{"take"}));
-  EXPECT_EQ(operationsIn(logs[1]), (std::vector<std::string>{"putInNext", "cut", "hold", "hold"}));
+  // Carrying on puts the interrupted service's Next back, where the opening studio had already
+  // put the same first scene.
+  EXPECT_EQ(operationsIn(logs[1]), (std::vector<std::string>{"putInNext (nothingChanged)",
+                                                             "putInNext", "cut", "hold", "hold"}));
+  EXPECT_EQ(operationsIn(logs[2]), (std::vector<std::string>{"nextService"}));
 
   // The usage reports of both runs, as the studio's actions made them.
   EXPECT_TRUE(has(first.lines(), R"(usage go_live {"destinations":1,"outcome":"started","recording":true})"))

@@ -95,7 +95,7 @@ std::vector<MarkerTimes> markersOf(const std::vector<fs::path>& files) {
 }
 
 Played expectProgram(const fs::path& file, const MarkerTimes& markers,
-                     std::optional<int> dropped) {
+                     std::optional<int> dropped, double covered) {
   SCOPED_TRACE(file.string());
   const nlohmann::json probed = OutputKitTests::probe(file, true);
   (void)OutputKitTests::expectPublished(probed, 1920);
@@ -125,11 +125,13 @@ Played expectProgram(const fs::path& file, const MarkerTimes& markers,
   const auto beeps = static_cast<int>(markers.beeps.size());
   const auto whole = static_cast<int>(seconds);
   const auto heardCount = static_cast<int>(heard.size());
+  // A time covered holds at most this many whole seconds.
+  const int unseen = covered > 0 ? static_cast<int>(std::floor(covered)) + 1 : 0;
   EXPECT_GE(beeps, heardCount - 1);
   if (dropped) {
-    EXPECT_GE(flashes + *dropped, whole - 1);
-    EXPECT_GE(heardCount + *dropped, whole - 2);
-    EXPECT_LE(beeps, heardCount + 1 + *dropped);
+    EXPECT_GE(flashes + *dropped + unseen, whole - 1);
+    EXPECT_GE(heardCount + *dropped + unseen, whole - 2);
+    EXPECT_LE(beeps, heardCount + 1 + *dropped + unseen);
   }
   // The tone beeps where the program shows each flash: every flash with its beep, together
   // within the lip-sync bound, in every part and every received stream.

@@ -50,8 +50,10 @@ std::vector<MarkerTimes> markersOf(const std::vector<std::filesystem::path>& fil
 // with AAC 48 kHz stereo, decoding without errors, a picture for every frame of its length
 // but those its output said it dropped, and the marker's flashes with their beeps, but those
 // of dropped pictures. `dropped` is none when the output's count cannot hold the file's drops.
+// `covered` is how long the program covered the marker on purpose (the Holding slide over the
+// camera, with its fades): the flashes of those seconds are missing while the tone beeps on.
 Played expectProgram(const std::filesystem::path& file, const MarkerTimes& markers,
-                     std::optional<int> dropped);
+                     std::optional<int> dropped, double covered = 0);
 
 // A run's part and its stream carry the same program, so their sound lies alike against their
 // pictures: a packet of priming lost or counted twice on one side shows here.

@@ -15,9 +15,9 @@ std::vector<std::string> HealthCheck::problems(const StreamEngine::EngineReading
                                  [&](const StreamEngine::EngineReadings::Picture& each) {
                                    return each.id == camera && each.onLive;
                                  });
-  if (live == readings.pictures.end()) {
+  if (pictureOnLive_ && live == readings.pictures.end()) {
     found.push_back("the test picture is not on Live");
-  } else {
+  } else if (pictureOnLive_) {
     if (live->health != StreamBase::InputHealth::receiving()) {
       found.push_back("the test picture on Live is not receiving");
     }

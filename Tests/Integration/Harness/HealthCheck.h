@@ -16,12 +16,16 @@ class HealthCheck {
  public:
   HealthCheck(bool recording, bool streaming) : recording_(recording), streaming_(streaming) {}
 
+  // Whether the test picture must be on Live: not while the service holds, when the Holding
+  // slide covers the program.
+  void expectPictureOnLive(bool expected) { pictureOnLive_ = expected; }
   // What is wrong with this second's readings, one sentence each; empty when all is well.
   std::vector<std::string> problems(const StreamEngine::EngineReadings& readings);
 
  private:
   const bool recording_;
   const bool streaming_;
+  bool pictureOnLive_ = true;
   HealthWatch::HealthWatch watch_;
 };
 

@@ -22,7 +22,10 @@ void add(InputKit::SourceRegistry& registry, const std::string& id, InputKit::In
 SceneCore::Scene cameraScene(const std::string& id, const std::string& name) {
   SceneCore::Scene scene = SceneCore::Scene::newScene(StreamBase::SceneID(id), "service", name,
                                                       StreamBase::LayerID(id + "-hold"));
-  const Layer picture = HarnessChurch::cameraLayer(id + "-camera");
+  const Layer picture(StreamBase::LayerID(id + "-camera"),
+                      LayerContent::picture(StreamBase::SourceID(HarnessChurch::camera)),
+                      std::nullopt, SceneCore::Box::full, StreamBase::Fit::fill, std::nullopt, true,
+                      false, false);
   scene.layers.edit([&](std::vector<Layer>& layers) { layers.insert(layers.begin(), picture); });
   return scene;
 }
@@ -40,12 +43,6 @@ SceneCore::SceneSetup HarnessChurch::show() {
   SceneCore::SceneSetup setup;
   setup.scenes = {cameraScene(welcome, "Welcome"), cameraScene(sermon, "Sermon")};
   return setup;
-}
-
-SceneCore::Layer HarnessChurch::cameraLayer(const std::string& id) {
-  return Layer(StreamBase::LayerID(id), LayerContent::picture(StreamBase::SourceID(camera)),
-               std::nullopt, SceneCore::Box::full, StreamBase::Fit::fill, std::nullopt, true, false,
-               false);
 }
 
 SceneCore::SoundPage HarnessChurch::soundPage() {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <string>
 
 #include "InputKit/Contract/InputMaker.h"
 #include "InputKit/Contract/SourceRegistry.h"
@@ -21,13 +20,12 @@ struct HarnessChurch {
   static constexpr const char* welcome = "welcome";
   static constexpr const char* sermon = "sermon";
 
+  // The devices the camera and the tone stand for.
   static InputKit::CameraConfig cameraConfig() { return {"video0", "video0"}; }
   static InputKit::SoundDeviceConfig toneConfig() {
     return {"desk", "desk", InputKit::SoundChannels::pair(1)};
   }
   static InputKit::SourceRegistry sources();
-  // The camera over the whole canvas, under the layer id given.
-  static SceneCore::Layer cameraLayer(const std::string& id);
   // The starting show, used when the week has none saved.
   static SceneCore::SceneSetup show();
   // The tone heard on the program.

@@ -25,7 +25,10 @@ Studio::SavedInputs::List StudioChurch::inputs() {
 
 SceneCore::SceneSetup StudioChurch::show() {
   SceneCore::SceneSetup setup = HarnessChurch::show();
-  setup.holdingSlide.layers = {HarnessChurch::cameraLayer("holding-camera")};
+  setup.holdingSlide.layers = {SceneCore::Layer(
+      StreamBase::LayerID("holding-words"),
+      SceneCore::LayerContent::words({"We will be back in a moment", 1, 1, 1, 96}), std::nullopt,
+      SceneCore::Box::full, StreamBase::Fit::fit, std::nullopt, true, false, false)};
   return setup;
 }
 

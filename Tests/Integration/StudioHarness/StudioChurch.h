@@ -14,8 +14,8 @@ namespace StudioHarness {
 
 // The church the studio harness opens, as a church's first Sunday would have saved it: the
 // marked test picture as its camera and the marked tone as its sound desk, the scenes
-// "Welcome" and "Sermon" showing the camera, a Holding slide that shows the camera too (so the
-// marker stays in the program while the service holds), and a server of its own to stream to.
+// "Welcome" and "Sermon" showing the camera, a Holding slide of words, and a server of its own
+// to stream to.
 // Everything lives in one folder: the studio's own files, the recordings in "Recordings" and
 // this computer's defaults in "defaults.json".
 struct StudioChurch {

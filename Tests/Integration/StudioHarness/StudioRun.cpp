@@ -10,6 +10,7 @@ namespace StudioHarness {
 namespace {
 
 using SceneCore::ProgramOperation;
+using ServiceHarness::HarnessChurch;
 
 constexpr double launchLimit = 60;
 constexpr double endLimit = 30;
@@ -22,6 +23,9 @@ constexpr double fade = 0.5;
 
 ProgramOperation take() {
   return {ProgramOperation::TakeCase{SceneCore::SceneTransition::fade(fade)}};
+}
+ProgramOperation putInNext(const std::string& scene) {
+  return {ProgramOperation::PutInNextCase{StreamBase::SceneID(scene)}};
 }
 ProgramOperation hold() {
   return {ProgramOperation::HoldCase{SceneCore::SceneTransition::fade(fade)}};
@@ -42,12 +46,16 @@ int StudioRun::goLive(double seconds) {
   if (!launch()) return finish();
   if (rig_.name(rig_.state().next) != "Welcome") lines_.fail("Welcome is not in Next");
   expectNothingSaid("opening");
-  // The Holding slide shows the camera before anything is taken.
+  // Before the service a camera scene goes on air, so that the program shows the marker, and
+  // the tone knows where to beep, from the recording's first picture on.
+  act(putInNext(HarnessChurch::sermon), "sermon in next");
+  act({ProgramOperation::CutCase{}}, "cut");
   if (!runUntil([this] { return phase_->seconds().has_value(); }, phaseLimit)) {
     lines_.fail("the program never showed the marker's flash");
     return finish();
   }
   lines_.sayPhase();
+  act(putInNext(HarnessChurch::welcome), "welcome in next");
   if (const auto refusal = rig_.session().goLive("Sunday", true, {StudioChurch::destinationID},
                                                  false, false)) {
     lines_.fail("going live was refused: " + *refusal);
@@ -92,14 +100,20 @@ int StudioRun::carryOn(double seconds) {
   lines_.say("live");
 
   runTo(seconds * 0.2);
-  act({ProgramOperation::PutInNextCase{StreamBase::SceneID(ServiceHarness::HarnessChurch::sermon)}},
-      "sermon in next");
+  act(putInNext(HarnessChurch::sermon), "sermon in next");
   act({ProgramOperation::CutCase{}}, "cut");
   runTo(seconds * 0.3);
+  // The Holding slide covers the camera: the program shows no marker while it is on, which the
+  // test allows for in the files that hold it.
+  check_.expectPictureOnLive(false);
+  const auto heldAt = std::chrono::steady_clock::now();
   act(hold(), "held");
   runTo(seconds * 0.4);
   act(hold(), "unheld");
+  const std::chrono::duration<double> held = std::chrono::steady_clock::now() - heldAt;
+  lines_.say("held for " + std::to_string(held.count()) + " s");
   runTo(seconds * 0.5);
+  check_.expectPictureOnLive(true);
   rig_.session().nextService("Evening");
   expectNothingSaid("the next service");
   lines_.say("next service");
@@ -114,8 +128,10 @@ bool StudioRun::runUntil(const std::function<bool()>& condition, double seconds)
 }
 
 bool StudioRun::launch() {
-  // The offer is handed on only once the repair has returned through the loop.
-  if (rig_.afterCrash().isOffered()) lines_.fail("the carry-on offer came before the launch");
+  // The repair runs on its own queues and comes back through the loop, which has not run yet.
+  if (const auto& offer = rig_.afterCrash().offer(); offer && offer->ready) {
+    lines_.fail("the offer was ready before the repair returned");
+  }
   if (!runUntil([this] { return rig_.isLaunched(); }, launchLimit)) {
     lines_.fail("the rig never launched");
     return false;
