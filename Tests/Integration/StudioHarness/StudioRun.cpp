@@ -47,11 +47,12 @@ int StudioRun::goLive(double seconds) {
   if (rig_.name(rig_.state().next) != "Welcome") lines_.fail("Welcome is not in Next");
   expectNothingSaid("opening");
   // Before the service a camera scene goes on air, so that the program shows the marker, and
-  // the tone knows where to beep, from the recording's first picture on.
+  // the tone knows where to beep, from the recording's first picture on: once the program shows
+  // the flash where it will go on showing it.
   act(putInNext(HarnessChurch::sermon), "sermon in next");
   act({ProgramOperation::CutCase{}}, "cut");
-  if (!runUntil([this] { return phase_->seconds().has_value(); }, phaseLimit)) {
-    lines_.fail("the program never showed the marker's flash");
+  if (!runUntil([this] { return phase_->steady(); }, phaseLimit)) {
+    lines_.fail("the program never showed the marker's flash twice in the same place");
     return finish();
   }
   lines_.sayPhase();
