@@ -43,16 +43,13 @@ TEST(ServiceEndToEnd, KilledWhileLiveThenCarriedOnAndEndedNormally) {
 
   // Live, recording and streaming, until the journal names part 1 and 25 s have gone by.
   HarnessProcess first(harness("live", church, nginx.rtmpPort()), folder.path());
-  ASSERT_TRUE(killedWhileLive(first, 25)) << joined(first.lines());
-  const std::vector<fs::path> before = partsSaid(first);
-  ASSERT_EQ(before.size(), 1u) << joined(first.lines());
-  ASSERT_TRUE(fs::exists(journal));
+  const std::optional<fs::path> killedPart = killedWhileLive(first, 25, journal);
+  ASSERT_TRUE(killedPart);
 
   // Started again over the same folders: the offer waits for the repair, then the service
   // carries on for 15 s and ends.
   HarnessProcess second(harness("carry-on", church, nginx.rtmpPort()), folder.path());
-  EXPECT_TRUE(second.waitFor("offer ready", 90)) << joined(second.lines());
-  EXPECT_TRUE(second.waitFor("carried on", 30)) << joined(second.lines());
+  expectCarriedOn(second);
   expectEndedWell(second);
   const std::vector<fs::path> after = partsSaid(second);
   ASSERT_EQ(after.size(), 1u) << joined(second.lines());
@@ -60,7 +57,7 @@ TEST(ServiceEndToEnd, KilledWhileLiveThenCarriedOnAndEndedNormally) {
   expectPhaseSaid(second);
 
   // Part 1 repaired in its own file, part 2 beside it; nothing half-done left; no journal.
-  const fs::path part1 = before[0];
+  const fs::path part1 = *killedPart;
   const fs::path part2 = after[0];
   EXPECT_NE(part1, part2);
   ASSERT_TRUE(fs::exists(part1));

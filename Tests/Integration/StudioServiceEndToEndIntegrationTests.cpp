@@ -89,18 +89,15 @@ TEST(StudioServiceEndToEnd, KilledWhileLiveThenCarriedOnToTheNextServiceAndEnded
 
   // Live, recording and streaming, until the journal names part 1 and 25 s have gone by.
   HarnessProcess first(harness("live", church, nginx.rtmpPort()), folder.path());
-  ASSERT_TRUE(killedWhileLive(first, 25)) << joined(first.lines());
+  const std::optional<fs::path> killedPart = killedWhileLive(first, 25, journal);
+  ASSERT_TRUE(killedPart);
   EXPECT_TRUE(has(first.lines(), "took")) << joined(first.lines());
-  const std::vector<fs::path> before = partsSaid(first);
-  ASSERT_EQ(before.size(), 1u) << joined(first.lines());
-  ASSERT_TRUE(fs::exists(journal));
 
   // Started again over the same folder: the offer waits for the repair and says what Carry on
   // brings back; pressed, the service carries on, switches, holds, goes on to the next service
   // and ends.
   HarnessProcess second(harness("carry-on", church, nginx.rtmpPort()), folder.path());
-  EXPECT_TRUE(second.waitFor("offer ready", 90)) << joined(second.lines());
-  EXPECT_TRUE(second.waitFor("carried on", 30)) << joined(second.lines());
+  expectCarriedOn(second);
   EXPECT_TRUE(second.waitFor("next service", 60)) << joined(second.lines());
   expectEndedWell(second);
   for (const char* row : {"restore live Welcome", "restore recording Continues as part 2",
@@ -120,7 +117,7 @@ TEST(StudioServiceEndToEnd, KilledWhileLiveThenCarriedOnToTheNextServiceAndEnded
   // half-done left; no journal.
   const std::vector<fs::path> after = partsSaid(second);
   ASSERT_EQ(after.size(), 2u) << joined(second.lines());
-  const fs::path part1 = before[0];
+  const fs::path part1 = *killedPart;
   std::vector<fs::path> parts = after;
   parts.push_back(part1);
   std::sort(parts.begin(), parts.end());

@@ -49,13 +49,24 @@ std::string joined(const std::vector<std::string>& lines) {
   return text;
 }
 
-bool killedWhileLive(HarnessProcess& process, int seconds) {
+std::optional<fs::path> killedWhileLive(HarnessProcess& process, int seconds,
+                                        const fs::path& journal) {
   const bool live = process.waitFor("live", 90) && process.waitFor("journal part 1", 30) &&
                     process.waitFor("live for " + std::to_string(seconds) + " s", 60);
   process.kill();
   EXPECT_EQ(process.failuresBesideTheHealthWatch(), std::vector<std::string>{})
       << joined(process.lines());
-  return live;
+  const std::vector<fs::path> parts = partsSaid(process);
+  EXPECT_TRUE(live) << joined(process.lines());
+  EXPECT_EQ(parts.size(), 1u) << joined(process.lines());
+  EXPECT_TRUE(fs::exists(journal));
+  if (!live || parts.size() != 1 || !fs::exists(journal)) return std::nullopt;
+  return parts[0];
+}
+
+void expectCarriedOn(HarnessProcess& process) {
+  EXPECT_TRUE(process.waitFor("offer ready", 90)) << joined(process.lines());
+  EXPECT_TRUE(process.waitFor("carried on", 30)) << joined(process.lines());
 }
 
 void expectEndedWell(HarnessProcess& process) {

@@ -20,9 +20,14 @@ namespace IntegrationChecks {
 std::string joined(const std::vector<std::string>& lines);
 
 // Waits until the harness is live, the journal names part 1 and `seconds` have gone by, then
-// kills it, as a crash would end it; false when one of those never came. Every check of the
-// harness must have held but for the health watch's word on a busy machine.
-bool killedWhileLive(HarnessProcess& process, int seconds);
+// kills it, as a crash would end it. Every check of the harness must have held but for the
+// health watch's word on a busy machine. The one part it said it recorded, when all that came
+// and the crash left the journal behind; none otherwise.
+std::optional<std::filesystem::path> killedWhileLive(HarnessProcess& process, int seconds,
+                                                     const std::filesystem::path& journal);
+// Expects the harness started again to have offered to carry on once the repair was done, and
+// to have carried on.
+void expectCarriedOn(HarnessProcess& process);
 // Expects the harness to end the service, tidy up and exit well, every check held but for the
 // health watch's word on a busy machine.
 void expectEndedWell(HarnessProcess& process);
