@@ -1,6 +1,7 @@
 #include "Integration/StudioHarness/StudioRun.h"
 
 #include <chrono>
+#include <string>
 
 #include "Integration/Pipeline/HarnessChurch.h"
 #include "Integration/StudioHarness/StudioChurch.h"
@@ -16,7 +17,7 @@ constexpr double launchLimit = 60;
 constexpr double endLimit = 30;
 constexpr double tidyLimit = 60;
 constexpr double partLimit = 10;
-// A flash a second; a slow machine may take a few to bring the Holding slide on.
+// A flash a second; a slow machine may take a few to bring the camera scene on.
 constexpr double phaseLimit = 30;
 // The switcher's fade of Take and hold.
 constexpr double fade = 0.5;
