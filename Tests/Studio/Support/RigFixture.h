@@ -2,20 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Platform/Dispatch/ManualMainQueue.h"
 #include "SceneCore/Program/ProgramFixtures.h"
 #include "SetupStore/Defaults.h"
-#include "StreamEngine/EngineFixtures.h"
+#include "StreamEngine/Runner/RunnerFixtures.h"
 #include "Studio/Session/Rig.h"
+#include "Studio/Support/InputActionsFixture.h"
 #include "Support/TemporaryFolder.h"
 #include "Telemetry/Values/TelemetryEvent.h"
 
@@ -33,23 +32,12 @@ using Studio::Rig;
 using Studio::SavedInput;
 using Kind = Studio::SavedInput::Kind;
 
-inline SavedInput record(const std::string& id, const std::string& name, Kind kind,
-                         const std::string& deviceID = {}, int channels = 0) {
-  SavedInput input;
-  input.id = id;
-  input.name = name;
-  input.kind = kind;
-  input.deviceID = deviceID;
-  input.deviceName = deviceID;
-  input.channels = channels;
-  return input;
-}
-
 // The sources the church show's scenes draw, and a sound desk.
 inline Studio::SavedInputs::List churchInputs() {
-  return {record("camA", "Front camera", Kind::camera, "video0"),
-          record("camB", "Side camera", Kind::camera, "video1"),
-          record("mic", "Sound desk", Kind::sound, "desk", 2)};
+  using InputActionsFixtures::record;
+  return {record("camA", "Front camera", Kind::camera, "video0", "video0"),
+          record("camB", "Side camera", Kind::camera, "video1", "video1"),
+          record("mic", "Sound desk", Kind::sound, "desk", "desk", 2)};
 }
 
 class RigTest : public ::testing::Test {
@@ -88,16 +76,10 @@ class RigTest : public ::testing::Test {
     ASSERT_TRUE(week.problems().empty());
   }
 
-  // Runs the main queue's due work until the condition holds, for at most ten seconds: the
-  // engine and the runner answer from threads of their own through it.
+  // Runs the main queue's due work until the condition holds: the engine and the runner answer
+  // from threads of their own through it.
   bool eventually(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    for (;;) {
-      main.runUntilIdle();
-      if (condition()) return true;
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    return RunnerFixtures::eventually(main, condition);
   }
 
   std::optional<SceneCore::Refusal> send(const ProgramOperation& operation) {
