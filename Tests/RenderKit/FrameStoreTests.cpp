@@ -112,6 +112,54 @@ TEST_F(FrameStoreTest, TheLaneKeepsTheChoiceSteadyNearFrameBoundaries) {
   EXPECT_EQ(markOf(fresh.picture(key, position(10.03))), 10) << "without a lane, the nearest";
 }
 
+// Frames lost among the first ones, before the fit trusts a line, are numbered as if none were
+// lost. Whatever is lost, the picture drawn for a time is one stamped less than a frame from it:
+// never a frame that belongs a frame later (it would run ahead of its sound), never one that a
+// frame stamped a frame or more before the time has replaced.
+TEST_F(FrameStoreTest, FramesLostAtTheStartLeaveEveryPictureWithinAFrameOfItsStamp) {
+  constexpr double fps = 30;
+  constexpr double drawnAfter = 0.1;  // the renderer draws a time this long after it
+  constexpr double arrivesAfter = 0.002;
+  std::vector<std::set<int>> losses;
+  for (int first = 1; first <= 12; ++first) {
+    losses.push_back({first});
+    for (int second = first + 1; second <= 12; ++second) losses.push_back({first, second});
+    losses.push_back({first, first + 1, first + 2});
+  }
+  for (const std::set<int>& lost : losses) {
+    for (int tenth = 0; tenth < 10; ++tenth) {
+      const double phase = (tenth + 0.5) / 10 / fps;
+      SCOPED_TRACE(testing::Message() << "lost " << testing::PrintToString(lost) << ", ticks "
+                                      << tenth << ".5/10 of a frame after the frames");
+      FrameStore fed;
+      std::vector<int> kept;
+      for (int k = 0; k < 75; ++k) {
+        if (!lost.contains(k)) kept.push_back(k);
+      }
+      const auto stampOf = [](int k) { return 1.0 + k / fps; };
+      std::size_t arrived = 0;
+      for (int n = 0; n < 60; ++n) {
+        const double time = stampOf(0) + phase + n / fps;
+        while (arrived < kept.size() &&
+               stampOf(kept[arrived]) + arrivesAfter <= time + drawnAfter) {
+          fed.video(frame(stampOf(kept[arrived]), static_cast<std::uint8_t>(kept[arrived])), key);
+          ++arrived;
+        }
+        const int shown = markOf(fed.picture(key, at(time)));
+        if (shown < 0 || stampOf(shown) > time) {
+          // Only the first frames, before any was stamped at or before the time, come early.
+          ASSERT_TRUE(shown == kept[0] || stampOf(shown) - time < 1 / fps) << "time " << time;
+          continue;
+        }
+        const auto next = std::upper_bound(kept.begin(), kept.begin() + arrived, shown);
+        if (next != kept.begin() + arrived) {
+          ASSERT_GT(stampOf(*next), time - 1 / fps) << "time " << time << ", shown " << shown;
+        }
+      }
+    }
+  }
+}
+
 TEST_F(FrameStoreTest, KeepsTheFramesOfTheWindowAndOneOlderAtMostTen) {
   struct Case {
     double fps;

@@ -215,12 +215,14 @@ PixelBuffer::Ref FrameStore::picture(const InputKey& key, std::optional<MediaTim
   const auto& frames = input.frames;
   if (!time) return frames.empty() ? nullptr : frames.back().pixels;
 
-  if (!input.fit.settled()) {
+  // The newest frame stamped at or before the time, else the oldest.
+  const auto byStamp = [&]() -> PixelBuffer::Ref {
     const auto later = std::find_if(frames.begin(), frames.end(),
                                     [&](const Entry& entry) { return entry.time > *time; });
     if (later != frames.begin()) return std::prev(later)->pixels;
     return frames.empty() ? nullptr : frames.front().pixels;
-  }
+  };
+  if (!input.fit.settled()) return byStamp();
 
   // The input's frame number at the time, on its fitted line.
   const StampFit::Line& line = *input.fit.fitted();
@@ -234,8 +236,15 @@ PixelBuffer::Ref FrameStore::picture(const InputKey& key, std::optional<MediaTim
   }
   const auto later = std::find_if(frames.begin(), frames.end(),
                                   [&](const Entry& entry) { return entry.index > choice.index; });
-  if (later != frames.begin()) return std::prev(later)->pixels;
-  return frames.empty() ? nullptr : frames.front().pixels;
+  if (later == frames.begin()) return frames.empty() ? nullptr : frames.front().pixels;
+  // Numbers given before the line was trusted skip no lost frame, so a line through them can
+  // point frames away from their stamps: the chosen frame must lie within half a frame of the
+  // stamps, or the pictures would run ahead of the sound or behind it.
+  const double reach = line.period / 2;
+  const Entry& chosen = *std::prev(later);
+  const bool early = chosen.time.seconds(*time) > reach;
+  const bool stale = later != frames.end() && time->seconds(later->time) >= reach;
+  return early || stale ? byStamp() : chosen.pixels;
 }
 
 double FrameStore::blankLevel(const InputKey& key, MediaTime time) const {

@@ -25,7 +25,9 @@ namespace RenderKit {
 //
 // Which kept frame is shown for a time: every arrival is numbered by a stamp fit, the wanted time
 // becomes a fractional frame position on the fitted line, and a remembered phase (the lane)
-// keeps the choice steady when render ticks fall close to the input's frame boundaries.
+// keeps the choice steady when render ticks fall close to the input's frame boundaries. A choice
+// half a frame or more away from the stamps (a line learned over frames lost at the start) gives
+// way to the frame the stamps choose.
 //
 // While copies succeed, at most the two newest frames stay in the buffers the source delivered;
 // older ones are copied into a pool of the store's own per input, so that a capture device with

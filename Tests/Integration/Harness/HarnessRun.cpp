@@ -36,9 +36,10 @@ int HarnessRun::goLive(double seconds) {
   if (!launch()) return finish();
   pipeline_.putOnLive(HarnessChurch::welcome);
   pipeline_.putInNext(HarnessChurch::sermon);
-  // The tone beeps once the program has shown a flash: the service begins with both.
-  if (!pipeline_.runUntil([this] { return pipeline_.markerPhase().has_value(); }, phaseLimit)) {
-    fail("the program never showed the marker's flash");
+  // The tone beeps once the program has shown a flash: the service begins with both, once the
+  // program shows the flash where it will go on showing it.
+  if (!pipeline_.runUntil([this] { return pipeline_.markerPhaseIsSteady(); }, phaseLimit)) {
+    fail("the program never showed the marker's flash twice in the same place");
     return finish();
   }
   sayPhase();

@@ -80,6 +80,8 @@ class ServicePipeline {
   const StreamEngine::RunnerPlace& place() const { return place_; }
   // Where the program shows the marker's flash, once it has shown one.
   std::optional<double> markerPhase() const { return markerPhase_->seconds(); }
+  // Whether the last two flashes showed at that phase.
+  bool markerPhaseIsSteady() const { return markerPhase_->steady(); }
 
  private:
   const Options options_;
