@@ -28,6 +28,7 @@
 #include "Studio/Layers/LayerActions.h"
 #include "Studio/Layers/LayerItem.h"
 #include "Studio/Layers/LayerListing.h"
+#include "Studio/Monitors/Monitors.h"
 #include "Studio/Session/AfterCrash.h"
 #include "Studio/Session/Folders.h"
 #include "Studio/Session/SecretStore.h"
@@ -132,6 +133,7 @@ class Rig {
   ServiceSession& session() const { return *session_; }
   AfterCrash& afterCrash() const { return *afterCrash_; }
   HealthBoard& health() const { return *health_; }
+  Monitors& monitors() const { return *monitors_; }
   VolunteerLock& lock() const { return *lock_; }
   SoundActions& soundPage() const { return *soundPage_; }
   const std::shared_ptr<InputKit::GraphicsDrawer>& graphics() const { return graphics_; }
@@ -194,6 +196,7 @@ class Rig {
   std::unique_ptr<ServiceSession> session_;
   std::unique_ptr<AfterCrash> afterCrash_;
   std::unique_ptr<HealthBoard> health_;
+  std::unique_ptr<Monitors> monitors_;
   std::shared_ptr<VolunteerLock> lock_;
   std::unique_ptr<SoundActions> soundPage_;
   Platform::Observable<std::optional<std::string>> said_{std::nullopt};

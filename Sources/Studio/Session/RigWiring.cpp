@@ -25,6 +25,7 @@ void Rig::buildActions(const SavedInputs::Loaded& loaded, const SavedInputs::Lis
       },
       [&inputs](const StreamBase::SourceID& id, bool on) { inputs.setSounds({{id, on}}); },
       record_);
+  monitors_ = std::make_unique<Monitors>(*engine_, controller);
   soundPage_ = std::make_unique<SoundActions>(*runner_, *inputs_, preferences_, main_, sayer());
   // The silence alarm follows the operator's setting on the sound page at each tick.
   health_->silenceAfter = [&sound = *soundPage_] { return sound.silenceAfter(); };
@@ -32,6 +33,7 @@ void Rig::buildActions(const SavedInputs::Loaded& loaded, const SavedInputs::Lis
 
 void Rig::afterOperation(const SceneCore::ProgramOperation& operation) {
   using Operation = SceneCore::ProgramOperation;
+  monitors_->refreshStills();
   // After a Take or a Cut the operator wants to see what went on air.
   if (std::holds_alternative<Operation::TakeCase>(operation.value) ||
       std::holds_alternative<Operation::CutCase>(operation.value)) {

@@ -62,6 +62,19 @@ TEST_F(RigWiringTest, AfterATakeOrACutTheLayerListShowsLiveAgain) {
   }
 }
 
+TEST_F(RigWiringTest, EveryOperationPerformedRefreshesTheSceneStills) {
+  open();
+  const int monitor = rig->monitors().still(SceneID("sermon"), [](const StreamBase::VideoFrame&) {});
+  const StreamBase::RenderPlan shown = rig->monitors().stills().at(SceneID("sermon")).plan;
+
+  ASSERT_EQ(send(sceneEdit(SceneOperation{SceneOperation::SeeCase{
+                StreamBase::LayerID("sermon-cam"), SceneCore::StackID::scene(SceneID("sermon")),
+                false}})),
+            std::nullopt);
+  EXPECT_NE(rig->monitors().stills().at(SceneID("sermon")).plan, shown);
+  rig->monitors().forgetStill(SceneID("sermon"), monitor);
+}
+
 TEST_F(RigWiringTest, TheHealthBoardFollowsTheSoundPageAndFixesThroughTheCatalogue) {
   open();
   // The operator's silence choice reaches the health board's next tick, nothing rebuilt.
