@@ -62,6 +62,22 @@ TEST_F(RigWiringTest, AfterATakeOrACutTheLayerListShowsLiveAgain) {
   }
 }
 
+TEST_F(RigWiringTest, TheSwitchersTakeShowsLiveAndIsCountedByTheUsageRecorder) {
+  open();
+  rig->switcher().putInNext(SceneID("sermon"));
+  rig->layers().showList(true);
+  rig->switcher().take();
+  EXPECT_EQ(rig->liveScene(), SceneID("sermon"));
+  EXPECT_FALSE(rig->layers().listsNext());
+  EXPECT_EQ(events, std::vector{Telemetry::TelemetryEvent::take(
+                        Telemetry::TelemetryEvent::TakeStyle::take)});
+}
+
+TEST_F(RigWiringTest, TheHoldingSlidesPicturesAreKeptInTheApplicationsFolder) {
+  open();
+  EXPECT_EQ(rig->board().holding().library(), folders.root / "Holding slide");
+}
+
 TEST_F(RigWiringTest, EveryOperationPerformedRefreshesTheSceneStills) {
   open();
   const int monitor = rig->monitors().still(SceneID("sermon"), [](const StreamBase::VideoFrame&) {});
