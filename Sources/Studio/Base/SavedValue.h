@@ -8,6 +8,7 @@
 #include "SetupStore/SetupKind.h"
 #include "SetupStore/SetupLoad.h"
 #include "SetupStore/SetupStore.h"
+#include "StreamBase/Coding/Codec.h"
 #include "StreamBase/Coding/Decoder.h"
 #include "StreamBase/Coding/EncodingError.h"
 

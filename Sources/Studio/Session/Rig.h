@@ -28,6 +28,7 @@
 #include "Studio/Layers/LayerActions.h"
 #include "Studio/Layers/LayerItem.h"
 #include "Studio/Layers/LayerListing.h"
+#include "Studio/Monitors/Monitors.h"
 #include "Studio/Session/AfterCrash.h"
 #include "Studio/Session/Folders.h"
 #include "Studio/Session/SecretStore.h"
@@ -35,6 +36,8 @@
 #include "Studio/Session/VolunteerLock.h"
 #include "Studio/Sound/SoundActions.h"
 #include "Studio/Sound/SoundLine.h"
+#include "Studio/Stage/SceneBoard.h"
+#include "Studio/Switching/Switcher.h"
 
 namespace Studio {
 
@@ -127,12 +130,15 @@ class Rig {
   std::vector<SoundLine> sounds() const;
 
   // --- The action objects, made once and kept while the rig lives -------------------------------
+  Switcher& switcher() const { return *switcher_; }
   LayerActions& layers() const { return *layers_; }
   InputActions& inputs() const { return *inputs_; }
   ServiceSession& session() const { return *session_; }
   AfterCrash& afterCrash() const { return *afterCrash_; }
   HealthBoard& health() const { return *health_; }
+  Monitors& monitors() const { return *monitors_; }
   VolunteerLock& lock() const { return *lock_; }
+  SceneBoard& board() const { return *board_; }
   SoundActions& soundPage() const { return *soundPage_; }
   const std::shared_ptr<InputKit::GraphicsDrawer>& graphics() const { return graphics_; }
   SetupStore::SetupStore& store() const { return *store_; }
@@ -189,12 +195,15 @@ class Rig {
   std::unique_ptr<StreamEngine::ServiceRunner> runner_;
   const std::shared_ptr<Hooks> hooks_ = std::make_shared<Hooks>();
   Send send_;
+  std::unique_ptr<Switcher> switcher_;
   std::unique_ptr<LayerActions> layers_;
   std::unique_ptr<InputActions> inputs_;
   std::unique_ptr<ServiceSession> session_;
   std::unique_ptr<AfterCrash> afterCrash_;
   std::unique_ptr<HealthBoard> health_;
+  std::unique_ptr<Monitors> monitors_;
   std::shared_ptr<VolunteerLock> lock_;
+  std::unique_ptr<SceneBoard> board_;
   std::unique_ptr<SoundActions> soundPage_;
   Platform::Observable<std::optional<std::string>> said_{std::nullopt};
   Platform::Observable<bool> launched_{false};

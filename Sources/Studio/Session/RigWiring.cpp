@@ -7,6 +7,7 @@ namespace Studio {
 void Rig::buildActions(const SavedInputs::Loaded& loaded, const SavedInputs::List& list,
                        SecretStore secrets) {
   StreamEngine::ProgramController& controller = runner_->controller();
+  switcher_ = std::make_unique<Switcher>(controller, send_, preferences_, record_);
   layers_ = std::make_unique<LayerActions>(controller, *engine_, send_, sayer());
   // A read-only catalogue gets no store, so nothing of it is ever written back.
   SetupStore::SetupStore* inputsStore =
@@ -25,6 +26,10 @@ void Rig::buildActions(const SavedInputs::Loaded& loaded, const SavedInputs::Lis
       },
       [&inputs](const StreamBase::SourceID& id, bool on) { inputs.setSounds({{id, on}}); },
       record_);
+  monitors_ = std::make_unique<Monitors>(*engine_, controller);
+  // The Holding slide's pictures are kept as copies in the application's own folder.
+  board_ = std::make_unique<SceneBoard>(controller, *engine_, send_, sayer(),
+                                        folders_.root / "Holding slide");
   soundPage_ = std::make_unique<SoundActions>(*runner_, *inputs_, preferences_, main_, sayer());
   // The silence alarm follows the operator's setting on the sound page at each tick.
   health_->silenceAfter = [&sound = *soundPage_] { return sound.silenceAfter(); };
@@ -32,6 +37,7 @@ void Rig::buildActions(const SavedInputs::Loaded& loaded, const SavedInputs::Lis
 
 void Rig::afterOperation(const SceneCore::ProgramOperation& operation) {
   using Operation = SceneCore::ProgramOperation;
+  monitors_->refreshStills();
   // After a Take or a Cut the operator wants to see what went on air.
   if (std::holds_alternative<Operation::TakeCase>(operation.value) ||
       std::holds_alternative<Operation::CutCase>(operation.value)) {
