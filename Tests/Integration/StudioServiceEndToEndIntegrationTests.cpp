@@ -38,7 +38,7 @@ constexpr int carryOnSeconds = 30;
 // recorder's encoder (its look-ahead and frame threads hold about a second).
 constexpr double fragment = 1;
 constexpr double encoderHold = 1.5;
-// The fade of the studio's Take and hold.
+// The fade of the switcher's Take and hold when no other was chosen.
 constexpr double fade = 0.5;
 
 std::vector<std::string> harness(const std::string& mode, const fs::path& church,
@@ -66,6 +66,15 @@ std::vector<std::string> operationsIn(const fs::path& log) {
     names.push_back(name);
   }
   return names;
+}
+
+// The usage events the harness reported, each "<name> <properties>", but the alarms shown.
+std::vector<std::string> usageSaid(const HarnessProcess& process) {
+  std::vector<std::string> events;
+  for (const std::string& line : process.linesStarting("usage ")) {
+    if (line.rfind("usage alarm_shown ", 0) != 0) events.push_back(line.substr(6));
+  }
+  return events;
 }
 
 // When a service log's run opened: its name ends in the time, after the service's name.
@@ -170,10 +179,17 @@ TEST(StudioServiceEndToEnd, KilledWhileLiveThenCarriedOnToTheNextServiceAndEnded
                                                              "putInNext", "cut", "hold", "hold"}));
   EXPECT_EQ(operationsIn(logs[2]), (std::vector<std::string>{"nextService"}));
 
-  // The usage reports of both runs, as the studio's actions made them.
-  EXPECT_TRUE(has(first.lines(), R"(usage go_live {"destinations":1,"outcome":"started","recording":true})"))
+  // The usage reports of both runs, as the studio's actions made them, in order; the alarms a
+  // busy machine may show are left aside.
+  EXPECT_EQ(usageSaid(first),
+            (std::vector<std::string>{
+                R"(take {"style":"cut"})",
+                R"(go_live {"destinations":1,"outcome":"started","recording":true})",
+                R"(take {"style":"take"})"}))
       << joined(first.lines());
-  EXPECT_TRUE(has(second.lines(), "usage service_ended {}")) << joined(second.lines());
+  EXPECT_EQ(usageSaid(second),
+            (std::vector<std::string>{R"(take {"style":"cut"})", "service_ended {}"}))
+      << joined(second.lines());
 
   // Opened once more: the church as it was saved, and nothing to carry on.
   Platform::LoopMainQueue main;

@@ -10,7 +10,6 @@
 namespace StudioHarness {
 namespace {
 
-using SceneCore::ProgramOperation;
 using ServiceHarness::HarnessChurch;
 
 constexpr double launchLimit = 60;
@@ -19,19 +18,6 @@ constexpr double tidyLimit = 60;
 constexpr double partLimit = 10;
 // A flash a second; a slow machine may take a few to bring the camera scene on.
 constexpr double phaseLimit = 30;
-// The switcher's fade of Take and hold.
-constexpr double fade = 0.5;
-
-ProgramOperation take() {
-  return {ProgramOperation::TakeCase{SceneCore::SceneTransition::fade(fade)}};
-}
-ProgramOperation putInNext(const std::string& scene) {
-  return {ProgramOperation::PutInNextCase{StreamBase::SceneID(scene)}};
-}
-ProgramOperation hold() {
-  return {ProgramOperation::HoldCase{SceneCore::SceneTransition::fade(fade)}};
-}
-
 }  // namespace
 
 StudioRun::StudioRun(Studio::Rig& rig, const Studio::Folders& folders,
@@ -50,14 +36,18 @@ int StudioRun::goLive(double seconds) {
   // Before the service a camera scene goes on air, so that the program shows the marker, and
   // the tone knows where to beep, from the recording's first picture on: once the program shows
   // the flash where it will go on showing it.
-  act(putInNext(HarnessChurch::sermon), "sermon in next");
-  act({ProgramOperation::CutCase{}}, "cut");
+  Studio::Switcher& switcher = rig_.switcher();
+  switcher.putInNext(StreamBase::SceneID(HarnessChurch::sermon));
+  switched("sermon in next");
+  switcher.cut();
+  switched("cut");
   if (!runUntil([this] { return phase_->steady(); }, phaseLimit)) {
     lines_.fail("the program never showed the marker's flash twice in the same place");
     return finish();
   }
   lines_.sayPhase();
-  act(putInNext(HarnessChurch::welcome), "welcome in next");
+  switcher.putInNext(StreamBase::SceneID(HarnessChurch::welcome));
+  switched("welcome in next");
   if (const auto refusal = rig_.session().goLive("Sunday", true, {StudioChurch::destinationID},
                                                  false, false)) {
     lines_.fail("going live was refused: " + *refusal);
@@ -65,7 +55,8 @@ int StudioRun::goLive(double seconds) {
   }
   expectNothingSaid("going live");
   lines_.say("live");
-  act(take(), "took");
+  switcher.take();
+  switched("took");
   runTo(seconds);
   return finish();
 }
@@ -102,16 +93,21 @@ int StudioRun::carryOn(double seconds) {
   lines_.say("live");
 
   runTo(seconds * 0.2);
-  act(putInNext(HarnessChurch::sermon), "sermon in next");
-  act({ProgramOperation::CutCase{}}, "cut");
+  Studio::Switcher& switcher = rig_.switcher();
+  switcher.putInNext(StreamBase::SceneID(HarnessChurch::sermon));
+  switched("sermon in next");
+  switcher.cut();
+  switched("cut");
   runTo(seconds * 0.3);
   // The Holding slide covers the camera: the program shows no marker while it is on, which the
   // test allows for in the files that hold it.
   check_.expectPictureOnLive(false);
   const auto heldAt = std::chrono::steady_clock::now();
-  act(hold(), "held");
+  switcher.hold();
+  switched("held");
   runTo(seconds * 0.4);
-  act(hold(), "unheld");
+  switcher.hold();
+  switched("unheld");
   const std::chrono::duration<double> held = std::chrono::steady_clock::now() - heldAt;
   lines_.say("held for " + std::to_string(held.count()) + " s");
   runTo(seconds * 0.5);
@@ -157,13 +153,12 @@ void StudioRun::runTo(double seconds) {
            seconds - lines_.seconds() + 5);
 }
 
-void StudioRun::act(const ProgramOperation& operation, const std::string& done) {
-  if (const auto refusal = rig_.send(operation)) {
-    lines_.fail(done + " was refused: " + std::string(SceneCore::sentence(*refusal)));
-    return;
+void StudioRun::switched(const std::string& done) {
+  if (rig_.said()) {
+    lines_.fail("the studio said after " + done + ": " + *rig_.said());
+  } else {
+    lines_.say(done);
   }
-  expectNothingSaid(done);
-  lines_.say(done);
 }
 
 void StudioRun::expectNothingSaid(const std::string& after) {

@@ -8,7 +8,6 @@
 #include "Integration/Harness/ServiceLines.h"
 #include "Integration/Pipeline/MarkerPhase.h"
 #include "Platform/Dispatch/LoopMainQueue.h"
-#include "SceneCore/Program/ProgramOperation.h"
 #include "Studio/Session/Rig.h"
 
 namespace StudioHarness {
@@ -39,9 +38,9 @@ class StudioRun {
   bool launch();
   // Runs the service until `seconds` have gone by since it went live, checking each second.
   void runTo(double seconds);
-  // Sends the operation as the views do; says `done` when it was performed, and fails when it
-  // was refused or left a message.
-  void act(const SceneCore::ProgramOperation& operation, const std::string& done);
+  // After a switcher's action: says `done` when it left no message, and fails when it left one
+  // (the studio's send says a refusal there).
+  void switched(const std::string& done);
   void expectNothingSaid(const std::string& after);
   // The health board's alarms that propose a fix fail: the church is set up right, so any such
   // alarm is the studio's own mistake, while the others tell of a machine's load.
