@@ -69,10 +69,29 @@ std::uint16_t NginxRtmpServer::freePort() {
 NginxRtmpServer::NginxRtmpServer(const std::filesystem::path& folder, std::string key,
                                  std::vector<TestCertificates::Pair> tlsFronts,
                                  bool uniqueRecordings)
-    : folder_(folder), key_(std::move(key)), rtmpPort_(freePort()), httpPort_(freePort()) {
+    : folder_(folder), key_(std::move(key)) {
   for (const char* name : {"logs", "recordings", "temp"}) {
     std::filesystem::create_directories(folder_ / name);
   }
+  // A free port is free only when it was looked at: another process may bind it before nginx
+  // does, which a busy machine running many tests at once sometimes sees. nginx then ends at
+  // once, and it is started again on other ports.
+  for (int attempt = 1; attempt <= mostAttempts; ++attempt) {
+    if (start(tlsFronts, uniqueRecordings) || attempt == mostAttempts) break;
+  }
+  std::vector<std::uint16_t> ports = {rtmpPort_, httpPort_};
+  ports.insert(ports.end(), tlsPorts_.begin(), tlsPorts_.end());
+  for (const std::uint16_t port : ports) {
+    EXPECT_TRUE(isListening(port)) << "nginx listens on " << port << "; its log:\n"
+                                   << std::ifstream(folder_ / "logs/error.log").rdbuf();
+  }
+}
+
+bool NginxRtmpServer::start(const std::vector<TestCertificates::Pair>& tlsFronts,
+                            bool uniqueRecordings) {
+  rtmpPort_ = freePort();
+  httpPort_ = freePort();
+  tlsPorts_.clear();
   const std::string f = folder_.string();
   std::ostringstream config;
   config << "load_module /usr/lib/nginx/modules/ngx_stream_module.so;\n"
@@ -112,14 +131,20 @@ NginxRtmpServer::NginxRtmpServer(const std::filesystem::path& folder, std::strin
                     {"PATH=/usr/bin:/bin"});
   std::vector<std::uint16_t> ports = {rtmpPort_, httpPort_};
   ports.insert(ports.end(), tlsPorts_.begin(), tlsPorts_.end());
+  const auto ended = [this] {
+    if (waitpid(pid_, nullptr, WNOHANG) != pid_) return false;
+    pid_ = -1;
+    return true;
+  };
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   for (const std::uint16_t port : ports) {
     while (!isListening(port) && std::chrono::steady_clock::now() < deadline) {
+      if (ended()) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    EXPECT_TRUE(isListening(port)) << "nginx listens on " << port << "; its log:\n"
-                                   << std::ifstream(folder_ / "logs/error.log").rdbuf();
   }
+  // A port another server listens on answers too, while nginx ended for want of it.
+  return !ended();
 }
 
 NginxRtmpServer::~NginxRtmpServer() {

@@ -50,10 +50,16 @@ class NginxRtmpServer {
   static bool isListening(std::uint16_t port);
 
  private:
+  static constexpr int mostAttempts = 5;
+
+  // Starts nginx on ports free at the time; gives false when nginx ended before it listened on
+  // them all (a port was taken meanwhile).
+  bool start(const std::vector<TestCertificates::Pair>& tlsFronts, bool uniqueRecordings);
+
   std::filesystem::path folder_;
   std::string key_;
-  std::uint16_t rtmpPort_;
-  std::uint16_t httpPort_;
+  std::uint16_t rtmpPort_ = 0;
+  std::uint16_t httpPort_ = 0;
   std::vector<std::uint16_t> tlsPorts_;
   pid_t pid_ = -1;
 };
