@@ -87,10 +87,10 @@ class MonitorsTest : public StudioTest {
     });
   }
 
-  // Ticks the compositor until two more preview passes have drawn Next. Passes run one at a
-  // time, so the first of them, which draws every still handed a new plan, has then ended.
-  void twoPreviewPasses(const Count& next) {
-    for (int pass = 0; pass < 2; ++pass) {
+  // Ticks the compositor until that many more preview passes have drawn Next. Passes run one at
+  // a time, so the first of them has then ended.
+  void previewPasses(const Count& next, int passes) {
+    for (int pass = 0; pass < passes; ++pass) {
       const int before = next.now();
       ASSERT_TRUE(RunnerFixtures::eventually(main, [&] {
         video->advance(1);
@@ -137,6 +137,7 @@ TEST_F(MonitorsTest, ViewsOfOneSceneShareItsStillUntilTheLastGoes) {
 }
 
 TEST_F(MonitorsTest, AStillIsDrawnAgainOnlyWhenAnOperationChangedItsScene) {
+  constexpr int settlingPasses = 4;
   const StackID worshipStack = StackID::scene(worship);
   struct Case {
     const char* what;
@@ -159,8 +160,18 @@ TEST_F(MonitorsTest, AStillIsDrawnAgainOnlyWhenAnOperationChangedItsScene) {
   Monitors monitors(*engine, controller());
   monitors.attach(RenderTarget::next(), next.sink());
   monitors.still(worship, still.sink());
+  // A busy renderer (a sanitizer's build) thins its preview passes out and may draw a still a
+  // pass or two after it was asked for: a redrawn still is waited for, then a few passes more
+  // show that it is drawn once, and an undrawn one is not drawn in those.
+  const auto redrawnOnce = [&](int before) {
+    EXPECT_TRUE(RunnerFixtures::eventually(main, [&] {
+      video->advance(1);
+      return still.now() > before;
+    }));
+    previewPasses(next, settlingPasses);
+  };
   engine->start();
-  twoPreviewPasses(next);
+  redrawnOnce(0);
   ASSERT_EQ(still.now(), 1) << "a new still is drawn once";
 
   for (const Case& c : cases) {
@@ -168,7 +179,11 @@ TEST_F(MonitorsTest, AStillIsDrawnAgainOnlyWhenAnOperationChangedItsScene) {
     const int before = still.now();
     ASSERT_FALSE(send(Studio::sceneEdit(c.operation))) << said.value_or("");
     monitors.refreshStills();
-    twoPreviewPasses(next);
+    if (c.redrawn) {
+      redrawnOnce(before);
+    } else {
+      previewPasses(next, settlingPasses);
+    }
     EXPECT_EQ(still.now() - before, c.redrawn ? 1 : 0);
     EXPECT_EQ(monitors.stills().at(worship).users, 1);
   }
