@@ -49,9 +49,8 @@ Operations copying(const SceneCore::Scene& scene, const StreamBase::SceneID& as,
 
 // Replaces every scene of the show with copies of `scenes`, in their order and under new ids:
 // all copies are added before any old scene is removed, so the show is never empty meanwhile.
-Operations resetting(const SceneCore::SceneSetup& show,
-                     const std::vector<SceneCore::Scene>& scenes, StreamBase::CanvasSize canvas,
-                     const LayerIDMaker& id = newLayerID);
+Operations resetting(const SceneCore::SceneSetup& show, const std::vector<SceneCore::Scene>& scenes,
+                     StreamBase::CanvasSize canvas, const LayerIDMaker& id = newLayerID);
 
 // Whether some scene shows one of the cameras, in groups too.
 bool offersReplace(const SceneCore::SceneSetup& show, const Sources& cameras);

@@ -6,11 +6,12 @@
 namespace {
 
 using namespace ShowBuilders;
-using Studio::CameraLetters::Letters;
 using StreamBase::SourceID;
+using Studio::CameraLetters::Letters;
 
 TEST(CameraLetters, ShownOnlyWhenTheSceneHasTwoLetteredInputs) {
-  const Letters letters{{SourceID("wide"), "A"}, {SourceID("pulpit"), "B"}, {SourceID("side"), "C"}};
+  const Letters letters{
+      {SourceID("wide"), "A"}, {SourceID("pulpit"), "B"}, {SourceID("side"), "C"}};
   struct Case {
     const char* what;
     std::optional<SceneCore::Scene> scene;
@@ -18,7 +19,8 @@ TEST(CameraLetters, ShownOnlyWhenTheSceneHasTwoLetteredInputs) {
   };
   const std::vector<Case> cases{
       {"no scene", std::nullopt, false},
-      {"one lettered camera", scene("s", {picture("w", "wide"), picture("x", "unlettered")}), false},
+      {"one lettered camera", scene("s", {picture("w", "wide"), picture("x", "unlettered")}),
+       false},
       {"two, one hidden in a group",
        scene("s", {picture("w", "wide"), group("g", {hidden(picture("p", "pulpit"))})}), true},
       {"the same camera twice", scene("s", {picture("w1", "wide"), picture("w2", "wide")}), false},

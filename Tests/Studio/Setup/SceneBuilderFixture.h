@@ -46,8 +46,8 @@ inline Applied apply(SceneState state, const Operations& operations) {
 // The show after the whole list, which must go through.
 inline SceneSetup applied(const SceneSetup& show, const Operations& operations) {
   const Applied result = apply(SceneState(show, StreamBase::CanvasSize::hd), operations);
-  EXPECT_FALSE(result.refused) << "operation " << result.refused->first << " refused: "
-                               << SceneCore::rawValue(result.refused->second);
+  EXPECT_FALSE(result.refused) << "operation " << result.refused->first
+                               << " refused: " << SceneCore::rawValue(result.refused->second);
   EXPECT_EQ(result.state.setup.brokenInvariant(), std::nullopt);
   return result.state.setup;
 }

@@ -32,10 +32,11 @@ Layer at(Layer layer, SceneCore::Box box) {
 TEST(SceneBuilderReplacing, PutsTheNewSourceWhereTheFirstOldCameraStood) {
   // The hidden old camera is the front one; one seen old camera is enough for the new one to be
   // seen, at full canvas and filled, in front of the lower third that stood behind it.
-  const SceneSetup before = show({scene(
-      "sermon", {graphic("words", GraphicKind::message),
-                 hidden(at(picture("hidden-wide", "camera-wide"), {0.5, 0.5, 0.5, 0.5})),
-                 graphic("name", GraphicKind::lowerThird), picture("seen-pulpit", "camera-pulpit")})});
+  const SceneSetup before = show(
+      {scene("sermon",
+             {graphic("words", GraphicKind::message),
+              hidden(at(picture("hidden-wide", "camera-wide"), {0.5, 0.5, 0.5, 0.5})),
+              graphic("name", GraphicKind::lowerThird), picture("seen-pulpit", "camera-pulpit")})});
   const SceneSetup after =
       applied(before, Builder::replacing({wide, pulpit}, switcher, before, countingIDs()));
 
@@ -71,8 +72,8 @@ TEST(SceneBuilderReplacing, LeavesWhatItMustNotTouch) {
 }
 
 TEST(SceneBuilderReplacing, DefaultIdsAreFreshUpperCaseUuids) {
-  const SceneSetup before =
-      show({scene("a", {picture("a1", "camera-wide")}), scene("b", {picture("b1", "camera-wide")})});
+  const SceneSetup before = show(
+      {scene("a", {picture("a1", "camera-wide")}), scene("b", {picture("b1", "camera-wide")})});
   const SceneSetup after = applied(before, Builder::replacing({wide}, switcher, before));
   const std::regex uuid("[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}");
   const std::string first = after.scenes[0].layers[0].id.rawValue;
@@ -93,9 +94,9 @@ Scene everything() {
   pulpitShot.fit = StreamBase::Fit::fill;
   Layer keyed = at(picture("keyed", "camera-wide"), {0, 0, 0.5, 0.5});
   keyed.seeThroughBlack = true;
-  Scene made = scene("sermon", {graphic("name", GraphicKind::lowerThird),
-                                hidden(graphic("count", GraphicKind::countdown)), pulpitShot,
-                                keyed});
+  Scene made =
+      scene("sermon", {graphic("name", GraphicKind::lowerThird),
+                       hidden(graphic("count", GraphicKind::countdown)), pulpitShot, keyed});
   made.graphics.lowerThird = SceneCore::LowerThird{"Ann Lee", "Pastor", std::nullopt};
   made.sound = {{pulpit, true, 0.5}, {wide, false, std::nullopt}};
   made.transition = SceneCore::SceneTransition::fade(0.75);
@@ -131,9 +132,9 @@ TEST(SceneBuilderCopying, KeepsEveryLayerOfACameraShownAndHiddenTwice) {
       scene("prayer", {picture("front", "camera-wide"), graphic("name", GraphicKind::lowerThird),
                        hidden(at(picture("behind", "camera-wide"), {0.5, 0, 0.5, 0.5})),
                        hidden(at(picture("back", "camera-wide"), {0, 0.5, 0.5, 0.5}))});
-  const SceneSetup after = applied(
-      show({source}), Builder::copying(source, SceneID("copy"), "Prayer", std::nullopt,
-                                       StreamBase::CanvasSize::hd));
+  const SceneSetup after =
+      applied(show({source}), Builder::copying(source, SceneID("copy"), "Prayer", std::nullopt,
+                                               StreamBase::CanvasSize::hd));
   EXPECT_EQ(layerLooks(after.scenes[1]), layerLooks(source));
 }
 
@@ -142,8 +143,8 @@ TEST(SceneBuilderCopying, CopiesNoGroupNorHoldingSlideLayer) {
   source.transition = SceneCore::SceneTransition::cut();
   source.sound = {{wide, true, std::nullopt}};
   const SceneSetup after = applied(
-      show({source}), Builder::copying(source, SceneID("copy"), "Copy", std::nullopt,
-                                       StreamBase::CanvasSize::hd));
+      show({source}),
+      Builder::copying(source, SceneID("copy"), "Copy", std::nullopt, StreamBase::CanvasSize::hd));
   const Scene& copy = after.scenes[1];
   EXPECT_EQ(copy.layers.size(), 1u);
   EXPECT_TRUE(copy.layers[0].isHoldingSlide());
@@ -172,8 +173,8 @@ TEST(SceneBuilderCopying, BoxesBecomeWholePixelsOfTheCanvas) {
   for (const Case& test : cases) {
     const Scene source = scene("s", {at(picture("p", "camera-wide"), test.box)});
     std::vector<std::int64_t> typed;
-    for (const auto& operation : Builder::copying(source, SceneID("c"), "C", std::nullopt,
-                                                  test.canvas, countingIDs())) {
+    for (const auto& operation :
+         Builder::copying(source, SceneID("c"), "C", std::nullopt, test.canvas, countingIDs())) {
       if (const auto* type = operation.as<SceneCore::SceneOperation::TypeCase>()) {
         typed.push_back(type->value);
       }
@@ -183,9 +184,9 @@ TEST(SceneBuilderCopying, BoxesBecomeWholePixelsOfTheCanvas) {
   // The reducer keeps a box inside the canvas after each typed value, so typed into the new
   // layer's full-canvas box the list must give the same box back.
   const Scene source = scene("s", {at(picture("p", "camera-wide"), {0.25, 0.25, 0.5, 0.5})});
-  const SceneSetup after = applied(show({source}),
-                                   Builder::copying(source, SceneID("c"), "C", std::nullopt,
-                                                    StreamBase::CanvasSize::hd));
+  const SceneSetup after = applied(
+      show({source}),
+      Builder::copying(source, SceneID("c"), "C", std::nullopt, StreamBase::CanvasSize::hd));
   EXPECT_EQ(after.scenes[1].layers[0].box, (SceneCore::Box{0.25, 0.25, 0.5, 0.5}));
 }
 
@@ -200,15 +201,15 @@ TEST(SceneBuilderResetting, ReplacesEveryScene) {
   for (std::size_t index = 0; index < usual.size(); ++index) {
     EXPECT_EQ(after.scenes[index].name, usual[index].name);
     EXPECT_EQ(layerLooks(after.scenes[index]), layerLooks(usual[index]));
-    EXPECT_TRUE(after.scenes[index].id.rawValue.starts_with("scene ")) << after.scenes[index].id.rawValue;
+    EXPECT_TRUE(after.scenes[index].id.rawValue.starts_with("scene "))
+        << after.scenes[index].id.rawValue;
   }
   EXPECT_NE(after.scenes[0].id, after.scenes[1].id);
 }
 
 TEST(SceneBuilderResetting, AnEmptyListRemovesUntilTheReducerKeepsTheLastScene) {
   const SceneSetup before = show({scene("a"), scene("b")});
-  const Builder::Operations operations =
-      Builder::resetting(before, {}, StreamBase::CanvasSize::hd);
+  const Builder::Operations operations = Builder::resetting(before, {}, StreamBase::CanvasSize::hd);
   ASSERT_EQ(operations.size(), 2u);
   const Applied result = apply(SceneState(before, StreamBase::CanvasSize::hd), operations);
   EXPECT_EQ(result.state.setup.scenes.size(), before.scenes.size() - (result.refused ? 1 : 2));
@@ -235,8 +236,8 @@ TEST(SceneBuilderReading, OffersReplaceAndScenesMissing) {
 }
 
 TEST(SceneBuilderKeeps, OnlyGraphicsThatCannotDoubleTheSwitchersWords) {
-  EXPECT_EQ(Builder::switcherKeeps, (std::unordered_set<GraphicKind>{GraphicKind::countdown,
-                                                                     GraphicKind::message}));
+  EXPECT_EQ(Builder::switcherKeeps,
+            (std::unordered_set<GraphicKind>{GraphicKind::countdown, GraphicKind::message}));
 }
 
 }  // namespace
