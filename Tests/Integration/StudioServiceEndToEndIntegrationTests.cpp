@@ -84,12 +84,6 @@ std::string openedAt(const fs::path& log) {
 }
 
 TEST(StudioServiceEndToEnd, KilledWhileLiveThenCarriedOnToTheNextServiceAndEnded) {
-#ifdef TESSARY_THREAD_SANITIZER
-  // Under the thread sanitizer the pipeline falls below real time; the engine's races are
-  // looked for there by the end-to-end service test, and the studio's objects live on the main
-  // queue alone.
-  GTEST_SKIP() << "the whole service through the studio is checked in the other builds";
-#endif
   TestSupport::TemporaryFolder folder;
   TestSupport::NginxRtmpServer nginx(folder / "nginx", key, {}, true);
   const fs::path church = folder / "church";
