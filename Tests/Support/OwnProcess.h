@@ -10,7 +10,9 @@
 namespace TestSupport {
 
 // Runs the scenario and ends the process: with status 1 after writing every failure to standard
-// error, where the test that started the process reads it, else with 0.
+// error, where the test that started the process reads it, else with 0. It ends without running
+// the program's static destructors: the test's fixture may still have threads at work (an engine,
+// a graphics drawer), which would meet the libraries' globals torn down under them.
 [[noreturn]] inline void runAndExit(const std::function<void()>& scenario) {
   testing::TestPartResultArray results;
   {
@@ -26,7 +28,8 @@ namespace TestSupport {
                  result.line_number(), result.message());
     status = 1;
   }
-  std::exit(status);
+  std::fflush(nullptr);
+  std::_Exit(status);
 }
 
 // Runs the scenario in a fresh process of its own (the test program started again for this test
