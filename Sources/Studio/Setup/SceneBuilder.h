@@ -15,6 +15,7 @@
 #include "StreamBase/LayerID.h"
 #include "StreamBase/SceneID.h"
 #include "StreamBase/SourceID.h"
+#include "Studio/Setup/SetupAnswers.h"
 
 // Pure functions that turn the operator's requests into scene edits. Each reads the show and
 // returns operations for the caller to send in order through the program controller, whose
@@ -32,6 +33,17 @@ StreamBase::LayerID newLayerID();
 // others would put the words on screen twice.
 inline const std::unordered_set<SceneCore::GraphicKind> switcherKeeps{
     SceneCore::GraphicKind::countdown, SceneCore::GraphicKind::message};
+
+// The starting show for the first-run answers: the starting order of service showing the
+// answers' picture input, else the first camera, with the words the switcher already shows left
+// out.
+SceneCore::SceneSetup build(const SetupAnswers& answers,
+                            const std::vector<StreamBase::SourceID>& cameras);
+
+// The edits that make the show fit the answers: the picture input in place of the other cameras
+// (unless each camera is switched here), and no graphics that would double the switcher's words.
+Operations changes(const SceneCore::SceneSetup& show, const SetupAnswers& answers,
+                   const Sources& cameras, const LayerIDMaker& id = newLayerID);
 
 // Shows `source` wherever a scene's top-level layers show one of `old`: a scene that lacks it
 // gets one filled, full-canvas layer where its first old camera stood, seen when any old one
