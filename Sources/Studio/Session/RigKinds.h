@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SetupStore/SetupKind.h"
+#include "Studio/Setup/UsualService.h"
 
 namespace Studio {
 
@@ -10,7 +11,7 @@ namespace Studio {
 struct RigKinds {
   inline static const SetupStore::SetupKind setupAnswers{"setup-answers", 1};
   inline static const SetupStore::SetupKind sunday{"sunday", 1};
-  inline static const SetupStore::SetupKind usualService{"usual-service", 1};
+  inline static const SetupStore::SetupKind& usualService = UsualService::kind();
 };
 
 }  // namespace Studio
