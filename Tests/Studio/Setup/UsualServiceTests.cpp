@@ -72,8 +72,7 @@ TEST(UsualServiceTest, ReadsOnlyBothMembersOfTheirOwnTypes) {
       {"not JSON", "{", false},
       {"invalid UTF-8", "{\"saved\":1,\"scenes\":[],\"x\":\"\xC3\x28\"}", false},
       {"nested ten thousand deep",
-       R"({"saved":1,"scenes":[],"x":)" + std::string(10'000, '[') + std::string(10'000, ']') +
-           "}",
+       R"({"saved":1,"scenes":[],"x":)" + std::string(10'000, '[') + std::string(10'000, ']') + "}",
        false},
   };
   for (const Case& c : cases) {
@@ -91,9 +90,9 @@ TEST(UsualServiceTest, ReadsOnlyBothMembersOfTheirOwnTypes) {
 class UsualServiceStoreTest : public ::testing::Test {
  protected:
   std::unique_ptr<SetupStore::SetupStore> open(const SetupStore::SetupKind& kind) const {
-    return std::make_unique<SetupStore::SetupStore>(folder.path(), "Account", "St Anne's",
-                                                    std::vector{kind}, [] { return false; },
-                                                    nullptr, "UTC");
+    return std::make_unique<SetupStore::SetupStore>(
+        folder.path(), "Account", "St Anne's", std::vector{kind}, [] { return false; }, nullptr,
+        "UTC");
   }
   TestSupport::TemporaryFolder folder;
 };
