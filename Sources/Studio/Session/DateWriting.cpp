@@ -59,20 +59,12 @@ std::string DateWriting::shortTime(Platform::Date date) const {
 }
 
 std::string DateWriting::weekdayDayAndMonth(Platform::Date date) const {
-  return bySkeleton(u"EEEEMMMMd", date);
-}
-
-std::string DateWriting::monthAndDay(Platform::Date date) const {
-  return bySkeleton(u"MMMd", date);
-}
-
-std::string DateWriting::bySkeleton(const char16_t* skeleton, Platform::Date date) const {
   const icu::Locale where(locale.c_str());
   UErrorCode status = U_ZERO_ERROR;
   const std::unique_ptr<icu::DateTimePatternGenerator> patterns(
       icu::DateTimePatternGenerator::createInstance(where, status));
   if (U_FAILURE(status)) return {};
-  const icu::UnicodeString pattern = patterns->getBestPattern(skeleton, status);
+  const icu::UnicodeString pattern = patterns->getBestPattern(u"EEEEMMMMd", status);
   if (U_FAILURE(status)) return {};
   auto format = std::make_unique<icu::SimpleDateFormat>(pattern, where, status);
   if (U_FAILURE(status)) return {};

@@ -23,13 +23,6 @@ struct DateWriting {
   // The weekday and the month in full with the day of the month, in the locale's order:
   // "Sunday, December 27", "Sunday 27 December", "Sonntag, 27. Dezember".
   std::string weekdayDayAndMonth(Platform::Date date) const;
-  // The abbreviated month and the day of the month, in the locale's order, no year: "Mar 5",
-  // "5 Mar", "5. März".
-  std::string monthAndDay(Platform::Date date) const;
-
- private:
-  // The date with the fields of an ICU skeleton, in the order and words the locale gives them.
-  std::string bySkeleton(const char16_t* skeleton, Platform::Date date) const;
 };
 
 }  // namespace Studio
