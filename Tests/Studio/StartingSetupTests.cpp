@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "SceneCore/Scene/Model/Layer.h"
+#include "Studio/Setup/SceneBuilderFixture.h"
 #include "Studio/StartingSetup.h"
 
 namespace {
 
+using SceneBuilderFixtures::layerIDs;
 using SceneCore::Box;
 using SceneCore::GraphicKind;
 using SceneCore::Layer;
@@ -18,12 +20,6 @@ using StreamBase::SourceID;
 namespace Starting = Studio::StartingSetup;
 
 const SourceID camera("front-camera");
-
-std::vector<std::string> layerIDs(const SceneCore::Scene& scene) {
-  std::vector<std::string> ids;
-  for (const Layer& layer : scene.layers) ids.push_back(layer.id.rawValue);
-  return ids;
-}
 
 struct Part {
   const char* id;
