@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "Studio/Setup/SetupAnswers.h"
+#include "Studio/Setup/UsualService.h"
 
 namespace StudioRecordsCheck {
 
@@ -17,6 +18,12 @@ inline std::optional<std::string> check(std::string_view bytes) {
   if (const std::optional<SetupAnswers> answers = SetupAnswers::read(bytes)) {
     if (SetupAnswers::read(answers->payload()) != answers) {
       return "written setup answers read back otherwise";
+    }
+  }
+  using Studio::UsualService;
+  if (const std::optional<UsualService> usual = UsualService::read(bytes)) {
+    if (UsualService::read(usual->payload()) != usual) {
+      return "a written usual service read back otherwise";
     }
   }
   return std::nullopt;

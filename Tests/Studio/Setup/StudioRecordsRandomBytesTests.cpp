@@ -14,13 +14,16 @@ namespace {
 TEST(StudioRecordsRandomBytes, EveryPayloadIsReadSafely) {
   const std::vector<std::string> seeds = TestSupport::seedsIn(TESSARY_STUDIO_RECORDS_SEEDS);
   ASSERT_FALSE(seeds.empty());
-  for (const std::string& each : seeds) ASSERT_TRUE(Studio::SetupAnswers::read(each)) << each;
+  const auto readable = [](const std::string& bytes) {
+    return Studio::SetupAnswers::read(bytes) || Studio::UsualService::read(bytes);
+  };
+  for (const std::string& each : seeds) ASSERT_TRUE(readable(each)) << each;
   std::mt19937 random(20261228);
   int read = 0;
   for (int round = 0; round < 20'000; ++round) {
     const std::string bytes = TestSupport::mutatedBytes(random, round, seeds);
     ASSERT_EQ(StudioRecordsCheck::check(bytes), std::nullopt) << bytes;
-    if (Studio::SetupAnswers::read(bytes)) ++read;
+    if (readable(bytes)) ++read;
   }
   EXPECT_GT(read, 1000);
 }
