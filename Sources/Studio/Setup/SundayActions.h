@@ -1,0 +1,137 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Platform/Observe/Observable.h"
+#include "Platform/Time/Date.h"
+#include "SceneCore/Scene/Editing/SceneOperation.h"
+#include "SceneCore/Scene/Model/Calendar.h"
+#include "SceneCore/Scene/Model/Scene.h"
+#include "SetupStore/SetupStore.h"
+#include "StreamBase/SceneID.h"
+#include "StreamBase/Values/SharedList.h"
+#include "StreamEngine/Runner/ServiceRunner.h"
+#include "Studio/Base/Send.h"
+#include "Studio/Inputs/InputActions.h"
+#include "Studio/Session/DateWriting.h"
+#include "Studio/Setup/SetupAnswers.h"
+#include "Studio/Setup/SundayPlan.h"
+#include "Studio/Setup/UsualService.h"
+
+namespace Studio {
+
+// The studio's object behind the This Sunday screens: the week's plan and the church's usual
+// service, both read from the setup store once when the studio opens and from then on held here
+// alone. Every change of the plan goes through `edit` and is saved at once; the order of service
+// is changed only by scene operations sent through the studio's send.
+//
+// Without a writable plan file (a newer build wrote it) the plan still changes in memory but is
+// never written. A failed save keeps the change in memory and leaves the plan unsaved: the next
+// edit writes it even when it changes nothing more, until a save succeeds. The usual service is
+// written or refused on its own file's terms, whatever the plan's file allows.
+//
+// Main queue only. The store, the runner and the input actions outlive the object.
+class SundayActions {
+ public:
+  // The church's first-run answers as they stand at the moment of the call; none unanswered.
+  using Answers = std::function<std::optional<SetupAnswers>()>;
+
+  // Loads the plan (the empty plan when none can be read) and the usual service from `store`.
+  // `calendar` is the person's, whose days decide the weeks; `writing` writes dates for them.
+  SundayActions(SetupStore::SetupStore& store, StreamEngine::ServiceRunner& runner,
+                InputActions& inputs, Send send, Say say, Answers answers,
+                SceneCore::Calendar calendar, DateWriting writing);
+  SundayActions(const SundayActions&) = delete;
+  SundayActions& operator=(const SundayActions&) = delete;
+
+  // The person's calendar and how dates are written for them.
+  const SceneCore::Calendar& calendar() const { return calendar_; }
+  const DateWriting& writing() const { return writing_; }
+
+  // --- The plan ---------------------------------------------------------------------------------
+  const SundayPlan& plan() const { return plan_.get(); }
+  [[nodiscard]] Platform::Observation observePlan(std::function<void(const SundayPlan&)> observer) {
+    return plan_.observe(std::move(observer));
+  }
+  // Whether the plan's file may be written: false when a newer build wrote it.
+  bool isPlanWritable() const { return planStore_ != nullptr; }
+
+  // Applies `change` to a copy of the plan; when that differs, or an earlier save failed, keeps
+  // and saves it. The message line says when the plan cannot or could not be saved.
+  void edit(const std::function<void(SundayPlan&)>& change);
+  // Records that the operator opened step `step` (from 1) at `now`; the first visit in a new
+  // week forgets the last week's visits and looks-right marks, keeping the rest of the plan.
+  void visit(std::int64_t step, Platform::Date now);
+
+  // The operator's note for a part; the empty text when none.
+  std::string note(const StreamBase::SceneID& part) const;
+  // Sets the note as given, untrimmed; the empty text removes it.
+  void setNote(const std::string& text, const StreamBase::SceneID& part);
+  // Whether the part was marked as looking right and its picture content is unchanged since.
+  bool looksRight(const SceneCore::Scene& part) const;
+  void setLooksRight(const SceneCore::Scene& part, bool looksRight);
+
+  // --- The usual service ------------------------------------------------------------------------
+  const std::optional<UsualService>& usual() const { return usual_.get(); }
+  [[nodiscard]] Platform::Observation observeUsual(
+      std::function<void(const std::optional<UsualService>&)> observer) {
+    return usual_.observe(std::move(observer));
+  }
+  // Saves the order of service, without the Holding slide, as the usual Sunday saved at `now`.
+  void saveUsual(Platform::Date now);
+  // The label of the button that puts the order of service back.
+  std::string usualWords() const;
+  // Replaces every part with a copy of the usual service's scenes, or, without one, of the
+  // starting scenes for the first-run answers, leaving out pictures of inputs no longer in the
+  // catalogue. Refused while a service run exists; tried on a copy of the show first, so a
+  // refusal sends nothing. The notes and marks of the parts that are gone go too.
+  void resetToUsual();
+
+  // --- The order of service ---------------------------------------------------------------------
+  const StreamBase::SharedList<SceneCore::Scene>& parts() const;
+  // Sends the scene operations in order, passing over those that change nothing; true when none
+  // was refused otherwise. A refusal stops the list (the send has shown its sentence) and leaves
+  // the operations before it done; a list sent whole clears the message.
+  bool perform(const std::vector<SceneCore::SceneOperation>& operations);
+
+  // --- The checks -------------------------------------------------------------------------------
+  // The check list shows only what would stop the broadcast.
+  bool isShort() const { return short_.get(); }
+  void setShort(bool onlyStoppers) { short_.set(onlyStoppers); }
+  [[nodiscard]] Platform::Observation observeShort(std::function<void(const bool&)> observer) {
+    return short_.observe(std::move(observer));
+  }
+  // The id of the run started as a private test; none when none was.
+  void setPrivateRun(std::optional<std::string> run) { privateRun_.set(std::move(run)); }
+  // A private test's run is the open one.
+  bool isTestingPrivately() const;
+
+ private:
+  void save(const SundayPlan& plan);
+  // The scenes a reset puts back, before stale pictures are dropped.
+  std::vector<SceneCore::Scene> usualScenes() const;
+
+  Platform::Observable<SundayPlan> plan_;
+  Platform::Observable<std::optional<UsualService>> usual_;
+  Platform::Observable<bool> short_{false};
+  Platform::Observable<std::optional<std::string>> privateRun_{std::nullopt};
+  StreamEngine::ServiceRunner& runner_;
+  InputActions& inputs_;
+  SetupStore::SetupStore& store_;
+  // The plan's store while its file may be written.
+  SetupStore::SetupStore* planStore_;
+  // Whether the usual service's own file may be written.
+  bool usualWritable_;
+  // The last save of the plan failed, so memory holds what the file does not.
+  bool unsaved_ = false;
+  const Send send_;
+  const Say say_;
+  const Answers answers_;
+  const SceneCore::Calendar calendar_;
+  const DateWriting writing_;
+};
+
+}  // namespace Studio
