@@ -39,8 +39,8 @@ SavedValue<UsualService> UsualService::load(SetupStore::SetupStore& store) {
 
 SetupStore::SetupResult<void> UsualService::save(const UsualService& usual,
                                                  SetupStore::SetupStore& store) {
-  return SavedValue<UsualService>::save(usual, store, kind(),
-                                        [](const UsualService& saved) { return saved.payload(); });
+  return SavedValue<UsualService>::save(
+      usual, store, kind(), [](const UsualService& record) { return record.payload(); });
 }
 
 }  // namespace Studio
