@@ -8,7 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "Studio/Base/SavedValue.h"
 #include "Studio/Setup/SetupAnswers.h"
+#include "Studio/Setup/SundayPlan.h"
 
 namespace StudioRecordsCheck {
 
@@ -18,6 +20,10 @@ inline std::optional<std::string> check(std::string_view bytes) {
     if (SetupAnswers::read(answers->payload()) != answers) {
       return "written setup answers read back otherwise";
     }
+  }
+  using Plan = Studio::SavedValue<Studio::SundayPlan>;
+  if (const std::optional<Studio::SundayPlan> plan = Plan::json(bytes)) {
+    if (Plan::json(Plan::jsonPayload(*plan)) != plan) return "a written plan reads back otherwise";
   }
   return std::nullopt;
 }
