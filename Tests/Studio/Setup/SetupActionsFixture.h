@@ -68,14 +68,16 @@ class SetupActionsTest : public StudioTest {
     StudioTest::TearDown();
   }
 
-  // The catalogue saved and put in force, then the setup actions opened over the store.
-  void openChurch(const List& list) {
+  // The catalogue saved and put in force, then the setup actions opened over the store. With
+  // `readOnlyInputs` the input actions get no store, as when a newer build saved the catalogue.
+  void openChurch(const List& list, bool readOnlyInputs = false) {
     watching.clear();
     setup.reset();
     engine->setSources(SavedInputs::registry(list));
     ASSERT_TRUE(SavedInputs::save(list, *church));
     controller().setSound(SavedInputs::soundPage(list));
-    inputs = std::make_unique<InputActions>(list, *runner, church.get(), send, say, main, main);
+    inputs = std::make_unique<InputActions>(list, *runner, readOnlyInputs ? nullptr : church.get(),
+                                            send, say, main, main);
     reopen();
   }
 

@@ -290,10 +290,13 @@ TEST_F(SetupActionsTest, ASwitchersSoundThatCannotBeAddedChangesNothing) {
     std::function<void()> prepare;
     SavedInput sound;
     std::string sentence;
+    bool readOnlyInputs = false;
   };
   const std::vector<Case> cases = {
       {"a newer build saved the answers", [&] { saveNewerAnswers(std::nullopt); }, cardSound(),
        std::string(SavedInputs::readOnlySentence)},
+      {"the catalogue is read-only", [] {}, cardSound(),
+       std::string(SavedInputs::readOnlySentence), true},
       {"the device is the desk's", [] {}, cardSound("desk"), ""},
       {"the save fails", [&] { failSaves(); }, cardSound(),
        std::string(SetupActions::soundNotSavedSentence)},
@@ -301,11 +304,12 @@ TEST_F(SetupActionsTest, ASwitchersSoundThatCannotBeAddedChangesNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     moveChurch(c.name);
-    openChurch(withCard());
+    openChurch(withCard(), c.readOnlyInputs);
     c.prepare();
     reopen();
     const InputKit::SourceRegistry registry = engine->sources();
     const SceneCore::SoundPage page = controller().sound();
+    said.reset();
     setup->addPairedSound(c.sound, SourceID("card"));
     EXPECT_EQ(inputs->all(), withCard());
     EXPECT_EQ(engine->sources(), registry);
