@@ -1,16 +1,15 @@
 #include "Studio/Setup/SetupActions.h"
 
 #include "SceneCore/Scene/Editing/Refusal.h"
-#include "SupportKit/Words.h"
 #include "Studio/Setup/SceneBuilder.h"
+#include "SupportKit/Words.h"
 
 namespace Studio {
 
 using StreamBase::SourceID;
 
-SetupActions::SetupActions(std::optional<SetupAnswers> answers,
-                           StreamEngine::ServiceRunner& runner, InputActions& inputs,
-                           SetupStore::SetupStore* store, Send send, Say say,
+SetupActions::SetupActions(std::optional<SetupAnswers> answers, StreamEngine::ServiceRunner& runner,
+                           InputActions& inputs, SetupStore::SetupStore* store, Send send, Say say,
                            const InputKit::DeviceCatalog& catalog)
     : answers_(std::move(answers)),
       runner_(runner),

@@ -25,8 +25,9 @@ void SetupActions::chooseSwitcher(const SourceID& chosen) {
   soundNote_.set(std::nullopt);
   mixChoices_.set(std::nullopt);
 
-  const auto picture = std::find_if(pictures.begin(), pictures.end(),
-                                    [&](const SavedInput& input) { return input.source() == chosen; });
+  const auto picture = std::find_if(pictures.begin(), pictures.end(), [&](const SavedInput& input) {
+    return input.source() == chosen;
+  });
   if (picture == pictures.end()) return;
   const InputActions::List& saved = inputs_.all();
   const std::optional<InputKit::SourceEntry> entry = runner_.engine().sources().entry(chosen);
@@ -39,9 +40,11 @@ void SetupActions::chooseSwitcher(const SourceID& chosen) {
   // A sound device some input already takes is not the switcher's to pair with.
   std::unordered_set<std::string> used;
   for (const SavedInput& input : saved) used.insert(input.deviceID);
-  std::vector<InputKit::DeviceInfo> free = catalog_.devices(InputKit::DeviceKind::sound);
-  std::erase_if(free, [&](const InputKit::DeviceInfo& device) { return used.contains(device.id); });
-  if (const std::optional<InputKit::DeviceInfo> own = catalog_.pairedSound(picture->deviceID, free)) {
+  std::vector<InputKit::DeviceInfo> unused = catalog_.devices(InputKit::DeviceKind::sound);
+  std::erase_if(unused,
+                [&](const InputKit::DeviceInfo& device) { return used.contains(device.id); });
+  if (const std::optional<InputKit::DeviceInfo> own =
+          catalog_.pairedSound(picture->deviceID, unused)) {
     addPairedSound(SavedInput::of(*own, Platform::newUuidText()), chosen);
   } else {
     soundNote_.set(std::string(InputKit::SourceRegistry::noSound));

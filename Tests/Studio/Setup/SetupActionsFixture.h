@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../Support/InputActionsFixture.h"
 #include "InputKit/Runtime/DeviceCatalog.h"
 #include "Platform/Observe/Observation.h"
 #include "SetupStore/SetupStore.h"
@@ -17,7 +18,6 @@
 #include "Studio/Setup/SetupActions.h"
 #include "Studio/Setup/SetupAnswers.h"
 #include "Support/FaultyFileSystem.h"
-#include "../Support/InputActionsFixture.h"
 
 // The setup actions of a studio over the runner of the studio tests, with the real input
 // actions, both keeping what they save in one setup store of the church (whose file system

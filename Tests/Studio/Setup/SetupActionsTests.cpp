@@ -161,8 +161,8 @@ TEST_F(SetupActionsTest, ReplacingTheCamerasPassesOverNothingChangedAndStopsAtAR
   // changes nothing; the locked camera of the next scene cannot be removed.
   perform(SceneOperation{
       SceneOperation::SeeCase{LayerID("worship-cam"), StackID::scene(SceneID("worship")), false}});
-  perform(SceneOperation{SceneOperation::LockCase{LayerID("sermon-cam"),
-                                                  StackID::scene(SceneID("sermon")), true}});
+  perform(SceneOperation{
+      SceneOperation::LockCase{LayerID("sermon-cam"), StackID::scene(SceneID("sermon")), true}});
   const SceneCore::Scene notices = scene("notices");
   setup->replaceCameras();
 
@@ -207,12 +207,11 @@ TEST_F(SetupActionsTest, TheReplaceOfferNamesEveryPictureInputButTheSwitcher) {
 TEST_F(SetupActionsTest, HidingTheWordsHidesOnlyTheSwitchersDoubles) {
   using namespace ShowBuilders;
   SceneCore::Scene first = ShowBuilders::scene(
-      "first", {graphic("name", GraphicKind::lowerThird), graphic("bar", GraphicKind::seriesBar),
-                graphic("countdown", GraphicKind::countdown),
-                graphic("message", GraphicKind::message),
-                hidden(graphic("hidden-name", GraphicKind::lowerThird)),
-                group("group", {graphic("grouped-name", GraphicKind::lowerThird)}),
-                picture("cam", "camA")});
+      "first",
+      {graphic("name", GraphicKind::lowerThird), graphic("bar", GraphicKind::seriesBar),
+       graphic("countdown", GraphicKind::countdown), graphic("message", GraphicKind::message),
+       hidden(graphic("hidden-name", GraphicKind::lowerThird)),
+       group("group", {graphic("grouped-name", GraphicKind::lowerThird)}), picture("cam", "camA")});
   SceneCore::Scene second =
       ShowBuilders::scene("second", {graphic("slides", GraphicKind::sermonSlides)});
   StudioTest::open(SceneCore::SceneSetup{{first, second}, {}});
@@ -233,14 +232,16 @@ TEST_F(SetupActionsTest, HidingTheWordsHidesOnlyTheSwitchersDoubles) {
   EXPECT_EQ(sentNames(), (std::vector<std::string>(3, "scene.see")));
   EXPECT_EQ(said, std::nullopt);
   EXPECT_FALSE(setup->offersHideWords());
-  for (const auto& [id, stack] : {std::pair{"name", "first"}, std::pair{"bar", "first"},
-                                  std::pair{"slides", "second"}}) {
+  for (const auto& [id, stack] :
+       {std::pair{"name", "first"}, std::pair{"bar", "first"}, std::pair{"slides", "second"}}) {
     EXPECT_FALSE(layer(id, StackID::scene(SceneID(stack)))->visible) << id;
   }
   for (const char* id : {"name", "bar"}) {
-    perform(SceneOperation{SceneOperation::SeeCase{LayerID(id), StackID::scene(SceneID("first")), true}});
+    perform(SceneOperation{
+        SceneOperation::SeeCase{LayerID(id), StackID::scene(SceneID("first")), true}});
   }
-  perform(SceneOperation{SceneOperation::SeeCase{LayerID("slides"), StackID::scene(SceneID("second")), true}});
+  perform(SceneOperation{
+      SceneOperation::SeeCase{LayerID("slides"), StackID::scene(SceneID("second")), true}});
   EXPECT_EQ(state().scenes.setup, before) << "nothing else changed";
 }
 
@@ -257,9 +258,9 @@ TEST_F(SetupActionsTest, TheSwitchersSoundIsAddedPairedAndAsksForTheMixWhenAnoth
     bool mustBeHeard;
     std::optional<std::vector<std::string>> choices;
   };
-  for (const Case& c : {Case{"the desk is on", true, true, false,
-                             std::vector<std::string>{"mic", "card-mic"}},
-                        Case{"nothing else is on", false, std::nullopt, true, std::nullopt}}) {
+  for (const Case& c :
+       {Case{"the desk is on", true, true, false, std::vector<std::string>{"mic", "card-mic"}},
+        Case{"nothing else is on", false, std::nullopt, true, std::nullopt}}) {
     SCOPED_TRACE(c.name);
     List list = withCard();
     if (!c.deskOn) list[2].soundOff = true;
@@ -273,9 +274,9 @@ TEST_F(SetupActionsTest, TheSwitchersSoundIsAddedPairedAndAsksForTheMixWhenAnoth
     EXPECT_EQ(SavedInputs::load(*church).list, inputs->all());
     EXPECT_TRUE(controller().sound().sources.contains(SourceID("card-mic")));
     const auto& settings = engine->soundSettings().sources;
-    EXPECT_EQ(settings.contains(SourceID("card-mic")) &&
-                  settings.at(SourceID("card-mic")).mustBeHeard,
-              c.mustBeHeard);
+    EXPECT_EQ(
+        settings.contains(SourceID("card-mic")) && settings.at(SourceID("card-mic")).mustBeHeard,
+        c.mustBeHeard);
     std::optional<std::vector<std::string>> choices;
     if (setup->mixChoices()) choices = InputActionsFixtures::ids(*setup->mixChoices());
     EXPECT_EQ(choices, c.choices);
@@ -295,8 +296,8 @@ TEST_F(SetupActionsTest, ASwitchersSoundThatCannotBeAddedChangesNothing) {
   const std::vector<Case> cases = {
       {"a newer build saved the answers", [&] { saveNewerAnswers(std::nullopt); }, cardSound(),
        std::string(SavedInputs::readOnlySentence)},
-      {"the catalogue is read-only", [] {}, cardSound(),
-       std::string(SavedInputs::readOnlySentence), true},
+      {"the catalogue is read-only", [] {}, cardSound(), std::string(SavedInputs::readOnlySentence),
+       true},
       {"the device is the desk's", [] {}, cardSound("desk"), ""},
       {"the save fails", [&] { failSaves(); }, cardSound(),
        std::string(SetupActions::soundNotSavedSentence)},
@@ -329,7 +330,8 @@ TEST_F(SetupActionsTest, TheMixChosenIsHeardAndTheOtherSoundDevicesGoOff) {
   list.push_back(record("choir", "Choir", Kind::sound, "choir", "choir", 1));
   openChurch(list);
   SoundKit::SoundSettings settings = engine->soundSettings();
-  settings.sources.insert_or_assign(SourceID("mic"), SoundKit::SoundSettings::Source(40, true, false, true));
+  settings.sources.insert_or_assign(SourceID("mic"),
+                                    SoundKit::SoundSettings::Source(40, true, false, true));
   settings.sources.erase(SourceID("choir"));
   runner->setSoundSettings(settings);
   setup->addPairedSound(cardSound(), SourceID("card"));

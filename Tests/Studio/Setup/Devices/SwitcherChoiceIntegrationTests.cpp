@@ -3,11 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "../../Support/CatalogueDevices.h"
+#include "../SetupActionsFixture.h"
+#include "InputKit/Runtime/CaptureCard.h"
 #include "InputKit/Runtime/DeviceCatalog.h"
 #include "InputKit/Runtime/UdevTestbed.h"
 #include "Support/PulseAudio/PulseAudioDaemon.h"
-#include "../../Support/CatalogueDevices.h"
-#include "../SetupActionsFixture.h"
 
 namespace {
 
@@ -23,31 +24,13 @@ class SwitcherChoiceTest : public SetupActionsTest {
     ASSERT_TRUE(InputKitTests::UdevTestbed::isMocked()) << "run under tools/umockdev-run.sh";
     ASSERT_EQ(sound.failure(), "");
     SetupActionsTest::SetUp();
-    const std::string card = testbed.add("usb", "1-2", "",
-                                         {{"idVendor", "0fd9"},
-                                          {"idProduct", "0066"},
-                                          {"serial", "0004560D4B000"},
-                                          {"product", "Cam Link 4K"},
-                                          {"busnum", "1"},
-                                          {"devpath", "2"}},
-                                         {{"DEVTYPE", "usb_device"}});
-    const std::string capture =
-        testbed.add("usb", "1-2:1.0", card, {}, {{"DEVTYPE", "usb_interface"}});
-    testbed.add("video4linux", "video0", capture, {{"name", "Cam Link 4K: Cam Link 4K"}},
+    const InputKitTests::CaptureCard card = InputKitTests::addCaptureCard(testbed);
+    testbed.add("video4linux", "video0", card.capture, {{"name", "Cam Link 4K: Cam Link 4K"}},
                 {{"DEVNAME", "/dev/video0"},
                  {"ID_V4L_CAPABILITIES", ":capture:"},
                  {"DEVLINKS", "/dev/v4l/by-id/" + cardByID}});
-    const std::string audio =
-        testbed.add("usb", "1-2:1.2", card, {}, {{"DEVTYPE", "usb_interface"}});
-    const std::string cardSound = testbed.add("sound", "card1", audio, {{"id", "Link"}}, {});
     StudioFixtures::addCamera(testbed, "video3", "Integrated Camera");
-    ASSERT_EQ(sound.loadModule("module-remap-source",
-                               "master=" + sound.monitor() +
-                                   " source_name=cam_link_sound source_properties='"
-                                   "device.description=\"Cam Link 4K Audio\" device.bus=usb"
-                                   " sysfs.path=" +
-                                   cardSound.substr(4) + "'"),
-              "");
+    ASSERT_EQ(InputKitTests::addCardSound(sound, card), "");
     ASSERT_EQ(StudioFixtures::addMicrophone(sound, "desk"), "");
     catalog = InputKit::DeviceCatalog(InputKit::DeviceCatalog::Sessions{sound.server(), ":4711"});
   }
