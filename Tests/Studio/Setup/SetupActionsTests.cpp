@@ -5,8 +5,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "Platform/Observe/ReadScope.h"
 #include "SceneCore/ShowBuilders.h"
 #include "SetupActionsFixture.h"
 
@@ -76,6 +78,25 @@ TEST_F(SetupActionsTest, AnsweringSavesTheAnswersAndTellsOnlyOfAChange) {
 
   reopen();
   EXPECT_EQ(setup->answers(), answers(Switching::severalCameras)) << "read back when reopened";
+}
+
+TEST_F(SetupActionsTest, AViewReadingWhatTheAnswersDecideIsToldWhenTheyChange) {
+  openChurch(cameras());
+  const std::vector<std::pair<const char*, std::function<void()>>> reads = {
+      {"needsFirstRun", [&] { (void)setup->needsFirstRun(); }},
+      {"offersHideWords", [&] { (void)setup->offersHideWords(); }},
+  };
+  for (const auto& [name, read] : reads) {
+    SCOPED_TRACE(name);
+    bool changed = false;
+    Platform::ReadScope scope(main, [&] { changed = true; });
+    read();
+    const Platform::Observation watch = scope.close();
+    setup->answer(answers(Switching::switcher, !setup->answers() || !setup->answers()->showsWords),
+                  false);
+    main.runUntilIdle();
+    EXPECT_TRUE(changed);
+  }
 }
 
 TEST_F(SetupActionsTest, AnswersThatCannotBeWrittenStayAsTheyWereWithTheRolesAndScenes) {
