@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <utility>
 
 #include "InputKit/Runtime/DeviceInputs.h"
@@ -10,6 +11,7 @@
 #include "Studio/Session/Rig.h"
 #include "Studio/Session/RigKinds.h"
 #include "Studio/Session/RigStarting.h"
+#include "Studio/StartingSetup.h"
 
 namespace Studio {
 namespace {
@@ -29,6 +31,14 @@ Rig::Inputs deviceInputs(StreamBase::CanvasSize canvas,
     *remembered = inputs;
     return std::shared_ptr<InputKit::InputMaker>(std::move(inputs));
   };
+}
+
+std::optional<StreamBase::SourceID> firstCamera(const SavedInputs::List& list) {
+  const auto camera = std::find_if(list.begin(), list.end(), [](const SavedInput& input) {
+    return input.kind == SavedInput::Kind::camera;
+  });
+  if (camera == list.end()) return std::nullopt;
+  return camera->source();
 }
 
 }  // namespace
@@ -110,8 +120,10 @@ Rig::Rig(std::unique_ptr<SetupStore::SetupStore> store, const Folders& folders,
                                           std::make_shared<StreamBase::HostTicker>(true)},
       RenderKit::RenderClock::system(), main_, Platform::SysfsThermalSource::system());
 
-  // Until the starting order of service exists, a church with no saved show opens empty.
-  SceneCore::SceneSetup setup = week.setup.value_or(SceneCore::SceneSetup{});
+  // A church with no readable show starts from the starting order of service, on its first
+  // camera.
+  SceneCore::SceneSetup setup =
+      week.setup ? std::move(*week.setup) : StartingSetup::make(firstCamera(list));
   const std::optional<StreamBase::SceneID> first =
       setup.scenes.empty() ? std::nullopt : std::optional(setup.scenes.front().id);
   runner_ = std::make_unique<StreamEngine::ServiceRunner>(

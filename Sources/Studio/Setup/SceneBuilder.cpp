@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "Platform/Random/Uuid.h"
+#include "Studio/StartingSetup.h"
 
 namespace Studio::SceneBuilder {
 
@@ -63,9 +64,57 @@ bool sourceRepeatsInFront(const Scene& scene, std::size_t index,
   return false;
 }
 
+// Whether the answers say the switcher already puts its own words on the picture.
+bool switcherShowsWords(const SetupAnswers& answers) {
+  return answers.switching == SetupAnswers::Switching::switcher && answers.showsWords;
+}
+
+// A graphic layer that would put words on screen a second time over the switcher's.
+bool doublesSwitcherWords(const Layer& layer) {
+  const auto* graphic = layer.content.as<LayerContent::GraphicCase>();
+  return graphic && !switcherKeeps.contains(graphic->kind);
+}
+
 }  // namespace
 
 StreamBase::LayerID newLayerID() { return StreamBase::LayerID(Platform::newUuidText()); }
+
+SceneCore::SceneSetup build(const SetupAnswers& answers,
+                            const std::vector<StreamBase::SourceID>& cameras) {
+  std::optional<StreamBase::SourceID> camera = answers.picture;
+  if (!camera && !cameras.empty()) camera = cameras.front();
+  SceneCore::SceneSetup show = StartingSetup::make(camera);
+  if (switcherShowsWords(answers)) {
+    show.scenes.edit([](std::vector<Scene>& scenes) {
+      for (Scene& scene : scenes) {
+        scene.layers.edit(
+            [](std::vector<Layer>& layers) { std::erase_if(layers, doublesSwitcherWords); });
+      }
+    });
+  }
+  return show;
+}
+
+Operations changes(const SceneCore::SceneSetup& show, const SetupAnswers& answers,
+                   const Sources& cameras, const LayerIDMaker& id) {
+  Operations out;
+  // With every camera switched here each scene keeps its own cameras.
+  if (answers.picture && answers.switching != SetupAnswers::Switching::severalCameras) {
+    Sources others = cameras;
+    others.erase(*answers.picture);
+    out = replacing(others, *answers.picture, show, id);
+  }
+  if (switcherShowsWords(answers)) {
+    for (const Scene& scene : show.scenes) {
+      for (const Layer& layer : scene.layers) {
+        if (doublesSwitcherWords(layer)) {
+          out.push_back({Op::RemoveCase{layer.id, StackID::scene(scene.id)}});
+        }
+      }
+    }
+  }
+  return out;
+}
 
 Operations replacing(const Sources& old, const StreamBase::SourceID& source,
                      const SceneCore::SceneSetup& show, const LayerIDMaker& id) {

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "SupportKit/CrashJournal.h"
+#include "Studio/StartingSetup.h"
 #include "Studio/Support/RigFixture.h"
+#include "SupportKit/CrashJournal.h"
 
 namespace {
 
@@ -15,21 +19,59 @@ using Studio::SavedInputs;
 
 class RigOpeningTest : public RigTest {};
 
-TEST_F(RigOpeningTest, FirstRunStoresTheStartingInputsAndOpensWithNoScenes) {
+TEST_F(RigOpeningTest, FirstRunStoresTheStartingInputsAndOpensTheStartingOrderOfService) {
   open(std::nullopt);
 
   const SavedInputs::Loaded stored = SavedInputs::load(*store());
   ASSERT_EQ(stored.outcome, SavedInputs::Loaded::Case::current);
   EXPECT_EQ(*stored.list, rig->inputs().all());
   EXPECT_FALSE(rig->inputs().isReadOnly());
-  EXPECT_TRUE(rig->scenes().empty());
-  EXPECT_EQ(rig->state().next, std::nullopt);
+  // This computer's devices decide the starting inputs, and the first camera among them, if
+  // any, is the one the starting scenes show.
+  const auto camera =
+      std::find_if(stored.list->begin(), stored.list->end(),
+                   [](const SavedInput& input) { return input.kind == Kind::camera; });
+  EXPECT_EQ(rig->state().scenes.setup,
+            Studio::StartingSetup::make(
+                camera == stored.list->end() ? std::nullopt : std::optional(camera->source())));
+  EXPECT_EQ(rig->state().next, SceneID("scene 1"));
   EXPECT_EQ(rig->said(), std::nullopt);
   EXPECT_TRUE(rig->engine().isRunning());
 
   ASSERT_TRUE(eventually([&] { return rig->isLaunched(); }));
   EXPECT_TRUE(rig->runner().isReady());
   EXPECT_FALSE(rig->afterCrash().isOffered());
+}
+
+TEST_F(RigOpeningTest, AChurchWithNoReadableShowOpensTheStartingOrderOnItsFirstCamera) {
+  using InputActionsFixtures::record;
+  const SavedInput desk = record("mic", "Sound desk", Kind::sound, "desk", "desk", 2);
+  const SavedInput side = record("camB", "Side camera", Kind::camera, "video1", "video1");
+  const SavedInput front = record("camA", "Front camera", Kind::camera, "video0", "video0");
+  struct Case {
+    const char* name;
+    SavedInputs::List inputs;
+    bool damagedScenes;
+    std::optional<SourceID> shown;
+  };
+  const std::vector<Case> cases{
+      {"none saved yet", {desk, side, front}, false, SourceID("camB")},
+      {"the saved scenes unreadable", {desk, side, front}, true, SourceID("camB")},
+      {"no camera among the inputs", {desk}, false, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(folders.root);
+    if (c.damagedScenes) {
+      saveShow(churchShow());
+      ASSERT_TRUE(store()->save(StreamEngine::ChurchWeek::scenes.name(), "{\"scenes\": 5}"));
+    }
+    open(c.inputs);
+    EXPECT_EQ(rig->state().scenes.setup, Studio::StartingSetup::make(c.shown));
+    EXPECT_EQ(rig->state().next, SceneID("scene 1"));
+    rig->shutdown();
+    rig.reset();
+  }
 }
 
 TEST_F(RigOpeningTest, ASavedShowOpensWithItsFirstSceneInNext) {
@@ -101,8 +143,8 @@ TEST_F(RigOpeningTest, ACanvasIsNamedByTheLargestOutputSizeItHolds) {
     CanvasSize canvas;
     const char* name;
   };
-  for (const Case& c : std::vector<Case>{{CanvasSize(1600, 900), "720p"},
-                                         {CanvasSize(3840, 2160), "4K"}}) {
+  for (const Case& c :
+       std::vector<Case>{{CanvasSize(1600, 900), "720p"}, {CanvasSize(3840, 2160), "4K"}}) {
     SCOPED_TRACE(c.name);
     open(churchInputs(), false, c.canvas);
     EXPECT_EQ(rig->canvas(), c.canvas);
