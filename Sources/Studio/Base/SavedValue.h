@@ -3,13 +3,16 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <system_error>
 
 #include "SetupStore/SetupKind.h"
 #include "SetupStore/SetupLoad.h"
 #include "SetupStore/SetupStore.h"
 #include "StreamBase/Coding/Codec.h"
 #include "StreamBase/Coding/Decoder.h"
+#include "StreamBase/Coding/Encoding.h"
 #include "StreamBase/Coding/EncodingError.h"
 
 namespace Studio {
@@ -20,11 +23,14 @@ namespace Studio {
 // Only a payload of the kind's own version is decoded; an older one is not migrated, so such a
 // record opens as nothing and is replaced at its next save. A record a newer build wrote is
 // never written back, though its best readable payload of this version is still used. A store
-// that cannot be read at all leaves the value nothing and unwritable.
+// that cannot be read at all leaves the value nothing and unwritable. Saving replaces the
+// kind's current file whatever was saved since it was loaded: the studio is its only writer.
 template <class Record>
 struct SavedValue {
   // The record a payload holds; none when it cannot be read as one.
   using Decode = std::function<std::optional<Record>(std::string_view payload)>;
+  // The payload of a record; may fail with StreamBase::EncodingError.
+  using Encode = std::function<std::string(const Record& record)>;
 
   std::optional<Record> value;
   bool writable = true;
@@ -38,6 +44,11 @@ struct SavedValue {
     } catch (const StreamBase::DecodingError&) {
       return std::nullopt;
     }
+  }
+
+  // The record's JSON, its members sorted at every depth, without blanks.
+  static std::string jsonPayload(const Record& record) {
+    return StreamBase::jsonText(StreamBase::encodeJson(record), StreamBase::KeyOrder::sorted);
   }
 
   // The store's answer for a kind of that version, turned into the value.
@@ -69,6 +80,22 @@ struct SavedValue {
         store.loadWithGeneration(kind.name());
     return from(answer.map([](const auto& loaded) { return loaded.load; }), kind.version(),
                 decode);
+  }
+
+  // Writes the record as the kind's current payload. Fails, touching nothing, when the record
+  // cannot be written as JSON (a number that is not finite) or the store refuses or cannot
+  // write it (readOnly while a newer build's file exists).
+  static SetupStore::SetupResult<void> save(const Record& record, SetupStore::SetupStore& store,
+                                            const SetupStore::SetupKind& kind,
+                                            const Encode& encode = jsonPayload) {
+    std::string payload;
+    try {
+      payload = encode(record);
+    } catch (const StreamBase::EncodingError& error) {
+      return SetupStore::failedOnDisk(
+          Platform::Failure{std::make_error_code(std::errc::invalid_argument), error.what()});
+    }
+    return store.save(kind.name(), payload);
   }
 };
 

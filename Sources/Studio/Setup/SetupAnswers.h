@@ -7,6 +7,7 @@
 
 #include "SetupStore/SetupKind.h"
 #include "SetupStore/SetupStore.h"
+#include "StreamBase/Coding/CaseTexts.h"
 #include "StreamBase/SourceID.h"
 #include "Studio/Base/SavedValue.h"
 
@@ -30,9 +31,9 @@ struct SetupAnswers {
   Switching switching = Switching::oneCamera;
   bool showsWords = false;
   // Absent while the question is unanswered.
-  std::optional<Sender> sender;
+  std::optional<Sender> sender{};
   // The input the switcher comes in as, or the one camera; absent while none is chosen.
-  std::optional<StreamBase::SourceID> picture;
+  std::optional<StreamBase::SourceID> picture{};
 
   bool operator==(const SetupAnswers&) const = default;
 
@@ -43,9 +44,12 @@ struct SetupAnswers {
 
   // The store's "setup-answers" kind, version 1.
   static const SetupStore::SetupKind& kind();
-  // The stored JSON object, keys sorted.
+  // The stored JSON object, keys sorted: "switching" and "showsWords" always, "sender" and
+  // "picture" only when present.
   std::string payload() const;
-  // The answers a payload holds; none when it is not a readable answers object.
+  // The answers a payload holds; none when it is not a JSON object, "switching" is missing, a
+  // text names no case, or one of the four members holds another JSON type. Other members are
+  // ignored, and a missing "showsWords" reads as false.
   static std::optional<SetupAnswers> read(std::string_view payload);
   // The answers as saved in the church's store, and whether they may be written back.
   static SavedValue<SetupAnswers> load(SetupStore::SetupStore& store);
@@ -54,3 +58,17 @@ struct SetupAnswers {
 };
 
 }  // namespace Studio
+
+template <>
+inline constexpr auto StreamBase::caseTexts<Studio::SetupAnswers::Switching> =
+    StreamBase::makeCaseTexts<Studio::SetupAnswers::Switching>(
+        "SetupAnswers.Switching",
+        {{Studio::SetupAnswers::Switching::switcher, "switcher"},
+         {Studio::SetupAnswers::Switching::severalCameras, "severalCameras"},
+         {Studio::SetupAnswers::Switching::oneCamera, "oneCamera"}});
+
+template <>
+inline constexpr auto StreamBase::caseTexts<Studio::SetupAnswers::Sender> =
+    StreamBase::makeCaseTexts<Studio::SetupAnswers::Sender>(
+        "SetupAnswers.Sender", {{Studio::SetupAnswers::Sender::tessary, "tessary"},
+                                {Studio::SetupAnswers::Sender::somethingElse, "somethingElse"}});

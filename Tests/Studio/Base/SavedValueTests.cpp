@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "Support/TemporaryFolder.h"
@@ -25,6 +28,17 @@ struct Plan {
 using Saved = Studio::SavedValue<Plan>;
 
 const SetupStore::SetupKind plans{"plans", 2, {1}};
+
+// A record whose members are described out of name order, with a number that may not be finite.
+struct Week {
+  std::string title;
+  double gain = 0;
+  bool operator==(const Week&) const = default;
+  static constexpr auto description() {
+    using StreamBase::field;
+    return StreamBase::describe(field("title", &Week::title), field("gain", &Week::gain));
+  }
+};
 
 SetupLoaded payload(std::string text, std::int64_t version) {
   return {std::move(text), version, SetupSource::current()};
@@ -76,6 +90,34 @@ TEST(SavedValueTest, LoadsFromTheStoreEvenWhenANewerBuildWroteItsFile) {
 
   ASSERT_TRUE(open(SetupStore::SetupKind("plans", 3, {2, 1}))->save("plans", R"({"later":1})"));
   EXPECT_EQ(Saved::load(*open(plans), plans), (Saved{Plan{"Easter"}, false}));
+}
+
+TEST(SavedValueTest, SavesTheRecordsSortedJsonAndRefusesANumberJsonCannotHold) {
+  TestSupport::TemporaryFolder folder;
+  const SetupStore::SetupKind weeks{"weeks", 1};
+  SetupStore::SetupStore store(
+      folder.path(), "Account", "Church", {weeks}, [] { return false; }, nullptr, "UTC");
+  using SavedWeek = Studio::SavedValue<Week>;
+  const Week easter{"Easter", 0.5};
+  ASSERT_TRUE(SavedWeek::save(easter, store, weeks));
+  EXPECT_EQ(store.load("weeks")->found->payload, R"({"gain":0.5,"title":"Easter"})");
+  EXPECT_EQ(SavedWeek::load(store, weeks), (SavedWeek{easter, true}));
+
+  const auto refused = SavedWeek::save(Week{"Pentecost", std::nan("")}, store, weeks);
+  ASSERT_FALSE(refused);
+  const auto* failure = std::get_if<Platform::Failure>(&refused.error());
+  ASSERT_NE(failure, nullptr);
+  EXPECT_EQ(failure->code, std::make_error_code(std::errc::invalid_argument));
+  EXPECT_EQ(SavedWeek::load(store, weeks), (SavedWeek{easter, true})) << "nothing written";
+}
+
+TEST(SavedValueTest, SavesThroughTheRecordsOwnPayloadWhenGivenOne) {
+  TestSupport::TemporaryFolder folder;
+  SetupStore::SetupStore store(
+      folder.path(), "Account", "Church", {plans}, [] { return false; }, nullptr, "UTC");
+  const auto shouted = [](const Plan& plan) { return R"({"name":")" + plan.name + R"(!"})"; };
+  ASSERT_TRUE(Saved::save(Plan{"Easter"}, store, plans, shouted));
+  EXPECT_EQ(Saved::load(store, plans), (Saved{Plan{"Easter!"}, true}));
 }
 
 }  // namespace
