@@ -8,7 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "Studio/Base/SavedValue.h"
 #include "Studio/Setup/SetupAnswers.h"
+#include "Studio/Setup/SundayPlan.h"
 #include "Studio/Setup/UsualService.h"
 
 namespace StudioRecordsCheck {
@@ -19,6 +21,10 @@ inline std::optional<std::string> check(std::string_view bytes) {
     if (SetupAnswers::read(answers->payload()) != answers) {
       return "written setup answers read back otherwise";
     }
+  }
+  using Plan = Studio::SavedValue<Studio::SundayPlan>;
+  if (const std::optional<Studio::SundayPlan> plan = Plan::json(bytes)) {
+    if (Plan::json(Plan::jsonPayload(*plan)) != plan) return "a written plan reads back otherwise";
   }
   using Studio::UsualService;
   if (const std::optional<UsualService> usual = UsualService::read(bytes)) {

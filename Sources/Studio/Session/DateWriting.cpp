@@ -59,12 +59,17 @@ std::string DateWriting::shortTime(Platform::Date date) const {
 }
 
 std::string DateWriting::weekdayDayAndMonth(Platform::Date date) const {
+  return fields("EEEEMMMMd", date);
+}
+
+std::string DateWriting::fields(std::string_view skeleton, Platform::Date date) const {
   const icu::Locale where(locale.c_str());
   UErrorCode status = U_ZERO_ERROR;
   const std::unique_ptr<icu::DateTimePatternGenerator> patterns(
       icu::DateTimePatternGenerator::createInstance(where, status));
   if (U_FAILURE(status)) return {};
-  const icu::UnicodeString pattern = patterns->getBestPattern(u"EEEEMMMMd", status);
+  const icu::UnicodeString pattern = patterns->getBestPattern(
+      icu::UnicodeString::fromUTF8(icu::StringPiece(skeleton.data(), skeleton.size())), status);
   if (U_FAILURE(status)) return {};
   auto format = std::make_unique<icu::SimpleDateFormat>(pattern, where, status);
   if (U_FAILURE(status)) return {};

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "Platform/Time/Date.h"
 
@@ -23,6 +24,10 @@ struct DateWriting {
   // The weekday and the month in full with the day of the month, in the locale's order:
   // "Sunday, December 27", "Sunday 27 December", "Sonntag, 27. Dezember".
   std::string weekdayDayAndMonth(Platform::Date date) const;
+  // Exactly the fields an ICU skeleton names ("EEEEMMMMdjmm": weekday and month in full, the
+  // day, the hour with AM or PM where the locale uses them, the minute), in the locale's order
+  // and words.
+  std::string fields(std::string_view skeleton, Platform::Date date) const;
 };
 
 }  // namespace Studio

@@ -34,6 +34,7 @@
 #include "Studio/Session/SecretStore.h"
 #include "Studio/Session/ServiceSession.h"
 #include "Studio/Session/VolunteerLock.h"
+#include "Studio/Setup/SetupActions.h"
 #include "Studio/Sound/SoundActions.h"
 #include "Studio/Sound/SoundLine.h"
 #include "Studio/Stage/SceneBoard.h"
@@ -133,6 +134,8 @@ class Rig {
   Switcher& switcher() const { return *switcher_; }
   LayerActions& layers() const { return *layers_; }
   InputActions& inputs() const { return *inputs_; }
+  // The first-run answers and the switcher's questions.
+  SetupActions& setup() const { return *setup_; }
   ServiceSession& session() const { return *session_; }
   AfterCrash& afterCrash() const { return *afterCrash_; }
   HealthBoard& health() const { return *health_; }
@@ -198,6 +201,7 @@ class Rig {
   std::unique_ptr<Switcher> switcher_;
   std::unique_ptr<LayerActions> layers_;
   std::unique_ptr<InputActions> inputs_;
+  std::unique_ptr<SetupActions> setup_;
   std::unique_ptr<ServiceSession> session_;
   std::unique_ptr<AfterCrash> afterCrash_;
   std::unique_ptr<HealthBoard> health_;

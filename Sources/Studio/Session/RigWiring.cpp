@@ -15,6 +15,12 @@ void Rig::buildActions(const SavedInputs::Loaded& loaded, const SavedInputs::Lis
   inputs_ = std::make_unique<InputActions>(list, *runner_, inputsStore, send_, sayer(), main_,
                                            probes_);
   inputs_->loadBlackDelay(preferences_);
+  // The answers come first among the objects that read them. Answers a newer build saved are
+  // shown but never written back.
+  const SavedValue<SetupAnswers> answers = SetupAnswers::load(*store_);
+  setup_ = std::make_unique<SetupActions>(answers.value, *runner_, *inputs_,
+                                          answers.writable ? store_.get() : nullptr, send_,
+                                          sayer(), *catalog_);
   session_ = std::make_unique<ServiceSession>(*runner_, destinations_, std::move(secrets), main_,
                                               record_);
   afterCrash_ = std::make_unique<AfterCrash>(*runner_);

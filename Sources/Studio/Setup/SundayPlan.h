@@ -6,11 +6,15 @@
 #include <set>
 #include <string>
 
+#include "Platform/Time/Date.h"
+#include "SceneCore/Scene/Model/Calendar.h"
+#include "SceneCore/Scene/Model/Scene.h"
 #include "SetupStore/SetupKind.h"
 #include "SetupStore/SetupStore.h"
 #include "StreamBase/Coding/Decoder.h"
 #include "StreamBase/Coding/Json.h"
 #include "Studio/Base/SavedValue.h"
+#include "Studio/Session/DateWriting.h"
 
 namespace Studio {
 
@@ -66,6 +70,28 @@ struct SundayPlan {
   // of the wrong type, or a start missing one of its numbers, makes the whole object unreadable.
   StreamBase::Json encode() const;
   static SundayPlan decode(const StreamBase::Decoder& decoder);
+
+  // The first whole-minute moment at the start's wall-clock time strictly after two hours
+  // before `after`, so a service stays the next one until two hours after it began. A time
+  // the day skips gives the end of the gap; a time it has twice gives the first of the two
+  // only, so a search from between the two finds the next week's. None without a start, for a start
+  // outside the clock's ranges or a moment that is not finite.
+  std::optional<Platform::Date> nextService(Platform::Date after,
+                                            const SceneCore::Calendar& calendar) const;
+  // The calendar day of the next service as "2029-01-07", or of the moment itself without
+  // one: the key changes two hours after a service began, or at midnight without a start.
+  std::string weekKey(Platform::Date at, const SceneCore::Calendar& calendar) const;
+  // The next service in the person's words, "Sunday, January 7 at 10:30 AM", or "Set the
+  // service time". The calendar chooses the service; `writing` says how and in which zone it
+  // reads (the app passes the person's locale and the computer's zone for both).
+  std::string when(Platform::Date after, const SceneCore::Calendar& calendar,
+                   const DateWriting& writing) const;
+
+  // A hash of the scene's layers and graphics only: renaming a scene or changing its sound
+  // keeps it, any change to a layer, their order or a graphic changes it.
+  static std::int64_t fingerprint(const SceneCore::Scene& scene);
+  // Marked as looking right and unchanged since.
+  bool isLooksRight(const SceneCore::Scene& scene) const;
 };
 
 }  // namespace Studio

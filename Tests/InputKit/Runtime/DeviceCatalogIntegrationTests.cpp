@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "InputKit/Runtime/CaptureCard.h"
 #include "InputKit/Runtime/USBDevices.h"
 #include "InputKit/Runtime/UdevTestbed.h"
 #include "Support/PulseAudio/PulseAudioDaemon.h"
@@ -30,16 +31,10 @@ class DeviceCatalogTest : public testing::Test {
   void SetUp() override {
     ASSERT_TRUE(InputKitTests::UdevTestbed::isMocked()) << "run under tools/umockdev-run.sh";
     ASSERT_EQ(sound.failure(), "");
-    card = testbed.add("usb", "1-2", "",
-                       {{"idVendor", "0fd9"},
-                        {"idProduct", "0066"},
-                        {"serial", "0004560D4B000"},
-                        {"product", "Cam Link 4K"},
-                        {"busnum", "1"},
-                        {"devpath", "2"}},
-                       {{"DEVTYPE", "usb_device"}});
-    const std::string video =
-        testbed.add("usb", "1-2:1.0", card, {}, {{"DEVTYPE", "usb_interface"}});
+    const InputKitTests::CaptureCard added = InputKitTests::addCaptureCard(testbed);
+    card = added.device;
+    cardSound = added.sound;
+    const std::string& video = added.capture;
     testbed.add("video4linux", "video0", video, {{"name", "Cam Link 4K: Cam Link 4K"}},
                 {{"DEVNAME", "/dev/video0"},
                  {"ID_V4L_CAPABILITIES", ":capture:"},
@@ -47,9 +42,6 @@ class DeviceCatalogTest : public testing::Test {
                                   " /dev/v4l/by-path/pci-0000:00:14.0-usb-0:2:1.0-video-index0"}});
     testbed.add("video4linux", "video1", video, {{"name", "Cam Link 4K: Cam Link 4K"}},
                 {{"DEVNAME", "/dev/video1"}, {"ID_V4L_CAPABILITIES", ":"}});
-    const std::string audio =
-        testbed.add("usb", "1-2:1.2", card, {}, {{"DEVTYPE", "usb_interface"}});
-    cardSound = testbed.add("sound", "card1", audio, {{"id", "Link"}}, {});
 
     const std::string twin = testbed.add("usb", "1-3", "",
                                          {{"idVendor", "0fd9"},
@@ -76,13 +68,7 @@ class DeviceCatalogTest : public testing::Test {
                 {{"DEVTYPE", "usb_device"}});
 
     // The card's sound as the sound server names it, and a sound desk beside it.
-    ASSERT_EQ(sound.loadModule("module-remap-source",
-                               "master=" + sound.monitor() +
-                                   " source_name=cam_link_sound source_properties='"
-                                   "device.description=\"Cam Link 4K Audio\" device.bus=usb"
-                                   " sysfs.path=" +
-                                   cardSound.substr(4) + "'"),
-              "");
+    ASSERT_EQ(InputKitTests::addCardSound(sound, added), "");
     ASSERT_EQ(sound.loadModule("module-remap-source", "master=" + sound.monitor() +
                                                           " source_name=desk channels=1"
                                                           " channel_map=mono source_properties="

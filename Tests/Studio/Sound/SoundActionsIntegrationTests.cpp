@@ -173,7 +173,9 @@ class SoundActionsToneTest : public SoundActionsPulseTest {
   // The tone's amplitude in the last second of two that the sink's monitor records, once what
   // was listened to before has had time to pass. A null sink may wait up to two seconds before
   // it first asks for sound, and on a loaded machine the listening output may miss blocks, so
-  // heard means well above silence rather than the tone's full level.
+  // heard means well above silence rather than the tone's full level, measured over 10 ms
+  // windows (ten whole periods of the tone each) so that the missed blocks' jumps in phase do
+  // not cancel the tone out.
   double toneOn(const std::string& sink) {
     settle(2.5);
     const auto recording =
@@ -181,7 +183,7 @@ class SoundActionsToneTest : public SoundActionsPulseTest {
     EXPECT_EQ(recording.failure, "");
     if (!recording.failure.empty() || recording.samples.size() < 2 * 48000) return -1;
     const std::size_t frames = recording.samples.size() / 2;
-    return recording.amplitude(0, 1000, frames - 48000, frames);
+    return recording.meanAmplitude(0, 1000, frames - 48000, frames, 480);
   }
   // Runs the main queue for that many seconds of real time.
   void settle(double seconds) {

@@ -41,4 +41,15 @@ double MonitorRecording::amplitude(int channel, double hertz, std::size_t first,
   return 2 * std::abs(sum) / static_cast<double>(last - first);
 }
 
+double MonitorRecording::meanAmplitude(int channel, double hertz, std::size_t first,
+                                       std::size_t last, std::size_t window) const {
+  double total = 0;
+  std::size_t windows = 0;
+  for (std::size_t start = first; window > 0 && start + window <= last; start += window) {
+    total += amplitude(channel, hertz, start, start + window);
+    ++windows;
+  }
+  return windows == 0 ? 0 : total / static_cast<double>(windows);
+}
+
 }  // namespace TestSupport

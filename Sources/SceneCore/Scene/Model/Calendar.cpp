@@ -4,6 +4,7 @@
 #include <unicode/gregocal.h>
 #include <unicode/timezone.h>
 
+#include <cmath>
 #include <memory>
 
 namespace SceneCore {
@@ -21,6 +22,8 @@ Platform::Date platformDate(UDate date) {
 // A calendar of the zone set to the moment, with the wall-time rules of this type.
 std::unique_ptr<icu::Calendar> calendarAt(const std::string& timeZoneID,
                                           const Platform::Date& date) {
+  // ICU would turn a NaN or an infinity into an arbitrary moment rather than refuse it.
+  if (!std::isfinite(date.secondsSinceReferenceDate)) return nullptr;
   UErrorCode status = U_ZERO_ERROR;
   auto calendar = std::make_unique<icu::GregorianCalendar>(
       icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(timeZoneID)), status);
@@ -39,12 +42,17 @@ std::optional<Platform::Date> timeOf(icu::Calendar& calendar) {
   return platformDate(time);
 }
 
+std::optional<int> fieldOf(icu::Calendar& calendar, UCalendarDateFields which) {
+  UErrorCode status = U_ZERO_ERROR;
+  const int32_t value = calendar.get(which, status);
+  if (U_FAILURE(status)) return std::nullopt;
+  return value;
+}
+
 int field(const std::string& timeZoneID, const Platform::Date& date, UCalendarDateFields which) {
   const auto calendar = calendarAt(timeZoneID, date);
   if (!calendar) return -1;
-  UErrorCode status = U_ZERO_ERROR;
-  const int32_t value = calendar->get(which, status);
-  return U_FAILURE(status) ? -1 : value;
+  return fieldOf(*calendar, which).value_or(-1);
 }
 
 }  // namespace
@@ -74,6 +82,26 @@ int Calendar::hour(const Platform::Date& date) const {
 
 int Calendar::minute(const Platform::Date& date) const {
   return field(timeZoneID_, date, UCAL_MINUTE);
+}
+
+std::optional<int> Calendar::weekday(const Platform::Date& date) const {
+  const auto calendar = calendarAt(timeZoneID_, date);
+  if (!calendar) return std::nullopt;
+  // ICU happens to number the days as this type does; the one conversion stays written out.
+  const std::optional<int> day = fieldOf(*calendar, UCAL_DAY_OF_WEEK);
+  if (!day) return std::nullopt;
+  return *day - UCAL_SUNDAY + 1;
+}
+
+std::optional<Calendar::Day> Calendar::day(const Platform::Date& date) const {
+  const auto calendar = calendarAt(timeZoneID_, date);
+  if (!calendar) return std::nullopt;
+  const std::optional<int> year = fieldOf(*calendar, UCAL_YEAR);
+  // ICU counts months from 0.
+  const std::optional<int> month = fieldOf(*calendar, UCAL_MONTH);
+  const std::optional<int> day = fieldOf(*calendar, UCAL_DATE);
+  if (!year || !month || !day) return std::nullopt;
+  return Day{*year, *month - UCAL_JANUARY + 1, *day};
 }
 
 std::optional<Platform::Date> Calendar::addingDays(int days, const Platform::Date& date) const {
