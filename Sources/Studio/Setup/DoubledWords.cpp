@@ -12,8 +12,7 @@ SetupActions::Doubled SetupActions::doubledWords() const {
   // Only a scene's own layers: a graphic inside a group is the group's business.
   for (const SceneCore::Scene& scene : show().scenes) {
     for (const SceneCore::Layer& layer : scene.layers) {
-      const auto* graphic = layer.content.as<SceneCore::LayerContent::GraphicCase>();
-      if (graphic && layer.visible && !SceneBuilder::switcherKeeps.contains(graphic->kind)) {
+      if (layer.visible && SceneBuilder::doublesSwitcherWords(layer)) {
         found.emplace_back(layer.id, scene.id);
       }
     }

@@ -69,12 +69,6 @@ bool switcherShowsWords(const SetupAnswers& answers) {
   return answers.switching == SetupAnswers::Switching::switcher && answers.showsWords;
 }
 
-// A graphic layer that would put words on screen a second time over the switcher's.
-bool doublesSwitcherWords(const Layer& layer) {
-  const auto* graphic = layer.content.as<LayerContent::GraphicCase>();
-  return graphic && !switcherKeeps.contains(graphic->kind);
-}
-
 }  // namespace
 
 StreamBase::LayerID newLayerID() { return StreamBase::LayerID(Platform::newUuidText()); }
@@ -221,6 +215,11 @@ std::vector<std::string> scenesMissing(const SceneCore::SceneSetup& show, const 
     }
   }
   return names;
+}
+
+bool doublesSwitcherWords(const Layer& layer) {
+  const auto* graphic = layer.content.as<LayerContent::GraphicCase>();
+  return graphic && !switcherKeeps.contains(graphic->kind);
 }
 
 }  // namespace Studio::SceneBuilder

@@ -34,6 +34,9 @@ StreamBase::LayerID newLayerID();
 inline const std::unordered_set<SceneCore::GraphicKind> switcherKeeps{
     SceneCore::GraphicKind::countdown, SceneCore::GraphicKind::message};
 
+// A graphic layer that would put words on screen a second time over the switcher's own.
+bool doublesSwitcherWords(const SceneCore::Layer& layer);
+
 // The starting show for the first-run answers: the starting order of service showing the
 // answers' picture input, else the first camera, with the words the switcher already shows left
 // out.

@@ -38,8 +38,7 @@ void SetupActions::chooseSwitcher(const SourceID& chosen) {
   }
 
   // A sound device some input already takes is not the switcher's to pair with.
-  std::unordered_set<std::string> used;
-  for (const SavedInput& input : saved) used.insert(input.deviceID);
+  const std::unordered_set<std::string> used = inputs_.usedDevices();
   std::vector<InputKit::DeviceInfo> unused = catalog_.devices(InputKit::DeviceKind::sound);
   std::erase_if(unused,
                 [&](const InputKit::DeviceInfo& device) { return used.contains(device.id); });
