@@ -109,9 +109,10 @@ void InputRuntime::stopAll(Done done) {
     Done done;
   };
   auto wait = std::make_shared<Wait>();
-  auto arrived = [this, wait] {
+  // The chains outlive the runtime: the last of them may answer after it is gone.
+  auto arrived = [alive = std::weak_ptr<InputRuntime*>(self_), wait] {
     if (--wait->left > 0) return;
-    work_.clear();
+    if (const auto self = alive.lock()) (*self)->work_.clear();
     wait->done();
   };
   wait->done = std::move(done);

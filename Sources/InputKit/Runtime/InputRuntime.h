@@ -38,6 +38,8 @@ class InputRuntime {
   // The watch reads the host clock unless another clock is given.
   InputRuntime(std::shared_ptr<StreamBase::InputSink> sink, std::shared_ptr<InputMaker> maker,
                Platform::MainQueue& main, ArrivalWatch::Clock now = {});
+  InputRuntime(const InputRuntime&) = delete;
+  InputRuntime& operator=(const InputRuntime&) = delete;
 
   void hearPageHere(const std::optional<StreamBase::SourceID>& source);
 
@@ -93,6 +95,8 @@ class InputRuntime {
   std::unordered_map<StreamBase::InputKey, std::shared_ptr<Input>> running_;
   std::unordered_map<StreamBase::InputKey, std::shared_ptr<KeyChain>> work_;
   std::shared_ptr<Stopping> stopping_ = std::make_shared<Stopping>();
+  // Last: gone first, so no answer of a chain reaches a runtime being destroyed.
+  const std::shared_ptr<InputRuntime*> self_ = std::make_shared<InputRuntime*>(this);
 };
 
 }  // namespace InputKit

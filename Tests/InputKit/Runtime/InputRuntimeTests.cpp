@@ -295,6 +295,20 @@ TEST_F(InputRuntimeTest, StopsEverythingAndWaitsForTheWorkQueuedBefore) {
   EXPECT_EQ(happened(), Lines{"cam.0#3 stop"});
 }
 
+TEST_F(InputRuntimeTest, AStopStillUnderwayWhenTheRuntimeGoesEndsWithoutIt) {
+  auto gone = std::make_unique<InputRuntime>(sink, maker, main);
+  gone->need({cam0}, registry);
+  happened();
+  bool stopped = false;
+  gone->stopAll([&stopped] { stopped = true; });
+  gone.reset();
+  input(0).finish();  // the start, then the stop the runtime asked for
+  happened();
+  input(0).finish();
+  happened();
+  EXPECT_TRUE(stopped);
+}
+
 TEST_F(InputRuntimeTest, PassesTheHeardPageToTheMaker) {
   runtime.hearPageHere(SourceID("web"));
   runtime.hearPageHere(std::nullopt);
