@@ -35,6 +35,8 @@
 #include "Studio/Session/ServiceSession.h"
 #include "Studio/Session/VolunteerLock.h"
 #include "Studio/Setup/SetupActions.h"
+#include "Studio/Setup/SundayActions.h"
+#include "Studio/Setup/SundayAutomatic.h"
 #include "Studio/Sound/SoundActions.h"
 #include "Studio/Sound/SoundLine.h"
 #include "Studio/Stage/SceneBoard.h"
@@ -136,6 +138,10 @@ class Rig {
   InputActions& inputs() const { return *inputs_; }
   // The first-run answers and the switcher's questions.
   SetupActions& setup() const { return *setup_; }
+  // The week's plan, the usual service and the order of service.
+  SundayActions& sunday() const { return *sunday_; }
+  // The plan's prompts around the service time, looked at every second with the health board.
+  SundayAutomatic& automatic() const { return *automatic_; }
   ServiceSession& session() const { return *session_; }
   AfterCrash& afterCrash() const { return *afterCrash_; }
   HealthBoard& health() const { return *health_; }
@@ -153,7 +159,7 @@ class Rig {
     return launched_.observe(std::move(observer));
   }
 
-  // Ends the ticks and the NDI watch, then shuts the runner down (pending saves written, a
+  // Ends the ticks, the plan's prompts and the NDI watch, then shuts the runner down (pending saves written, a
   // running service closed, its outputs stopped within their time limits, the engine stopped).
   // Once; the rig is not used afterwards but to be dropped.
   void shutdown();
@@ -209,6 +215,9 @@ class Rig {
   std::shared_ptr<VolunteerLock> lock_;
   std::unique_ptr<SceneBoard> board_;
   std::unique_ptr<SoundActions> soundPage_;
+  // After what they read, so they go first.
+  std::unique_ptr<SundayActions> sunday_;
+  std::unique_ptr<SundayAutomatic> automatic_;
   Platform::Observable<std::optional<std::string>> said_{std::nullopt};
   Platform::Observable<bool> launched_{false};
   // How many of the week's problems were said.

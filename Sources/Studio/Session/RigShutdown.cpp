@@ -8,6 +8,7 @@ void Rig::shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
   health_->stop();
+  automatic_->stop();
   if (std::optional<NDIWatch> watch = inputs_->ndiWatch()) watch->cancel();
   runner_->shutdown();
 }

@@ -2,6 +2,8 @@
 
 #include "Studio/Session/Rig.h"
 
+#include "StreamEngine/Runner/HostCalendar.h"
+
 namespace Studio {
 
 void Rig::buildActions(const SavedInputs::Loaded& loaded, const SavedInputs::List& list,
@@ -17,12 +19,18 @@ void Rig::buildActions(const SavedInputs::Loaded& loaded, const SavedInputs::Lis
   inputs_->loadBlackDelay(preferences_);
   // The answers come first among the objects that read them. Answers a newer build saved are
   // shown but never written back.
+  session_ = std::make_unique<ServiceSession>(*runner_, destinations_, std::move(secrets), main_,
+                                              record_);
   const SavedValue<SetupAnswers> answers = SetupAnswers::load(*store_);
   setup_ = std::make_unique<SetupActions>(answers.value, *runner_, *inputs_,
                                           answers.writable ? store_.get() : nullptr, send_,
                                           sayer(), *catalog_);
-  session_ = std::make_unique<ServiceSession>(*runner_, destinations_, std::move(secrets), main_,
-                                              record_);
+  // The plan's weeks are the days of this computer's zone, as the service's own clock is.
+  sunday_ = std::make_unique<SundayActions>(
+      *store_, *runner_, *inputs_, send_, sayer(),
+      [&setup = *setup_] { return setup.answers(); }, StreamEngine::hostCalendar(),
+      DateWriting::user());
+  automatic_ = std::make_unique<SundayAutomatic>(*sunday_, *session_, controller, send_, main_);
   afterCrash_ = std::make_unique<AfterCrash>(*runner_);
   InputActions& inputs = *inputs_;
   health_ = std::make_unique<HealthBoard>(
@@ -53,6 +61,7 @@ void Rig::afterOperation(const SceneCore::ProgramOperation& operation) {
 
 void Rig::startTimers() {
   health_->start();
+  automatic_->start();
   inputs_->watchNDI(InputKit::NDIRuntime(InputKit::NDIRuntime::privateLibraryFolder()));
 }
 

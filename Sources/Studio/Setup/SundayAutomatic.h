@@ -40,6 +40,8 @@ class SundayAutomatic {
 
   // Passes once a second from now on, each at the clock's moment.
   void start();
+  // No pass from now on, until started again.
+  void stop() { timer_.reset(); }
   // One pass of the three prompts at that moment.
   void tick(Platform::Date now);
 
