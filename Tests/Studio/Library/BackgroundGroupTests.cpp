@@ -8,6 +8,7 @@
 #include <unicode/locid.h>
 
 #include "Studio/Library/BackgroundGroup.h"
+#include "Studio/Library/LibraryBoard.h"
 
 namespace {
 
@@ -202,7 +203,7 @@ TEST(BackgroundGroupMatches, FollowsTheUsersLanguage) {
 }
 
 // Random text from the library, valid UTF-8 or not, never stops the program: names never
-// keep a piece's "-", and every group shows something.
+// keep a piece's "-", every group shows something, and every bar picture has a title.
 TEST(BackgroundGroupRandomText, NamesGroupsAndSearchesAnyText) {
   std::mt19937 random(20261228);
   const std::vector<std::string> atoms = {"-", "kind:", "a", "b", "é", "ß", "e\u0301", "\xff",
@@ -221,6 +222,9 @@ TEST(BackgroundGroupRandomText, NamesGroupsAndSearchesAnyText) {
     if (!key.starts_with("kind:")) {
       EXPECT_EQ(name.find('-'), std::string::npos) << key;
     }
+    const std::string bar = Studio::LibraryBoard::barName("/pack/" + key + ".png");
+    EXPECT_EQ(bar.find('-'), std::string::npos) << key;
+    if (!key.empty()) EXPECT_FALSE(bar.empty()) << key;
 
     BackgroundListing listing;
     listing.packs = std::vector<BackgroundPack>{pack(text(), {text(), text()})};

@@ -15,6 +15,7 @@
 #include "Platform/Dispatch/SerialQueue.h"
 #include "Platform/Time/HostClock.h"
 #include "Studio/Library/CountdownShelf.h"
+#include "Support/HeldWork.h"
 #include "Support/Web/PageServer.h"
 
 namespace {
@@ -47,40 +48,6 @@ std::vector<std::string> idsOf(const std::vector<Choice>& choices) {
   for (const Choice& choice : choices) ids.push_back(choice.id);
   return ids;
 }
-
-// Work handed to it waits until the test runs it, in whichever order the test picks: workers
-// running side by side, their interleavings stepped by hand.
-class HeldWork final : public Platform::TaskQueue {
- public:
-  void async(std::function<void()> work) override {
-    std::lock_guard lock(mutex_);
-    held_.push_back(std::move(work));
-  }
-  Platform::ScheduledWork after(double, std::function<void()> work) override {
-    async(std::move(work));
-    return {};
-  }
-  Platform::MediaTime now() const override { return Platform::HostClock::now(); }
-
-  std::size_t count() {
-    std::lock_guard lock(mutex_);
-    return held_.size();
-  }
-  // Runs the held work at this place in the order it came, on the calling thread.
-  void run(std::size_t place) {
-    std::function<void()> work;
-    {
-      std::lock_guard lock(mutex_);
-      work = std::move(held_.at(place));
-      held_.erase(held_.begin() + static_cast<std::ptrdiff_t>(place));
-    }
-    work();
-  }
-
- private:
-  std::mutex mutex_;
-  std::vector<std::function<void()>> held_;
-};
 
 // A church's shelf over the real library client, a scripted maker over TLS and the faces of
 // the countdown fixtures, its completions run by a real main loop.
@@ -305,7 +272,7 @@ TEST(CountdownShelf, SyncKeepsOnlyACatalogueItCanReadAndIsSilentOffline) {
 // The opening load may be slow; a refresh started meanwhile loads again. The slow load's files
 // are older, so when it ends last it must not replace what the refresh showed.
 TEST(CountdownShelf, ALoadThatEndsAfterALaterOneShowsNothing) {
-  auto reading = std::make_shared<HeldWork>();
+  auto reading = std::make_shared<TestSupport::HeldWork>();
   ShelfTest test(CountdownFixtures::fontFolder(),
                  {reading, std::make_shared<Platform::SerialQueue>("Tessary test previews")});
   test.store(catalogue({design("old", "600")}, "1"));
