@@ -237,6 +237,24 @@ TEST(LibraryBoard, ASecondDownloadOfAKeyAnswersAtOnce) {
   EXPECT_EQ(test.server.requestCount(backgroundDownload), 2);
 }
 
+// The studio is closed while the board's work waits: that work finds its download cancelled
+// and answers nobody.
+TEST(LibraryBoard, ADroppedBoardCancelsItsWorkAndAnswersNothing) {
+  HeldBoardTest test;
+  test.store("backgrounds", backgrounds({background("hills")}));
+  serveStills(test);
+  test.openHeld();
+  bool answered = false;
+  test.board->download(item(background("hills")), [&] { answered = true; });
+  test.board->check([&] { answered = true; });
+  test.board.reset();
+  test.step(*test.downloads);
+  test.step(*test.checks);
+  EXPECT_FALSE(answered);
+  EXPECT_EQ(test.server.requestCount(backgroundDownload), 0);
+  EXPECT_FALSE(fs::exists(test.root / "background-hills"));
+}
+
 TEST(LibraryBoard, DownloadingSeveralStopsAtTheFirstRefusalWhichLastsUntilTheNextDownload) {
   HeldBoardTest test;
   test.store("backgrounds",
