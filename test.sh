@@ -21,24 +21,7 @@ if [[ -n "${FUZZ:-}" ]]; then
   fuzz=(-DTESSARY_FUZZ=ON -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14)
 fi
 
-launcher=()
-# Relative paths in the cache keys let clones in other folders share one compiler cache; the
-# build folder's own path is left out of them too, which debug builds otherwise hash.
-export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$here}
-export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-true}
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-werror=OFF
-[[ "${CI:-}" == "true" ]] && werror=ON
-
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTESSARY_SANITIZE="$sanitize" -DTESSARY_WERROR="$werror" "${launcher[@]}" "${fuzz[@]}"
-# One compiler a processor, but no more than one a GiB of free memory: the test programs'
-# translation units are large and several builds may share the machine.
-jobs=$(nproc)
-memory_jobs=$(( $(awk '/MemAvailable/ {print $2}' /proc/meminfo) / 1048576 ))
-(( memory_jobs < 1 )) && memory_jobs=1
-(( jobs > memory_jobs )) && jobs=$memory_jobs
-cmake --build "$build" -j "${TESSARY_JOBS:-$jobs}"
+"$here/tools/build.sh" "$build" -DTESSARY_SANITIZE="$sanitize" "${fuzz[@]}"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+class QWidget;
+
+namespace ViewTests {
+
+// Saves a picture of the widget as "<build>/grabs/<suite>/<state>.png" for a person to look
+// at, and gives its path; the widget is laid out and shown offscreen first.
+std::filesystem::path saveGrab(QWidget& widget, std::string_view suite, std::string_view state);
+
+}  // namespace ViewTests
