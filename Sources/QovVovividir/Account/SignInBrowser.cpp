@@ -1,0 +1,44 @@
+#include "QovVovividir/Account/SignInBrowser.h"
+
+namespace QovVovividir {
+
+struct SystemSignInBrowser::State {
+  Platform::MainQueue& main;
+  Platform::BrowserOpener opener;
+  // Counts the pages opened; an answer of an earlier one, or of one cancelled, is dropped.
+  std::uint64_t current = 0;
+};
+
+SystemSignInBrowser::SystemSignInBrowser(Platform::MainQueue& main, Platform::BrowserOpener opener)
+    : state_(std::make_shared<State>(State{main, std::move(opener)})) {}
+
+SystemSignInBrowser::~SystemSignInBrowser() = default;
+
+void SystemSignInBrowser::open(const Platform::Url& page, Done done) {
+  cancel();
+  const std::uint64_t number = state_->current;
+  std::weak_ptr<State> weak = state_;
+  opening_.async([weak, number, address = page.absoluteString, done = std::move(done)] {
+    const auto state = weak.lock();
+    if (!state) return;
+    if (state->opener.open(address)) return;
+    state->main.async([weak, number, done] {
+      const auto alive = weak.lock();
+      if (alive && alive->current == number) done(std::nullopt);
+    });
+  });
+}
+
+void SystemSignInBrowser::cancel() { ++state_->current; }
+
+void signIn(Pellora::SessionModel& session, SignInBrowser& browser, bool signUp,
+            Telemetry::Telemetry& telemetry) {
+  const Platform::Url page = session.startBrowserSignIn(signUp);
+  using Step = Telemetry::TelemetryEvent::SignInStep;
+  telemetry.record(Telemetry::TelemetryEvent::signIn(signUp ? Step::signUpStarted : Step::started));
+  browser.open(page, [&session](std::optional<std::string> callback) {
+    if (callback) (void)session.receive(*callback);
+  });
+}
+
+}  // namespace QovVovividir
