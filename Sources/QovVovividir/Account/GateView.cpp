@@ -8,6 +8,8 @@
 
 #include <ctime>
 
+#include "Platform/WebAuth/CallbackListener.h"
+
 #include "QovVovividir/Account/SignInCard.h"
 #include "QovVovividir/Account/SignInLayout.h"
 #include "QovVovividir/Account/SignedInCard.h"
@@ -58,6 +60,9 @@ GateView::~GateView() {
 void GateView::setOnAir(bool onAir) { onAir_.set(onAir); }
 
 void GateView::receiveCallback(const std::string& address) {
+  // Only what the callback listener would pass on: the app's scheme, one bounded line without
+  // control characters, whichever road brought it.
+  if (!Platform::CallbackListener::accepts(address, Pellora::BrowserSignIn::callbackScheme)) return;
   if (context_.session.receive(address)) browser_->cancel();
 }
 
