@@ -120,6 +120,12 @@ int main(int argc, char** argv) {
                       Telemetry::Telemetry::shared(),
                       [](const Platform::Url& page) {
                         QDesktopServices::openUrl(QUrl(QString::fromStdString(page.absoluteString)));
+                      },
+                      Platform::Date::now,
+                      bootClockSeconds,
+                      [](GateFace face) {
+                        std::fprintf(stderr, "Tessary: the gate shows %s\n",
+                                     std::string(name(face)).c_str());
                       }};
   GateView window(std::move(context),
                   std::make_unique<SystemSignInBrowser>(AppAccount::mainQueue()), workspace);

@@ -6,6 +6,7 @@
 #include "Pellora/TermsModel.h"
 #include "Platform/Dispatch/MainQueue.h"
 #include "Platform/Files/Url.h"
+#include "QovVovividir/Account/GateFace.h"
 #include "Platform/Time/Date.h"
 #include "QovVovividir/Account/ReportsSetting.h"
 #include "Telemetry/Client/Telemetry.h"
@@ -28,6 +29,8 @@ struct GateContext {
   std::function<Platform::Date()> now = Platform::Date::now;
   // Seconds of a clock that keeps counting while the computer sleeps (CLOCK_BOOTTIME).
   std::function<double()> bootSeconds = bootClockSeconds;
+  // Told each time the window turns to another face (the program logs it); may be empty.
+  std::function<void(GateFace)> faceShown;
 };
 
 }  // namespace QovVovividir

@@ -122,7 +122,9 @@ void GateView::react() {
 }
 
 void GateView::present(GateFace face) {
-  face_ = face;
+  if (std::exchange(face_, face) != face || card_ == Card::none) {
+    if (context_.faceShown) context_.faceShown(face);
+  }
   switch (face) {
     case GateFace::signedOut:
     case GateFace::waiting:

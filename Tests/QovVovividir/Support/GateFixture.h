@@ -120,7 +120,8 @@ struct GateFixture : Pellora::HostedServices {
                                     opened.push_back(page.absoluteString);
                                   },
                                   [this] { return Platform::Date{clock.load()}; },
-                                  [this] { return boot; }},
+                                  [this] { return boot; },
+                                  {}},
         std::move(standIn), [this](const Pellora::Identity& identity) {
           ++workspacesBuilt;
           auto* workspace = new QLabel(QString::fromStdString(identity.scope()));

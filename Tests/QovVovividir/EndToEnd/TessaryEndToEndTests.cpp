@@ -1,0 +1,210 @@
+// The real program end to end, in a D-Bus session with a keyring of its own and an X server of
+// the test's own: the person's keys through xdotool, the browser through xdg-open's generic road
+// (the desktop's web handler and $BROWSER, a script that asks for the sign-in page, follows its
+// redirect to the app's scheme and starts the program a second time with that address, as the
+// desktop would), the maker's
+// web site and hosted service on a local server. The test follows the program's own lines on its
+// standard error and its identity file, and ends it by its id.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Pellora/BrowserSignIn.h"
+#include "Pellora/IdentityStore.h"
+#include "Pellora/WebAddress.h"
+#include "Platform/Files/ReadFile.h"
+#include "Support/ChildProcess.h"
+#include "Support/Eventually.h"
+#include "Support/TemporaryFolder.h"
+#include "Support/Web/LocalWebServer.h"
+
+namespace {
+
+using Request = TestSupport::LocalWebServer::Request;
+using Answer = TestSupport::LocalWebServer::Answer;
+
+std::string queryValue(const Request& request, const std::string& name) {
+  for (const auto& [key, value] : request.query) {
+    if (key == name) return value;
+  }
+  return {};
+}
+
+Answer json(int status, std::string body) { return {status, std::move(body), "application/json", {}}; }
+
+std::string variable(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
+std::string contents(const std::filesystem::path& file) {
+  return Platform::readWholeFile(file).value_or("");
+}
+
+struct Program {
+  pid_t pid = -1;
+  std::filesystem::path log;
+
+  bool said(const std::string& line) const {
+    return contents(log).find(line + "\n") != std::string::npos;
+  }
+  bool waitFor(const std::string& line) const {
+    return TestSupport::eventually([&] { return said(line); }, std::chrono::seconds(30));
+  }
+};
+
+struct TessaryEndToEnd {
+  TestSupport::TemporaryFolder folder;
+  std::unique_ptr<TestSupport::LocalWebServer> server =
+      std::make_unique<TestSupport::LocalWebServer>();
+  std::string display;
+  pid_t xserver = -1;
+  std::vector<std::string> environment;
+
+  TessaryEndToEnd() {
+    server->on("/web/connect/tessary", [](const Request& request) {
+      Answer answer{302, "", "text/plain", {}};
+      answer.headers.emplace_back("Location",
+                                  std::string(Pellora::BrowserSignIn::redirect) +
+                                      "?code=code-7&state=" +
+                                      Pellora::WebAddress::percentEncoded(queryValue(request, "state")));
+      return answer;
+    });
+    server->answer("/web/auth/desktop-token",
+                   json(200, R"({"access_token":"access-ann","refresh_token":"refresh-ann",)"
+                             R"("expires_in":3600,"token_type":"bearer",)"
+                             R"("user":{"id":"u1","email":"ann@example.org"}})"));
+    server->answer("/sb/rest/v1/rpc/list_my_churches",
+                   json(200, R"([{"status":"active","church_id":"c1","organization_name":"Grace"}])"));
+    server->answer("/sb/rest/v1/owner_legal_acceptances", json(200, "[]"));
+    server->answer("/sb/auth/v1/logout", {204, "", "application/json", {}});
+  }
+
+  ~TessaryEndToEnd() {
+    if (xserver > 0) TestSupport::endChild(xserver);
+  }
+
+  bool startXServer() {
+    for (int number = 40 + getpid() % 50; number < 140; ++number) {
+      if (std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock")) continue;
+      display = ":" + std::to_string(number);
+      xserver = TestSupport::startChild(
+          {"/usr/bin/Xvfb", display, "-ac", "-nolisten", "tcp", "-screen", "0", "1600x1000x24"},
+          {"PATH=/usr/bin:/bin"});
+      return TestSupport::eventually([&] {
+        return std::filesystem::exists("/tmp/.X11-unix/X" + display.substr(1));
+      });
+    }
+    return false;
+  }
+
+  void writeBrowser() {
+    const auto browser = folder / "browser.sh";
+    const std::string notes = (folder / "second.log").string();
+    std::ofstream(browser) << "#!/bin/sh\n"
+                           << "echo \"browser: $1\" >> '" << notes << "'\n"
+                           << "location=$(curl -sS -o /dev/null -w '%{redirect_url}' \"$1\" 2>>'"
+                           << notes << "') || exit 1\n"
+                           << "echo \"browser: back to $location\" >> '" << notes << "'\n"
+                           << "'" << TESSARY_PROGRAM << "' \"$location\" 2>>'"
+                           << (folder / "second.log").string() << "' &\n";
+    std::filesystem::permissions(browser, std::filesystem::perms::owner_all);
+    // With a display, xdg-open's generic road asks the desktop's web handler before $BROWSER:
+    // the script is that handler too.
+    const std::filesystem::path applications =
+        std::filesystem::path(variable("XDG_DATA_HOME")) / "applications";
+    std::filesystem::create_directories(applications);
+    std::ofstream(applications / "tessary-test-browser.desktop")
+        << "[Desktop Entry]\nType=Application\nName=Test browser\nExec=" << browser.string()
+        << " %u\nMimeType=x-scheme-handler/http;x-scheme-handler/https;\n";
+    std::filesystem::create_directories(variable("XDG_CONFIG_HOME"));
+    std::ofstream(std::filesystem::path(variable("XDG_CONFIG_HOME")) / "mimeapps.list")
+        << "[Default Applications]\nx-scheme-handler/http=tessary-test-browser.desktop\n"
+        << "x-scheme-handler/https=tessary-test-browser.desktop\n";
+    environment = {"HOME=" + variable("HOME"),
+                   "XDG_DATA_HOME=" + variable("XDG_DATA_HOME"),
+                   "XDG_CONFIG_HOME=" + variable("XDG_CONFIG_HOME"),
+                   "XDG_RUNTIME_DIR=" + variable("XDG_RUNTIME_DIR"),
+                   "DBUS_SESSION_BUS_ADDRESS=" + variable("DBUS_SESSION_BUS_ADDRESS"),
+                   "PATH=/usr/bin:/bin",
+                   "DISPLAY=" + display,
+                   "QT_QPA_PLATFORM=xcb",
+                   "BROWSER=" + browser.string(),
+                   "TESSARY_RESOURCES=" TESSARY_BUILT_RESOURCES,
+                   "QOV_SUPABASE_URL=" + server->url("/sb"),
+                   "QOV_WEB_URL=" + server->url("/web/"),
+                   "QOV_SUPABASE_PUBLISHABLE_KEY=pk_test_1"};
+  }
+
+  Program start(const std::string& name) {
+    Program program{-1, folder / (name + ".log")};
+    const std::string log = program.log.string();
+    program.pid = TestSupport::startChild({TESSARY_PROGRAM}, environment, [log] {
+      const int file = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (file >= 0) dup2(file, 2);
+    });
+    return program;
+  }
+
+  // The keyboard goes to the program's window (which gives its first control the focus).
+  bool focus() {
+    const std::string command =
+        "DISPLAY=" + display + " xdotool search --sync --name '^Tessary$' windowfocus --sync";
+    return std::system(command.c_str()) == 0;
+  }
+  // Keys as the person presses them, to the window that has the keyboard.
+  bool press(const std::vector<std::string>& keys) {
+    std::string command = "DISPLAY=" + display + " xdotool key";
+    for (const auto& key : keys) command += " " + key;
+    return std::system(command.c_str()) == 0;
+  }
+};
+
+TEST(KeyringTessary, SignsInThroughTheBrowserAndOpensSignedInWithoutTheServiceAfterwards) {
+  TessaryEndToEnd world;
+  ASSERT_TRUE(world.startXServer());
+  world.writeBrowser();
+
+  Program first = world.start("first");
+  ASSERT_TRUE(first.waitFor("Tessary: the gate shows signedOut")) << contents(first.log);
+  // The window's first button has the focus: "Sign in" opens the browser, whose page comes
+  // back through the second start of the program.
+  ASSERT_TRUE(world.focus());
+  ASSERT_TRUE(world.press({"Return"}));
+  ASSERT_TRUE(first.waitFor("Tessary: the gate shows waiting")) << contents(first.log);
+  ASSERT_TRUE(first.waitFor("Tessary: the gate shows greeting"))
+      << contents(first.log) << contents(world.folder / "second.log");
+  ASSERT_TRUE(world.press({"Tab", "Return"}));
+  ASSERT_TRUE(first.waitFor("Tessary: the gate shows beforeYouStart")) << contents(first.log);
+  // Back from the card's first control (or from none) to its last, the button.
+  ASSERT_TRUE(world.press({"shift+Tab", "Return"}));
+  ASSERT_TRUE(first.waitFor("Tessary: the gate shows workspace"))
+      << contents(first.log) << contents(world.folder / "second.log");
+  TestSupport::endChild(first.pid);
+
+  const auto identity =
+      Pellora::IdentityStore{std::filesystem::path(variable("XDG_DATA_HOME")) / "Tessary" /
+                                 "identity.json",
+                             std::nullopt}
+          .read();
+  ASSERT_TRUE(identity.has_value());
+  EXPECT_EQ(identity->scope(), "u1/c1");
+  EXPECT_EQ(identity->email, "ann@example.org");
+
+  // The service is gone: the saved identity and the terms accepted here open the workspace.
+  world.server.reset();
+  Program second = world.start("again");
+  ASSERT_TRUE(second.waitFor("Tessary: the gate shows workspace")) << contents(second.log);
+  EXPECT_FALSE(second.said("Tessary: the gate shows signedOut"));
+  EXPECT_FALSE(second.said("Tessary: the gate shows greeting"));
+  TestSupport::endChild(second.pid);
+}
+
+}  // namespace
