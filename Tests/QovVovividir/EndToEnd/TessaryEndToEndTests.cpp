@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -174,6 +175,18 @@ TEST(KeyringTessary, SignsInThroughTheBrowserAndOpensSignedInWithoutTheServiceAf
 
   Program first = world.start("first");
   ASSERT_TRUE(first.waitFor("Tessary: the gate shows signedOut")) << contents(first.log);
+  // Another start without an address, while this one listens, only says so.
+  {
+    const std::string log = (world.folder / "third.log").string();
+    const pid_t third = TestSupport::startChild({TESSARY_PROGRAM}, world.environment, [log] {
+      const int file = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (file >= 0) dup2(file, 2);
+    });
+    int status = 0;
+    ASSERT_EQ(waitpid(third, &status, 0), third);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+    EXPECT_EQ(contents(log), "Tessary is already running.\n");
+  }
   // The window's first button has the focus: "Sign in" opens the browser, whose page comes
   // back through the second start of the program.
   ASSERT_TRUE(world.focus());
