@@ -99,6 +99,13 @@ TEST(TelemetryException, PropertiesOfAFatalAndAHandledException) {
                                       "function": "QovVovividir-probe+0x10", "in_app": true})"));
   EXPECT_EQ(frames[1]["in_app"], false);
   EXPECT_EQ(frames[2]["in_app"], false);
+  for (const auto& [frame, own] :
+       std::vector<std::pair<std::string, bool>>{{"tessary+0x4f0", true},
+                                                 {"tessary-pdf+0x10", true},
+                                                 {"libQt6Widgets.so.6+0x10", false},
+                                                 {"Tessary+0x10", false}}) {
+    EXPECT_EQ(TelemetryException::isAppFrame(frame), own) << frame;
+  }
 
   const TelemetryException handled(std::nullopt, std::nullopt, ErrorCategory::other, false, {});
   const Json handledProperties = Telemetry::jsonObject(handled.properties());

@@ -48,7 +48,7 @@ TelemetryProperties TelemetryException::properties() const {
         {"platform", TelemetryValue::text("custom")},
         {"lang", TelemetryValue::text("cpp")},
         {"function", TelemetryValue::text(frame)},
-        {"in_app", TelemetryValue::flag(frame.starts_with(appModule))},
+        {"in_app", TelemetryValue::flag(isAppFrame(frame))},
     }));
   }
   const TelemetryValue exception = TelemetryValue::object({

@@ -14,8 +14,10 @@ namespace Telemetry {
 // file name and an offset into it. No message text of the crash leaves the computer.
 struct TelemetryException {
   static constexpr std::size_t maxFrames = 40;
-  // The binary name every frame of the app's own executable begins with.
+  // The names the app's own binaries begin with: the module's, and the program's as it is
+  // installed here ("tessary", "tessary-pdf").
   static constexpr std::string_view appModule = "QovVovividir";
+  static constexpr std::string_view appProgram = "tessary";
 
   std::string type;  // "EXC_1/SIG11", "SIG6", "EXC_10" or "Crash"
   ErrorCategory category = ErrorCategory::other;
@@ -35,6 +37,10 @@ struct TelemetryException {
 
   // Whether a frame text has the form above.
   static bool isCleanFrame(std::string_view frame);
+  // Whether a frame is in one of the app's own binaries.
+  static bool isAppFrame(std::string_view frame) {
+    return frame.starts_with(appModule) || frame.starts_with(appProgram);
+  }
 
   bool operator==(const TelemetryException&) const = default;
 };
