@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -11,12 +12,14 @@
 #include "SceneCore/Scene/Model/Calendar.h"
 #include "SceneCore/Scene/Model/Scene.h"
 #include "SetupStore/SetupStore.h"
+#include "StreamBase/LayerID.h"
 #include "StreamBase/SceneID.h"
 #include "StreamBase/Values/SharedList.h"
 #include "StreamEngine/Runner/ServiceRunner.h"
 #include "Studio/Base/Send.h"
 #include "Studio/Inputs/InputActions.h"
 #include "Studio/Session/DateWriting.h"
+#include "Studio/Setup/PartSummary.h"
 #include "Studio/Setup/SetupAnswers.h"
 #include "Studio/Setup/SundayPlan.h"
 #include "Studio/Setup/UsualService.h"
@@ -97,6 +100,49 @@ class SundayActions {
   // the operations before it done; a list sent whole clears the message.
   bool perform(const std::vector<SceneCore::SceneOperation>& operations);
 
+  // The name on screen of one part: its lower third's two lines, empty when the part's
+  // graphics hold none.
+  struct Name {
+    StreamBase::SceneID part;
+    std::string partName;
+    std::string name;
+    std::string title;
+
+    bool operator==(const Name&) const = default;
+  };
+
+  // Each of these reads the show at the moment of the call and changes it only through scene
+  // operations, so the reducer's refusals and the undo history hold. A part that does not exist
+  // is refused by the reducer with its own sentence, except where said.
+
+  // Gives the part the name trimmed of white space; a name of white space only is refused.
+  void rename(const StreamBase::SceneID& part, const std::string& name);
+  // Moves the part to that place of the order of service, counted from 0.
+  void move(const StreamBase::SceneID& part, std::int64_t index);
+  // The question the screens ask before `remove`.
+  static std::string removeQuestion(const std::string& name);
+  // Removes the part and its note, unless it is on air.
+  void remove(const StreamBase::SceneID& part);
+  // Adds a part after `after` (at the end when that names no part) showing the church's
+  // picture input; its id when every operation went through.
+  std::optional<StreamBase::SceneID> add(const std::string& named,
+                                         const std::optional<StreamBase::SceneID>& after);
+  // Adds a copy of the part named "<name> copy" right after it; its id when it went through,
+  // none without sending anything for a part that does not exist.
+  std::optional<StreamBase::SceneID> duplicate(const StreamBase::SceneID& part);
+  // What the scene shows and plays, with the catalogue's names and the sound heard by default.
+  PartSummary summary(const SceneCore::Scene& scene) const;
+  // Shows or hides one layer of the part.
+  void show(const StreamBase::LayerID& layer, const StreamBase::SceneID& part, bool shown);
+  // The parts with a name-on-screen layer, in order, and those without one.
+  std::vector<Name> names() const;
+  std::vector<SceneCore::Scene> partsWithoutName() const;
+  // Sets the part's name on screen, trimmed, adding its layer when it has none; keeps the
+  // design. Nothing for a part that does not exist.
+  void setName(const std::string& name, const std::string& title, const StreamBase::SceneID& part);
+  // Removes every name-on-screen layer of the part, keeping its values for a later `setName`.
+  void removeName(const StreamBase::SceneID& part);
+
   // --- The checks -------------------------------------------------------------------------------
   // The check list shows only what would stop the broadcast.
   bool isShort() const { return short_.get(); }
@@ -113,6 +159,10 @@ class SundayActions {
   void save(const SundayPlan& plan);
   // The scenes a reset puts back, before stale pictures are dropped.
   std::vector<SceneCore::Scene> usualScenes() const;
+
+  // Order of service
+  // The part with that id in the show now; null when there is none.
+  const SceneCore::Scene* part(const StreamBase::SceneID& id) const;
 
   Platform::Observable<SundayPlan> plan_;
   Platform::Observable<std::optional<UsualService>> usual_;
