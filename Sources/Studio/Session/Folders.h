@@ -19,6 +19,8 @@ struct Folders {
 
   // The root of the setup store.
   std::filesystem::path setups() const { return root / "Setups"; }
+  // Where the copies of the chosen stream thumbnails are kept.
+  std::filesystem::path thumbnails() const { return root / "Thumbnails"; }
   // Where the service runner writes: the recordings, "Logs" in the root, and the carry-on
   // journal directly in the root.
   StreamEngine::RunnerPlace place() const {

@@ -14,8 +14,12 @@ const char* const planNotSaved = "Tessary could not save This Sunday. Try again.
 
 SundayActions::SundayActions(SetupStore::SetupStore& store, StreamEngine::ServiceRunner& runner,
                              InputActions& inputs, Send send, Say say, Answers answers,
-                             SceneCore::Calendar calendar, DateWriting writing)
-    : plan_(SundayPlan()),
+                             SceneCore::Calendar calendar, DateWriting writing,
+                             std::optional<std::filesystem::path> thumbnails,
+                             Platform::FileSystem& files)
+    : thumbnails_(std::move(thumbnails)),
+      files_(files),
+      plan_(SundayPlan()),
       usual_(std::nullopt),
       runner_(runner),
       inputs_(inputs),

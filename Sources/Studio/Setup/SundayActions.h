@@ -1,15 +1,22 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "Platform/Files/FileSystem.h"
+#include "Platform/Files/PosixFileSystem.h"
+#include "Platform/Files/Url.h"
 #include "Platform/Observe/Observable.h"
 #include "Platform/Time/Date.h"
 #include "SceneCore/Scene/Editing/SceneOperation.h"
 #include "SceneCore/Scene/Model/Calendar.h"
+#include "SceneCore/Scene/Model/CountdownEnd.h"
+#include "SceneCore/Scene/Model/GraphicContents.h"
+#include "SceneCore/Scene/Model/GraphicKind.h"
 #include "SceneCore/Scene/Model/Scene.h"
 #include "SetupStore/SetupStore.h"
 #include "StreamBase/LayerID.h"
@@ -44,9 +51,12 @@ class SundayActions {
 
   // Loads the plan (the empty plan when none can be read) and the usual service from `store`.
   // `calendar` is the person's, whose days decide the weeks; `writing` writes dates for them.
+  // Stream thumbnails are copied into `thumbnails` through `files`.
   SundayActions(SetupStore::SetupStore& store, StreamEngine::ServiceRunner& runner,
                 InputActions& inputs, Send send, Say say, Answers answers,
-                SceneCore::Calendar calendar, DateWriting writing);
+                SceneCore::Calendar calendar, DateWriting writing,
+                std::optional<std::filesystem::path> thumbnails = std::nullopt,
+                Platform::FileSystem& files = Platform::PosixFileSystem::shared());
   SundayActions(const SundayActions&) = delete;
   SundayActions& operator=(const SundayActions&) = delete;
 
@@ -143,6 +153,34 @@ class SundayActions {
   // Removes every name-on-screen layer of the part, keeping its values for a later `setName`.
   void removeName(const StreamBase::SceneID& part);
 
+  // --- Sunday content ---------------------------------------------------------------------------
+  // The countdown and the slides live in the parts that show them through a graphic layer of
+  // their own: the first such part is read, every such part is written, one scene operation for
+  // each part that changes, all in one list. Parts without the layer are never touched.
+
+  // The end of the first countdown part's countdown; none without one or its values.
+  std::optional<SceneCore::CountdownEnd> countdown() const;
+  // Every countdown part ends at that clock time, keeping its design and backdrop. The ranges
+  // are the reducer's to judge.
+  void setCountdown(std::int64_t hour, std::int64_t minute);
+  // Every countdown part ends at the plan's service time; refused without one.
+  void countdownToStart();
+  // The design of the first countdown part's countdown; none for the plain countdown.
+  std::optional<std::string> countdownDesign() const;
+  // Every countdown part uses that design (none: the plain one); a part without countdown values
+  // gets a countdown ending at the service time, or at 10:00 without one.
+  void setCountdownDesign(const std::optional<std::string>& design);
+  // The stream thumbnail, when the plan names one and it is a file that exists.
+  std::optional<Platform::Url> thumbnail() const;
+  // Copies the picture into the thumbnails folder under a new name and makes the copy the
+  // thumbnail, deleting the previous copy once the plan is saved. A picture that cannot be copied
+  // changes nothing. Nothing without a thumbnails folder.
+  void setThumbnail(const Platform::Url& picture);
+  // The slide pictures of the first slides part, empty when it holds none; none without one.
+  std::optional<std::vector<Platform::Url>> slides() const;
+  // Every slides part shows those pictures; the empty list takes them away.
+  void setSlides(const std::vector<Platform::Url>& files);
+
   // --- The checks -------------------------------------------------------------------------------
   // The check list shows only what would stop the broadcast.
   bool isShort() const { return short_.get(); }
@@ -163,6 +201,18 @@ class SundayActions {
   // Order of service
   // The part with that id in the show now; null when there is none.
   const SceneCore::Scene* part(const StreamBase::SceneID& id) const;
+  // The first part with a layer of that graphic; null when none has one.
+  const SceneCore::Scene* firstShowing(SceneCore::GraphicKind kind) const;
+  // Sends the graphics `change` makes of each part with a layer of that kind, for the parts
+  // whose graphics it changes.
+  void changeEach(SceneCore::GraphicKind kind,
+                  const std::function<void(SceneCore::GraphicContents&)>& change);
+  // Whether the path names a copy this object made: a regular file, not a link, right inside
+  // the thumbnails folder. Any other path a plan holds is left alone.
+  bool isOwnThumbnail(const std::filesystem::path& path) const;
+  // Where stream thumbnails are copied; none: they cannot be set.
+  const std::optional<std::filesystem::path> thumbnails_;
+  Platform::FileSystem& files_;
 
   Platform::Observable<SundayPlan> plan_;
   Platform::Observable<std::optional<UsualService>> usual_;

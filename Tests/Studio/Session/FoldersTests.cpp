@@ -39,6 +39,7 @@ TEST(Folders, ThisComputersFollowTheUsersDataAndVideosFolders) {
 TEST(Folders, NameTheSetupsAndTheRunnersPlacesUnderTheirOwnRoot) {
   const Folders folders{"/srv/church/Tessary", "/media/recordings"};
   EXPECT_EQ(folders.setups(), fs::path("/srv/church/Tessary/Setups"));
+  EXPECT_EQ(folders.thumbnails(), fs::path("/srv/church/Tessary/Thumbnails"));
   const StreamEngine::RunnerPlace place = folders.place();
   EXPECT_EQ(place.recordings, folders.recordings);
   EXPECT_EQ(place.logs, fs::path("/srv/church/Tessary/Logs"));

@@ -18,7 +18,6 @@ using Studio::PartSummary;
 
 const std::string typeAName = "Type a name for the part.";
 const std::string onAir = "This part is on air. Take another part first.";
-const std::string before = "what the studio said before";
 
 // The church's show: Worship (a name on screen over camera A), Sermon (slides beside camera B),
 // Notices (a message over camera A).
@@ -33,20 +32,6 @@ class OrderOfServiceTest : public SundayActionsTest {
     std::vector<std::string> names;
     for (const SceneCore::Scene& part : sunday->parts()) names.push_back(part.name);
     return names;
-  }
-  // The studio opened anew on that show, the catalogue and the sound as before.
-  void reopenWith(SceneCore::SceneSetup show) {
-    sunday.reset();
-    actions.reset();
-    open(std::move(show));
-    controller().setSound(Studio::SavedInputs::soundPage(churchList()));
-    make(churchList(), inputs.get());
-    openSunday();
-  }
-  // A fresh start of what was sent and said.
-  void forget() {
-    sent.clear();
-    said = before;
   }
   void addLowerThirdLayer(const std::string& part, const std::string& layer) {
     perform(SceneOperation{

@@ -44,7 +44,25 @@ class SundayActionsTest : public InputActionsTest {
   // The Sunday actions built anew over the store, as a studio opening reads it.
   void openSunday() {
     sunday = std::make_unique<SundayActions>(
-        *setups, *runner, *actions, send, say, [this] { return answers; }, calendar, writing);
+        *setups, *runner, *actions, send, say, [this] { return answers; }, calendar, writing,
+        thumbnails, thumbnailFiles);
+  }
+
+  // The studio opened anew on that show, with the church's catalogue and sound as before.
+  void reopenWith(SceneCore::SceneSetup show) {
+    sunday.reset();
+    actions.reset();
+    open(std::move(show));
+    controller().setSound(Studio::SavedInputs::soundPage(churchList()));
+    make(churchList(), inputs.get());
+    openSunday();
+  }
+
+  // A fresh start of what was sent, with a message line that still says something.
+  static constexpr const char* before = "what the studio said before";
+  void forget() {
+    sent.clear();
+    said = before;
   }
 
   // Every save of the plan or the usual service fails from now on, as on a full disk.
@@ -105,6 +123,14 @@ class SundayActionsTest : public InputActionsTest {
     return openSetups();
   }();
   std::optional<Studio::SetupAnswers> answers;
+  // Where stream thumbnails are copied (made by the first copy), through a file system whose
+  // writes fail while a test asks them to.
+  std::optional<std::filesystem::path> thumbnails = folder / "Tessary" / "Thumbnails";
+  TestSupport::FaultyFileSystem thumbnailFiles = [] {
+    TestSupport::FaultyFileSystem files{TestSupport::FileStep::write};
+    files.limit = 0;
+    return files;
+  }();
   SceneCore::Calendar calendar = *SceneCore::Calendar::named("America/New_York");
   Studio::DateWriting writing{"en_US", "America/New_York"};
   std::unique_ptr<SundayActions> sunday;
