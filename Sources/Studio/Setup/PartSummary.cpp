@@ -48,9 +48,8 @@ std::optional<Said> graphicLine(GraphicKind kind, const SceneCore::GraphicConten
       return Said{Kind::name, "Name on screen", nameAndTitle(graphics.lowerThird)};
     case GraphicKind::countdown:
       return Said{Kind::countdown, "Countdown",
-                  PartSummary::countdown(graphics.countdown
-                                             ? std::optional(graphics.countdown->ends)
-                                             : std::nullopt)};
+                  PartSummary::countdown(
+                      graphics.countdown ? std::optional(graphics.countdown->ends) : std::nullopt)};
     case GraphicKind::message:
       return Said{Kind::message, "Message",
                   graphics.message && !graphics.message->heading.empty()
@@ -85,10 +84,9 @@ std::optional<Said> layerLine(const Layer& layer, const SceneCore::Scene& scene,
 // says on or off; otherwise the source's own default does.
 bool heard(const SceneCore::Scene& scene, const StreamBase::SourceID& source,
            const std::unordered_set<StreamBase::SourceID>& soundOn) {
-  const auto entry = std::find_if(scene.sound.begin(), scene.sound.end(),
-                                  [&](const SceneCore::SourceSound& sound) {
-                                    return sound.source == source;
-                                  });
+  const auto entry =
+      std::find_if(scene.sound.begin(), scene.sound.end(),
+                   [&](const SceneCore::SourceSound& sound) { return sound.source == source; });
   if (entry != scene.sound.end() && entry->on) return *entry->on;
   return soundOn.contains(source);
 }

@@ -1,5 +1,6 @@
-#include <algorithm>
 #include <unicode/unistr.h>
+
+#include <algorithm>
 
 #include "Platform/Random/Uuid.h"
 #include "SceneCore/Scene/Model/UnicodeText.h"
@@ -119,8 +120,7 @@ PartSummary SundayActions::summary(const Scene& scene) const {
 }
 
 void SundayActions::show(const StreamBase::LayerID& layer, const SceneID& part, bool shown) {
-  perform({SceneOperation{
-      SceneOperation::SeeCase{layer, SceneCore::StackID::scene(part), shown}}});
+  perform({SceneOperation{SceneOperation::SeeCase{layer, SceneCore::StackID::scene(part), shown}}});
 }
 
 std::vector<SundayActions::Name> SundayActions::names() const {
@@ -166,8 +166,8 @@ void SundayActions::removeName(const SceneID& part) {
   for (const SceneCore::Layer& layer : scene->layers) {
     const auto* graphic = layer.content.as<SceneCore::LayerContent::GraphicCase>();
     if (graphic != nullptr && graphic->kind == GraphicKind::lowerThird) {
-      operations.push_back(SceneOperation{
-          SceneOperation::RemoveCase{layer.id, SceneCore::StackID::scene(part)}});
+      operations.push_back(
+          SceneOperation{SceneOperation::RemoveCase{layer.id, SceneCore::StackID::scene(part)}});
     }
   }
   perform(operations);

@@ -187,16 +187,24 @@ TEST_F(OrderOfServiceTest, RemovingTakesThePartInNextButKeepsTheLivePartAndItsNo
 }
 
 TEST_F(OrderOfServiceTest, NamesOnScreenAreTheTopLevelLowerThirdLayers) {
-  // Sermon: the layer but no values. Notices: values but no layer, and a lower third in a group.
+  // Sermon: the layer but no values. Notices: values, and a name layer only inside a group.
+  SceneCore::SceneSetup show = RunnerFixtures::typedShow();
+  show.scenes.edit([](std::vector<SceneCore::Scene>& scenes) {
+    scenes[2].layers.edit([](std::vector<SceneCore::Layer>& layers) {
+      layers.insert(
+          layers.begin(),
+          ShowBuilders::group("notices-group",
+                              {ShowBuilders::graphic("inner-name", GraphicKind::lowerThird)}));
+    });
+    scenes[2].graphics.lowerThird = LowerThird{"Ben", "Elder", std::nullopt};
+  });
+  reopenWith(show);
   addLowerThirdLayer("sermon", "sermon-name");
-  SceneCore::GraphicContents notices = scene("notices").graphics;
-  notices.lowerThird = LowerThird{"Ben", "Elder", std::nullopt};
-  setGraphics("notices", notices);
 
   using Name = Studio::SundayActions::Name;
-  EXPECT_EQ(sunday->names(), (std::vector<Name>{{SceneID("worship"), "worship", "Anna Berg",
-                                                 "Pastor"},
-                                                {SceneID("sermon"), "sermon", "", ""}}));
+  EXPECT_EQ(sunday->names(),
+            (std::vector<Name>{{SceneID("worship"), "worship", "Anna Berg", "Pastor"},
+                               {SceneID("sermon"), "sermon", "", ""}}));
   ASSERT_EQ(sunday->partsWithoutName().size(), 1u);
   EXPECT_EQ(sunday->partsWithoutName()[0].id, SceneID("notices"));
 }
@@ -218,6 +226,12 @@ TEST_F(OrderOfServiceTest, SettingANameAddsItsLayerOnlyWhereThereIsNoneAndKeepsT
   EXPECT_EQ(scene("sermon").graphics.lowerThird, (LowerThird{"Dora", "Reader", std::nullopt}));
   EXPECT_EQ(scene("sermon").graphics.sermonSlides, scene("sermon").graphics.sermonSlides);
   EXPECT_EQ(sunday->names().size(), 2u);
+
+  const std::string longTitle(100'000, 'x');
+  sunday->setName("\xC3(Carl", longTitle, SceneID("worship"));
+  EXPECT_EQ(scene("worship").graphics.lowerThird,
+            (LowerThird{"\xEF\xBF\xBD(Carl", longTitle, "bold"}))
+      << "bytes that are not UTF-8 replaced, a long title kept";
 
   forget();
   sunday->setName("Eve", "", SceneID("gone"));

@@ -31,7 +31,8 @@ PartSummary summaryOf(const Scene& scene, const PartSummary::Names& sounds = {},
 std::vector<std::string> said(const PartSummary& summary) {
   std::vector<std::string> lines;
   for (const PartSummary::Line& line : summary.lines) {
-    if (line.kind != Kind::sound) lines.push_back(line.title + " | " + line.detail + " | " + line.when);
+    if (line.kind != Kind::sound)
+      lines.push_back(line.title + " | " + line.detail + " | " + line.when);
   }
   return lines;
 }
@@ -66,15 +67,21 @@ TEST(PartSummaryLines, SayWhatEachOwnLayerShowsFrontFirst) {
        {"A picture | fills the screen | Hidden"}},
       {"a hidden name and a shown one",
        {hidden(graphic("n", GraphicKind::lowerThird)), graphic("m", GraphicKind::message)},
-       [](auto& g) { g.lowerThird = LowerThird{"Anna Berg", "", std::nullopt}; },
+       [](auto& g) {
+         g.lowerThird = LowerThird{"Anna Berg", "", std::nullopt};
+       },
        {"Name on screen | Anna Berg | When you press it", "Message | No words yet | Always"}},
       {"name and title",
        {graphic("n", GraphicKind::lowerThird)},
-       [](auto& g) { g.lowerThird = LowerThird{"Anna Berg", "Pastor", std::nullopt}; },
+       [](auto& g) {
+         g.lowerThird = LowerThird{"Anna Berg", "Pastor", std::nullopt};
+       },
        {"Name on screen | Anna Berg · Pastor | Always"}},
       {"a title alone, and a name strip with no values",
        {graphic("n", GraphicKind::lowerThird)},
-       [](auto& g) { g.lowerThird = LowerThird{"", "Pastor", std::nullopt}; },
+       [](auto& g) {
+         g.lowerThird = LowerThird{"", "Pastor", std::nullopt};
+       },
        {"Name on screen | Pastor | Always"}},
       {"no lower-third values",
        {graphic("n", GraphicKind::lowerThird)},
@@ -83,12 +90,16 @@ TEST(PartSummaryLines, SayWhatEachOwnLayerShowsFrontFirst) {
       {"a countdown without values, the bar, a message heading",
        {graphic("c", GraphicKind::countdown), graphic("b", GraphicKind::seriesBar),
         graphic("m", GraphicKind::message)},
-       [](auto& g) { g.message = SceneCore::Message{"Coffee", "in the hall", std::nullopt}; },
+       [](auto& g) {
+         g.message = SceneCore::Message{"Coffee", "in the hall", std::nullopt};
+       },
        {"Countdown | No time yet | Always", "Series bar | Along the bottom | Always",
         "Message | Coffee | Always"}},
       {"a countdown at a clock time",
        {graphic("c", GraphicKind::countdown)},
-       [](auto& g) { g.countdown = SceneCore::Countdown{CountdownEnd::at(18, 30), "d", {}}; },
+       [](auto& g) {
+         g.countdown = SceneCore::Countdown{CountdownEnd::at(18, 30), "d", {}};
+       },
        {"Countdown | Reaches zero at 18:30 | Always"}},
       {"one slide",
        {graphic("s", GraphicKind::sermonSlides)},
@@ -188,12 +199,13 @@ TEST(PartSummarySound, NamesTheHeardSoundInputsInTheirCanonicalOrder) {
     return SceneCore::SourceSound{SourceID(source), heard, std::nullopt};
   };
   const std::vector<SoundCase> cases{
-      {"the defaults: three names", [](Scene&) {},
-       "Choir mics, Organ and E\xCC\x81ric's guitar"},
+      {"the defaults: three names", [](Scene&) {}, "Choir mics, Organ and E\xCC\x81ric's guitar"},
       {"silent on purpose, whatever is on", [](Scene& s) { s.silentOnPurpose = true; },
        "Silent, on purpose"},
       {"off in the scene though on by default",
-       [&](Scene& s) { s.sound = {entry("mic", false), entry("organ", false)}; },
+       [&](Scene& s) {
+         s.sound = {entry("mic", false), entry("organ", false)};
+       },
        "E\xCC\x81ric's guitar"},
       {"on in the scene though off by default; an entry without on keeps the default",
        [&](Scene& s) {

@@ -17,11 +17,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace SundayActionsFixtures;
+using Platform::Url;
 using SceneCore::Countdown;
 using SceneCore::CountdownEnd;
 using SceneCore::GraphicKind;
 using SceneCore::SceneOperation;
-using Platform::Url;
 
 const std::string notCopied = "That picture could not be copied into Tessary.";
 const std::string planNotSaved = "Tessary could not save This Sunday. Try again.";
@@ -33,8 +33,8 @@ class SundayContentTest : public SundayActionsTest {
  protected:
   void addCountdowns() {
     for (const char* part : {"worship", "notices"}) {
-      perform(SceneOperation{SceneOperation::AddGraphicCase{GraphicKind::countdown, SceneID(part),
-                                                            LayerID(std::string(part) + "-count")}});
+      perform(SceneOperation{SceneOperation::AddGraphicCase{
+          GraphicKind::countdown, SceneID(part), LayerID(std::string(part) + "-count")}});
     }
     setCountdown("notices", Countdown{CountdownEnd::at(9, 45), "candles",
                                       Url("file:///pictures/backdrop.png")});
@@ -92,8 +92,8 @@ TEST_F(SundayContentTest, TheFirstCountdownPartIsReadAndEveryOneIsSet) {
   EXPECT_EQ(sentNames(), (std::vector<std::string>{"scene.setGraphics", "scene.setGraphics"}));
   EXPECT_EQ(said, std::nullopt);
   EXPECT_EQ(countdownOf("worship"), (Countdown{CountdownEnd::at(10, 30), std::nullopt, {}}));
-  EXPECT_EQ(countdownOf("notices"), (Countdown{CountdownEnd::at(10, 30), "candles",
-                                               Url("file:///pictures/backdrop.png")}));
+  EXPECT_EQ(countdownOf("notices"),
+            (Countdown{CountdownEnd::at(10, 30), "candles", Url("file:///pictures/backdrop.png")}));
   EXPECT_EQ(countdownOf("sermon"), (Countdown{CountdownEnd::after(300), {}, {}}))
       << "no countdown layer, never touched";
   EXPECT_EQ(sunday->countdown(), CountdownEnd::at(10, 30));
@@ -191,8 +191,8 @@ TEST_F(SundayContentTest, AChosenPictureIsCopiedUnderANewNameKeepingItsExtension
     ASSERT_TRUE(sunday->plan().thumbnail) << name;
     const fs::path copy(*sunday->plan().thumbnail);
     EXPECT_EQ(copy.parent_path(), *thumbnails);
-    EXPECT_TRUE(std::regex_match(copy.filename().string(),
-                                 std::regex("[0-9A-F-]{36}\\." + extension)))
+    EXPECT_TRUE(
+        std::regex_match(copy.filename().string(), std::regex("[0-9A-F-]{36}\\." + extension)))
         << copy.filename();
     EXPECT_EQ(bytesOf(copy), bytesOf(chosen));
     EXPECT_EQ(sunday->thumbnail(), Url::fromFilePath(copy));
