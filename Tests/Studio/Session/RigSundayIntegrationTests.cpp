@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -44,6 +46,18 @@ TEST_F(RigSundayTest, ThePlanAnEarlierOpeningEditedIsTheOneTheNextOpeningHolds) 
   reopen();
   EXPECT_EQ(rig->sunday().plan().title, "Easter morning");
   EXPECT_TRUE(rig->sunday().isPlanWritable());
+}
+
+TEST_F(RigSundayTest, AChosenThumbnailIsCopiedIntoTheApplicationsThumbnailsFolder) {
+  open();
+  const std::filesystem::path chosen = folder / "welcome.png";
+  std::ofstream(chosen) << "picture";
+  rig->sunday().setThumbnail(Platform::Url::fromFilePath(chosen));
+  EXPECT_EQ(rig->said(), std::nullopt);
+  ASSERT_TRUE(rig->sunday().plan().thumbnail);
+  EXPECT_EQ(std::filesystem::path(*rig->sunday().plan().thumbnail).parent_path(),
+            folders.root / "Thumbnails");
+  EXPECT_TRUE(rig->sunday().thumbnail());
 }
 
 TEST_F(RigSundayTest, EverySecondThePlansPromptsAreLookedAtUntilShutdown) {
