@@ -15,15 +15,16 @@ namespace {
 using Bus::call;
 using Bus::connect;
 
-// Logind's sleep and idle inhibitor: a descriptor whose closing ends it.
-Expected<int> inhibitSleep(std::string_view application, std::string_view reason) {
+// Logind's inhibitor of `what` ("sleep:idle", "idle"): a descriptor whose closing ends it.
+Expected<int> inhibitSleep(const char* what, std::string_view application,
+                           std::string_view reason) {
   const auto bus = connect(sd_bus_open_system, "system bus");
   if (!bus) return failed(bus.error());
   const std::string who(application);
   const std::string why(reason);
   const auto reply = call(*bus, "org.freedesktop.login1", "/org/freedesktop/login1",
                           "org.freedesktop.login1.Manager", "Inhibit", "The login manager", "ssss",
-                          "sleep:idle", who.c_str(), why.c_str(), "block");
+                          what, who.c_str(), why.c_str(), "block");
   Expected<int> descriptor = failed(std::error_code(EIO, std::system_category()),
                                     "The login manager handed out no inhibitor.");
   if (reply) {
@@ -41,12 +42,14 @@ Expected<int> inhibitSleep(std::string_view application, std::string_view reason
 
 }  // namespace
 
-KeepAwake::KeepAwake(std::string_view application, std::string_view reason) {
-  if (auto sleep = inhibitSleep(application, reason)) {
+KeepAwake::KeepAwake(std::string_view application, std::string_view reason, Hold hold) {
+  const char* what = hold == Hold::idle ? "idle" : "sleep:idle";
+  if (auto sleep = inhibitSleep(what, application, reason)) {
     sleepInhibitor_ = *sleep;
   } else {
     skipped_.push_back(sleep.error());
   }
+  if (hold == Hold::idle) return;
 
   auto session = connect(sd_bus_open_user, "session bus");
   if (!session) {

@@ -22,8 +22,16 @@ namespace Platform {
 // Make and release it on any thread, one thread at a time.
 class KeepAwake {
  public:
+  enum class Hold {
+    // Neither sleep nor a blank display: someone may be watching (recording, streaming).
+    sleepAndDisplay,
+    // Only the sleep that idling would bring: long work the user started and need not watch.
+    idle,
+  };
+
   // For `application` (the name a user sees), with the reason a user is shown.
-  KeepAwake(std::string_view application, std::string_view reason);
+  KeepAwake(std::string_view application, std::string_view reason,
+            Hold hold = Hold::sleepAndDisplay);
   ~KeepAwake();
   KeepAwake(const KeepAwake&) = delete;
   KeepAwake& operator=(const KeepAwake&) = delete;

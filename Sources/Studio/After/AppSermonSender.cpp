@@ -1,0 +1,20 @@
+#include "Studio/After/AppSermonSender.h"
+
+#include <chrono>
+
+namespace Studio {
+
+std::shared_ptr<SermonSender> makeAppSermonSender(Platform::MainQueue& main, const Folders& folders,
+                                                  const Pellora::SessionModel& session) {
+  using std::chrono::seconds;
+  SermonSender::Setup setup{
+      .account = session.account(),
+      .store = Pellora::PendingStore(folders.root / "Sermon upload"),
+      .identity = [&session] { return session.identity().get(); },
+      .api = std::nullopt,
+      .retryDelays = {seconds(1), seconds(3), seconds(8), seconds(20)},
+  };
+  return SermonSender::make(main, std::move(setup));
+}
+
+}  // namespace Studio
