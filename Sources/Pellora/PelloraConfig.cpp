@@ -58,7 +58,14 @@ PelloraConfig PelloraConfig::fromProcess() {
 }
 
 Platform::Url PelloraConfig::sermonPage(std::string_view sermonID) const {
-  return WebAddress::appending(webURL, "rozuva/pellora/" + WebAddress::percentEncoded(sermonID));
+  // "." and ".." are unreserved, yet as a whole segment they would lead a browser out of the
+  // sermon pages; written as "%2E" they stay an id.
+  std::string segment = WebAddress::percentEncoded(sermonID);
+  if (sermonID == "." || sermonID == "..") {
+    segment.clear();
+    for (std::size_t dot = 0; dot < sermonID.size(); ++dot) segment += "%2E";
+  }
+  return WebAddress::appending(webURL, "rozuva/pellora/" + segment);
 }
 
 }  // namespace Pellora
