@@ -132,6 +132,7 @@ class ClipsFlow : public std::enable_shared_from_this<ClipsFlow> {
   static bool overlaps(double lower, double upper, const Pellora::SentSermon& sermon);
 
  private:
+  friend struct ClipsFlowPeer;  // tests set the state a screen is derived from
   enum class Again { no, anotherPart, anyway };
 
   ClipsFlow(Platform::MainQueue& main, std::shared_ptr<SermonSender> sender,
