@@ -60,6 +60,8 @@ struct FlowRig : SenderRig {
   std::optional<Studio::SermonRange::Range> suggested;
   std::deque<std::function<void()>> suggestions;  // held until given
   bool holdSuggestions = false;
+  std::deque<std::function<void()>> printing;  // held until given
+  bool holdPrints = false;
 
   std::shared_ptr<Studio::ClipsFlow> flow = Studio::ClipsFlow::make(main, sender, board, outside());
 
@@ -73,8 +75,15 @@ struct FlowRig : SenderRig {
       lookUps.emplace_back(Asked{church, asked}, std::move(answer));
     };
     scripted.fingerprint = [this](const std::filesystem::path& file, auto answer) {
-      const auto found = prints.find(file.filename().string());
-      answer(found == prints.end() ? std::nullopt : std::optional<std::string>(found->second));
+      auto give = [this, file, answer] {
+        const auto found = prints.find(file.filename().string());
+        answer(found == prints.end() ? std::nullopt : std::optional<std::string>(found->second));
+      };
+      if (holdPrints) {
+        printing.push_back(give);
+      } else {
+        give();
+      }
     };
     scripted.suggest = [this](const Studio::RecordedService&, double, auto answer) {
       if (holdSuggestions) {
@@ -105,6 +114,18 @@ struct FlowRig : SenderRig {
     auto reply = std::move(lookUps.front().second);
     lookUps.pop_front();
     reply(std::move(answer));
+  }
+
+  // A first part of a service on the board, its fingerprint known to the script; the sender
+  // follows the signed-in church.
+  std::filesystem::path firstPart(const std::string& name, const std::string& print) {
+    auto made = service(name, {name + ".mp4"});
+    auto listed = board->services.get();
+    listed.push_back(made);
+    board->services.set(listed);
+    prints[name + ".mp4"] = print;
+    sender->load();
+    return made.parts.front().url;
   }
 
   static Pellora::Precheck ready(std::string name = "Grace", bool email = false) {
