@@ -1,0 +1,189 @@
+// The clip flow from the recorded service to the sermon's page, on the loop main queue: a
+// five-minute recording made by ffmpeg with a service log that puts "Sermon" on Live from 0:40
+// to 4:10, the real after board, sender, cut and uploader, and the test's TLS clip service
+// behind a relay that can cut an upload short.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "InputKit/MediaFixtures.h"
+#include "Platform/Dispatch/LoopMainQueue.h"
+#include "StreamEngine/Runner/ServiceLogName.h"
+#include "Studio/After/AfterBoard.h"
+#include "Studio/After/ClipsFlow.h"
+#include "Studio/After/SermonSender.h"
+#include "SupportKit/ServiceLog.h"
+#include "UploadRig.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Pellora::ClipService;
+using Studio::ClipsScreen;
+using Case = ClipsScreen::Case;
+using Phase = Studio::SermonSender::Phase;
+
+const std::string serviceID = "Sunday 2024-03-10 10.30.00";
+const Platform::Date tenThirty = Platform::Date::fromUnixSeconds(1'710'066'600);
+
+struct ClipFlowEndToEnd : ::testing::Test {
+  Pellora::UploadRig rig{256 * 1024};
+  Platform::LoopMainQueue main;
+  fs::path recording = rig.folder / "Recordings" / (serviceID + ".mp4");
+  int activities = 0;
+  std::shared_ptr<Studio::SermonSender> sender;
+  std::shared_ptr<Studio::AfterBoard> board;
+  std::shared_ptr<Studio::ClipsFlow> flow;
+
+  void SetUp() override {
+    fs::create_directories(recording.parent_path());
+    InputKitTests::makeMedia(recording,
+                             "-f lavfi -i testsrc2=size=320x180:rate=30:duration=300 "
+                             "-f lavfi -i sine=duration=300",
+                             "-c:v libx264 -preset ultrafast -g 60 -c:a aac -movflags "
+                             "+frag_keyframe+empty_moov+default_base_moof");
+    auto log = SupportKit::ServiceLog::open(rig.folder / "Logs",
+                                            StreamEngine::serviceLogRun("Sunday", tenThirty.advanced(12)),
+                                            1 << 20, 20);
+    ASSERT_TRUE(log);
+    using Kind = SupportKit::ServiceLog::Kind;
+    (*log)->record(Kind::note, StreamBase::Json{{"onLive", "Sermon"}}, tenThirty.advanced(40));
+    (*log)->record(Kind::note, StreamBase::Json{{"onLive", "Worship"}}, tenThirty.advanced(250));
+    (*log)->flush();
+
+    // The clip service answers the precheck, and the look-up with what it has completed.
+    rig.server.answer(std::string(ClipService::apiPath) + "precheck",
+                      Pellora::HostedServices::json(
+                          200, R"({"state":"ready","church_name":"Grace","is_owner":true,)"
+                               R"("email_when_ready":true})"));
+    rig.server.on(std::string(ClipService::apiPath) + "sent", [this](const auto&) {
+      StreamBase::Json rows = StreamBase::Json::array();
+      for (const auto& mark : rig.pending.marks().sermons("c1")) {
+        StreamBase::Json row{{"fingerprint", mark.fingerprint},
+                             {"sermon_video_id", mark.sermonVideoID},
+                             {"sermon_id", mark.sermonID},
+                             {"sent_at", "2024-03-10T12:00:00Z"},
+                             {"status", "processing"}};
+        if (mark.start) row["start_seconds"] = *mark.start;
+        if (mark.end) row["end_seconds"] = *mark.end;
+        rows.push_back(row);
+      }
+      return Pellora::HostedServices::json(200, StreamBase::Json{{"sent", rows}}.dump());
+    });
+
+    sender = Studio::SermonSender::make(
+        main, {.account = rig.relayedAccount,
+               .store = rig.pending,
+               .identity = [] {
+                 return Pellora::Identity{"u1", "u1@example.org", {{"c1", "Grace"}}, "c1"};
+               },
+               .api = rig.api,
+               .retryDelays = {},
+               .trim = {},
+               .length = {},
+               .activity = [this](std::string_view) -> std::shared_ptr<void> {
+                 ++activities;
+                 return std::make_shared<int>(0);
+               },
+               .workers = Studio::SermonSender::Workers::serial(),
+               .now = [this] { return rig.now(); },
+               .sleep = {}});
+    board = Studio::AfterBoard::make(
+        main, {rig.folder / "Recordings", rig.folder / "Logs",
+               [] { return std::set<fs::path>{}; }, Studio::AfterBoard::Workers::serial(), {},
+               "UTC"});
+    flow = Studio::ClipsFlow::make(main, sender, board);
+  }
+
+  // Runs the main queue until `done` holds, for at most a minute.
+  bool until(const std::function<bool()>& done) {
+    const auto give = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > give) return false;
+      main.runFor(0.02);
+    }
+    return true;
+  }
+  bool finished(const std::function<void(Studio::ClipsFlow::Done)>& operation) {
+    bool over = false;
+    operation([&] { over = true; });
+    return until([&] { return over; });
+  }
+
+};
+
+TEST_F(ClipFlowEndToEnd, FromTheRecordingToTheSermonsPageAndAnotherPartCarriedOn) {
+  ASSERT_TRUE(finished([&](auto done) { flow->open(done); }));
+  ASSERT_EQ(board->services.get().size(), 1u);
+  EXPECT_EQ(flow->screen(), ClipsScreen::of(Case::welcome));
+  EXPECT_EQ(flow->precheck.get()->churchName, "Grace");
+
+  ASSERT_TRUE(finished([&](auto done) { flow->start(recording, done); }));
+  ASSERT_EQ(flow->screen(), ClipsScreen::of(Case::trim));
+  ASSERT_EQ(flow->suggestion.get(), (Studio::SermonRange::Range{40, 250}));
+  EXPECT_EQ(sender->range.get().start(), 40);
+  EXPECT_EQ(sender->range.get().end(), 250);
+  ASSERT_TRUE(finished([&](auto done) { flow->next(done); }));
+  ASSERT_EQ(flow->screen(), ClipsScreen::of(Case::check));
+  flow->send();
+  ASSERT_TRUE(until([&] { return flow->screen().which == Case::done; }))
+      << static_cast<int>(flow->screen().which);
+  EXPECT_EQ(activities, 1);
+  EXPECT_EQ(flow->emailTo(), "u1@example.org");
+
+  ASSERT_EQ(rig.service.reservations(), 1);
+  const auto first = sender->phase.get().sermonID;
+  // The joined upload is the cut: 210 s, within one picture.
+  std::string key;
+  for (const auto& step : rig.service.steps()) {
+    if (step.rfind("reserve ", 0) == 0) key = step.substr(8);
+  }
+  const auto session = rig.service.session(key);
+  ASSERT_TRUE(session && session->joined);
+  const fs::path received = rig.folder / "received.mp4";
+  std::ofstream(received, std::ios::binary) << *session->joined;
+  EXPECT_NEAR(InputKitTests::ffprobeSeconds(received), 210, 1.0 / 30);
+  const auto marks = rig.pending.marks().sermons("c1");
+  ASSERT_EQ(marks.size(), 1u);
+  EXPECT_EQ(marks.front().sermonID, first);
+  EXPECT_EQ(marks.front().start, 40);
+  EXPECT_EQ(marks.front().end, 250);
+  EXPECT_EQ(flow->sermonURL(first).absoluteString,
+            "https://127.0.0.1:" + std::to_string(rig.relay.port()) + "/web/rozuva/pellora/" + first);
+
+  // The recording now shows as sent.
+  ASSERT_TRUE(finished([&](auto done) { flow->another(done); }));
+  ASSERT_TRUE(finished([&](auto done) { flow->select(recording, done); }));
+  ASSERT_EQ(flow->screen().which, Case::alreadySent);
+  EXPECT_EQ(flow->screen().sermon->sermonID, first);
+
+  // Another part, 4:10 to 5:00, whose second part the relay cuts: stopped, then carried on.
+  ASSERT_TRUE(finished([&](auto done) { flow->sendAnotherPart(done); }));
+  ASSERT_EQ(flow->screen(), ClipsScreen::of(Case::trim));
+  auto later = sender->range.get();
+  later.setStart(250);
+  later.setEnd(300);
+  sender->range.set(later);
+  EXPECT_EQ(flow->trimProblem(), std::nullopt);
+  ASSERT_TRUE(finished([&](auto done) { flow->next(done); }));
+  const int putsBefore = static_cast<int>(rig.puts().size());
+  rig.service.fail("part 2", ClipService::Fault{.cutAfter = rig.partSize / 2});
+  flow->send();
+  ASSERT_TRUE(until([&] { return flow->screen().which == Case::stopped; }))
+      << static_cast<int>(flow->screen().which) << " after " << rig.puts().size() << " puts";
+  EXPECT_TRUE(sender->pending.get());
+  flow->carryOn();
+  ASSERT_TRUE(until([&] { return flow->screen().which == Case::done; }));
+  EXPECT_NE(sender->phase.get().sermonID, first);
+  const auto numbers = rig.puts();
+  const std::vector<std::int64_t> second(numbers.begin() + putsBefore, numbers.end());
+  EXPECT_EQ(std::count(second.begin(), second.end(), 1), 1);  // confirmed once, never again
+  EXPECT_EQ(rig.pending.marks().sermons("c1").size(), 2u);
+  EXPECT_EQ(activities, 3);
+}
+
+}  // namespace
