@@ -1,0 +1,113 @@
+// The sermon sender over the real uploader and the test's TLS clip service, on the loop main
+// queue: a resume straight after a stop, and the computer kept from idling into sleep for the
+// job against a fake login manager on a private bus.
+#include "Studio/After/SermonSender.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "FakeInhibitServices.h"
+#include "Platform/Dispatch/LoopMainQueue.h"
+#include "Support/DBus/PrivateBusDaemon.h"
+#include "UploadRig.h"
+
+namespace {
+
+using Pellora::ClipService;
+using Phase = Studio::SermonSender::Phase;
+
+struct SenderOnTheClipService : ::testing::Test {
+  Pellora::UploadRig rig;
+  Platform::LoopMainQueue main;
+
+  std::shared_ptr<Studio::SermonSender> make(Studio::SermonSender::Activity activity) {
+    return Studio::SermonSender::make(
+        main, {.account = rig.relayedAccount,
+               .store = rig.pending,
+               .identity = [] {
+                 return Pellora::Identity{"u1", "u1@example.org", {{"c1", "Grace"}}, "c1"};
+               },
+               .api = rig.api,
+               .retryDelays = {},
+               .trim = {},
+               .length = {},
+               .activity = std::move(activity),
+               .workers = Studio::SermonSender::Workers::serial(),
+               .now = [this] { return rig.now(); },
+               .sleep = {}});
+  }
+
+  bool until(const std::function<bool()>& done) {
+    const auto give = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > give) return false;
+      main.runFor(0.01);
+    }
+    return true;
+  }
+  bool stepped(const std::string& step) {
+    const auto steps = rig.service.steps();
+    return std::find(steps.begin(), steps.end(), step) != steps.end();
+  }
+};
+
+// The stopped job's second part is stored but its answer held when the operator stops and
+// carries on at once: the new job begins only once the stopped one has ended, so the parts are
+// sent in order once each after the first, which was confirmed and is never sent again.
+TEST_F(SenderOnTheClipService, AResumeRightAfterAStopRunsOneUploadAtATime) {
+  ASSERT_TRUE(rig.pending.save(rig.upload()));
+  const auto sender = make([](std::string_view) { return std::make_shared<int>(0); });
+  std::vector<Phase> phases;
+  const auto watch = sender->phase.observe([&](const Phase& now) { phases.push_back(now); });
+  rig.service.fail("put 2", ClipService::Fault{.answerHeld = true});
+  sender->resume();
+  ASSERT_TRUE(until([&] { return stepped("put 2"); }));
+  phases.clear();
+  main.async([&] {
+    sender->stop();
+    sender->resume();
+  });
+  ASSERT_TRUE(until([&] { return sender->phase.get().which == Phase::Case::sent; }));
+  EXPECT_EQ(phases, (std::vector<Phase>{Phase::choosing(), Phase::uploading(),
+                                        Phase::sent(sender->phase.get().sermonID)}));
+  EXPECT_EQ(sender->problem.get(), std::nullopt);
+  EXPECT_EQ(rig.puts(), (std::vector<std::int64_t>{1, 2, 2, 3, 4, 5}));
+  std::optional<std::string> joined;
+  for (const auto& step : rig.service.steps()) {
+    if (step.rfind("reserve ", 0) == 0) joined = rig.service.session(step.substr(8))->joined;
+  }
+  EXPECT_EQ(joined, rig.cut);
+  EXPECT_EQ(rig.pending.read(), std::nullopt);
+}
+
+TEST_F(SenderOnTheClipService, TheJobKeepsTheComputerFromIdlingIntoSleepUntilItEnds) {
+  TestSupport::PrivateBusDaemon bus;
+  if (!bus.failure().empty()) GTEST_SKIP() << bus.failure();
+  const TestSupport::BusAddresses addresses(bus.address(), bus.address());
+  const OutputKitTests::FakeInhibitServices services(bus.address());
+  ASSERT_EQ(services.failure(), "");
+  ASSERT_TRUE(rig.pending.save(rig.upload()));
+  const auto sender = make({});  // the real activity
+  rig.service.fail("put 2", ClipService::Fault{.answerHeld = true});
+  sender->resume();
+  ASSERT_TRUE(until([&] { return stepped("put 2"); }));
+  const auto inhibitors = services.inhibitors();
+  ASSERT_EQ(inhibitors.size(), 1u);
+  EXPECT_EQ(inhibitors[0].what, "idle");
+  EXPECT_EQ(inhibitors[0].who, "Tessary");
+  EXPECT_EQ(inhibitors[0].why, "Sending the sermon to Pellora");
+  EXPECT_TRUE(services.held(0));
+  EXPECT_TRUE(services.inhibitions().empty());  // the display may blank
+  sender->stop();
+  bool ended = false;
+  sender->finished([&] { ended = true; });
+  ASSERT_TRUE(until([&] { return ended; }));
+  EXPECT_FALSE(services.held(0, true));
+}
+
+}  // namespace
