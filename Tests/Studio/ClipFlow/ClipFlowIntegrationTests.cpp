@@ -10,14 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "ClipServiceRig.h"
 #include "InputKit/MediaFixtures.h"
-#include "Platform/Dispatch/LoopMainQueue.h"
 #include "StreamEngine/Runner/ServiceLogName.h"
 #include "Studio/After/AfterBoard.h"
 #include "Studio/After/ClipsFlow.h"
 #include "Studio/After/SermonSender.h"
 #include "SupportKit/ServiceLog.h"
-#include "UploadRig.h"
 
 namespace {
 
@@ -30,9 +29,9 @@ using Phase = Studio::SermonSender::Phase;
 const std::string serviceID = "Sunday 2024-03-10 10.30.00";
 const Platform::Date tenThirty = Platform::Date::fromUnixSeconds(1'710'066'600);
 
-struct ClipFlowEndToEnd : ::testing::Test {
-  Pellora::UploadRig rig{256 * 1024};
-  Platform::LoopMainQueue main;
+struct ClipFlowEndToEnd : ::testing::Test, ClipFlowTests::ClipServiceRig {
+  ClipFlowEndToEnd() : ClipServiceRig(256 * 1024) {}
+
   fs::path recording = rig.folder / "Recordings" / (serviceID + ".mp4");
   int activities = 0;
   std::shared_ptr<Studio::SermonSender> sender;
@@ -75,23 +74,10 @@ struct ClipFlowEndToEnd : ::testing::Test {
       return Pellora::HostedServices::json(200, StreamBase::Json{{"sent", rows}}.dump());
     });
 
-    sender = Studio::SermonSender::make(
-        main, {.account = rig.relayedAccount,
-               .store = rig.pending,
-               .identity = [] {
-                 return Pellora::Identity{"u1", "u1@example.org", {{"c1", "Grace"}}, "c1"};
-               },
-               .api = rig.api,
-               .retryDelays = {},
-               .trim = {},
-               .length = {},
-               .activity = [this](std::string_view) -> std::shared_ptr<void> {
-                 ++activities;
-                 return std::make_shared<int>(0);
-               },
-               .workers = Studio::SermonSender::Workers::serial(),
-               .now = [this] { return rig.now(); },
-               .sleep = {}});
+    sender = makeSender([this](std::string_view) -> std::shared_ptr<void> {
+      ++activities;
+      return std::make_shared<int>(0);
+    });
     board = Studio::AfterBoard::make(
         main, {rig.folder / "Recordings", rig.folder / "Logs",
                [] { return std::set<fs::path>{}; }, Studio::AfterBoard::Workers::serial(), {},
@@ -99,15 +85,6 @@ struct ClipFlowEndToEnd : ::testing::Test {
     flow = Studio::ClipsFlow::make(main, sender, board);
   }
 
-  // Runs the main queue until `done` holds, for at most a minute.
-  bool until(const std::function<bool()>& done) {
-    const auto give = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > give) return false;
-      main.runFor(0.02);
-    }
-    return true;
-  }
   bool finished(const std::function<void(Studio::ClipsFlow::Done)>& operation) {
     bool over = false;
     operation([&] { over = true; });
@@ -176,6 +153,9 @@ TEST_F(ClipFlowEndToEnd, FromTheRecordingToTheSermonsPageAndAnotherPartCarriedOn
   ASSERT_TRUE(until([&] { return flow->screen().which == Case::stopped; }))
       << static_cast<int>(flow->screen().which) << " after " << rig.puts().size() << " puts";
   EXPECT_TRUE(sender->pending.get());
+  // The relay cuts twice, for curl's own second try on a reused connection; a fresh connection
+  // makes no such try, and the second cut must not meet the carried-on upload.
+  rig.service.clearFaults();
   flow->carryOn();
   ASSERT_TRUE(until([&] { return flow->screen().which == Case::done; }));
   EXPECT_NE(sender->phase.get().sermonID, first);

@@ -11,45 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "ClipServiceRig.h"
 #include "FakeInhibitServices.h"
-#include "Platform/Dispatch/LoopMainQueue.h"
 #include "Support/DBus/PrivateBusDaemon.h"
-#include "UploadRig.h"
 
 namespace {
 
 using Pellora::ClipService;
 using Phase = Studio::SermonSender::Phase;
 
-struct SenderOnTheClipService : ::testing::Test {
-  Pellora::UploadRig rig;
-  Platform::LoopMainQueue main;
-
-  std::shared_ptr<Studio::SermonSender> make(Studio::SermonSender::Activity activity) {
-    return Studio::SermonSender::make(
-        main, {.account = rig.relayedAccount,
-               .store = rig.pending,
-               .identity = [] {
-                 return Pellora::Identity{"u1", "u1@example.org", {{"c1", "Grace"}}, "c1"};
-               },
-               .api = rig.api,
-               .retryDelays = {},
-               .trim = {},
-               .length = {},
-               .activity = std::move(activity),
-               .workers = Studio::SermonSender::Workers::serial(),
-               .now = [this] { return rig.now(); },
-               .sleep = {}});
-  }
-
-  bool until(const std::function<bool()>& done) {
-    const auto give = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > give) return false;
-      main.runFor(0.01);
-    }
-    return true;
-  }
+struct SenderOnTheClipService : ::testing::Test, ClipFlowTests::ClipServiceRig {
   bool stepped(const std::string& step) {
     const auto steps = rig.service.steps();
     return std::find(steps.begin(), steps.end(), step) != steps.end();
@@ -61,7 +32,7 @@ struct SenderOnTheClipService : ::testing::Test {
 // sent in order once each after the first, which was confirmed and is never sent again.
 TEST_F(SenderOnTheClipService, AResumeRightAfterAStopRunsOneUploadAtATime) {
   ASSERT_TRUE(rig.pending.save(rig.upload()));
-  const auto sender = make([](std::string_view) { return std::make_shared<int>(0); });
+  const auto sender = makeSender([](std::string_view) { return std::make_shared<int>(0); });
   std::vector<Phase> phases;
   const auto watch = sender->phase.observe([&](const Phase& now) { phases.push_back(now); });
   rig.service.fail("put 2", ClipService::Fault{.answerHeld = true});
@@ -92,7 +63,7 @@ TEST_F(SenderOnTheClipService, TheJobKeepsTheComputerFromIdlingIntoSleepUntilItE
   const OutputKitTests::FakeInhibitServices services(bus.address());
   ASSERT_EQ(services.failure(), "");
   ASSERT_TRUE(rig.pending.save(rig.upload()));
-  const auto sender = make({});  // the real activity
+  const auto sender = makeSender({});  // the real activity
   rig.service.fail("put 2", ClipService::Fault{.answerHeld = true});
   sender->resume();
   ASSERT_TRUE(until([&] { return stepped("put 2"); }));

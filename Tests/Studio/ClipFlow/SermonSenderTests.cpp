@@ -17,6 +17,12 @@ using Phase = Studio::SermonSender::Phase;
 
 const Problem unreadable{Problem::Kind::refused, "This recording can't be read."};
 
+// The sender of the rig with a recording of 15 minutes chosen and read.
+void chosen(SenderRig& rig) {
+  rig.sender->choose(rig.recording("service.mp4", 900));
+  rig.settle();
+}
+
 TEST(SermonSender, StartsChoosingWithTheStoresSavedUpload) {
   SenderRig rig;
   const auto saved = rig.savedHalfway();
@@ -67,8 +73,7 @@ TEST(SermonSender, RefusedSendsChangeNothing) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
     SenderRig rig;
-    rig.sender->choose(rig.recording("service.mp4", 900));
-    rig.settle();
+    chosen(rig);
     row.arrange(rig);
     rig.sender->send();
     rig.settle();
@@ -87,8 +92,7 @@ TEST(SermonSender, RefusedSendsChangeNothing) {
 
 TEST(SermonSender, AnEarlierUploadInTheStoreRefusesANewOne) {
   SenderRig rig;
-  rig.sender->choose(rig.recording("service.mp4", 900));
-  rig.settle();
+  chosen(rig);
   rig.savedHalfway();  // written after the sender read the store: `pending` is none
   ASSERT_EQ(rig.sender->pending.get(), std::nullopt);
   rig.sender->send();
@@ -112,8 +116,7 @@ TEST(SermonSender, APreparingJobThatFailsShowsWhyAndSavesNothing) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
     SenderRig rig;
-    rig.sender->choose(rig.recording("service.mp4", 900));
-    rig.settle();
+    chosen(rig);
     row.arrange(rig);
     rig.sender->send();
     EXPECT_TRUE(rig.sender->isBusy());
