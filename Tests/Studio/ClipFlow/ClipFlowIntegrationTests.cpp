@@ -4,6 +4,8 @@
 // behind a relay that can cut an upload short.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -164,6 +166,53 @@ TEST_F(ClipFlowEndToEnd, FromTheRecordingToTheSermonsPageAndAnotherPartCarriedOn
   EXPECT_EQ(std::count(second.begin(), second.end(), 1), 1);  // confirmed once, never again
   EXPECT_EQ(rig.pending.marks().sermons("c1").size(), 2u);
   EXPECT_EQ(activities, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// A picked folder, FIFO or text file gives no length: the flow says it cannot be read, and
+// dismissing that returns to choosing with nothing chosen.
+TEST_F(ClipFlowEndToEnd, APickedFileThatIsNoVideoIsUnreadable) {
+  const fs::path folder = rig.folder / "Picked folder";
+  fs::create_directories(folder);
+  const fs::path fifo = rig.folder / "picked.fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const fs::path text = rig.folder / "notes.mp4";
+  std::ofstream(text) << "not a video";
+  ASSERT_TRUE(finished([&](auto done) { flow->open(done); }));
+  for (const auto& picked : {folder, fifo, text}) {
+    SCOPED_TRACE(picked.filename().string());
+    ASSERT_TRUE(finished([&](auto done) { flow->start(picked, done); }));
+    EXPECT_EQ(flow->screen(),
+              ClipsScreen::troubled(Studio::ClipsTrouble::of(Studio::ClipsTrouble::Case::unreadable)));
+    EXPECT_FALSE(flow->canContinue());
+    flow->dismissTrouble();
+    EXPECT_EQ(flow->screen(), ClipsScreen::of(Case::choose));
+    EXPECT_EQ(flow->selected.get(), std::nullopt);
+  }
+}
+
+// The recording is deleted between the check and the send: the cut fails, the operator reads
+// why, and nothing is left pending.
+TEST_F(ClipFlowEndToEnd, ARecordingDeletedBeforeSendingEndsInATrouble) {
+  const fs::path copy = rig.folder / "Copy of the service.mp4";
+  fs::copy_file(recording, copy);
+  ASSERT_TRUE(finished([&](auto done) { flow->open(done); }));
+  ASSERT_TRUE(finished([&](auto done) { flow->start(copy, done); }));
+  ASSERT_TRUE(finished([&](auto done) { flow->next(done); }));
+  ASSERT_EQ(flow->screen(), ClipsScreen::of(Case::check));
+  fs::remove(copy);
+  flow->send();
+  ASSERT_TRUE(until([&] { return !sender->isBusy(); }));
+  const auto shown = flow->screen();
+  ASSERT_EQ(shown.which, Case::trouble);
+  EXPECT_EQ(shown.trouble->which, Studio::ClipsTrouble::Case::failed);
+  EXPECT_FALSE(shown.trouble->text.empty());
+  EXPECT_EQ(flow->currentStep(), Studio::ClipsStep::sending);
+  EXPECT_EQ(sender->pending.get(), std::nullopt);
+  EXPECT_EQ(rig.service.reservations(), 0);
 }
 
 }  // namespace

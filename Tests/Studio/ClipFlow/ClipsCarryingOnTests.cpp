@@ -186,3 +186,26 @@ TEST(ClipsCarryingOn, PagesAndTheAddressToldOfReadyClips) {
 }
 
 }  // namespace
+
+namespace {
+
+// An upload another user left behind is refused by the uploader before anything is sent; the
+// flow shows it stopped with the uploader's sentence kept, and discarding removes it.
+TEST(ClipsCarryingOn, AnUploadOfAnotherUserIsRefusedAndCanBeDiscarded) {
+  FlowRig rig;
+  auto other = rig.savedHalfway();
+  other.userID = "u2";
+  ASSERT_TRUE(rig.store.save(other));
+  rig.sender = rig.make();
+  rig.flow = Studio::ClipsFlow::make(rig.main, rig.sender, rig.board, rig.outside());
+  rig.flow->carryOn();
+  rig.settle();
+  EXPECT_EQ(rig.flow->screen(), ClipsScreen::of(Case::stopped));
+  EXPECT_EQ(rig.sender->problem.get(), Pellora::SermonUploader::otherAccount);
+  rig.flow->discard();
+  rig.settle();
+  EXPECT_EQ(rig.store.read(), std::nullopt);
+  EXPECT_EQ(rig.flow->screen(), ClipsScreen::of(Case::choose));
+}
+
+}  // namespace
