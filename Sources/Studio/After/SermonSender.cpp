@@ -387,12 +387,12 @@ void SermonSender::discard() {
     self->workers_.upload->async([tools = self->tools_, weak, cancelled, &main = self->main_] {
       if (const auto saved = tools->store.read()) tools->uploader.discard(*saved);
       main.async([weak, cancelled] {
-        const auto self = weak.lock();
+        const auto owner = weak.lock();
         // A job begun since then owns the phase and the store's upload.
-        if (!self || self->work_ != cancelled) return;
-        self->pending.set(std::nullopt);
-        self->problem.set(std::nullopt);
-        self->phase.set(Phase::choosing());
+        if (!owner || owner->work_ != cancelled) return;
+        owner->pending.set(std::nullopt);
+        owner->problem.set(std::nullopt);
+        owner->phase.set(Phase::choosing());
       });
     });
   };

@@ -85,16 +85,16 @@ class SermonSender : public std::enable_shared_from_this<SermonSender> {
     Pellora::PendingStore store;
     Identify identity;
     // None: one over the account and a new HTTP session.
-    std::optional<Pellora::PelloraAPI> api;
-    std::vector<std::chrono::nanoseconds> retryDelays;
+    std::optional<Pellora::PelloraAPI> api = std::nullopt;
+    std::vector<std::chrono::nanoseconds> retryDelays = {};
     // None of these: the real cut, the recording readers' length and an idle inhibitor.
-    Trim trim;
-    Length length;
-    Activity activity;
+    Trim trim = {};
+    Length length = {};
+    Activity activity = {};
     Workers workers = Workers::serial();
     Clock now = &Platform::Date::now;
     // How the uploader pauses between attempts; a cancellable sleep when none.
-    Pellora::SermonUploader::Sleeper sleep;
+    Pellora::SermonUploader::Sleeper sleep = {};
   };
 
   // Starts no work; `pending` is what the store holds.
