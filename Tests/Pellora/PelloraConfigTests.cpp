@@ -74,6 +74,9 @@ TEST(PelloraConfig, AddressesAreBasesForPathsAppended) {
   for (const std::string base : {"https://web.example", "https://web.example/"}) {
     const PelloraConfig config({{"QOV_WEB_URL", base}}, {});
     EXPECT_EQ(config.sermonPage("s-1").absoluteString, "https://web.example/rozuva/pellora/s-1");
+    // A dot segment would lead out of the sermon pages.
+    EXPECT_EQ(config.sermonPage("..").absoluteString, "https://web.example/rozuva/pellora/%2E%2E");
+    EXPECT_EQ(config.sermonPage(".").absoluteString, "https://web.example/rozuva/pellora/%2E");
   }
   EXPECT_EQ(WebAddress::appending(Platform::Url("https://sb.example/project/"), "auth/v1/token")
                 .absoluteString,
