@@ -16,5 +16,6 @@ inline const Pellora::PelloraConfig& config() { return objects().config(); }
 inline const std::shared_ptr<Pellora::Account>& account() { return objects().account(); }
 inline Pellora::SessionModel& session() { return objects().session(); }
 inline Pellora::TermsModel& terms() { return objects().terms(); }
+inline const std::shared_ptr<Studio::SermonSender>& sender() { return objects().sender(); }
 
 }  // namespace QovVovividir::AppAccount

@@ -1,11 +1,15 @@
 #include "QovVovividir/Account/AppObjects.h"
 
+#include "Studio/After/AppSermonSender.h"
+
 namespace QovVovividir {
 
 AppObjects::AppObjects(Setting setting) : setting_(std::move(setting)) {}
 
-// The models go before the account and the workers they hand their calls to.
+// The models and the sender go before the account and the workers they hand their calls to;
+// the sender first, as it asks the session.
 AppObjects::~AppObjects() {
+  sender_.reset();
   terms_.reset();
   session_.reset();
 }
@@ -43,6 +47,15 @@ Pellora::TermsModel& AppObjects::terms() {
     note("terms");
   });
   return *terms_;
+}
+
+const std::shared_ptr<Studio::SermonSender>& AppObjects::sender() {
+  std::call_once(senderOnce_, [this] {
+    sender_ = Studio::makeAppSermonSender(setting_.main, setting_.folders, account(),
+                                          [this] { return session().identity().get(); });
+    note("sender");
+  });
+  return sender_;
 }
 
 std::vector<std::string_view> AppObjects::made() const {

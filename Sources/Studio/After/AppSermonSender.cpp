@@ -5,12 +5,13 @@
 namespace Studio {
 
 std::shared_ptr<SermonSender> makeAppSermonSender(Platform::MainQueue& main, const Folders& folders,
-                                                  const Pellora::SessionModel& session) {
+                                                  std::shared_ptr<Pellora::Account> account,
+                                                  SermonSender::Identify identify) {
   using std::chrono::seconds;
   SermonSender::Setup setup{
-      .account = session.account(),
+      .account = std::move(account),
       .store = Pellora::PendingStore(folders.root / "Sermon upload"),
-      .identity = [&session] { return session.identity().get(); },
+      .identity = std::move(identify),
       .api = std::nullopt,
       .retryDelays = {seconds(1), seconds(3), seconds(8), seconds(20)},
   };

@@ -30,7 +30,8 @@ struct AppObjectsTest : ::testing::Test {
           storesMadeFor.push_back(server.absoluteString);
           return std::make_shared<Pellora::MemorySessionStore>();
         },
-        [] { return std::make_shared<Platform::CurlHttpSession>(); }});
+        [] { return std::make_shared<Platform::CurlHttpSession>(); },
+        {folder / "data/Tessary", folder / "Recordings"}});
   }
 };
 
@@ -41,7 +42,8 @@ TEST_F(AppObjectsTest, EachMemberMakesWhatItIsMadeFromFirstAndOnlyOnce) {
   } cases[] = {{"config", {"config"}},
                {"account", {"config", "account"}},
                {"terms", {"config", "account", "terms"}},
-               {"session", {"config", "account", "session"}}};
+               {"session", {"config", "account", "session"}},
+               {"sender", {"config", "account", "sender"}}};
   for (const auto& each : cases) {
     auto objects = make();
     const std::string_view first = each.first;
@@ -49,6 +51,7 @@ TEST_F(AppObjectsTest, EachMemberMakesWhatItIsMadeFromFirstAndOnlyOnce) {
     if (first == "account") (void)objects->account();
     if (first == "terms") (void)objects->terms();
     if (first == "session") (void)objects->session();
+    if (first == "sender") (void)objects->sender();
     EXPECT_EQ(objects->made(), each.made) << each.first;
   }
 }
@@ -64,6 +67,10 @@ TEST_F(AppObjectsTest, TheUsualStartMakesTheMembersInOrderAndGivesTheSameOnesAga
   EXPECT_EQ(objects->account(), account);
   EXPECT_EQ(&objects->session(), session);
   EXPECT_EQ(&objects->terms(), terms);
+  const auto sender = objects->sender();
+  ASSERT_NE(sender, nullptr);
+  EXPECT_EQ(objects->sender(), sender);
+  EXPECT_EQ(objects->made(), (Made{"config", "account", "session", "terms", "sender"}));
   EXPECT_EQ(account->config().supabaseURL.absoluteString, "https://auth.example.org/");
   // The session's store is kept for the hosted service's address.
   EXPECT_EQ(storesMadeFor, std::vector<std::string>{"https://auth.example.org/"});
