@@ -18,6 +18,10 @@ bool isLowerHexDigit(char character) {
 
 }  // namespace
 
+bool TelemetryException::isAppFrame(std::string_view frame) {
+  return frame.starts_with(appModule) || frame.starts_with(appProgram);
+}
+
 bool TelemetryException::isCleanFrame(std::string_view frame) {
   const std::size_t separator = frame.find("+0x");
   if (separator == std::string_view::npos) return false;
@@ -41,6 +45,12 @@ TelemetryException::TelemetryException(std::optional<std::int64_t> exceptionType
   }
 }
 
+// g++ 12 sees uninitialised reads in the destruction of the property values' variants here,
+// depending on what it inlines; there are none (the values are built whole, then moved).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 TelemetryProperties TelemetryException::properties() const {
   TelemetryValue::List frameObjects;
   for (const std::string& frame : frames) {
@@ -65,5 +75,8 @@ TelemetryProperties TelemetryException::properties() const {
       {"$exception_level", TelemetryValue::text(fatal ? "fatal" : "error")},
   };
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 }  // namespace Telemetry

@@ -38,9 +38,8 @@ struct TelemetryException {
   // Whether a frame text has the form above.
   static bool isCleanFrame(std::string_view frame);
   // Whether a frame is in one of the app's own binaries.
-  static bool isAppFrame(std::string_view frame) {
-    return frame.starts_with(appModule) || frame.starts_with(appProgram);
-  }
+  // Whether a frame is in one of the app's own binaries.
+  static bool isAppFrame(std::string_view frame);
 
   bool operator==(const TelemetryException&) const = default;
 };
