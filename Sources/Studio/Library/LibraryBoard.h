@@ -193,7 +193,7 @@ class LibraryBoard : public std::enable_shared_from_this<LibraryBoard> {
   void downloadGroup(const LibraryAlbum& album,
                      Answer<BrevaneWeb::WebResult<std::vector<LibraryPicture>>> done);
   BrevaneWeb::WebResult<std::vector<LibraryPicture>> downloaded(const LibraryAlbum& album) const;
-  void imageChoices(std::shared_ptr<const std::vector<LibraryPicture>> pictures, std::size_t at,
+  void imageChoices(std::shared_ptr<const std::vector<LibraryPicture>> chosen, std::size_t at,
                     std::vector<SourceChoice> made,
                     Answer<BrevaneWeb::WebResult<std::vector<SourceChoice>>> done);
 

@@ -247,33 +247,33 @@ void LibraryBoard::choices(std::vector<LibraryPicture> chosen, std::optional<Lib
            });
 }
 
-void LibraryBoard::imageChoices(std::shared_ptr<const Pictures> pictures, std::size_t at,
+void LibraryBoard::imageChoices(std::shared_ptr<const Pictures> chosen, std::size_t at,
                                 std::vector<SourceChoice> made,
                                 Answer<WebResult<std::vector<SourceChoice>>> done) {
-  if (at == pictures->size()) {
+  if (at == chosen->size()) {
     finish(done, std::move(made));
     return;
   }
-  const LibraryPicture& picture = (*pictures)[at];
-  if (!picture.file) {
-    finish(done, failing(notDownloaded(picture.title)));
+  const LibraryPicture& next = (*chosen)[at];
+  if (!next.file) {
+    finish(done, failing(notDownloaded(next.title)));
     return;
   }
   InputActions::file(
-      Platform::Url::fromFilePath(*picture.file), SavedInput::Kind::image, *workers_.library,
+      Platform::Url::fromFilePath(*next.file), SavedInput::Kind::image, *workers_.library,
       main_,
-      [weak = weak_from_this(), pictures, at, made = std::move(made),
+      [weak = weak_from_this(), chosen, at, made = std::move(made),
        done = std::move(done)](std::optional<SourceChoice> choice) mutable {
         const auto board = weak.lock();
         if (!board) return;
-        const LibraryPicture& picture = (*pictures)[at];
+        const LibraryPicture& picture = (*chosen)[at];
         if (!choice) {
           finish(done, failing(notDownloaded(picture.title)));
           return;
         }
         choice->name = picture.title;
         made.push_back(std::move(*choice));
-        board->imageChoices(pictures, at + 1, std::move(made), std::move(done));
+        board->imageChoices(chosen, at + 1, std::move(made), std::move(done));
       });
 }
 
