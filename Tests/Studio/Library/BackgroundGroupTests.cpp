@@ -224,7 +224,9 @@ TEST(BackgroundGroupRandomText, NamesGroupsAndSearchesAnyText) {
     }
     const std::string bar = Studio::LibraryBoard::barName("/pack/" + key + ".png");
     EXPECT_EQ(bar.find('-'), std::string::npos) << key;
-    if (!key.empty()) EXPECT_FALSE(bar.empty()) << key;
+    if (!key.empty()) {
+      EXPECT_FALSE(bar.empty()) << key;
+    }
 
     BackgroundListing listing;
     listing.packs = std::vector<BackgroundPack>{pack(text(), {text(), text()})};

@@ -249,7 +249,9 @@ TEST(LibraryAlbum, ShelvesAreNamedByTheirExactTitles) {
       {"", std::nullopt}};
   for (const auto& [title, shelf] : titles) {
     EXPECT_EQ(Studio::libraryShelf(title), shelf) << title;
-    if (shelf) EXPECT_EQ(Studio::rawValue(*shelf), title);
+    if (shelf) {
+      EXPECT_EQ(Studio::rawValue(*shelf), title);
+    }
   }
 }
 

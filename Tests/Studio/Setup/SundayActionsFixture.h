@@ -127,9 +127,9 @@ class SundayActionsTest : public InputActionsTest {
   // writes fail while a test asks them to.
   std::optional<std::filesystem::path> thumbnails = folder / "Tessary" / "Thumbnails";
   TestSupport::FaultyFileSystem thumbnailFiles = [] {
-    TestSupport::FaultyFileSystem files{TestSupport::FileStep::write};
-    files.limit = 0;
-    return files;
+    TestSupport::FaultyFileSystem writes{TestSupport::FileStep::write};
+    writes.limit = 0;
+    return writes;
   }();
   SceneCore::Calendar calendar = *SceneCore::Calendar::named("America/New_York");
   Studio::DateWriting writing{"en_US", "America/New_York"};

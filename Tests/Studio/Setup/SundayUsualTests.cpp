@@ -107,13 +107,13 @@ TEST_F(SundayUsualTest, AResetPutsTheUsualScenesBackUnderNewIdsAndForgetsTheOldP
   perform(SceneOperation{SceneOperation::RenameSceneCase{SceneID("sermon"), "Word"}});
   sunday->setNote("Mind the step", SceneID("sermon"));
   sunday->setLooksRight(scene("worship"), true);
-  const std::vector<std::string> before = partIDs();
+  const std::vector<std::string> partsBefore = partIDs();
   const SceneCore::HoldingSlide holding = state().scenes.setup.holdingSlide;
 
   sunday->resetToUsual();
   EXPECT_EQ(looksOf(sunday->parts()), looksOf(usual));
   for (const std::string& id : partIDs()) {
-    EXPECT_EQ(std::find(before.begin(), before.end(), id), before.end()) << id;
+    EXPECT_EQ(std::find(partsBefore.begin(), partsBefore.end(), id), partsBefore.end()) << id;
   }
   EXPECT_TRUE(sunday->plan().notes.empty());
   EXPECT_TRUE(sunday->plan().looksRight.empty());
