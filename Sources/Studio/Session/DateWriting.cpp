@@ -58,6 +58,13 @@ std::string DateWriting::shortTime(Platform::Date date) const {
                  zone, date);
 }
 
+std::string DateWriting::longDate(Platform::Date date) const {
+  const icu::Locale where(locale.c_str());
+  return written(std::unique_ptr<icu::DateFormat>(
+                     icu::DateFormat::createDateInstance(icu::DateFormat::kLong, where)),
+                 zone, date);
+}
+
 std::string DateWriting::weekdayDayAndMonth(Platform::Date date) const {
   return fields("EEEEMMMMd", date);
 }

@@ -24,6 +24,8 @@ struct DateWriting {
   // The weekday and the month in full with the day of the month, in the locale's order:
   // "Sunday, December 27", "Sunday 27 December", "Sonntag, 27. Dezember".
   std::string weekdayDayAndMonth(Platform::Date date) const;
+  // The date alone in the locale's long form: "March 5, 2026", "5 March 2026".
+  std::string longDate(Platform::Date date) const;
   // Exactly the fields an ICU skeleton names ("EEEEMMMMdjmm": weekday and month in full, the
   // day, the hour with AM or PM where the locale uses them, the minute), in the locale's order
   // and words.
