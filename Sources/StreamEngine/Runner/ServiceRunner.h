@@ -129,6 +129,8 @@ class ServiceRunner {
   // A snapshot of what the engine measures now, with the outputs' status while it holds them.
   EngineReadings readings() const;
   StreamEngine& engine() const { return engine_; }
+  // Where recordings, logs and the crash journal go.
+  const Place& place() const { return place_; }
   ProgramController& controller() const { return *controller_; }
   Recovery& recovery() const { return *recovery_; }
   const std::shared_ptr<ChurchWeek>& week() const { return week_; }

@@ -29,7 +29,7 @@ void Rig::buildActions(const SavedInputs::Loaded& loaded, const SavedInputs::Lis
   sunday_ = std::make_unique<SundayActions>(
       *store_, *runner_, *inputs_, send_, sayer(),
       [&setup = *setup_] { return setup.answers(); }, StreamEngine::hostCalendar(),
-      DateWriting::user(), folders_.thumbnails());
+      DateWriting::user(), *session_, main_, folders_.thumbnails());
   automatic_ = std::make_unique<SundayAutomatic>(*sunday_, *session_, controller, send_, main_);
   afterCrash_ = std::make_unique<AfterCrash>(*runner_);
   InputActions& inputs = *inputs_;

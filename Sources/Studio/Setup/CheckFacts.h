@@ -27,7 +27,7 @@ struct CheckFacts {
     // A stream key is stored for it.
     bool hasKey = false;
     // The last connection test's answer; none when it was not tested.
-    std::optional<OutputKit::ProbeAnswer> probe;
+    std::optional<OutputKit::ProbeAnswer> probe = std::nullopt;
     // A connection test is running.
     bool testing = false;
   };
@@ -38,9 +38,9 @@ struct CheckFacts {
     // The input carries a video switcher's picture.
     bool isSwitcher = false;
     // None when the input is not running.
-    std::optional<StreamBase::InputHealth> health;
+    std::optional<StreamBase::InputHealth> health = std::nullopt;
     // The last measured picture was black; none when not measured.
-    std::optional<bool> isBlack;
+    std::optional<bool> isBlack = std::nullopt;
   };
 
   // The first name on screen of the order of service and the part that shows it.

@@ -15,6 +15,7 @@ const char* const planNotSaved = "Tessary could not save This Sunday. Try again.
 SundayActions::SundayActions(SetupStore::SetupStore& store, StreamEngine::ServiceRunner& runner,
                              InputActions& inputs, Send send, Say say, Answers answers,
                              SceneCore::Calendar calendar, DateWriting writing,
+                             ServiceSession& session, Platform::MainQueue& main,
                              std::optional<std::filesystem::path> thumbnails,
                              Platform::FileSystem& files)
     : thumbnails_(std::move(thumbnails)),
@@ -30,7 +31,11 @@ SundayActions::SundayActions(SetupStore::SetupStore& store, StreamEngine::Servic
       say_(std::move(say)),
       answers_(std::move(answers)),
       calendar_(std::move(calendar)),
-      writing_(std::move(writing)) {
+      writing_(std::move(writing)),
+      session_(session),
+      main_(main),
+      waits_(std::make_unique<Platform::SerialQueue>("Tessary Sunday connection tests")),
+      self_(std::make_shared<SundayActions*>(this)) {
   SavedValue<SundayPlan> plan = SundayPlan::load(store);
   if (plan.value) plan_.set(std::move(*plan.value));
   if (plan.writable) planStore_ = &store;
@@ -38,6 +43,8 @@ SundayActions::SundayActions(SetupStore::SetupStore& store, StreamEngine::Servic
   usual_.set(std::move(usual.value));
   usualWritable_ = usual.writable;
 }
+
+SundayActions::~SundayActions() { privateTimer_.cancel(); }
 
 void SundayActions::edit(const std::function<void(SundayPlan&)>& change) {
   SundayPlan changed = plan_.get();

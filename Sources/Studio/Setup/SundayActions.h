@@ -3,13 +3,21 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "Platform/Files/FileSystem.h"
 #include "Platform/Files/PosixFileSystem.h"
+#include "OutputKit/Service/ProbeAnswer.h"
+#include "Platform/Dispatch/MainQueue.h"
+#include "Platform/Dispatch/ScheduledWork.h"
+#include "Platform/Dispatch/SerialQueue.h"
 #include "Platform/Files/Url.h"
+
 #include "Platform/Observe/Observable.h"
 #include "Platform/Time/Date.h"
 #include "SceneCore/Scene/Editing/SceneOperation.h"
@@ -27,6 +35,9 @@
 #include "Studio/Inputs/InputActions.h"
 #include "Studio/Session/DateWriting.h"
 #include "Studio/Setup/PartSummary.h"
+#include "Studio/Session/ServiceSession.h"
+#include "Studio/Setup/CheckFacts.h"
+#include "Studio/Setup/SundayCheck.h"
 #include "Studio/Setup/SetupAnswers.h"
 #include "Studio/Setup/SundayPlan.h"
 #include "Studio/Setup/UsualService.h"
@@ -43,7 +54,11 @@ namespace Studio {
 // edit writes it even when it changes nothing more, until a save succeeds. The usual service is
 // written or refused on its own file's terms, whatever the plan's file allows.
 //
-// Main queue only. The store, the runner and the input actions outlive the object.
+// Connection tests and the private test wait off the main queue and come back to it; what comes
+// back after the object is gone is dropped.
+//
+// Main queue only. The store, the runner, the session, the main queue and the input actions
+// outlive the object.
 class SundayActions {
  public:
   // The church's first-run answers as they stand at the moment of the call; none unanswered.
@@ -57,6 +72,9 @@ class SundayActions {
                 SceneCore::Calendar calendar, DateWriting writing,
                 std::optional<std::filesystem::path> thumbnails = std::nullopt,
                 Platform::FileSystem& files = Platform::PosixFileSystem::shared());
+                SceneCore::Calendar calendar, DateWriting writing, ServiceSession& session,
+                Platform::MainQueue& main);
+  ~SundayActions();
   SundayActions(const SundayActions&) = delete;
   SundayActions& operator=(const SundayActions&) = delete;
 
@@ -193,6 +211,51 @@ class SundayActions {
   // A private test's run is the open one.
   bool isTestingPrivately() const;
 
+  // The check list as it stands, short or full as set; the same rows for any date.
+  std::vector<SundayCheck> checks(Platform::Date now) const;
+  // What the check list looks at, read now; facts that cannot be read are absent.
+  CheckFacts facts() const;
+  // When the checks were last run again.
+  std::optional<Platform::Date> checked() const { return checked_; }
+  // Starts a connection test of every destination with a key that is not being tested.
+  void checkAgain(Platform::Date now);
+  // Tests one destination without sending a picture and keeps the answer of the newest test
+  // started; an unknown destination, or one with nowhere to connect to, is not tested.
+  void testConnect(const std::string& id);
+  // The ids whose connection test runs.
+  const std::set<std::string>& testing() const { return testing_.get(); }
+  [[nodiscard]] Platform::Observation observeTesting(
+      std::function<void(const std::set<std::string>&)> observer) {
+    return testing_.observe(std::move(observer));
+  }
+  // The destination's last test answer while it still speaks for the key and the address
+  // stored now; none otherwise.
+  std::optional<OutputKit::ProbeAnswer> probe(const std::string& id) const;
+  bool camerasLookRight() const { return camerasLookRight_.get(); }
+  void setCamerasLookRight() { camerasLookRight_.set(true); }
+
+  struct SessionDestination {
+    std::string name;
+    bool hasKey = false;
+    bool operator==(const SessionDestination&) const = default;
+  };
+  // The session's destinations in saved order, each with whether a stream key is stored for it.
+  std::vector<SessionDestination> sessionDestinations() const;
+  // The note on the switcher's measured picture rate; none without a switcher or a note.
+  std::optional<std::string> frameRate() const;
+  // Seconds of recording the recordings folder's volume still holds above its reserve, at the
+  // canvas's rate; none when the volume cannot be read.
+  std::optional<double> roomSeconds() const;
+  // Records a service of that many seconds without streaming: refused while live; ends on its
+  // own unless the operator ended it first or another run followed.
+  void testPrivately(double seconds);
+
+  static constexpr const char* alreadyOnAir = "The service is already on air.";
+  static constexpr const char* privateTestRecorded =
+      "The private test is recorded in Videos › Tessary. Nothing was streamed.";
+  // Bytes a second of recording, by the canvas's height.
+  static double recordingRate(std::int64_t canvasHeight);
+
  private:
   void save(const SundayPlan& plan);
   // The scenes a reset puts back, before stale pictures are dropped.
@@ -218,6 +281,7 @@ class SundayActions {
   Platform::Observable<std::optional<UsualService>> usual_;
   Platform::Observable<bool> short_{false};
   Platform::Observable<std::optional<std::string>> privateRun_{std::nullopt};
+
   StreamEngine::ServiceRunner& runner_;
   InputActions& inputs_;
   SetupStore::SetupStore& store_;
@@ -232,6 +296,35 @@ class SundayActions {
   const Answers answers_;
   const SceneCore::Calendar calendar_;
   const DateWriting writing_;
+
+  // Checks
+  // A finished connection test: its answer, with what it tested, so that a key or an address
+  // changed since leaves the destination untested. No key text is kept.
+  struct Tested {
+    OutputKit::ProbeAnswer answer;
+    std::string keyDigest;
+    std::optional<Platform::Url> address;
+  };
+  using Self = std::shared_ptr<SundayActions*>;
+  using Weak = std::weak_ptr<SundayActions*>;
+  // The key's digest as stored now; empty without a key.
+  std::string keyDigest(const std::string& id) const;
+  void tested(const std::string& id, std::uint64_t number, Tested result);
+  void endPrivateTest(const std::string& run);
+  CheckFacts::Picture picture(const SavedInput& input) const;
+
+  ServiceSession& session_;
+  Platform::MainQueue& main_;
+  std::map<std::string, Tested> probes_;
+  Platform::Observable<std::set<std::string>> testing_{{}};
+  // The number of the newest test started for each destination.
+  std::map<std::string, std::uint64_t> started_;
+  Platform::Observable<bool> camerasLookRight_{false};
+  std::optional<Platform::Date> checked_;
+  Platform::ScheduledWork privateTimer_;
+  // Waits for connection tests off the main queue.
+  std::unique_ptr<Platform::SerialQueue> waits_;
+  const Self self_;
 };
 
 }  // namespace Studio

@@ -13,6 +13,7 @@
 
 #include "SceneCore/Scene/Model/Calendar.h"
 #include "Studio/Session/DateWriting.h"
+#include "Studio/Session/ServiceSession.h"
 #include "Studio/Setup/SetupAnswers.h"
 #include "Studio/Setup/SundayActions.h"
 #include "Studio/Setup/SundayPlan.h"
@@ -34,27 +35,37 @@ class SundayActionsTest : public InputActionsTest {
  protected:
   void SetUp() override {
     InputActionsTest::SetUp();
+    openSession();
     openSunday();
   }
   void TearDown() override {
     sunday.reset();
+    session.reset();
     InputActionsTest::TearDown();
+  }
+
+  // The service session over the runner as it stands, the destinations and keys kept.
+  void openSession() {
+    session = std::make_unique<Studio::ServiceSession>(*runner, destinations, keys, main,
+                                                       [](const Telemetry::TelemetryEvent&) {});
   }
 
   // The Sunday actions built anew over the store, as a studio opening reads it.
   void openSunday() {
     sunday = std::make_unique<SundayActions>(
         *setups, *runner, *actions, send, say, [this] { return answers; }, calendar, writing,
-        thumbnails, thumbnailFiles);
+        *session, main, thumbnails, thumbnailFiles);
   }
 
   // The studio opened anew on that show, with the church's catalogue and sound as before.
   void reopenWith(SceneCore::SceneSetup show) {
     sunday.reset();
+    session.reset();
     actions.reset();
     open(std::move(show));
     controller().setSound(Studio::SavedInputs::soundPage(churchList()));
     make(churchList(), inputs.get());
+    openSession();
     openSunday();
   }
 
@@ -133,6 +144,9 @@ class SundayActionsTest : public InputActionsTest {
   }();
   SceneCore::Calendar calendar = *SceneCore::Calendar::named("America/New_York");
   Studio::DateWriting writing{"en_US", "America/New_York"};
+  SetupStore::Defaults destinations{folder / "destinations.json"};
+  Studio::SecretStore keys = Studio::SecretStore::memory();
+  std::unique_ptr<Studio::ServiceSession> session;
   std::unique_ptr<SundayActions> sunday;
 };
 

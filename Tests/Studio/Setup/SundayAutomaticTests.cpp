@@ -37,14 +37,10 @@ class SundayAutomaticTest : public SundayActionsTest {
       plan.asksToGoLive = true;
       plan.remindsToStop = true;
     });
-    session =
-        std::make_unique<Studio::ServiceSession>(*runner, defaults, Studio::SecretStore::memory(),
-                                                 main, [](const Telemetry::TelemetryEvent&) {});
     build(send);
   }
   void TearDown() override {
     automatic.reset();
-    session.reset();
     SundayActionsTest::TearDown();
   }
 
@@ -76,8 +72,6 @@ class SundayAutomaticTest : public SundayActionsTest {
     return newYork(3, 3, hour, minute).advanced(second);
   }
 
-  SetupStore::Defaults defaults{folder / "defaults.json"};
-  std::unique_ptr<Studio::ServiceSession> session;
   std::unique_ptr<SundayAutomatic> automatic;
   Platform::Date origin;
   double started = 0;

@@ -1,0 +1,89 @@
+// Connection tests of the session's destinations before a service. Each test is given only the
+// key read when it starts, so that the answer kept speaks for that key: with it go the key's
+// digest and the address tried, and an answer whose key or address has changed since counts as
+// no test at all. Tests are numbered per destination; only the newest one's answer is kept.
+#include <algorithm>
+#include <future>
+#include <utility>
+
+#include "OutputKit/Service/StreamKeys.h"
+#include "Platform/Crypto/Sha256.h"
+#include "Studio/Setup/SundayActions.h"
+
+namespace Studio {
+
+namespace {
+
+const SavedDestination* saved(const ServiceSession& session, const std::string& id) {
+  const std::vector<SavedDestination>& destinations = session.destinations();
+  const auto found = std::find_if(destinations.begin(), destinations.end(),
+                                  [&](const SavedDestination& saved) { return saved.id == id; });
+  return found == destinations.end() ? nullptr : &*found;
+}
+
+}  // namespace
+
+void SundayActions::checkAgain(Platform::Date now) {
+  checked_ = now;
+  std::vector<std::string> ids;
+  for (const SavedDestination& destination : session_.destinations()) {
+    if (session_.hasKey(destination) && !testing_->contains(destination.id)) {
+      ids.push_back(destination.id);
+    }
+  }
+  for (const std::string& id : ids) testConnect(id);
+}
+
+void SundayActions::testConnect(const std::string& id) {
+  const SavedDestination* destination = saved(session_, id);
+  if (destination == nullptr) return;
+  const std::optional<OutputKit::StreamService> service = destination->service();
+  if (!service) return;
+
+  const std::optional<std::string> key = session_.keys().read(id);
+  std::map<std::string, std::string> only;
+  if (key) only.emplace(service->keyReference(), *key);
+  Tested test{OutputKit::ProbeResult::noKey, key ? Platform::sha256Hex(*key) : std::string(),
+              destination->address};
+  const std::uint64_t number = ++started_[id];
+  std::set<std::string> running = testing_.get();
+  running.insert(id);
+  testing_.set(std::move(running));
+
+  auto answer = std::make_shared<std::future<OutputKit::ProbeAnswer>>(
+      service->probe(OutputKit::StreamKeys::memory(std::move(only))));
+  waits_->async([answer, weak = Weak(self_), &main = main_, id, number,
+                 test = std::move(test)]() mutable {
+    test.answer = answer->get();
+    main.async([weak, id, number, test = std::move(test)] {
+      if (const Self self = weak.lock()) (*self)->tested(id, number, test);
+    });
+  });
+}
+
+void SundayActions::tested(const std::string& id, std::uint64_t number, Tested result) {
+  // A test started later is still running; its answer is the one to keep.
+  if (started_[id] != number) return;
+  probes_.insert_or_assign(id, std::move(result));
+  std::set<std::string> running = testing_.get();
+  running.erase(id);
+  testing_.set(std::move(running));
+}
+
+std::string SundayActions::keyDigest(const std::string& id) const {
+  const std::optional<std::string> key = session_.keys().read(id);
+  return key ? Platform::sha256Hex(*key) : std::string();
+}
+
+std::optional<OutputKit::ProbeAnswer> SundayActions::probe(const std::string& id) const {
+  const auto found = probes_.find(id);
+  if (found == probes_.end()) return std::nullopt;
+  const SavedDestination* destination = saved(session_, id);
+  if (destination == nullptr || destination->address != found->second.address ||
+      keyDigest(id) != found->second.keyDigest) {
+    return std::nullopt;
+  }
+  return found->second.answer;
+}
+
+}  // namespace Studio
