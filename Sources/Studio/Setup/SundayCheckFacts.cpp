@@ -7,6 +7,7 @@
 #include "HealthWatch/Readings/PowerReading.h"
 #include "OutputKit/Recorder/RecordingPlan.h"
 #include "Studio/Health/WatchReadings.h"
+#include "Studio/Setup/FirstPartWith.h"
 #include "Studio/Setup/SceneBuilder.h"
 #include "Studio/Setup/SetupWords.h"
 #include "Studio/Setup/SundayActions.h"
@@ -69,6 +70,16 @@ CheckFacts SundayActions::facts() const {
     facts.musicBedTracks = std::count_if(sources.begin(), sources.end(), [](const auto& source) {
       return source.second.kind == SceneCore::SoundPage::Kind::musicBed;
     });
+  }
+  // The countdown and the sermon's slides are those of the first part that shows them.
+  if (const SceneCore::Scene* part = firstPartWith(show.scenes, SceneCore::GraphicKind::countdown)) {
+    if (part->graphics.countdown) facts.countdown = part->graphics.countdown->ends;
+  }
+  if (const SceneCore::Scene* part =
+          firstPartWith(show.scenes, SceneCore::GraphicKind::sermonSlides)) {
+    facts.slides = part->graphics.sermonSlides
+                       ? static_cast<std::int64_t>(part->graphics.sermonSlides->files.size())
+                       : 0;
   }
   facts.start = plan_->start;
   return facts;

@@ -158,6 +158,20 @@ TEST_F(CheckFactsTest, PicturesCountPluggedUnlessTheyHaveNoSignalOrFailed) {
   EXPECT_EQ(facts.canvas, runner->engine().renderer().canvas());
 }
 
+TEST_F(CheckFactsTest, ContentFactsComeFromTheFirstPartThatShowsThem) {
+  CheckFacts facts = sunday->facts();
+  EXPECT_EQ(facts.slides, 3) << "the typed show's sermon part has three slides";
+  ASSERT_TRUE(facts.musicBedTracks) << "the order of service has parts";
+  std::int64_t beds = 0;
+  for (const auto& [id, source] : controller().sound().sources) {
+    if (source.kind == SceneCore::SoundPage::Kind::musicBed) ++beds;
+  }
+  EXPECT_EQ(*facts.musicBedTracks, beds);
+
+  sunday->edit([](SundayPlan& plan) { plan.start = SundayPlan::Start{1, 10, 30}; });
+  EXPECT_EQ(sunday->facts().start, (SundayPlan::Start{1, 10, 30}));
+}
+
 TEST_F(CheckFactsTest, APrivateTestRecordsForItsTimeThenSaysSo) {
   launch();
   sunday->testPrivately(30);
