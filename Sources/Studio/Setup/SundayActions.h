@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Files/FileSystem.h"
-#include "Platform/Files/PosixFileSystem.h"
 #include "OutputKit/Service/ProbeAnswer.h"
 #include "Platform/Dispatch/MainQueue.h"
 #include "Platform/Dispatch/ScheduledWork.h"
 #include "Platform/Dispatch/SerialQueue.h"
+#include "Platform/Files/FileSystem.h"
+#include "Platform/Files/PosixFileSystem.h"
 #include "Platform/Files/Url.h"
 
 #include "Platform/Observe/Observable.h"
@@ -34,10 +34,11 @@
 #include "Studio/Base/Send.h"
 #include "Studio/Inputs/InputActions.h"
 #include "Studio/Session/DateWriting.h"
-#include "Studio/Setup/PartSummary.h"
 #include "Studio/Session/ServiceSession.h"
+#include "Studio/Setup/PartSummary.h"
 #include "Studio/Setup/CheckFacts.h"
 #include "Studio/Setup/SundayCheck.h"
+#include "Studio/Setup/SundayGlance.h"
 #include "Studio/Setup/SetupAnswers.h"
 #include "Studio/Setup/SundayPlan.h"
 #include "Studio/Setup/UsualService.h"
@@ -69,11 +70,10 @@ class SundayActions {
   // Stream thumbnails are copied into `thumbnails` through `files`.
   SundayActions(SetupStore::SetupStore& store, StreamEngine::ServiceRunner& runner,
                 InputActions& inputs, Send send, Say say, Answers answers,
-                SceneCore::Calendar calendar, DateWriting writing,
+                SceneCore::Calendar calendar, DateWriting writing, ServiceSession& session,
+                Platform::MainQueue& main,
                 std::optional<std::filesystem::path> thumbnails = std::nullopt,
                 Platform::FileSystem& files = Platform::PosixFileSystem::shared());
-                SceneCore::Calendar calendar, DateWriting writing, ServiceSession& session,
-                Platform::MainQueue& main);
   ~SundayActions();
   SundayActions(const SundayActions&) = delete;
   SundayActions& operator=(const SundayActions&) = delete;
@@ -249,6 +249,9 @@ class SundayActions {
   // Records a service of that many seconds without streaming: refused while live; ends on its
   // own unless the operator ended it first or another run followed.
   void testPrivately(double seconds);
+
+  // The desk page for the church at `now`, read from the studio as it stands.
+  SundayGlance glance(const std::string& church, Platform::Date now) const;
 
   static constexpr const char* alreadyOnAir = "The service is already on air.";
   static constexpr const char* privateTestRecorded =

@@ -2,11 +2,21 @@
 
 #include <algorithm>
 
-#include "Studio/Setup/FirstPartWith.h"
-
 namespace Studio {
 
 namespace {
+
+// The first part, in the order of service, with a countdown among its own layers.
+const SceneCore::Scene* countdownPart(const StreamBase::SharedList<SceneCore::Scene>& parts) {
+  for (const SceneCore::Scene& part : parts) {
+    const bool counts = std::any_of(part.layers.begin(), part.layers.end(), [](const auto& layer) {
+      const auto* graphic = layer.content.template as<SceneCore::LayerContent::GraphicCase>();
+      return graphic != nullptr && graphic->kind == SceneCore::GraphicKind::countdown;
+    });
+    if (counts) return &part;
+  }
+  return nullptr;
+}
 
 // Minutes of any size as seconds: in whole numbers they could overflow.
 double seconds(std::int64_t minutes) { return static_cast<double>(minutes) * 60.0; }
@@ -56,8 +66,7 @@ void SundayAutomatic::tick(Platform::Date now) {
 
 void SundayAutomatic::putCountdownOnAir() {
   const SceneCore::CoreState& state = controller_.state();
-  const SceneCore::Scene* part =
-      firstPartWith(state.scenes.setup.scenes, SceneCore::GraphicKind::countdown);
+  const SceneCore::Scene* part = countdownPart(state.scenes.setup.scenes);
   if (part == nullptr || state.live.side.composition.scene == part->id) return;
   using Operation = SceneCore::ProgramOperation;
   const std::optional<SceneCore::Refusal> refused =

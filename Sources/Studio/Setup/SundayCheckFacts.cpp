@@ -7,7 +7,6 @@
 #include "HealthWatch/Readings/PowerReading.h"
 #include "OutputKit/Recorder/RecordingPlan.h"
 #include "Studio/Health/WatchReadings.h"
-#include "Studio/Setup/FirstPartWith.h"
 #include "Studio/Setup/SceneBuilder.h"
 #include "Studio/Setup/SetupWords.h"
 #include "Studio/Setup/SundayActions.h"
@@ -71,15 +70,12 @@ CheckFacts SundayActions::facts() const {
       return source.second.kind == SceneCore::SoundPage::Kind::musicBed;
     });
   }
-  // The countdown and the sermon's slides are those of the first part that shows them.
-  if (const SceneCore::Scene* part = firstPartWith(show.scenes, SceneCore::GraphicKind::countdown)) {
-    if (part->graphics.countdown) facts.countdown = part->graphics.countdown->ends;
+  facts.countdown = countdown();
+  if (const std::vector<Name> shown = names(); !shown.empty()) {
+    facts.firstName = CheckFacts::FirstName{shown.front().name, shown.front().partName};
   }
-  if (const SceneCore::Scene* part =
-          firstPartWith(show.scenes, SceneCore::GraphicKind::sermonSlides)) {
-    facts.slides = part->graphics.sermonSlides
-                       ? static_cast<std::int64_t>(part->graphics.sermonSlides->files.size())
-                       : 0;
+  if (const std::optional<std::vector<Platform::Url>> pictures = slides()) {
+    facts.slides = static_cast<std::int64_t>(pictures->size());
   }
   facts.start = plan_->start;
   return facts;
