@@ -106,9 +106,9 @@ Pellora::PelloraAPI apiOf(SermonSender::Setup& setup) {
 std::shared_ptr<const SermonSender::Tools> SermonSender::toolsOf(Setup& setup,
                                                                  const Pellora::PelloraAPI& api) {
   if (!setup.trim) {
-    setup.trim = [](const fs::path& source, const Pellora::TrimRange& range,
+    setup.trim = [](const fs::path& source, const Pellora::TrimRange& cut,
                     const fs::path& destination, std::stop_token stop) {
-      return Pellora::Trimmer::copy(source, range, destination, std::move(stop));
+      return Pellora::Trimmer::copy(source, cut, destination, std::move(stop));
     };
   }
   if (!setup.length) {
