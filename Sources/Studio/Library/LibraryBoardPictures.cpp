@@ -17,8 +17,8 @@ using BrevaneLibrary::Tolvara;
 LibraryPicture LibraryPicture::standingFor(const LibraryAlbum& album) {
   Item item = std::visit(
       StreamBase::Overloaded{
-          [](const BackgroundGroup& group) -> Item {
-            return group.items.empty() ? Background{} : group.items.front();
+          [](const BackgroundGroup& pack) -> Item {
+            return pack.items.empty() ? Background{} : pack.items.front();
           },
           [](const auto& own) -> Item { return own; },
       },
