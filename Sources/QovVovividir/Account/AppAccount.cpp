@@ -13,6 +13,14 @@ Platform::MainQueue& mainQueue() {
   return *queue;
 }
 
+const std::shared_ptr<SetupStore::Defaults>& defaults() {
+  // Never destroyed: settings may be written while the process ends.
+  static const auto* const made =
+      new std::shared_ptr<SetupStore::Defaults>(std::make_shared<SetupStore::Defaults>(
+          SetupStore::Defaults::standardFile()));
+  return *made;
+}
+
 AppObjects& objects() {
   // Never destroyed: the models may still be told of answers while the process ends.
   static AppObjects* const made = new AppObjects({

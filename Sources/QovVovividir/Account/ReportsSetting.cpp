@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "QovVovividir/Account/AppAccount.h"
 #include "SetupStore/Defaults.h"
 #include "Studio/Session/Folders.h"
 #include "Telemetry/Crashes/MetricKitCrashes.h"
@@ -18,8 +19,7 @@ ReportsSetting::ReportsSetting(Telemetry::ReportsConsent consent,
 
 ReportsSetting& ReportsSetting::shared() {
   static ReportsSetting setting(
-      Telemetry::ReportsConsent::standard(
-          std::make_shared<SetupStore::Defaults>(SetupStore::Defaults::standardFile())),
+      Telemetry::ReportsConsent::standard(AppAccount::defaults()),
       Telemetry::TelemetryConfig::running(),
       Reporting{Telemetry::Telemetry::shared(), nullptr, Platform::CrashDiagnostics::shared(),
                 Studio::Folders::mac().root / "Crashes"});

@@ -38,6 +38,8 @@ namespace ClipFlowTests {
 // fingerprints and suggestions are scripted: the service's answers wait until the test gives
 // them, fingerprints and suggestions come at once from the tables.
 struct FlowRig : SenderRig {
+  ~FlowRig() { boardWork->drop(); }
+
   struct Asked {
     std::string church;
     std::vector<std::string> fingerprints;

@@ -31,6 +31,9 @@ class HeldQueue final : public Platform::TaskQueue {
     work();
     return true;
   }
+  // Forgets the work that never ran. Held work may keep alive the object that holds this
+  // queue, so a test's rig drops it before it goes.
+  void drop() { held_.clear(); }
 
  private:
   std::deque<std::function<void()>> held_;

@@ -23,6 +23,10 @@ namespace ClipFlowTests {
 // clip service on a closed loopback port, so every request is refused at once.
 struct SenderRig {
   SenderRig() { sessions->save({"access", "refresh", now.advanced(3600), "u1", "ann@example.org"}); }
+  ~SenderRig() {
+    cut->drop();
+    upload->drop();
+  }
 
   TestSupport::TemporaryFolder folder;
   Platform::ManualMainQueue main;
