@@ -103,8 +103,11 @@ bool WindowSize::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
       case QEvent::Move:
       case QEvent::Resize:
-      case QEvent::Close: save(); break;
-      default: break;
+      case QEvent::Close:
+        save();
+        break;
+      default:
+        break;
     }
   }
   return QObject::eventFilter(watched, event);

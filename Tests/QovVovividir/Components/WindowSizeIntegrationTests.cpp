@@ -68,8 +68,8 @@ TEST(WindowSizeOnXvfb, AWindowMovedSomewhereOpensThereNextTime) {
       ASSERT_TRUE(QTest::qWaitForWindowExposed(&first));
       EXPECT_EQ(placeOnTheServer(first), WindowSize::firstFrame(screen));
       first.setGeometry(placed);
-      ASSERT_TRUE(QTest::qWaitFor([&] { return placeOnTheServer(first) == placed; },
-                                  failureLimitMs));
+      ASSERT_TRUE(
+          QTest::qWaitFor([&] { return placeOnTheServer(first) == placed; }, failureLimitMs));
       first.close();
     }
     EXPECT_EQ(defaults.value(WindowSize::key),
