@@ -51,18 +51,4 @@ void ReportsSetting::start() {
       reporting_.crashSource);
 }
 
-Telemetry::TelemetryEvent::PreparePage report(PreparePage page) {
-  using Report = Telemetry::TelemetryEvent::PreparePage;
-  switch (page) {
-    case PreparePage::thisSunday: return Report::thisSunday;
-    case PreparePage::setup: return Report::setup;
-    case PreparePage::scenes: return Report::scenes;
-    case PreparePage::holdingSlide: return Report::holdingSlide;
-    case PreparePage::sound: return Report::sound;
-    case PreparePage::sources: return Report::sources;
-    case PreparePage::library: return Report::library;
-  }
-  return Report::thisSunday;
-}
-
 }  // namespace QovVovividir

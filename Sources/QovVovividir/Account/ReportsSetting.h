@@ -59,8 +59,4 @@ class ReportsSetting {
   Platform::Observable<bool> needsNotice_;
 };
 
-// The usage events' name of a page of the Prepare screen.
-enum class PreparePage { thisSunday, setup, scenes, holdingSlide, sound, sources, library };
-Telemetry::TelemetryEvent::PreparePage report(PreparePage page);
-
 }  // namespace QovVovividir
