@@ -1,0 +1,55 @@
+#include "QovVovividir/After/WorkspaceModels.h"
+
+#include <set>
+#include <utility>
+
+#include "BrevaneLibrary/LibraryAPI.h"
+#include "BrevaneLibrary/RozuvaPictures.h"
+#include "Platform/Http/CurlHttpSession.h"
+
+namespace QovVovividir {
+
+namespace {
+
+using Weak = std::weak_ptr<Studio::Rig>;
+
+// The recording files the studio's recorder writes now: the after board leaves them out of
+// its scan while they grow.
+Studio::AfterBoard::InProgress writing(Weak weak) {
+  return [weak = std::move(weak)] {
+    const std::shared_ptr<Studio::Rig> rig = weak.lock();
+    if (!rig || !rig->runner().recorder()) return std::set<std::filesystem::path>{};
+    const auto parts = rig->runner().recorder()->status().parts;
+    return std::set<std::filesystem::path>(parts.begin(), parts.end());
+  };
+}
+
+// The church's pictures over a library client with a web session of its own.
+BrevaneLibrary::RozuvaPictures pictures(const WorkspaceModels::Parts& parts) {
+  return BrevaneLibrary::RozuvaPictures(
+      parts.churchID,
+      BrevaneLibrary::LibraryAPI(parts.account, std::make_shared<Platform::CurlHttpSession>()),
+      parts.library);
+}
+
+}  // namespace
+
+WorkspaceModels::WorkspaceModels(Platform::MainQueue& main,
+                                 const std::shared_ptr<Studio::Rig>& rig, Parts parts)
+    : after(Studio::AfterBoard::make(main, Studio::AfterBoard::Setup::of(parts.folders,
+                                                                         writing(rig)))),
+      library(Studio::LibraryBoard::make(main, parts.churchID, parts.account, parts.library)),
+      countdowns(Studio::CountdownShelf::make(main, pictures(parts), parts.countdownFonts)),
+      sender(parts.sender),
+      clips(Studio::ClipsFlow::make(main, sender, after)),
+      webURL(std::move(parts.webURL)) {
+  // Countdowns on air are drawn from the newest designs the choosers offer.
+  countdowns->loaded = [weak = Weak(rig)](const auto& catalogue, const auto& fonts) {
+    if (const std::shared_ptr<Studio::Rig> studio = weak.lock()) {
+      studio->graphics()->use(catalogue, fonts);
+    }
+  };
+  countdowns->load();
+}
+
+}  // namespace QovVovividir
