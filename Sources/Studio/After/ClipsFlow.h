@@ -54,6 +54,9 @@ class ClipsFlow : public std::enable_shared_from_this<ClipsFlow> {
         suggest;
     // Seconds on a clock that runs on while the computer sleeps.
     std::function<double()> awakeClock;
+    // Held with the doors: once the last copy goes (with the flow), answers that come back
+    // later are dropped rather than handed to a main queue that may have gone too.
+    std::shared_ptr<void> answering;
 
     // The sender's clip service and marks, the service logs, on queues of their own.
     static Outside of(Platform::MainQueue& main, const std::shared_ptr<SermonSender>& sender);

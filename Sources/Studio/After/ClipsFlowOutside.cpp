@@ -1,5 +1,7 @@
 #include <time.h>
 
+#include <mutex>
+
 #include "Platform/Dispatch/SerialQueue.h"
 #include "Studio/After/ClipsFlow.h"
 
@@ -13,6 +15,25 @@ double awakeSeconds() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
+// Hands the workers' answers to the main queue until it is closed.
+class Answers {
+ public:
+  explicit Answers(Platform::MainQueue& main) : main_(&main) {}
+
+  void post(std::function<void()> answer) {
+    const std::lock_guard lock(mutex_);
+    if (main_ != nullptr) main_->async(std::move(answer));
+  }
+  void close() {
+    const std::lock_guard lock(mutex_);
+    main_ = nullptr;
+  }
+
+ private:
+  std::mutex mutex_;
+  Platform::MainQueue* main_;
+};
+
 }  // namespace
 
 ClipsFlow::Outside ClipsFlow::Outside::of(Platform::MainQueue& main,
@@ -25,31 +46,32 @@ ClipsFlow::Outside ClipsFlow::Outside::of(Platform::MainQueue& main,
       new Platform::SerialQueue("Tessary clip files", Platform::QualityOfService::utility);
   const Pellora::PelloraAPI api = sender->api();
   const Pellora::SentMarks marks = sender->marks();
+  const auto answers = std::make_shared<Answers>(main);
   Outside outside;
-  outside.precheck = [api, &main](const std::string& church,
-                                       Answer<Pellora::Precheck> answer) {
-    web->async([api, church, answer = std::move(answer), &main] {
-      main.async([answer, result = api.precheck(church)] { answer(result); });
+  outside.answering =
+      std::shared_ptr<void>(nullptr, [answers](std::nullptr_t) { answers->close(); });
+  outside.precheck = [api, answers](const std::string& church, Answer<Pellora::Precheck> answer) {
+    web->async([api, church, answer = std::move(answer), answers] {
+      answers->post([answer, result = api.precheck(church)] { answer(result); });
     });
   };
-  outside.sent = [api, &main](const std::string& church,
-                                   const std::vector<std::string>& fingerprints,
-                                   Answer<std::vector<Pellora::SentSermon>> answer) {
-    web->async([api, church, fingerprints, answer = std::move(answer), &main] {
-      main.async([answer, result = api.sent(church, fingerprints)] { answer(result); });
+  outside.sent = [api, answers](const std::string& church,
+                                const std::vector<std::string>& fingerprints,
+                                Answer<std::vector<Pellora::SentSermon>> answer) {
+    web->async([api, church, fingerprints, answer = std::move(answer), answers] {
+      answers->post([answer, result = api.sent(church, fingerprints)] { answer(result); });
     });
   };
-  outside.fingerprint = [marks, &main](
-                            const std::filesystem::path& file,
-                            std::function<void(std::optional<std::string>)> answer) {
-    files->async([marks, file, answer = std::move(answer), &main] {
-      main.async([answer, found = marks.fingerprint(file)] { answer(found); });
+  outside.fingerprint = [marks, answers](const std::filesystem::path& file,
+                                         std::function<void(std::optional<std::string>)> answer) {
+    files->async([marks, file, answer = std::move(answer), answers] {
+      answers->post([answer, found = marks.fingerprint(file)] { answer(found); });
     });
   };
-  outside.suggest = [&main](const RecordedService& service, double duration,
-                                   std::function<void(std::optional<SermonRange::Range>)> answer) {
-    files->async([service, duration, answer = std::move(answer), &main] {
-      main.async([answer, found = SermonRange::suggest(service.log, service.started, duration)] {
+  outside.suggest = [answers](const RecordedService& service, double duration,
+                              std::function<void(std::optional<SermonRange::Range>)> answer) {
+    files->async([service, duration, answer = std::move(answer), answers] {
+      answers->post([answer, found = SermonRange::suggest(service.log, service.started, duration)] {
         answer(found);
       });
     });
