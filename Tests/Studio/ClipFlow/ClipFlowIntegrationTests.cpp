@@ -61,9 +61,12 @@ struct ClipFlowEndToEnd : ::testing::Test, ClipFlowTests::ClipServiceRig {
                       Pellora::HostedServices::json(
                           200, R"({"state":"ready","church_name":"Grace","is_owner":true,)"
                                R"("email_when_ready":true})"));
-    rig.server.on(std::string(ClipService::apiPath) + "sent", [this](const auto&) {
+    // The server may still answer a look-up the flow sent just before the test ended, while
+    // the rig is being taken down: the answer reads the marks' file, not the rig.
+    const Pellora::SentMarks marks = rig.pending.marks();
+    rig.server.on(std::string(ClipService::apiPath) + "sent", [marks](const auto&) {
       StreamBase::Json rows = StreamBase::Json::array();
-      for (const auto& mark : rig.pending.marks().sermons("c1")) {
+      for (const auto& mark : marks.sermons("c1")) {
         StreamBase::Json row{{"fingerprint", mark.fingerprint},
                              {"sermon_video_id", mark.sermonVideoID},
                              {"sermon_id", mark.sermonID},
