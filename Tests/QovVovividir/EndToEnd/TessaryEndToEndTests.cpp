@@ -11,8 +11,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -60,6 +64,19 @@ struct Program {
     return TestSupport::eventually([&] { return said(line); }, std::chrono::seconds(30));
   }
 };
+
+// Sends the termination signal and waits for the end: the wait status, none when the program
+// was still running after half a minute (it is then killed).
+std::optional<int> terminated(pid_t pid) {
+  kill(pid, SIGTERM);
+  int status = 0;
+  const bool ended = TestSupport::eventually(
+      [&] { return waitpid(pid, &status, WNOHANG) == pid; }, std::chrono::seconds(30));
+  if (ended) return status;
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  return std::nullopt;
+}
 
 struct TessaryEndToEnd {
   TestSupport::TemporaryFolder folder;
@@ -217,7 +234,24 @@ TEST(KeyringTessary, SignsInThroughTheBrowserAndOpensSignedInWithoutTheServiceAf
   ASSERT_TRUE(second.waitFor("Tessary: the gate shows workspace")) << contents(second.log);
   EXPECT_FALSE(second.said("Tessary: the gate shows signedOut"));
   EXPECT_FALSE(second.said("Tessary: the gate shows greeting"));
-  TestSupport::endChild(second.pid);
+  // The workspace opens the church's studio; a termination signal shuts it down and ends the
+  // program as a quit does.
+  ASSERT_TRUE(TestSupport::eventually(
+      [&] {
+        return contents(second.log).find("Tessary: the studio of u1/c1 is open, ") !=
+               std::string::npos;
+      },
+      std::chrono::seconds(60)))
+      << contents(second.log);
+  const auto signalled = std::chrono::steady_clock::now();
+  const auto status = terminated(second.pid);
+  const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now() - signalled);
+  ASSERT_TRUE(status.has_value()) << contents(second.log);
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << contents(second.log);
+  EXPECT_TRUE(second.said("Tessary: ending on a termination signal"));
+  std::fprintf(stderr, "Tessary ended %lld ms after its termination signal\n",
+               static_cast<long long>(took.count()));
 }
 
 }  // namespace
