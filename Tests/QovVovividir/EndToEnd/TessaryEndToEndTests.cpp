@@ -250,7 +250,10 @@ TEST(KeyringTessary, SignsInThroughTheBrowserAndOpensSignedInWithoutTheServiceAf
   ASSERT_TRUE(status.has_value()) << contents(second.log);
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << contents(second.log);
   EXPECT_TRUE(second.said("Tessary: ending on a termination signal"));
-  std::fprintf(stderr, "Tessary ended %lld ms after its termination signal\n",
+  const std::string log = contents(second.log);
+  const auto line = log.find("Tessary: the studio of ");
+  std::fprintf(stderr, "%s\nTessary ended %lld ms after its termination signal\n",
+               log.substr(line, log.find('\n', line) - line).c_str(),
                static_cast<long long>(took.count()));
 }
 
