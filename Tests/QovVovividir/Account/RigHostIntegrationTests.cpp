@@ -134,12 +134,13 @@ TEST_F(RigHostIntegrationTest, APictureSizeChosenWhileNoStudioIsOpenWaitsForTheN
 TEST_F(RigHostIntegrationTest, AForgetRequestDeletesThePINOnlyAtItsOwnUsersOpen) {
   const struct {
     const char* name;
-    std::string requestedFor;
+    SetupStore::Defaults::Value requestedFor;
     std::string user;
     bool forgotten;
-  } cases[] = {{"another user's request", "u2", "u1", false},
-               {"the same user's request", "u1", "u1", true},
-               {"an empty user's request", "", "", false}};
+  } cases[] = {{"another user's request", std::string("u2"), "u1", false},
+               {"the same user's request", std::string("u1"), "u1", true},
+               {"an empty user's request", std::string(), "", false},
+               {"a request of the wrong type", std::int64_t{1}, "u1", false}};
   for (const auto& each : cases) {
     SCOPED_TRACE(each.name);
     lockWithPIN();
