@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+namespace QovVovividir {
+
+// One line of plain text that, when its space is too narrow, first shrinks down to `leastScale`
+// of its size and then cuts its end with an ellipsis. With a least scale of 1 it only cuts.
+// Main queue only.
+class OneLineText final : public QWidget {
+ public:
+  OneLineText(const QString& text, const QFont& font, const QColor& colour, double leastScale,
+              QWidget* parent = nullptr);
+
+  const QString& text() const { return text_; }
+  // The scale and the text the widget draws at its present width.
+  double drawnScale() const;
+  QString drawnText() const;
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  double naturalWidth() const;
+
+  const QString text_;
+  const QColor colour_;
+  const double leastScale_;
+};
+
+}  // namespace QovVovividir
