@@ -182,6 +182,7 @@ TEST(PaneDivider, LightsUpUnderThePointerAndWhileDragged) {
   QTest::mouseMove(host.divider, middle + QPoint(-200, 3));
   ASSERT_TRUE(host.divider->dragging());
   EXPECT_EQ(lineColour(), QovVovividir::Theme::selection());
+  ViewTests::saveGrab(host.window, "Kit", "divider-mid-drag");
   QTest::mouseRelease(host.divider, Qt::LeftButton, {}, middle + QPoint(-200, 3));
 
   QEvent leave(QEvent::Leave);
