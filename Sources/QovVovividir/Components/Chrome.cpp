@@ -1,0 +1,180 @@
+#include "QovVovividir/Components/Chrome.h"
+
+#include <QEvent>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "QovVovividir/Components/Symbols.h"
+#include "QovVovividir/Components/Theme.h"
+
+namespace QovVovividir {
+
+namespace {
+
+constexpr int regularHeight = 36;
+constexpr int compactHeight = 30;
+constexpr double ringWidth = 3;
+// Room around the box for the half of the ring outside its edge, with a pixel for smoothing.
+constexpr int ringRoom = 2;
+
+QPainterPath roundedBox(const QRectF& box, double radius) {
+  QPainterPath path;
+  path.addRoundedRect(box, radius, radius);
+  return path;
+}
+
+}  // namespace
+
+// The 3 pt ring centred on the box's edge, so it straddles it, in the highlight at 60 %.
+class FocusRing : public QWidget {
+ public:
+  explicit FocusRing(Chrome& box) : QWidget(box.parentWidget()), box_(box) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor colour = box_.palette().color(QPalette::Highlight);
+    colour.setAlphaF(0.6F);
+    const QRectF edge(ringRoom, ringRoom, box_.width(), box_.height());
+    painter.strokePath(roundedBox(edge, box_.cornerRadius()), QPen(colour, ringWidth));
+  }
+
+ private:
+  Chrome& box_;
+};
+
+Chrome::Chrome(const Look& look, QLineEdit* field, QWidget* trailing, QWidget* parent)
+    : QWidget(parent), look_(look), field_(field) {
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(12, 0, 12, 0);
+  row->setSpacing(8);
+  if (!look_.icon.empty()) {
+    row->addWidget(new SymbolView(look_.icon, Theme::secondaryText(), QSize(16, 16)), 0,
+                   Qt::AlignVCenter);
+  }
+  field_->setFrame(false);
+  field_->setFont(Theme::font(15, Theme::Weight::regular));
+  QPalette colours = field_->palette();
+  colours.setColor(QPalette::Base, Qt::transparent);
+  // The box fades as a whole while disabled, so the text keeps its colour under the fading.
+  for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    colours.setColor(group, QPalette::Text, Theme::text());
+  }
+  field_->setPalette(colours);
+  field_->setAutoFillBackground(false);
+  field_->installEventFilter(this);
+  row->addWidget(field_, 1, Qt::AlignVCenter);
+  if (trailing != nullptr) row->addWidget(trailing, 0, Qt::AlignVCenter);
+  setFocusProxy(field_);
+  setCursor(Qt::IBeamCursor);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  setFocused(field_->hasFocus());
+}
+
+Chrome::~Chrome() { delete ring_.data(); }
+
+double Chrome::cornerRadius() const {
+  if (!look_.capsule) return 10;
+  return (look_.compact ? compactHeight : regularHeight) / 2.0;
+}
+
+QPainterPath Chrome::outline() const { return roundedBox(QRectF(rect()), cornerRadius()); }
+
+QSize Chrome::sizeHint() const {
+  const QSize inner = QWidget::sizeHint();
+  return {inner.width(), std::max(inner.height(), look_.compact ? compactHeight : regularHeight)};
+}
+
+QSize Chrome::minimumSizeHint() const {
+  const QSize inner = QWidget::minimumSizeHint();
+  return {inner.width(), sizeHint().height()};
+}
+
+bool Chrome::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == field_) {
+    if (event->type() == QEvent::FocusIn) setFocused(true);
+    if (event->type() == QEvent::FocusOut) setFocused(false);
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+bool Chrome::event(QEvent* event) {
+  const bool handled = QWidget::event(event);
+  switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::ParentChange:
+    case QEvent::ZOrderChange:
+      placeRing();
+      break;
+    default:
+      break;
+  }
+  return handled;
+}
+
+void Chrome::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.fillPath(outline(), Theme::control());
+  // The hairline lies inside the edge: a 1 pt stroke on the box shrunk by half a point.
+  const QPainterPath hairline =
+      roundedBox(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius() - 0.5);
+  painter.strokePath(hairline, QPen(Theme::hairline(), 1));
+}
+
+void Chrome::mousePressEvent(QMouseEvent* event) {
+  if (!outline().contains(event->position())) {
+    event->ignore();
+    return;
+  }
+  field_->setFocus(Qt::MouseFocusReason);
+  event->accept();
+}
+
+void Chrome::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::EnabledChange) {
+    if (isEnabled()) {
+      setGraphicsEffect(nullptr);
+    } else {
+      auto* fading = new QGraphicsOpacityEffect(this);
+      fading->setOpacity(0.5);
+      setGraphicsEffect(fading);
+    }
+  }
+  QWidget::changeEvent(event);
+}
+
+void Chrome::setFocused(bool focused) {
+  if (focused_ == focused) return;
+  focused_ = focused;
+  placeRing();
+}
+
+void Chrome::placeRing() {
+  if (!focused_ || !isVisible() || parentWidget() == nullptr) {
+    if (ring_) ring_->hide();
+    return;
+  }
+  FocusRing* ring = ring_.data();
+  if (ring == nullptr) {
+    ring = new FocusRing(*this);
+    ring_ = ring;
+  }
+  if (ring->parentWidget() != parentWidget()) ring->setParent(parentWidget());
+  ring->setGeometry(geometry().adjusted(-ringRoom, -ringRoom, ringRoom, ringRoom));
+  ring->raise();
+  ring->show();
+  ring->update();
+}
+
+}  // namespace QovVovividir
