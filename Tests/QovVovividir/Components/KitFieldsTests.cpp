@@ -16,6 +16,7 @@
 #include "QovVovividir/Components/Symbols.h"
 #include "QovVovividir/Components/Theme.h"
 #include "QovVovividir/Support/Grabs.h"
+#include "QovVovividir/Support/Pictures.h"
 
 namespace {
 
@@ -23,22 +24,7 @@ using QovVovividir::Chrome;
 using QovVovividir::QovField;
 using QovVovividir::QovFieldStyle;
 using QovVovividir::SearchField;
-
-// What the box itself draws, over nothing.
-QImage picture(QWidget& widget) {
-  widget.ensurePolished();
-  QImage drawn(widget.size(), QImage::Format_ARGB32);
-  drawn.fill(Qt::transparent);
-  widget.render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
-  return drawn;
-}
-
-QColor over(const QColor& top, const QColor& under) {
-  const double a = top.alphaF();
-  return QColor::fromRgbF(static_cast<float>(top.redF() * a + under.redF() * (1 - a)),
-                          static_cast<float>(top.greenF() * a + under.greenF() * (1 - a)),
-                          static_cast<float>(top.blueF() * a + under.blueF() * (1 - a)));
-}
+using ViewTests::over;
 
 void expectColour(const QColor& seen, const QColor& wanted, const char* where) {
   EXPECT_NEAR(seen.red(), wanted.red(), 3) << where;
@@ -116,7 +102,7 @@ TEST(KitFields, EachVariantHasItsHeightAndCorners) {
     EXPECT_EQ(box->height(), each.height);
     EXPECT_EQ(box->width(), 300);
     // Where the top row of the box starts being filled tells the corner's radius.
-    const QImage drawn = picture(*box);
+    const QImage drawn = ViewTests::drawnAlone(*box);
     int first = 0;
     while (first < drawn.width() && drawn.pixelColor(first, 0).alpha() < 128) ++first;
     const double expected = each.radius - std::sqrt(each.radius - 0.25);
@@ -133,14 +119,14 @@ TEST(KitFields, TheBoxIsControlFilledWithAHairlineInsideItsEdgeAndFadesToHalfWhe
   const QColor edge = over(QovVovividir::Theme::hairline(), control);
   const int middle = field->width() / 2;
 
-  QImage drawn = picture(*field);
+  const QImage drawn = ViewTests::drawnAlone(*field);
   expectColour(drawn.pixelColor(middle, 0), edge, "top edge");
   expectColour(drawn.pixelColor(middle, 1), control, "under the edge");
   expectColour(drawn.pixelColor(6, field->height() / 2), control, "padding");
   EXPECT_EQ(drawn.pixelColor(6, field->height() / 2).alpha(), 255);
   ViewTests::saveGrab(host.window(), "Kit", "field-rest");
 
-  // Disabled, the box is half over the window: fill, edge and text alike.
+  // Disabled, the whole box, children included, is drawn at half over the window.
   const QColor canvas = QovVovividir::Theme::canvas();
   const auto inWindow = [&](QPoint at) {
     return host.window().grab().toImage().pixelColor(field->mapTo(&host.window(), at));
