@@ -21,7 +21,9 @@ QPalette darkPalette() {
   palette.setColor(QPalette::BrightText, Theme::red());
   palette.setColor(QPalette::ToolTipBase, Theme::panel());
   palette.setColor(QPalette::ToolTipText, Theme::text());
-  palette.setColor(QPalette::Highlight, Theme::hover());
+  // The keyboard's focus ring is drawn in the highlight, so it is the desktop's usual accent
+  // blue rather than one of the theme's greys, against which a ring would not show.
+  palette.setColor(QPalette::Highlight, QColor(10, 132, 255));
   palette.setColor(QPalette::HighlightedText, Theme::text());
   palette.setColor(QPalette::Light, Theme::hover());
   palette.setColor(QPalette::Midlight, Theme::hover());

@@ -3,8 +3,9 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
-#include <algorithm>
 #include <cmath>
+
+#include "QovVovividir/Components/FittedLine.h"
 
 namespace QovVovividir {
 
@@ -18,18 +19,9 @@ OneLineText::OneLineText(const QString& text, const QFont& font, const QColor& c
 
 double OneLineText::naturalWidth() const { return QFontMetricsF(font()).horizontalAdvance(text_); }
 
-double OneLineText::drawnScale() const {
-  const double natural = naturalWidth();
-  if (natural <= width()) return 1;
-  return std::max(leastScale_, width() / natural);
-}
+double OneLineText::drawnScale() const { return fitLine(text_, font(), width(), leastScale_).scale; }
 
-QString OneLineText::drawnText() const {
-  const double room = width() / drawnScale();
-  // Half a pixel of slack, so that text measured to fit exactly is not cut by rounding.
-  if (naturalWidth() <= room + 0.5) return text_;
-  return QFontMetricsF(font()).elidedText(text_, Qt::ElideRight, room);
-}
+QString OneLineText::drawnText() const { return fitLine(text_, font(), width(), leastScale_).text; }
 
 QSize OneLineText::sizeHint() const {
   return {static_cast<int>(std::ceil(naturalWidth())),
