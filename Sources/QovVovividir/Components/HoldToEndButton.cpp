@@ -4,8 +4,6 @@
 #include <cmath>
 #include <utility>
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QEasingCurve>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -14,6 +12,7 @@
 #include <QPainterPath>
 #include <QVariantAnimation>
 
+#include "QovVovividir/Components/AccessiblePress.h"
 #include "QovVovividir/Components/Theme.h"
 
 namespace QovVovividir {
@@ -29,36 +28,9 @@ constexpr int ringSize = 24;
 constexpr int spacing = 12;
 constexpr double cornerRadius = 6;
 
-// One element with the press action, which acts at once instead of asking for a hold.
-class HoldToEndAccessible final : public QAccessibleWidget {
- public:
-  explicit HoldToEndAccessible(HoldToEndButton* button)
-      : QAccessibleWidget(button, QAccessible::Button) {}
-
-  QStringList actionNames() const override {
-    return QStringList{pressAction()} + QAccessibleWidget::actionNames();
-  }
-
-  void doAction(const QString& name) override {
-    if (name == pressAction()) {
-      static_cast<HoldToEndButton*>(widget())->actNow();
-      return;
-    }
-    QAccessibleWidget::doAction(name);
-  }
-};
-
-QAccessibleInterface* accessibleFor(const QString&, QObject* object) {
-  if (auto* button = dynamic_cast<HoldToEndButton*>(object)) return new HoldToEndAccessible(button);
-  return nullptr;
-}
-
-void installAccessibility() {
-  static const bool installed = [] {
-    QAccessible::installFactory(accessibleFor);
-    return true;
-  }();
-  (void)installed;
+// Assistive technologies press it without a hold.
+QAccessibleInterface* accessibleFor(HoldToEndButton& button) {
+  return new AccessiblePress(&button, [&button] { button.actNow(); });
 }
 
 // CSS's "ease-out": quick at first, settling at the end.
@@ -81,7 +53,7 @@ HoldToEndButton::HoldToEndButton(Platform::MainQueue& main, std::function<void()
       main_(main),
       action_(std::move(action)),
       ring_(new QVariantAnimation(this)) {
-  installAccessibility();
+  provideAccessible<HoldToEndButton, accessibleFor>();
   setObjectName(QStringLiteral("volunteer.end"));
   setAccessibleName(QStringLiteral("End the stream: press and hold for one second"));
   setFont(Theme::controlTitle());

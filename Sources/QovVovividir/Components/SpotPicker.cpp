@@ -4,10 +4,9 @@
 #include <utility>
 
 #include <QAbstractButton>
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QPainter>
 
+#include "QovVovividir/Components/AccessiblePress.h"
 #include "QovVovividir/Components/Theme.h"
 
 namespace QovVovividir {
@@ -69,41 +68,9 @@ class SpotCell final : public QAbstractButton {
 namespace {
 
 // A cell is a button that carries the selected state while its spot is the active one.
-class SpotCellAccessible final : public QAccessibleWidget {
- public:
-  explicit SpotCellAccessible(SpotCell* cell) : QAccessibleWidget(cell, QAccessible::Button) {}
-
-  QAccessible::State state() const override {
-    QAccessible::State state = QAccessibleWidget::state();
-    state.selectable = true;
-    state.selected = static_cast<SpotCell*>(widget())->isActive();
-    return state;
-  }
-
-  QStringList actionNames() const override {
-    return QStringList{pressAction()} + QAccessibleWidget::actionNames();
-  }
-
-  void doAction(const QString& name) override {
-    if (name == pressAction()) {
-      static_cast<SpotCell*>(widget())->click();
-      return;
-    }
-    QAccessibleWidget::doAction(name);
-  }
-};
-
-QAccessibleInterface* accessibleFor(const QString&, QObject* object) {
-  if (auto* cell = dynamic_cast<SpotCell*>(object)) return new SpotCellAccessible(cell);
-  return nullptr;
-}
-
-void installAccessibility() {
-  static const bool installed = [] {
-    QAccessible::installFactory(accessibleFor);
-    return true;
-  }();
-  (void)installed;
+QAccessibleInterface* accessibleFor(SpotCell& cell) {
+  return new AccessiblePress(
+      &cell, [&cell] { cell.click(); }, [&cell] { return cell.isActive(); });
 }
 
 // Where the mark sits along one side: at the start, in the middle or at the end.
@@ -118,7 +85,7 @@ double along(int place, double length, double markLength) {
 SpotPicker::SpotPicker(std::optional<SceneCore::Spot> active, const std::string& identifier,
                        std::function<void(SceneCore::Spot)> place, QWidget* parent)
     : QWidget(parent), active_(active), place_(std::move(place)) {
-  installAccessibility();
+  provideAccessible<SpotCell, accessibleFor>();
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   setFixedSize(sizeHint());
   for (std::size_t index = 0; index < SceneCore::nineSpots.size(); ++index) {
@@ -152,19 +119,29 @@ QRectF SpotPicker::cellFrame(std::size_t index) {
 
 const char* SpotPicker::spotName(SceneCore::Spot spot) {
   switch (spot) {
-    case SceneCore::Spot::topLeft: return "Top left";
-    case SceneCore::Spot::top: return "Top middle";
-    case SceneCore::Spot::topRight: return "Top right";
-    case SceneCore::Spot::left: return "Middle left";
-    case SceneCore::Spot::centre: return "Middle";
-    case SceneCore::Spot::right: return "Middle right";
-    case SceneCore::Spot::bottomLeft: return "Bottom left";
-    case SceneCore::Spot::bottom: return "Bottom middle";
-    case SceneCore::Spot::bottomRight: return "Bottom right";
+    case SceneCore::Spot::topLeft:
+      return "Top left";
+    case SceneCore::Spot::top:
+      return "Top middle";
+    case SceneCore::Spot::topRight:
+      return "Top right";
+    case SceneCore::Spot::left:
+      return "Middle left";
+    case SceneCore::Spot::centre:
+      return "Middle";
+    case SceneCore::Spot::right:
+      return "Middle right";
+    case SceneCore::Spot::bottomLeft:
+      return "Bottom left";
+    case SceneCore::Spot::bottom:
+      return "Bottom middle";
+    case SceneCore::Spot::bottomRight:
+      return "Bottom right";
     case SceneCore::Spot::centreHorizontally:
     case SceneCore::Spot::centreVertically:
     case SceneCore::Spot::fullScreen:
-    case SceneCore::Spot::aThirdWide: break;
+    case SceneCore::Spot::aThirdWide:
+      break;
   }
   return "";
 }
@@ -189,7 +166,7 @@ void SpotPicker::paintEvent(QPaintEvent*) {
     const int row = static_cast<int>(index / 3);
     const QRectF mark(screen.left() + along(column, cellWidth, markWidth),
                       screen.top() + along(row, cellHeight, markHeight), markWidth, markHeight);
-    painter.fillRect(mark, active           ? Theme::text()
+    painter.fillRect(mark, active            ? Theme::text()
                            : cell.hovering() ? Theme::secondaryText()
                                              : Theme::tertiaryText());
   }

@@ -41,8 +41,8 @@ struct Held {
   // The pointer moved by `by` with the left button still down (QTest's moves carry no button).
   void drag(QPoint by) {
     const QPoint at = inside + by;
-    QMouseEvent moved(QEvent::MouseMove, at, button->mapToGlobal(at), Qt::NoButton,
-                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent moved(QEvent::MouseMove, at, button->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                      Qt::NoModifier);
     QApplication::sendEvent(button.get(), &moved);
   }
 };
@@ -64,19 +64,34 @@ TEST(HoldToEndButton, OnlyAFullSecondsHoldWithinTenPointsActs) {
       {"a click", [](Held& h) { h.press(), h.release(), h.main.advance(5); }, 0},
       {"released after 0.9 s",
        [](Held& h) { h.press(), h.main.advance(0.9), h.release(), h.main.advance(5); }, 0},
-      {"moved 11 pt", [](Held& h) { h.press(), h.drag({11, 0}), h.main.advance(5); }, 0},
-      {"moved 8 pt each way (11.3 pt)",
-       [](Held& h) { h.press(), h.drag({8, -8}), h.main.advance(5); }, 0},
-      {"moved away and back", [](Held& h) { h.press(), h.drag({0, 30}), h.drag({0, 0}), h.main.advance(5); },
+      {"moved 11 pt",
+       [](Held& h) {
+         h.press(), h.drag({11, 0}), h.main.advance(5);
+       },
        0},
-      {"held 1 s moving exactly 10 pt", [](Held& h) { h.press(), h.drag({6, 8}), h.main.advance(1); },
+      {"moved 8 pt each way (11.3 pt)",
+       [](Held& h) {
+         h.press(), h.drag({8, -8}), h.main.advance(5);
+       },
+       0},
+      {"moved away and back",
+       [](Held& h) {
+         h.press(), h.drag({0, 30}), h.drag({0, 0}), h.main.advance(5);
+       },
+       0},
+      {"held 1 s moving exactly 10 pt",
+       [](Held& h) {
+         h.press(), h.drag({6, 8}), h.main.advance(1);
+       },
        1},
-      {"held 1 s, then held on and let go", [](Held& h) {
+      {"held 1 s, then held on and let go",
+       [](Held& h) {
          h.press(), h.main.advance(1), h.main.advance(5), h.release(), h.main.advance(5);
-       }, 1},
-      {"a second hold after a short one", [](Held& h) {
-         h.press(), h.main.advance(0.5), h.release(), h.press(), h.main.advance(0.9);
-       }, 0},
+       },
+       1},
+      {"a second hold after a short one",
+       [](Held& h) { h.press(), h.main.advance(0.5), h.release(), h.press(), h.main.advance(0.9); },
+       0},
   };
   for (const auto& each : cases) {
     Held held;
@@ -136,7 +151,9 @@ TEST(HoldToEndButton, LettingGoEarlyDrainsTheRingWithAnEaseOut) {
 TEST(HoldToEndButton, NeitherClicksNorTheKeysThatPressButtonsAct) {
   Held held;
   held.button->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(held.button.get()));
   held.button->setFocus();
+  ASSERT_TRUE(held.button->hasFocus());
   for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
     QTest::keyClick(held.button.get(), key);
     QTest::keyPress(held.button.get(), key);

@@ -36,7 +36,8 @@ struct Picker {
   QAbstractButton& cell(Spot spot) const {
     const std::string_view raw = SceneCore::rawValue(spot);
     auto* found = picker.findChild<QAbstractButton*>(
-        "layers.selected.spot." + QString::fromUtf8(raw.data(), static_cast<qsizetype>(raw.size())));
+        "layers.selected.spot." +
+        QString::fromUtf8(raw.data(), static_cast<qsizetype>(raw.size())));
     EXPECT_NE(found, nullptr) << raw;
     return *found;
   }
@@ -104,12 +105,16 @@ TEST(SpotPicker, PressingClickingOrSpacingACellPlacesItsSpotEvenWhenActive) {
   for (const Spot spot : SceneCore::nineSpots) {
     QTest::mouseClick(&picker.cell(spot), Qt::LeftButton, {}, QPoint(51, 28));
   }
-  EXPECT_EQ(picker.placed, std::vector<Spot>(SceneCore::nineSpots.begin(), SceneCore::nineSpots.end()));
+  EXPECT_EQ(picker.placed,
+            std::vector<Spot>(SceneCore::nineSpots.begin(), SceneCore::nineSpots.end()));
   // The picker leaves the highlight to its owner.
   EXPECT_EQ(picker.picker.active(), Spot::centre);
 
   picker.placed.clear();
+  picker.picker.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&picker.picker));
   picker.cell(Spot::bottomRight).setFocus();
+  ASSERT_TRUE(picker.cell(Spot::bottomRight).hasFocus());
   QTest::keyClick(&picker.cell(Spot::bottomRight), Qt::Key_Space);
   QAccessibleInterface* element = QAccessible::queryAccessibleInterface(&picker.cell(Spot::top));
   element->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
