@@ -17,6 +17,36 @@ constexpr double cellHeight = 29.25;  // 16:9
 constexpr double gap = 4;
 constexpr double markPadding = 3;
 
+// The cell's tooltip and accessible name.
+const char* spotName(SceneCore::Spot spot) {
+  switch (spot) {
+    case SceneCore::Spot::topLeft:
+      return "Top left";
+    case SceneCore::Spot::top:
+      return "Top middle";
+    case SceneCore::Spot::topRight:
+      return "Top right";
+    case SceneCore::Spot::left:
+      return "Middle left";
+    case SceneCore::Spot::centre:
+      return "Middle";
+    case SceneCore::Spot::right:
+      return "Middle right";
+    case SceneCore::Spot::bottomLeft:
+      return "Bottom left";
+    case SceneCore::Spot::bottom:
+      return "Bottom middle";
+    case SceneCore::Spot::bottomRight:
+      return "Bottom right";
+    case SceneCore::Spot::centreHorizontally:
+    case SceneCore::Spot::centreVertically:
+    case SceneCore::Spot::fullScreen:
+    case SceneCore::Spot::aThirdWide:
+      break;
+  }
+  return "";
+}
+
 }  // namespace
 
 // One cell: it takes the pointer, the focus and the Space key, and tells the picker, which
@@ -28,7 +58,7 @@ class SpotCell final : public QAbstractButton {
     const std::string_view raw = SceneCore::rawValue(spot);
     setObjectName(QString::fromStdString(identifier) + '.' +
                   QString::fromUtf8(raw.data(), static_cast<qsizetype>(raw.size())));
-    const QString name = QString::fromUtf8(SpotPicker::spotName(spot));
+    const QString name = QString::fromUtf8(spotName(spot));
     setToolTip(name);
     setAccessibleName(name);
     setFocusPolicy(Qt::StrongFocus);
@@ -115,35 +145,6 @@ QRectF SpotPicker::cellFrame(std::size_t index) {
   const auto row = static_cast<double>(index / 3);
   const auto column = static_cast<double>(index % 3);
   return {column * (cellWidth + gap), row * (cellHeight + gap), cellWidth, cellHeight};
-}
-
-const char* SpotPicker::spotName(SceneCore::Spot spot) {
-  switch (spot) {
-    case SceneCore::Spot::topLeft:
-      return "Top left";
-    case SceneCore::Spot::top:
-      return "Top middle";
-    case SceneCore::Spot::topRight:
-      return "Top right";
-    case SceneCore::Spot::left:
-      return "Middle left";
-    case SceneCore::Spot::centre:
-      return "Middle";
-    case SceneCore::Spot::right:
-      return "Middle right";
-    case SceneCore::Spot::bottomLeft:
-      return "Bottom left";
-    case SceneCore::Spot::bottom:
-      return "Bottom middle";
-    case SceneCore::Spot::bottomRight:
-      return "Bottom right";
-    case SceneCore::Spot::centreHorizontally:
-    case SceneCore::Spot::centreVertically:
-    case SceneCore::Spot::fullScreen:
-    case SceneCore::Spot::aThirdWide:
-      break;
-  }
-  return "";
 }
 
 void SpotPicker::paintEvent(QPaintEvent*) {

@@ -32,8 +32,6 @@ class SpotPicker final : public QWidget {
 
   // The place of the cell of the spot at `index` of the nine, in the picker's coordinates.
   static QRectF cellFrame(std::size_t index);
-  // "Top left", "Middle", …: the cell's tooltip and accessible name.
-  static const char* spotName(SceneCore::Spot spot);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
