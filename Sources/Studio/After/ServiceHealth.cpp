@@ -75,6 +75,8 @@ struct Tally {
       const nlohmann::json* problem = LogLine::member(value, "problem");
       if (problem == nullptr || !problem->is_string()) return;
       const auto& text = problem->get_ref<const std::string&>();
+      // A problem without words would show the operator an empty line.
+      if (text.find_first_not_of(" \t\r\n") == std::string::npos) return;
       if (std::any_of(problems.begin(), problems.end(),
                       [&](const Problem& known) { return known.text == text; })) {
         return;

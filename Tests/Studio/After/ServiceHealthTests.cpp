@@ -102,14 +102,14 @@ TEST(ServiceHealthSummary, FindingsInTheirOrderAndTheHeadline) {
        "1 thing to look at"},
       {"fair and nominal", {heat(0, "fair"), heat(1, "nominal")}, {{Level::good, good}},
        "Nothing went wrong"},
-      {"lines that are no objects, or hostile, are passed over",
+      {"lines that are no objects, hostile, or problems without words are passed over",
        {"not json", "[1,2]", R"({"kind":"output","t":"2024-03-10T10:30:00.000Z")",
         R"({"kind":"output","t":"2024-03-10T10:30:00.000Z","value":{"problem":)" +
             std::string("\"A\0B\"}}", 7),
         std::string(100'000, '[') + std::string(100'000, ']'),
         R"({"kind":"output","t":"2024-03-10T10:30:00.000Z","value":[{"problem":"In a list."}]})",
         R"({"kind":7,"t":"2024-03-10T10:30:00.000Z","value":{"problem":"No kind."}})",
-        output(0, "Kept.")},
+        output(0, ""), output(0, " \t\n"), output(0, "Kept.")},
        {{Level::look, "Kept."}},
        "1 thing to look at"},
   };
