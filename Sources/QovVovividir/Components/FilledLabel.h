@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QLabel>
+
+namespace QovVovividir {
+
+// One line of plain text centred on a filled rounded box, its size from the text: the padding at
+// each side, at least `minimum` and exactly `height` high when one is given. It stays a label to
+// accessibility, so its text is read as it is shown.
+class FilledLabel : public QLabel {
+ public:
+  struct Look {
+    QFont font;
+    QColor text;
+    QColor fill;
+    int padding = 0;
+    QSize minimum;
+    // The corner radius; a negative one rounds the ends into a capsule.
+    double radius = -1;
+  };
+
+  FilledLabel(const QString& text, Look look, QWidget* parent = nullptr);
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  Look look_;
+};
+
+}  // namespace QovVovividir

@@ -1,0 +1,61 @@
+#include "QovVovividir/Components/QovButton.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <cmath>
+
+#include "QovVovividir/Components/RoundedBox.h"
+#include "QovVovividir/Components/Theme.h"
+
+namespace QovVovividir {
+
+namespace {
+
+constexpr double radius = 6;
+constexpr int padding = 12;
+
+}  // namespace
+
+QovButton::QovButton(std::string_view title, QovButtonStyle style, QWidget* parent)
+    : HoverButton(parent), style_(style) {
+  setText(QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())));
+  setFont(Theme::controlTitle());
+  setFixedHeight(style_.height);
+  setSizePolicy(style_.fills ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QSize QovButton::sizeHint() const {
+  const double title = QFontMetricsF(font()).horizontalAdvance(text());
+  return {static_cast<int>(std::ceil(title)) + 2 * padding, style_.height};
+}
+
+// A stretching button may be squeezed, its title elided; one of its title's width may not.
+QSize QovButton::minimumSizeHint() const {
+  return style_.fills ? QSize(2 * padding, style_.height) : sizeHint();
+}
+
+void QovButton::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setOpacity(isEnabled() ? 1.0 : 0.4);
+  const QRectF box(rect());
+  if (isDown()) {
+    painter.translate(box.center());
+    painter.scale(0.96, 0.96);
+    painter.translate(-box.center());
+  }
+  paintRoundedBox(painter, box, radius, style_.fill(hovering()),
+                  style_.bordered() ? Theme::hairline() : QColor(Qt::transparent));
+  painter.setPen(style_.titleColour());
+  painter.setFont(font());
+  const QRectF titleBox = box.adjusted(padding, 0, -padding, 0);
+  const QString shown = QFontMetricsF(font()).elidedText(text(), Qt::ElideRight, titleBox.width());
+  painter.drawText(titleBox, Qt::AlignCenter | Qt::TextSingleLine, shown);
+}
+
+bool QovButton::hitButton(const QPoint& position) const {
+  return roundedBoxContains(QRectF(rect()), radius, QPointF(position) + QPointF(0.5, 0.5));
+}
+
+}  // namespace QovVovividir

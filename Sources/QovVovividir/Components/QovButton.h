@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string_view>
+
+#include "QovVovividir/Components/HoverButton.h"
+#include "QovVovividir/Components/QovButtonStyle.h"
+
+namespace QovVovividir {
+
+// A text button in the studio's button style: one line of title in the control font, the box
+// shrunk to 96 % about its centre while pressed and drawn at 40 % while disabled; only the
+// rounded box answers the pointer. Nothing is animated.
+class QovButton : public HoverButton {
+ public:
+  QovButton(std::string_view title, QovButtonStyle style, QWidget* parent = nullptr);
+
+  const QovButtonStyle& buttonStyle() const { return style_; }
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  bool hitButton(const QPoint& position) const override;
+
+ private:
+  QovButtonStyle style_;
+};
+
+}  // namespace QovVovividir
