@@ -5,7 +5,6 @@ namespace QovVovividir {
 HoverButton::HoverButton(QWidget* parent) : QAbstractButton(parent) {}
 
 // Qt hands Enter and Leave to disabled widgets too, so a dimmed button follows the pointer.
-
 void HoverButton::enterEvent(QEnterEvent* event) {
   setHovering(true);
   QAbstractButton::enterEvent(event);

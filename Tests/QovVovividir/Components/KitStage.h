@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include <cstdlib>
 #include <string>
 #include <string_view>
 

@@ -86,10 +86,8 @@ TEST(KitRowToggles, ShowTheStateTheirOwnerGives) {
 // A click only asks the owner; the toggle changes when the owner's new value comes back.
 TEST(KitRowToggles, AClickRunsTheActionAndTheOwnersValueComesBack) {
   KitTests::Stage stage;
-  bool seen = false;
-  EyeButton* eye = nullptr;
   int clicks = 0;
-  eye = stage.add(new EyeButton(seen, [&] { ++clicks; }));
+  auto* eye = stage.add(new EyeButton(false, [&] { ++clicks; }));
   stage.present();
   QTest::mouseClick(eye, Qt::LeftButton);
   EXPECT_EQ(clicks, 1);
