@@ -159,6 +159,12 @@ struct TessaryEndToEnd {
                    "QOV_SUPABASE_URL=" + server->url("/sb"),
                    "QOV_WEB_URL=" + server->url("/web/"),
                    "QOV_SUPABASE_PUBLISHABLE_KEY=pk_test_1"};
+    // Under the sanitizers the program answers to the same options as the test.
+    for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "TSAN_OPTIONS"}) {
+      if (std::getenv(name) != nullptr) {
+        environment.push_back(std::string(name) + "=" + variable(name));
+      }
+    }
   }
 
   Program start(const std::string& name) {

@@ -28,7 +28,7 @@ std::vector<std::string> seeds(const std::string& folder) {
 // targets' seeds with a few bytes changed, from a fixed seed.
 TEST(AfterRandomBytes, ServiceLogsAreReadSafely) {
   const std::vector<std::string> logs = seeds("service_logs");
-  ASSERT_EQ(logs.size(), 2u);
+  ASSERT_EQ(logs.size(), 3u);
   std::mt19937 random(20261228);
   int usable = 0;
   for (int round = 0; round < 5'000; ++round) {
