@@ -9,7 +9,7 @@ namespace QovVovividir {
 
 // The accessible face of a painted button: one element with the button role whose press
 // action runs `press`. With `selected`, it also carries the selected state while that says so.
-class AccessiblePress final : public QAccessibleWidget {
+class AccessiblePress : public QAccessibleWidget {
  public:
   AccessiblePress(QWidget* widget, std::function<void()> press,
                   std::function<bool()> selected = {});

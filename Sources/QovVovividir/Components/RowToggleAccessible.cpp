@@ -6,41 +6,21 @@ namespace QovVovividir {
 
 namespace {
 
-QAccessibleInterface* describe(const QString&, QObject* object) {
-  if (auto* toggle = dynamic_cast<RowToggle*>(object)) return new RowToggleAccessible(toggle);
-  return nullptr;
-}
+QAccessibleInterface* describe(RowToggle& toggle) { return new RowToggleAccessible(&toggle); }
 
 }  // namespace
 
+// The press clicks, which does nothing while the toggle is disabled.
 RowToggleAccessible::RowToggleAccessible(RowToggle* toggle)
-    : QAccessibleWidget(toggle, QAccessible::Button) {}
+    : AccessiblePress(toggle, [toggle] { toggle->click(); }) {}
 
-void RowToggleAccessible::install() {
-  static const bool installed = [] {
-    QAccessible::installFactory(&describe);
-    return true;
-  }();
-  static_cast<void>(installed);
-}
+void RowToggleAccessible::install() { provideAccessible<RowToggle, describe>(); }
 
 RowToggle& RowToggleAccessible::toggle() const { return static_cast<RowToggle&>(*widget()); }
 
 QString RowToggleAccessible::text(QAccessible::Text kind) const {
   if (kind == QAccessible::Value) return toggle().inputs().accessibleValue;
-  return QAccessibleWidget::text(kind);
-}
-
-QStringList RowToggleAccessible::actionNames() const {
-  return QStringList{pressAction()} + QAccessibleWidget::actionNames();
-}
-
-void RowToggleAccessible::doAction(const QString& action) {
-  if (action == pressAction()) {
-    toggle().click();  // which does nothing while disabled
-    return;
-  }
-  QAccessibleWidget::doAction(action);
+  return AccessiblePress::text(kind);
 }
 
 }  // namespace QovVovividir

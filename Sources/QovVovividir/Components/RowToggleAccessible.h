@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QAccessibleWidget>
+#include "QovVovividir/Components/AccessiblePress.h"
 
 namespace QovVovividir {
 
@@ -8,7 +8,7 @@ class RowToggle;
 
 // What assistive technology sees of a row toggle: a button named by its help, whose value is
 // the toggle's accessible value ("shown" or "hidden" for an eye) and whose press action clicks it.
-class RowToggleAccessible : public QAccessibleWidget {
+class RowToggleAccessible final : public AccessiblePress {
  public:
   explicit RowToggleAccessible(RowToggle* toggle);
 
@@ -16,8 +16,6 @@ class RowToggleAccessible : public QAccessibleWidget {
   static void install();
 
   QString text(QAccessible::Text kind) const override;
-  QStringList actionNames() const override;
-  void doAction(const QString& action) override;
 
  private:
   RowToggle& toggle() const;
