@@ -1,6 +1,7 @@
 # Fills OUT with the views' pictures: each "<name> = <icon>" line of MAP copies
 # ICONS/<category>/<icon>.svg to OUT/Symbols/<name>.svg, then every SVG of OWN and
-# OWN/Symbols is copied beside them (our own drawings fill the names the map leaves out).
+# OWN/Symbols is copied beside them (our own drawings fill the names the map leaves out), and
+# the scene illustrations of OWN/SceneIllustrations to OUT/SceneIllustrations.
 file(MAKE_DIRECTORY ${OUT}/Symbols)
 file(STRINGS ${MAP} lines)
 foreach(line IN LISTS lines)
@@ -24,3 +25,5 @@ file(GLOB own_pictures ${OWN}/*.svg)
 file(GLOB own_symbols ${OWN}/Symbols/*.svg)
 file(COPY ${own_pictures} DESTINATION ${OUT})
 file(COPY ${own_symbols} DESTINATION ${OUT}/Symbols)
+file(GLOB own_illustrations ${OWN}/SceneIllustrations/*.png)
+file(COPY ${own_illustrations} DESTINATION ${OUT}/SceneIllustrations)
