@@ -302,6 +302,34 @@ TEST(ReorderList, EscapeIsNeverLeftSwallowed) {
   pointer.release();
 }
 
+TEST(ReorderList, TheLiftedRowShrinksAboutItsCentreOverAShadow) {
+  // Over grey, where a shadow shows.
+  QWidget window;
+  QPalette grey = window.palette();
+  grey.setColor(QPalette::Window, QColor(128, 128, 128));
+  window.setPalette(grey);
+  window.setAutoFillBackground(true);
+  window.resize(300, 140);
+  auto* row = new QWidget(&window);
+  row->setAutoFillBackground(true);
+  QPalette red = row->palette();
+  red.setColor(QPalette::Window, QColor(200, 30, 30));
+  row->setPalette(red);
+  row->setGeometry(50, 40, 200, 52);
+  auto* look = new QovVovividir::LiftedRowEffect;
+  look->setLook(true, 0.96);
+  row->setGraphicsEffect(look);
+  const QImage picture =
+      QImage(QString::fromStdString(ViewTests::saveGrab(window, "Rows", "reorder-lifted").string()))
+          .convertToFormat(QImage::Format_RGB32);
+  const auto at = [&](int x, int y) { return picture.pixelColor(x, y); };
+  EXPECT_EQ(at(150, 66), QColor(200, 30, 30)) << "the row's own face in the middle";
+  EXPECT_NE(at(51, 66), QColor(200, 30, 30)) << "its edge drawn 4 pt further in";
+  EXPECT_LT(at(150, 100).red(), 118) << "a shadow below the row, outside its widget";
+  EXPECT_LT(at(150, 100).red(), at(150, 30).red()) << "deeper below than above it";
+  EXPECT_EQ(at(150, 135), QColor(128, 128, 128)) << "fading out";
+}
+
 TEST(ReorderEdgeScroller, ScrollsTheEnclosingAreaInsideItsDocument) {
   Studio studio(8, 200);  // a document of 472 pt, 200 shown
   QovVovividir::EdgeScroller& scroller = studio.list->state().scroller();
