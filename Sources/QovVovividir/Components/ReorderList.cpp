@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "Platform/Base/Precondition.h"
 #include "QovVovividir/Components/DropPlaceholder.h"
 #include "QovVovividir/Components/LiftedRowEffect.h"
 #include "QovVovividir/Components/SlideSpring.h"
@@ -67,6 +68,7 @@ ReorderList* ReorderList::of(const QWidget* widget) {
 void ReorderList::setRows(std::vector<Row> rows) {
   std::unordered_set<QWidget*> kept;
   for (const Row& row : rows) {
+    TESSARY_PRECONDITION(row.widget != nullptr, "every row of a reorderable list has a widget");
     kept.insert(row.widget);
     if (row.widget->parentWidget() != this) row.widget->setParent(this);
     row.widget->show();

@@ -72,6 +72,9 @@ class ReorderState {
   std::optional<int> ended(const StreamBase::LayerID& id, QPointF location);
   // Escape: the rows spring back and the rest of the gesture is ignored up to its release.
   void cancel();
+  // Ends any drag: nothing dragged, no offset or slot, no Escape filter, no auto-scroll; the
+  // frames, the last positions and `cancelled` stay as they are.
+  void reset(Motion motion = Motion::immediate);
 
   // How far the row `id`, not the dragged one, steps aside now.
   double shift(const StreamBase::LayerID& id) const;
@@ -103,7 +106,6 @@ class ReorderState {
               QPointF start);
   void place();
   void scrollTick();
-  void reset(Motion motion);
   std::optional<int> draggedIndex() const;
   void notify(Motion motion);
 
