@@ -1,13 +1,11 @@
 #include "QovVovividir/Components/PlatformMark.h"
 
-#include <QApplication>
-#include <QFontMetricsF>
 #include <QPainter>
-#include <QTransform>
 
 #include <cmath>
 
 #include "Platform/Base/Precondition.h"
+#include "QovVovividir/Components/ScaledText.h"
 #include "QovVovividir/Components/Symbols.h"
 #include "QovVovividir/Components/Theme.h"
 
@@ -45,31 +43,20 @@ void paintYouTube(QPainter& painter, const QRectF& square) {
                    Qt::white);
 }
 
-// The "f" as an outline, made once at a large size and scaled, so its shape does not depend on
-// the nearest whole pixel size of a font.
 void paintFacebook(QPainter& painter, const QRectF& square) {
   const double s = square.width();
   QPainterPath circle;
   circle.addEllipse(square);
   painter.fillPath(circle, QColor(24, 119, 242));
 
-  constexpr int drawnAt = 200;
-  QFont face = QApplication::font();
-  face.setPixelSize(drawnAt);
-  face.setWeight(QFont::Black);
-  const QFontMetricsF metrics(face);
-  QPainterPath letter;
-  // The letter's line box: its bottom on the circle's bottom, its advance centred on the circle.
-  letter.addText(-metrics.horizontalAdvance(QStringLiteral("f")) / 2, -metrics.descent(), face,
-                 QStringLiteral("f"));
-  const double scale = 0.86 * s / drawnAt;
-  QTransform place;
-  place.translate(square.center().x() + 0.06 * s, square.bottom() + 0.14 * s);
-  place.scale(scale, scale);
-
+  // The letter's line box stands on the circle's bottom, its advance centred on the circle,
+  // then shifted right and down; the circle cuts off what falls outside it.
+  const ScaledText letter = scaledText(QStringLiteral("f"), QFont::Black, 0.86 * s);
+  const QPointF baseline(square.center().x() - letter.advance / 2 + 0.06 * s,
+                         square.bottom() - letter.descent + 0.14 * s);
   painter.save();
   painter.setClipPath(circle, Qt::IntersectClip);
-  painter.fillPath(place.map(letter), Qt::white);
+  painter.fillPath(letter.outline.translated(baseline), Qt::white);
   painter.restore();
 }
 
