@@ -11,6 +11,7 @@
 #include "QovVovividir/Components/KindWords.h"
 #include "QovVovividir/Components/SourceMark.h"
 #include "QovVovividir/Components/Symbols.h"
+#include "QovVovividir/Components/StandInPrograms.h"
 #include "Support/ScopedVariables.h"
 #include "Support/TemporaryFolder.h"
 
@@ -23,16 +24,8 @@ using QovVovividir::FileMark;
 using QovVovividir::SourceMark;
 using QovVovividir::SymbolMark;
 using Kind = Studio::SavedInput::Kind;
-
-void write(const std::filesystem::path& file, const std::string& text) {
-  std::ofstream(file, std::ios::binary) << text;
-}
-
-std::string square(const char* colour) {
-  return std::string("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\">"
-                     "<rect width=\"16\" height=\"16\" fill=\"") +
-         colour + "\"/></svg>";
-}
+using MarkTests::square;
+using MarkTests::write;
 
 // The colour at the middle of a mark's picture drawn 32 square, or nothing without a picture.
 std::optional<QColor> middleOf(const SourceMark& mark, const SourceMark::AppAt& appAt) {
@@ -109,50 +102,17 @@ TEST(SourceMark, KindMarks) {
   }
 }
 
-// Programs installed here under the marks' identifiers: each a desktop entry whose icon is a
-// square of its own colour.
-class InstalledPrograms {
- public:
-  void install(const std::string& bundleID, const char* colour) {
-    const auto icon = folder_ / (bundleID + ".svg");
-    write(icon, square(colour));
-    const auto entry = folder_ / (bundleID + ".desktop");
-    write(entry, "[Desktop Action New]\nIcon=/nowhere.svg\n[Desktop Entry]\nType=Application\n"
-                 "Name=" + bundleID + "\nIcon=" + icon.string() + "\n");
-    entries_[bundleID] = entry;
-  }
-  void installEntry(const std::string& bundleID, const std::string& text) {
-    const auto entry = folder_ / (bundleID + ".desktop");
-    write(entry, text);
-    entries_[bundleID] = entry;
-  }
-  SourceMark::AppAt appAt() {
-    return [this](const std::string& bundleID) -> std::optional<std::filesystem::path> {
-      asked_.push_back(bundleID);
-      const auto found = entries_.find(bundleID);
-      if (found == entries_.end()) return std::nullopt;
-      return found->second;
-    };
-  }
-  const std::vector<std::string>& asked() const { return asked_; }
-
- private:
-  TestSupport::TemporaryFolder folder_;
-  std::map<std::string, std::filesystem::path> entries_;
-  std::vector<std::string> asked_;
-};
-
 TEST(SourceMark, AProgramsIconComesFromTheFirstInstalledIdentifier) {
   EXPECT_FALSE(SourceMark::keynote().picture()) << "no presentation program exists here";
   EXPECT_FALSE(SourceMark::powerPoint().picture());
 
-  InstalledPrograms second;
+  MarkTests::StandInPrograms second;
   second.install("com.apple.iWork.Keynote", "#00ff00");
   EXPECT_EQ(middleOf(SourceMark::keynote(), second.appAt()), QColor(0, 255, 0));
   EXPECT_EQ(second.asked(), (std::vector<std::string>{"com.apple.Keynote",
                                                        "com.apple.iWork.Keynote"}));
 
-  InstalledPrograms both;
+  MarkTests::StandInPrograms both;
   both.install("com.apple.Keynote", "#0000ff");
   both.install("com.apple.iWork.Keynote", "#00ff00");
   EXPECT_EQ(middleOf(SourceMark::keynote(), both.appAt()), QColor(0, 0, 255)) << "first wins";
@@ -166,7 +126,7 @@ TEST(SourceMark, AProgramsIconComesFromTheFirstInstalledIdentifier) {
       std::string(100000, 'x'),
   };
   for (const auto& text : broken) {
-    InstalledPrograms odd;
+    MarkTests::StandInPrograms odd;
     odd.installEntry("com.microsoft.Powerpoint", text);
     EXPECT_FALSE(SourceMark::powerPoint().picture(odd.appAt())) << text.substr(0, 40);
   }
