@@ -41,8 +41,6 @@ KindCard::KindCard(Inputs inputs, QWidget* parent)
     : QAbstractButton(parent), selected_(inputs.selected) {
   setObjectName(inputs.identifier);
   setAccessibleName(inputs.title);
-  setText(inputs.title);
-  setCursor(Qt::PointingHandCursor);
   QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   policy.setHeightForWidth(true);
   setSizePolicy(policy);

@@ -172,12 +172,13 @@ TEST(KindCard, SpeaksItsTitleAloneUnderItsIdentifier) {
   auto inputs = camera();
   inputs.badge = "NEW";
   inputs.identifier = "addsource.kind.Camera";
+  inputs.title = "Camera & Sound";
   ShownCard card(inputs);
   EXPECT_EQ(card.card->objectName(), "addsource.kind.Camera");
-  EXPECT_EQ(card.card->accessibleName(), "Camera");
+  EXPECT_EQ(card.card->accessibleName(), "Camera & Sound");
   QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(card.card);
   ASSERT_NE(spoken, nullptr);
-  EXPECT_EQ(spoken->text(QAccessible::Name), "Camera");
+  EXPECT_EQ(spoken->text(QAccessible::Name), "Camera & Sound") << "plain text, no mnemonic";
   EXPECT_EQ(spoken->role(), QAccessible::Button);
 }
 

@@ -2,11 +2,13 @@
 
 #include <QPainter>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "QovVovividir/Components/KitStage.h"
 #include "QovVovividir/Components/MarkStage.h"
+#include "QovVovividir/Components/PlatformMark.h"
 #include "QovVovividir/Components/SourceIcon.h"
 #include "QovVovividir/Components/StandInPrograms.h"
 #include "QovVovividir/Components/Theme.h"
@@ -178,6 +180,15 @@ TEST(SourceIcon, WidgetsKeepAFixedSquare) {
   EXPECT_EQ(icons[9]->size(), QSize(48, 48)) << "an empty cluster keeps its square";
   EXPECT_EQ(KitTests::sample(picture, *icons[0], {35, 10}), keynoteBlue);
   for (auto* icon : icons) EXPECT_TRUE(icon->testAttribute(Qt::WA_TransparentForMouseEvents));
+}
+
+// Sizes come from our own screens; one that is not a positive number is a fault of the caller.
+TEST(SourceIconDeathTest, ASizeThatIsNotPositiveStopsTheProgram) {
+  for (const double size : {0.0, -4.0, std::nan("")}) {
+    EXPECT_DEATH(SourceIcon(SymbolMark{"mic"}, size), "positive finite size");
+    EXPECT_DEATH(QovVovividir::PlatformMark(Studio::SavedDestination::Kind::youTube, size),
+                 "positive finite size");
+  }
 }
 
 }  // namespace
