@@ -17,6 +17,7 @@
 #include "QovVovividir/Support/Grabs.h"
 #include "QovVovividir/Support/Pictures.h"
 #include "Studio/Support/RigFixture.h"
+#include "Support/VideoPictures.h"
 
 namespace {
 
@@ -49,17 +50,8 @@ class InputThumbnailTest : public RigTest {
 
   // The front camera shows its marked test picture: the left two fifths black, the rest white.
   void showMarkedPicture() {
-    auto pixels = PixelBuffer::make(64, 36, Platform::PixelFormat::yuv420VideoRange);
-    const Platform::PixelPlane& luma = pixels->plane(0);
-    for (std::int64_t y = 0; y < luma.rows; ++y) {
-      std::uint8_t* line = luma.data + y * static_cast<std::int64_t>(luma.bytesPerRow);
-      for (std::int64_t x = 0; x < luma.width; ++x) line[x] = x < luma.width * 2 / 5 ? 16 : 235;
-    }
-    const Platform::PixelPlane& colour = pixels->plane(1);
-    for (std::int64_t y = 0; y < colour.rows; ++y) {
-      std::fill_n(colour.data + y * static_cast<std::int64_t>(colour.bytesPerRow),
-                  colour.width * 2, 128);
-    }
+    PixelBuffer::Ref pixels = TestSupport::videoPicture(
+        64, 36, [](std::int64_t x) { return static_cast<std::uint8_t>(x < 64 * 2 / 5 ? 16 : 235); });
     const auto entry = rig->engine().sources().entry(SourceID("camA"));
     ASSERT_TRUE(entry.has_value());
     rig->engine().renderer().video({std::move(pixels), EngineFixtures::at(0)}, entry->key());

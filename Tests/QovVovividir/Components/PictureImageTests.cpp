@@ -14,6 +14,7 @@
 
 #include "Platform/Media/PixelBuffer.h"
 #include "QovVovividir/Components/PictureImage.h"
+#include "Support/VideoPictures.h"
 
 namespace {
 
@@ -29,21 +30,9 @@ struct YCbCr {
 
 // A '420v' picture of one colour.
 PixelBuffer::Ref flat(std::int64_t width, std::int64_t height, YCbCr colour) {
-  PixelBuffer::Ref picture = PixelBuffer::make(width, height, PixelFormat::yuv420VideoRange);
-  const Platform::PixelPlane& luma = picture->plane(0);
-  const Platform::PixelPlane& chroma = picture->plane(1);
-  for (std::int64_t row = 0; row < luma.rows; ++row) {
-    std::memset(luma.data + row * static_cast<std::int64_t>(luma.bytesPerRow), colour.y,
-                static_cast<std::size_t>(luma.width));
-  }
-  for (std::int64_t row = 0; row < chroma.rows; ++row) {
-    std::uint8_t* line = chroma.data + row * static_cast<std::int64_t>(chroma.bytesPerRow);
-    for (std::int64_t pair = 0; pair < chroma.width; ++pair) {
-      line[2 * pair] = static_cast<std::uint8_t>(colour.cb);
-      line[2 * pair + 1] = static_cast<std::uint8_t>(colour.cr);
-    }
-  }
-  return picture;
+  return TestSupport::videoPicture(
+      width, height, [&](std::int64_t) { return static_cast<std::uint8_t>(colour.y); },
+      static_cast<std::uint8_t>(colour.cb), static_cast<std::uint8_t>(colour.cr));
 }
 
 // BT.709 video range to full-range RGB, from the standard's own constants.

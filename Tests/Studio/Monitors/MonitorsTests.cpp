@@ -12,6 +12,7 @@
 #include "SceneCore/ShowBuilders.h"
 #include "Studio/Monitors/Monitors.h"
 #include "Studio/Support/StudioFixture.h"
+#include "Support/VideoPictures.h"
 
 namespace {
 
@@ -56,17 +57,8 @@ class MonitorsTest : public StudioTest {
 
   // The source shows a picture whose left two fifths are black and the rest white.
   void showBlackThenWhite(const std::string& source) {
-    auto pixels = PixelBuffer::make(64, 36, Platform::PixelFormat::yuv420VideoRange);
-    const Platform::PixelPlane& luma = pixels->plane(0);
-    for (std::int64_t row = 0; row < luma.rows; ++row) {
-      std::uint8_t* line = luma.data + row * static_cast<std::int64_t>(luma.bytesPerRow);
-      for (std::int64_t x = 0; x < luma.width; ++x) line[x] = x < luma.width * 2 / 5 ? 16 : 235;
-    }
-    const Platform::PixelPlane& colour = pixels->plane(1);
-    for (std::int64_t row = 0; row < colour.rows; ++row) {
-      std::fill_n(colour.data + row * static_cast<std::int64_t>(colour.bytesPerRow),
-                  colour.width * 2, 128);
-    }
+    PixelBuffer::Ref pixels = TestSupport::videoPicture(
+        64, 36, [](std::int64_t x) { return static_cast<std::uint8_t>(x < 64 * 2 / 5 ? 16 : 235); });
     engine->renderer().video({std::move(pixels), EngineFixtures::at(0)}, keyOf(source));
   }
 
