@@ -9,10 +9,11 @@ namespace TestSupport {
 
 // A '420v' picture whose column x has the luma `luma(x)` on every row, and the colour
 // differences `cb` and `cr` everywhere (128, 128: grey).
-inline Platform::PixelBuffer::Ref videoPicture(std::int64_t width, std::int64_t height,
-                                               const std::function<std::uint8_t(std::int64_t)>& luma,
-                                               std::uint8_t cb = 128, std::uint8_t cr = 128) {
-  auto picture = Platform::PixelBuffer::make(width, height, Platform::PixelFormat::yuv420VideoRange);
+inline Platform::PixelBuffer::Ref videoPicture(
+    std::int64_t width, std::int64_t height, const std::function<std::uint8_t(std::int64_t)>& luma,
+    std::uint8_t cb = 128, std::uint8_t cr = 128) {
+  auto picture =
+      Platform::PixelBuffer::make(width, height, Platform::PixelFormat::yuv420VideoRange);
   const Platform::PixelPlane& lumaPlane = picture->plane(0);
   for (std::int64_t y = 0; y < lumaPlane.rows; ++y) {
     std::uint8_t* line = lumaPlane.data + y * static_cast<std::int64_t>(lumaPlane.bytesPerRow);

@@ -81,8 +81,8 @@ void PolledPicture::poll() {
   awaiting_ = true;
   const QSize pixels = requestSize(size_);
   fetch_(pixels.width(), pixels.height(),
-         [shown = QPointer<PolledPicture>(this), generation = generation_](
-             Platform::PixelBuffer::Ref answer) {
+         [shown = QPointer<PolledPicture>(this),
+          generation = generation_](Platform::PixelBuffer::Ref answer) {
            QImage picture = PictureImage::image(answer);
            answer.reset();
            QCoreApplication* application = QCoreApplication::instance();

@@ -50,8 +50,9 @@ class InputThumbnailTest : public RigTest {
 
   // The front camera shows its marked test picture: the left two fifths black, the rest white.
   void showMarkedPicture() {
-    PixelBuffer::Ref pixels = TestSupport::videoPicture(
-        64, 36, [](std::int64_t x) { return static_cast<std::uint8_t>(x < 64 * 2 / 5 ? 16 : 235); });
+    PixelBuffer::Ref pixels = TestSupport::videoPicture(64, 36, [](std::int64_t x) {
+      return static_cast<std::uint8_t>(x < 64 * 2 / 5 ? 16 : 235);
+    });
     const auto entry = rig->engine().sources().entry(SourceID("camA"));
     ASSERT_TRUE(entry.has_value());
     rig->engine().renderer().video({std::move(pixels), EngineFixtures::at(0)}, entry->key());
@@ -102,7 +103,8 @@ TEST_F(InputThumbnailTest, WithoutASceneNothingIsAskedAndTheEmptyLookStays) {
     EXPECT_TRUE(thumbnail.image().isNull()) << each.layer;
     // The pixel centred at (40.5, 11.5) lies 1.4 pt from the nearest line of the hatch at 5.
     const QColor seen = drawn(thumbnail).pixelColor(40, 11);
-    EXPECT_TRUE(KitTests::near(seen, each.between, 1)) << each.layer << ": " << KitTests::describe(seen);
+    EXPECT_TRUE(KitTests::near(seen, each.between, 1))
+        << each.layer << ": " << KitTests::describe(seen);
   }
 }
 
@@ -139,7 +141,8 @@ TEST_F(InputThumbnailTest, GrabsOfTheThumbnails) {
     PixelBuffer::Ref picture = PixelBuffer::make(width, height, Platform::PixelFormat::bgra);
     const Platform::PixelPlane& plane = picture->plane(0);
     for (std::int64_t y = 0; y < plane.rows; ++y) {
-      auto* line = reinterpret_cast<QRgb*>(plane.data + y * static_cast<std::int64_t>(plane.bytesPerRow));
+      auto* line =
+          reinterpret_cast<QRgb*>(plane.data + y * static_cast<std::int64_t>(plane.bytesPerRow));
       std::fill_n(line, plane.width, y < height / 2 ? qRgba(0, 0, 0, 0) : qRgba(200, 180, 60, 255));
     }
     done(picture);

@@ -69,10 +69,9 @@ int worstDistance(const QImage& picture, const QColor& wanted, bool& opaque) {
 
 TEST(PictureImage, VideoColoursLandWithinTwoOfBT709AtTheirOwnSizeAndScaled) {
   const std::vector<std::pair<std::string, YCbCr>> colours = {
-      {"black", {16, 128, 128}},      {"white", {235, 128, 128}},
-      {"mid grey", {126, 128, 128}},  {"75% red", {63, 102, 240}},
-      {"75% green", {173, 42, 26}},   {"75% blue", {32, 240, 118}},
-      {"skin", {150, 110, 150}},      {"amber", {170, 60, 160}},
+      {"black", {16, 128, 128}},   {"white", {235, 128, 128}},   {"mid grey", {126, 128, 128}},
+      {"75% red", {63, 102, 240}}, {"75% green", {173, 42, 26}}, {"75% blue", {32, 240, 118}},
+      {"skin", {150, 110, 150}},   {"amber", {170, 60, 160}},
   };
   for (const auto& [what, colour] : colours) {
     const PixelBuffer::Ref frame = flat(1920, 1080, colour);

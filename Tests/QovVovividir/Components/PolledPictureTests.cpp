@@ -31,7 +31,8 @@ PixelBuffer::Ref solid(std::int64_t width, std::int64_t height, QRgb premultipli
   PixelBuffer::Ref picture = PixelBuffer::make(width, height, Platform::PixelFormat::bgra);
   const Platform::PixelPlane& plane = picture->plane(0);
   for (std::int64_t row = 0; row < plane.rows; ++row) {
-    auto* line = reinterpret_cast<QRgb*>(plane.data + row * static_cast<std::int64_t>(plane.bytesPerRow));
+    auto* line =
+        reinterpret_cast<QRgb*>(plane.data + row * static_cast<std::int64_t>(plane.bytesPerRow));
     std::fill_n(line, plane.width, premultiplied);
   }
   return picture;
@@ -93,9 +94,7 @@ TEST(PolledPictureSize, PicturesAreAskedForAtTwiceTheWholePointSize) {
 
 TEST(PolledPictureSize, ASizeThatIsNotANumberOrNegativeIsRefused) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  const auto make = [](QSizeF size) {
-    PolledPicture picture(size, "key", {}, false, {});
-  };
+  const auto make = [](QSizeF size) { PolledPicture picture(size, "key", {}, false, {}); };
   EXPECT_DEATH(make({std::nan(""), 36}), "polled picture's size");
   EXPECT_DEATH(make({64, -1}), "polled picture's size");
   EXPECT_DEATH(make({std::numeric_limits<double>::infinity(), 36}), "polled picture's size");
@@ -154,9 +153,8 @@ TEST_F(PolledPictureTest, ANewKeyAsksAtOnceAndKeepsTheOldPictureUntilItsFirstAns
 TEST_F(PolledPictureTest, AnswersFromOtherThreadsReachTheMainThreadAndOutliveTheControl) {
   auto picture = make();
   picture->show();
-  std::thread answering([done = held.requests.at(0).done] {
-    done(solid(128, 72, qRgba(0, 200, 0, 255)));
-  });
+  std::thread answering(
+      [done = held.requests.at(0).done] { done(solid(128, 72, qRgba(0, 200, 0, 255))); });
   answering.join();
   EXPECT_TRUE(QTest::qWaitFor([&] { return !picture->image().isNull(); }));
   EXPECT_EQ(picture->image().pixel(0, 0), qRgb(0, 200, 0));
@@ -165,7 +163,8 @@ TEST_F(PolledPictureTest, AnswersFromOtherThreadsReachTheMainThreadAndOutliveThe
   picture->poll();
   ASSERT_EQ(held.requests.size(), 2U);
   picture.reset();
-  std::thread late([done = held.requests.at(1).done] { done(solid(128, 72, qRgba(1, 2, 3, 255))); });
+  std::thread late(
+      [done = held.requests.at(1).done] { done(solid(128, 72, qRgba(1, 2, 3, 255))); });
   late.join();
   QApplication::processEvents();
 }

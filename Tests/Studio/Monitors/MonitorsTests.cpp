@@ -57,8 +57,9 @@ class MonitorsTest : public StudioTest {
 
   // The source shows a picture whose left two fifths are black and the rest white.
   void showBlackThenWhite(const std::string& source) {
-    PixelBuffer::Ref pixels = TestSupport::videoPicture(
-        64, 36, [](std::int64_t x) { return static_cast<std::uint8_t>(x < 64 * 2 / 5 ? 16 : 235); });
+    PixelBuffer::Ref pixels = TestSupport::videoPicture(64, 36, [](std::int64_t x) {
+      return static_cast<std::uint8_t>(x < 64 * 2 / 5 ? 16 : 235);
+    });
     engine->renderer().video({std::move(pixels), EngineFixtures::at(0)}, keyOf(source));
   }
 
