@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QImage>
 #include <QPainter>
 
@@ -124,13 +125,15 @@ TEST(SceneArt, WithoutTheIllustrationsFolderEverySquareIsTheControlColour) {
 
 TEST(SceneArt, GrabsOfTheIllustrations) {
   KitTests::Stage stage;
-  for (const char* type : {"Pre-service", "Welcome", "Worship", "Prayer", "Sermon",
-                                 "Communion", "Baptism", "Kids", "Video", "Technical break",
-                                 "Youth"}) {
+  for (const char* type : {"Pre-service", "Welcome", "Worship", "Prayer", "Sermon", "Communion",
+                           "Baptism", "Kids", "Video", "Technical break", "Youth"}) {
     stage.add(new SceneArtView(type, 56));
   }
-  stage.add(new SceneArtView("Worship", 32));
+  auto* small = stage.add(new SceneArtView("Worship", 32));
   stage.present();
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(small);
+  ASSERT_NE(face, nullptr);
+  EXPECT_TRUE(face->state().invisible) << "the card beside it carries the scene's name";
   ViewTests::saveGrab(stage, "Monitors", "scene-art");
 }
 
