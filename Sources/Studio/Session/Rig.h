@@ -149,6 +149,8 @@ class Rig {
   VolunteerLock& lock() const { return *lock_; }
   SceneBoard& board() const { return *board_; }
   SoundActions& soundPage() const { return *soundPage_; }
+  // The queue the studio runs on, where views schedule the facts they re-read on a timer.
+  Platform::MainQueue& main() const { return main_; }
   const std::shared_ptr<InputKit::GraphicsDrawer>& graphics() const { return graphics_; }
   SetupStore::SetupStore& store() const { return *store_; }
 
