@@ -19,6 +19,7 @@
 #include "PageSink.h"
 #include "Platform/Dispatch/ManualMainQueue.h"
 #include "Platform/Time/HostClock.h"
+#include "SmallBrowseHost.h"
 #include "Support/PulseAudio/MonitorRecording.h"
 #include "Support/PulseAudio/PulseAudioDaemon.h"
 #include "Support/Web/PageServer.h"
@@ -132,14 +133,7 @@ TEST(WebPageInputWithChromium, AnUnreachablePageIsLoadedOnceItsServerRuns) {
   EXPECT_TRUE(page.loop.runFor(3, [&] { return !page.sink->stills().empty(); }));
 }
 
-struct Host final : InputKit::BrowseHost {
-  double width() const override { return 320; }
-  double height() const override { return 180; }
-  bool flipped() const override { return true; }
-  void chooseFiles(bool, std::function<void(std::vector<std::string>)> chosen) override {
-    chosen({});
-  }
-};
+using Host = InputKitTests::SmallBrowseHost;
 
 TEST(WebPageInputWithChromium, FailuresAndRefusalsAreToldInSentences) {
   PageServer server;

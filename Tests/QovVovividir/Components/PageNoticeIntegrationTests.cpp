@@ -17,6 +17,7 @@
 #include "InputKit/Adapters/Page/PageBrowsers.h"
 #include "InputKit/Adapters/Page/WebPageInput.h"
 #include "InputKit/Contract/BrowseView.h"
+#include "InputKit/Page/SmallBrowseHost.h"
 #include "QovVovividir/Components/KitStage.h"
 #include "QovVovividir/Components/QovButton.h"
 #include "QovVovividir/Components/Theme.h"
@@ -37,16 +38,6 @@ using TestSupport::PageServer;
 namespace Theme = QovVovividir::Theme;
 
 const SourceID page("page");
-
-// The view a page is browsed in, as the browse window would give it.
-struct Host final : InputKit::BrowseHost {
-  double width() const override { return 320; }
-  double height() const override { return 180; }
-  bool flipped() const override { return true; }
-  void chooseFiles(bool, std::function<void(std::vector<std::string>)> chosen) override {
-    chosen({});
-  }
-};
 
 // A church's studio whose web-page input is the program's own, in Chromium, showing pages of
 // a local server; the studio's queue is turned in step with the host's clock, so the page and
@@ -164,7 +155,7 @@ TEST_F(PageNoticeWithChromium, APopUpTheOperatorAskedForIsOfferedUnderItsNotice)
       << rig->inputs().pageState(page).value_or("no state");
   EXPECT_FALSE(popUp().isVisible());
 
-  Host host;
+  InputKitTests::SmallBrowseHost host;
   rig->inputs().browse(page, InputKit::BrowseView{&host}, {0, 0, 1, 1});
   auto input = web.lock();
   ASSERT_NE(input, nullptr);
