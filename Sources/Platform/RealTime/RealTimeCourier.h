@@ -49,6 +49,9 @@ class RealTimeCourier {
 
   // Items dropped because the inbox was full.
   std::int64_t dropped() const noexcept { return inbox_.dropped(); }
+  // Items sent and not yet handed over: from the handler, whether a newer item waits behind the
+  // one it holds.
+  std::size_t waiting() const noexcept { return inbox_.size(); }
 
  private:
   void run() {
