@@ -10,17 +10,14 @@
 #include <memory>
 
 #include "Platform/Dispatch/ManualMainQueue.h"
+#include "QovVovividir/Components/KitStage.h"
 #include "QovVovividir/Components/ScriptedFeed.h"
 
 namespace {
 
 using namespace MonitorTests;
+using KitTests::near;
 using QovVovividir::FeedImage;
-
-bool near(const QColor& seen, const QColor& wanted) {
-  return std::abs(seen.red() - wanted.red()) <= 2 && std::abs(seen.green() - wanted.green()) <= 2 &&
-         std::abs(seen.blue() - wanted.blue()) <= 2;
-}
 
 // A polled picture over the scripted feed, once a second on a manual clock.
 struct Polled {

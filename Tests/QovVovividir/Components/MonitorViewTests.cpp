@@ -12,6 +12,7 @@
 
 #include "Platform/Dispatch/ManualMainQueue.h"
 #include "QovVovividir/Components/FeedImage.h"
+#include "QovVovividir/Components/KitStage.h"
 #include "QovVovividir/Components/MonitorStill.h"
 #include "QovVovividir/Components/ScriptedFeed.h"
 #include "QovVovividir/Components/Theme.h"
@@ -20,6 +21,8 @@
 namespace {
 
 using namespace MonitorTests;
+using KitTests::describe;
+using KitTests::near;
 using QovVovividir::MonitorView;
 
 const QColor border(255, 77, 61);
@@ -50,14 +53,6 @@ struct Screen {
 
   QImage picture() const { return monitor->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 };
-
-bool near(const QColor& seen, const QColor& wanted, int slack = 2) {
-  return std::abs(seen.red() - wanted.red()) <= slack &&
-         std::abs(seen.green() - wanted.green()) <= slack &&
-         std::abs(seen.blue() - wanted.blue()) <= slack;
-}
-
-std::string describe(const QColor& colour) { return colour.name().toStdString(); }
 
 TEST(MonitorView, FitsThePictureAtTheCanvasShapeAndGivesTheOverlayItsRectangle) {
   const struct {
