@@ -78,6 +78,15 @@ TEST_F(MonitorsOverTheRig, LiveAndNextFramesReachTheirMonitorsWithoutTheDrawingT
   rig->monitors().detach(token);
 
   EXPECT_EQ(probe.unbounded.load(), 0) << "allocations on " << probe.thread.data();
+  // The studio's own picture, its words white on black, fills each monitor's picture area.
+  for (MonitorView* monitor : {live, next}) {
+    const QImage picture = monitor->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int white = 0;
+    for (int y = 100; y < 170; ++y) {
+      for (int x = 100; x < 380; ++x) white += picture.pixelColor(x, y).lightness() > 240 ? 1 : 0;
+    }
+    EXPECT_GT(white, 100) << monitor->objectName().toStdString();
+  }
   ViewTests::saveGrab(screen, "Monitors", "live and next over the rig");
 }
 
