@@ -49,16 +49,17 @@ const QImage& LivePicture::take() {
 }
 
 void LivePicture::handle(Platform::PixelBuffer::Ref& frame) {
-  received_.fetch_add(1);
   // Only the newest frame is worth a conversion: an older one waiting is let go.
   const bool newer = courier_.waiting() > 0;
   const bool wanted = !newer && frame && !widgetGone_.load() && size_.load() != 0;
   const bool made = wanted && convert(*frame);
   frame.reset();
-  if (!made) return;
-  written_ = ready_.exchange(written_ | fresh, std::memory_order_acq_rel) & ~fresh;
-  converted_.fetch_add(1);
-  if (!wakePosted_.exchange(true)) wakeWidget();
+  if (made) {
+    written_ = ready_.exchange(written_ | fresh, std::memory_order_acq_rel) & ~fresh;
+    converted_.fetch_add(1);
+    if (!wakePosted_.exchange(true)) wakeWidget();
+  }
+  received_.fetch_add(1);
 }
 
 bool LivePicture::convert(const Platform::PixelBuffer& frame) {

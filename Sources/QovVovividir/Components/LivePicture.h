@@ -56,7 +56,7 @@ class LivePicture {
   // --- Counts, read from any thread ----------------------------------------------------------
   // Frames refused because the courier was full.
   std::int64_t dropped() const { return courier_.dropped(); }
-  // Frames the courier took in, whatever became of them.
+  // Frames the courier has dealt with, whatever became of them (counted once it is done).
   std::int64_t received() const { return received_.load(); }
   // Pictures made ready.
   std::int64_t converted() const { return converted_.load(); }

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -138,6 +139,52 @@ TEST(MonitorView, AFrameAndAnOverlayAreDrawnInsideTheBorder) {
   const QRect area = screen.monitor->pictureRect().toRect();
   EXPECT_TRUE(near(picture.pixelColor(area.center()), blue.shown()));
   EXPECT_EQ(picture.pixelColor(area.center().x(), 0), border);
+}
+
+// A 'BGRA' picture of one opaque colour, as previews and thumbnails come.
+Platform::PixelBuffer::Ref bgra(std::int64_t width, std::int64_t height, QColor colour) {
+  Platform::PixelBuffer::Ref frame =
+      Platform::PixelBuffer::make(width, height, Platform::PixelFormat::bgra);
+  const Platform::PixelPlane& plane = frame->plane(0);
+  for (std::int64_t row = 0; row < plane.rows; ++row) {
+    auto* line = reinterpret_cast<QRgb*>(plane.data + static_cast<std::size_t>(row) * plane.bytesPerRow);
+    std::fill_n(line, plane.width, colour.rgba());
+  }
+  return frame;
+}
+
+TEST(MonitorView, LiveFramesOfAnySizeOrFormatGiveAPictureOrKeepThePreviousOne) {
+  Screen screen({320, 180});
+  const Yuv white{235, 128, 128}, grey{126, 128, 128};
+  const QColor previewColour(200, 40, 90);
+  // Each frame gives its picture, or nothing (the picture before stays, black before any).
+  const struct {
+    const char* name;
+    Platform::PixelBuffer::Ref frame;
+    QColor picture;
+    QColor otherwise;
+  } frames[] = {
+      {"1x1", nv12(1, 1, white), white.shown(), Qt::black},
+      {"odd sides", nv12(641, 359, grey), grey.shown(), grey.shown()},
+      {"8K", nv12(7680, 4320, white), white.shown(), white.shown()},
+      {"a preview's BGRA", bgra(480, 270, previewColour), previewColour, previewColour},
+      {"ten bits a sample",
+       Platform::PixelBuffer::make(64, 36, Platform::PixelFormat::yuv420TenBitVideoRange),
+       previewColour, previewColour},
+  };
+  for (const auto& each : frames) {
+    SCOPED_TRACE(each.name);
+    const MonitorView::LiveCounts before = screen.monitor->liveCounts();
+    screen.feed.send(each.frame);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+      const MonitorView::LiveCounts now = screen.monitor->liveCounts();
+      return now.shown > before.shown ||
+             (now.received > before.received && now.converted == before.converted);
+    }));
+    QApplication::processEvents();
+    const QColor seen = screen.picture().pixelColor(160, 90);
+    EXPECT_TRUE(near(seen, each.picture) || near(seen, each.otherwise)) << describe(seen);
+  }
 }
 
 TEST(MonitorView, AttachesWhileShownAndDetachesOnceWithItsToken) {
