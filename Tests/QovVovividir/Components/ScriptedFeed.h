@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
-#include <cstring>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -15,6 +14,7 @@
 #include "Platform/Media/PixelBuffer.h"
 #include "QovVovividir/Components/MonitorFeed.h"
 #include "StreamBase/VideoFrame.h"
+#include "Support/VideoPictures.h"
 
 namespace MonitorTests {
 
@@ -35,19 +35,9 @@ struct Yuv {
 
 // An NV12 picture of one colour.
 inline Platform::PixelBuffer::Ref nv12(std::int64_t width, std::int64_t height, Yuv colour) {
-  Platform::PixelBuffer::Ref frame =
-      Platform::PixelBuffer::make(width, height, Platform::PixelFormat::yuv420VideoRange);
-  const Platform::PixelPlane& luma = frame->plane(0);
-  std::memset(luma.data, colour.y, luma.bytesPerRow * static_cast<std::size_t>(luma.rows));
-  const Platform::PixelPlane& chroma = frame->plane(1);
-  for (std::int64_t row = 0; row < chroma.rows; ++row) {
-    std::uint8_t* line = chroma.data + static_cast<std::size_t>(row) * chroma.bytesPerRow;
-    for (std::int64_t sample = 0; sample < chroma.width; ++sample) {
-      line[2 * sample] = static_cast<std::uint8_t>(colour.cb);
-      line[2 * sample + 1] = static_cast<std::uint8_t>(colour.cr);
-    }
-  }
-  return frame;
+  return TestSupport::videoPicture(
+      width, height, [&](std::int64_t) { return static_cast<std::uint8_t>(colour.y); },
+      static_cast<std::uint8_t>(colour.cb), static_cast<std::uint8_t>(colour.cr));
 }
 
 // A scripted stand-in for the studio's monitors, which need an engine drawing pictures: an
