@@ -6,6 +6,7 @@
 
 #include "QovVovividir/Components/AccessiblePress.h"
 #include "QovVovividir/Components/LayerRowChrome.h"
+#include "QovVovividir/Components/PlatformMark.h"
 #include "QovVovividir/Components/SheetText.h"
 #include "QovVovividir/Components/Theme.h"
 
@@ -55,6 +56,7 @@ PlatformTile::PlatformTile(Kind kind, QWidget* parent) : HoverButton(parent), ki
   column->setContentsMargins(8, 12, 8, 12);
   column->setSpacing(8);
   column->addStretch();
+  column->addWidget(new PlatformMark(kind, 36), 0, Qt::AlignHCenter);
   column->addWidget(centred(sheetText(Theme::controlTitle(), Theme::text()),
                             qt(Studio::defaultName(kind))));
   column->addWidget(centred(sheetText(smallText(), Theme::secondaryText()),

@@ -13,6 +13,7 @@
 #include "OutputKit/Service/StreamKeys.h"
 #include "QovVovividir/Components/DestinationSheetFixture.h"
 #include "QovVovividir/Components/LinkButton.h"
+#include "QovVovividir/Components/PlatformMark.h"
 #include "Studio/Session/DestinationForm.h"
 #include "Support/ScopedVariables.h"
 
@@ -49,8 +50,13 @@ TEST_F(SheetTest, EachPlatformShowsItsServerAndHelp) {
       EXPECT_EQ(accessibleValue(tile(other)), other == each.kind ? "Chosen" : "");
       // The chosen card's border is the selection's white; every tile's name is in the text
       // colour.
-      EXPECT_EQ(draws(tile(other), QovVovividir::Theme::selection()), other == each.kind);
+      const QColor edge = tile(other).grab().toImage().pixelColor(tile(other).width() / 2, 0);
+      EXPECT_EQ(edge.lightness() > 200, other == each.kind) << edge.name().toStdString();
       EXPECT_TRUE(draws(tile(other), QovVovividir::Theme::text()));
+      const auto* mark = tile(other).findChild<QovVovividir::PlatformMark*>();
+      ASSERT_NE(mark, nullptr);
+      EXPECT_EQ(mark->kind(), other);
+      EXPECT_EQ(mark->width(), 36);
     }
     EXPECT_EQ(sheet->form().address, DestinationForm::standardAddress(each.kind));
     EXPECT_EQ(shownAddress().isVisible(), each.readOnly);
