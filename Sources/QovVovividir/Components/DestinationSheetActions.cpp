@@ -1,6 +1,7 @@
 // What the destination sheet does: choosing, pasting, testing and saving, and showing the state
 // after each.
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -144,6 +145,9 @@ void DestinationSheet::render() {
   showSentence(*saidLabel_, said_);
   showSentence(*problemLabel_, problem_);
   save_->setEnabled(form_.canSave());
+  // The sheet is as tall as what it shows now: the parts' own layouts first take in what was
+  // shown or hidden in them, so that nothing gone leaves a gap behind.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   adjustSize();
 }
 

@@ -42,6 +42,7 @@ TEST_F(SheetTest, EachPlatformShowsItsServerAndHelp) {
       {Kind::custom, false, false, "", "Type the server address.", "other-server-problem"},
   };
   present();
+  const int firstHeight = sheet->height();
   EXPECT_EQ(sentence("destination.problem"), "");
   for (const Case& each : cases) {
     SCOPED_TRACE(std::string(Studio::rawValue(each.kind)));
@@ -79,6 +80,9 @@ TEST_F(SheetTest, EachPlatformShowsItsServerAndHelp) {
     EXPECT_EQ(problemUnder("destination.address"), each.addressProblem);
     grab(each.grab);
   }
+  // Back where it opened, the sheet is as tall as it was: what went leaves no gap.
+  click(tile(Kind::youTube));
+  EXPECT_EQ(sheet->height(), firstHeight);
 }
 
 TEST_F(SheetTest, ANewSheetOpensOnYouTubeWithBothButtonsWaitingForAKey) {
