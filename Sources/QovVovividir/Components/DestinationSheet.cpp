@@ -50,12 +50,15 @@ QovButton* sheetButton(const char* title, const char* identifier, QovButtonStyle
   return button;
 }
 
-QHBoxLayout* row(QWidget* owner, int spacing) {
-  auto* line = new QHBoxLayout(owner);
+template <class Box>
+Box* lineUp(QWidget* owner, int spacing) {
+  auto* line = new Box(owner);
   line->setContentsMargins(0, 0, 0, 0);
   line->setSpacing(spacing);
   return line;
 }
+QHBoxLayout* row(QWidget* owner, int spacing) { return lineUp<QHBoxLayout>(owner, spacing); }
+QVBoxLayout* column(QWidget* owner, int spacing) { return lineUp<QVBoxLayout>(owner, spacing); }
 
 Studio::DestinationForm appearing(Studio::Rig& rig, const std::optional<std::string>& editing) {
   if (editing) {
@@ -91,29 +94,37 @@ DestinationSheet::DestinationSheet(Studio::Rig& rig, std::optional<std::string> 
 }
 
 void DestinationSheet::build() {
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(padding, padding, padding, padding);
-  column->setSpacing(16);
+  auto* parts = new QVBoxLayout(this);
+  parts->setContentsMargins(padding, padding, padding, padding);
+  parts->setSpacing(16);
   title_ = sheetText(Theme::panelTitle(), Theme::text());
-  column->addWidget(title_);
-  if (!form_.editing()) column->addWidget(platforms());
+  parts->addWidget(title_);
+  if (!form_.editing()) parts->addWidget(platforms());
 
   name_ = wholeField("destination.name");
-  connect(name_, &QLineEdit::textEdited, this, [this](const QString& text) {
-    form_.name = text.toStdString();
-    render();
-  });
-  column->addWidget(new LabelledField(QStringLiteral("Name"), QovFieldStyle{}.frame(name_)));
-  column->addWidget(address());
-  column->addWidget(key());
-  column->addWidget(helpLink(), 0, Qt::AlignLeft);
-  column->addWidget(testRow());
+  edits(name_, &Studio::DestinationForm::name, false);
+  parts->addWidget(new LabelledField(QStringLiteral("Name"), QovFieldStyle{}.frame(name_)));
+  parts->addWidget(address());
+  parts->addWidget(key());
+  parts->addWidget(helpLink(), 0, Qt::AlignLeft);
+  parts->addWidget(testRow());
   problemLabel_ = sheetText(Theme::body(), Theme::amber());
   problemLabel_->setObjectName("destination.problem");
   problemLabel_->setWordWrap(true);
-  column->addWidget(problemLabel_);
-  column->addWidget(buttons());
+  parts->addWidget(problemLabel_);
+  parts->addWidget(buttons());
   orderTabs();
+}
+
+// The operator's edits of the field go into the form; those of the address and the key turn the
+// field problems on.
+void DestinationSheet::edits(QLineEdit* field, std::string Studio::DestinationForm::*value,
+                             bool touches) {
+  connect(field, &QLineEdit::textEdited, this, [this, value, touches](const QString& text) {
+    form_.*value = text.toStdString();
+    touched_ = touched_ || touches;
+    render();
+  });
 }
 
 QWidget* DestinationSheet::platforms() {
@@ -130,49 +141,37 @@ QWidget* DestinationSheet::platforms() {
 
 QWidget* DestinationSheet::address() {
   auto* content = new QWidget;
-  auto* column = new QVBoxLayout(content);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(4);
+  QVBoxLayout* lines = column(content, 4);
   addressField_ = wholeField("destination.address");
   addressField_->setPlaceholderText(exampleAddress);
-  connect(addressField_, &QLineEdit::textEdited, this, [this](const QString& text) {
-    form_.address = text.toStdString();
-    touched_ = true;
-    render();
-  });
+  edits(addressField_, &Studio::DestinationForm::address, true);
   addressBox_ = QovFieldStyle{}.frame(addressField_);
-  column->addWidget(addressBox_);
+  lines->addWidget(addressBox_);
   shownAddress_ = new ReadOnlyAddress;
   connect(shownAddress_->change(), &QAbstractButton::clicked, this, [this] {
     changingAddress_ = true;
     render();
     addressField_->setFocus();
   });
-  column->addWidget(shownAddress_);
+  lines->addWidget(shownAddress_);
   backup_ = sheetText(smallText(), Theme::tertiaryText());
   backup_->setText("Backup server: " +
                    QString::fromStdString(Studio::DestinationForm::youTubeBackup()));
-  column->addWidget(backup_);
+  lines->addWidget(backup_);
   addressBlock_ = new LabelledField(QStringLiteral("Server address"), content);
   return addressBlock_;
 }
 
 QWidget* DestinationSheet::key() {
   auto* content = new QWidget;
-  auto* column = new QVBoxLayout(content);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(4);
+  QVBoxLayout* lines = column(content, 4);
   auto* fieldRow = new QWidget;
   QHBoxLayout* line = row(fieldRow, 8);
   keyField_ = wholeField("destination.key");
   keyField_->setEchoMode(QLineEdit::Password);
   keyField_->setPlaceholderText(form_.editing() ? QStringLiteral("•••••••••••• (saved)")
                                                 : QStringLiteral("Paste the stream key"));
-  connect(keyField_, &QLineEdit::textEdited, this, [this](const QString& text) {
-    form_.key = text.toStdString();
-    touched_ = true;
-    render();
-  });
+  edits(keyField_, &Studio::DestinationForm::key, true);
   line->addWidget(QovFieldStyle{}.frame(keyField_), 1, Qt::AlignVCenter);
   show_ = sheetButton("Show", "destination.key.show", QovButtonStyle::Kind::secondary, 36);
   connect(show_, &QAbstractButton::clicked, this, [this] {
@@ -183,13 +182,13 @@ QWidget* DestinationSheet::key() {
   paste_ = sheetButton("Paste", "destination.key.paste", QovButtonStyle::Kind::secondary, 36);
   connect(paste_, &QAbstractButton::clicked, this, [this] { paste(); });
   line->addWidget(paste_, 0, Qt::AlignVCenter);
-  column->addWidget(fieldRow);
+  lines->addWidget(fieldRow);
   QLabel* kept = sheetText(smallText(), Theme::tertiaryText());
   kept->setText(form_.editing()
                     ? QStringLiteral("Saved in this computer's keyring. Paste a new key only to "
                                      "replace it.")
                     : QStringLiteral("Kept in this computer's keyring, never shown again."));
-  column->addWidget(kept);
+  lines->addWidget(kept);
   keyBlock_ = new LabelledField(QStringLiteral("Stream key"), content);
   return keyBlock_;
 }

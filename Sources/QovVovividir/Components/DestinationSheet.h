@@ -71,6 +71,7 @@ class DestinationSheet final : public QDialog {
   QWidget* testRow();
   QWidget* buttons();
   void orderTabs();
+  void edits(QLineEdit* field, std::string Studio::DestinationForm::*value, bool touches);
 
   void choose(Studio::SavedDestination::Kind kind);
   void paste();
