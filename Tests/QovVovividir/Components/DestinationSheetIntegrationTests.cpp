@@ -1,6 +1,6 @@
 // The destination sheet over a church's real studio: what it opens with, the platforms, the
 // read-only address and its "Change", the key's Show and Paste, the enabling of its buttons,
-// saving and its failures, and its keys.
+// saving, and its keys. (A save the keyring refuses: the sheet's keyring tests.)
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,12 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "OutputKit/Service/StreamKeys.h"
 #include "QovVovividir/Components/DestinationSheetFixture.h"
 #include "QovVovividir/Components/LinkButton.h"
 #include "QovVovividir/Components/PlatformMark.h"
 #include "Studio/Session/DestinationForm.h"
-#include "Support/ScopedVariables.h"
 
 namespace DestinationSheetTests {
 namespace {
@@ -261,33 +259,6 @@ TEST_F(SheetTest, WhileLiveOnlyTheTestWaits) {
   click(button("destination.save"));
   EXPECT_EQ(closes, 1);
   EXPECT_EQ(rig->session().keys().read("main"), "new-key");
-}
-
-// The keyring at a session bus that does not exist refuses the key: the sheet stays open with
-// the sentence in amber, adds nothing, and from then on shows the fields' problems.
-TEST_F(SheetTest, AFailedSaveStaysOpenAndShowsTheProblems) {
-  const TestSupport::ScopedVariables noBus(
-      {{"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (folder / "no-bus").string()}});
-  rig->shutdown();
-  openWith(Studio::SecretStore::keychain(OutputKit::StreamKeys::keychainService));
-  present();
-  secrets.push_back("refused-key");
-  type(field("destination.key"), "refused-key");
-  click(button("destination.save"));
-  EXPECT_EQ(closes, 0);
-  EXPECT_EQ(sentence("destination.problem"),
-            "This computer's keyring did not keep the key. Try again.");
-  EXPECT_EQ(part<QLabel>("destination.problem").palette().color(QPalette::WindowText),
-            QovVovividir::Theme::amber());
-  EXPECT_TRUE(rig->session().destinations().empty());
-  grab("failed-save");
-
-  type(field("destination.key"), "");
-  EXPECT_EQ(problemUnder("destination.key"), "Paste the stream key.");
-  EXPECT_FALSE(button("destination.save").isEnabled());
-  // A platform chosen clears the save's sentence.
-  click(tile(Kind::facebook));
-  EXPECT_EQ(sentence("destination.problem"), "");
 }
 
 TEST_F(SheetTest, EscapeCancelsAndReturnSavesOnlyWhenItCan) {
