@@ -22,21 +22,6 @@ namespace {
 const std::string service = OutputKit::StreamKeys::keychainService;
 const std::string streamKey = "st-annes-key-7f3a";
 
-// Every item the keyring holds under the stream keys' service, whatever its account.
-int itemsOfTheService() {
-  GHashTable* table = g_hash_table_new_full(g_str_hash, g_str_equal, g_free, g_free);
-  g_hash_table_insert(table, g_strdup("service"), g_strdup(service.c_str()));
-  GError* error = nullptr;
-  GList* items =
-      secret_service_search_sync(nullptr, nullptr, table, SECRET_SEARCH_ALL, nullptr, &error);
-  g_hash_table_unref(table);
-  EXPECT_EQ(error, nullptr) << (error ? error->message : "");
-  if (error != nullptr) g_error_free(error);
-  const int count = static_cast<int>(g_list_length(items));
-  g_list_free_full(items, g_object_unref);
-  return count;
-}
-
 class KeyringSheet : public SheetTest {
  protected:
   void SetUp() override {
@@ -64,7 +49,7 @@ TEST_F(KeyringSheet, TheKeyIsKeptOnlyBySavingAndTriedFromTheKeyring) {
   QGuiApplication::clipboard()->setText(qt(" " + streamKey + "\n"));
   click(button("destination.key.paste"));
   EXPECT_EQ(tested(), "Church is ready: it took the address and the stream key.");
-  EXPECT_EQ(itemsOfTheService(), 0);
+  EXPECT_EQ(TestSupport::serviceItemCount(service), 0);
   click(button("destination.save"));
   EXPECT_EQ(closes, 1);
   dropClosed();

@@ -34,9 +34,8 @@ inline GHashTable* keyringAttributes(const std::string& service, const std::stri
   return table;
 }
 
-// The items of an account.
-inline int itemCount(const std::string& service, const std::string& account) {
-  GHashTable* table = keyringAttributes(service, account);
+// The items whose attributes hold the table's; the table is released.
+inline int itemsMatching(GHashTable* table) {
   GError* error = nullptr;
   GList* items =
       secret_service_search_sync(nullptr, nullptr, table, SECRET_SEARCH_ALL, nullptr, &error);
@@ -46,6 +45,18 @@ inline int itemCount(const std::string& service, const std::string& account) {
   const int count = static_cast<int>(g_list_length(items));
   g_list_free_full(items, g_object_unref);
   return count;
+}
+
+// The items of an account.
+inline int itemCount(const std::string& service, const std::string& account) {
+  return itemsMatching(keyringAttributes(service, account));
+}
+
+// Every item of the service, whatever its account.
+inline int serviceItemCount(const std::string& service) {
+  GHashTable* table = g_hash_table_new_full(g_str_hash, g_str_equal, g_free, g_free);
+  g_hash_table_insert(table, g_strdup("service"), g_strdup(service.c_str()));
+  return itemsMatching(table);
 }
 
 // Another program's item under the app's schema, with bytes that need not be UTF-8.
