@@ -31,9 +31,6 @@ using Kind = Studio::SavedDestination::Kind;
 constexpr int sheetWidth = 620;
 constexpr int padding = 24;
 
-// An address on a reserved example host, as an RTMPS server of one's own would look.
-constexpr const char* exampleAddress = "rtmps://live.example.com/app";
-
 // A field that takes whatever is pasted or typed whole: a long key or address is the operator's
 // to see refused, not to be cut short without a word.
 QLineEdit* wholeField(const char* identifier) {
@@ -143,7 +140,7 @@ QWidget* DestinationSheet::address() {
   auto* content = new QWidget;
   QVBoxLayout* lines = column(content, 4);
   addressField_ = wholeField("destination.address");
-  addressField_->setPlaceholderText(exampleAddress);
+  addressField_->setPlaceholderText(Studio::DestinationForm::exampleAddress);
   edits(addressField_, &Studio::DestinationForm::address, true);
   addressBox_ = QovFieldStyle{}.frame(addressField_);
   lines->addWidget(addressBox_);

@@ -23,8 +23,8 @@ bool startsWithRtmpScheme(const std::string& address) {
 }
 
 std::string schemeSentence() {
-  return "The server address starts with rtmp:// or rtmps://, such as " +
-         OutputKit::StreamService::exampleAddress();
+  return std::string("The server address starts with rtmp:// or rtmps://, such as ") +
+         DestinationForm::exampleAddress;
 }
 
 }  // namespace

@@ -51,6 +51,9 @@ struct DestinationForm {
   // The first platform preset's backup address, which its destinations also stream to.
   static const std::string& youTubeBackup();
   static std::optional<Help> help(SavedDestination::Kind kind);
+  // The address an own server's field shows as its pattern, and the scheme problem names: on a
+  // host reserved for examples, so it never reaches anyone's server.
+  static constexpr const char* exampleAddress = "rtmps://live.example.com/app";
 
   bool operator==(const DestinationForm&) const = default;
 

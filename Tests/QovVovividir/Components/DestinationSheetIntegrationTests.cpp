@@ -299,8 +299,8 @@ TEST_F(SheetTest, TabGoesFromTheNameThroughTheKeysButtons) {
 // Whatever the address holds, the sheet shows the form's own sentence for it under the field,
 // and the test runs only for an address without one.
 TEST_F(SheetTest, AnyAddressIsShownWithItsSentence) {
-  const std::string scheme = "The server address starts with rtmp:// or rtmps://, such as " +
-                             OutputKit::StreamService::exampleAddress();
+  const std::string scheme =
+      "The server address starts with rtmp:// or rtmps://, such as rtmps://live.example.com/app";
   struct Case {
     const char* what;
     QString address;

@@ -171,8 +171,8 @@ TEST_F(DestinationActionsTest, TestingAFormStoresNothing) {
   EXPECT_EQ(saves, 0);
 
   EXPECT_EQ(tested(customForm("https://example.com/app", "k")),
-            "The server address starts with rtmp:// or rtmps://, such as " +
-                OutputKit::StreamService::exampleAddress());
+            "The server address starts with rtmp:// or rtmps://, such as "
+            "rtmps://live.example.com/app");
   const SavedDestination saved("s", Kind::custom, "Saved", Platform::Url(closedAddress()));
   session->setDestinations({saved});
   EXPECT_EQ(tested(DestinationForm(saved)), "Paste the stream key.");

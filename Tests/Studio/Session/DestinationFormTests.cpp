@@ -15,8 +15,7 @@ using Kind = SavedDestination::Kind;
 using OutputKit::StreamService;
 
 const std::string schemeSentence =
-    "The server address starts with rtmp:// or rtmps://, such as " +
-    StreamService::exampleAddress();
+    "The server address starts with rtmp:// or rtmps://, such as rtmps://live.example.com/app";
 
 DestinationForm formOf(Kind kind, const std::string& address, const std::string& name = "Church") {
   DestinationForm form(kind);
