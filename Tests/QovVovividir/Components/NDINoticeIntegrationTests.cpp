@@ -8,95 +8,32 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "InputKit/Adapters/NDI/NDIInput.h"
-#include "InputKit/Adapters/NDI/NDIRuntime.h"
-#include "NDIBridge/FakeRuntime/FakeNdiRuntime.h"
-#include "NDIBridge/NDIBridge.h"
 #include "QovVovividir/Components/KitStage.h"
+#include "QovVovividir/Components/NDIRigFixture.h"
 #include "QovVovividir/Components/QovButton.h"
 #include "QovVovividir/Components/Theme.h"
 #include "QovVovividir/Support/Grabs.h"
-#include "Studio/Support/RigFixture.h"
 
 namespace {
 
-using InputActionsFixtures::record;
 using QovVovividir::NDINotice;
 using QovVovividir::QovButton;
-using RigFixtures::Kind;
 using RigFixtures::SourceID;
 using Shown = NDINotice::Shown;
 using Names = std::vector<std::string>;
 namespace Theme = QovVovividir::Theme;
 
-Studio::SavedInput ndi(const std::string& id, const std::string& source) {
-  return record(id, source, Kind::ndi, "ndi:" + source, source);
-}
-
-// A church's studio with two NDI inputs, the hall camera and the stage camera, whose receivers
-// are the program's own over the stand-in NDI runtime; the network the studio looks at is the
-// stand-in's. The notices' timers run on the studio's manual queue.
-class NDINoticeWithRuntime : public RigFixtures::RigTest {
+// The notice of a source in the studio of two NDI inputs, on a stage of its own.
+class NDINoticeWithRuntime : public ViewTests::NDIRigTest {
  protected:
-  void SetUp() override {
-    fake.reset();
-    fake.setConnections(1);
-    maker->real = [this](const StreamBase::InputKey& key, const InputKit::InputConfig& config)
-        -> std::shared_ptr<InputKit::Input> {
-      const auto* source = config.as<InputKit::NDIConfig>();
-      if (source == nullptr) return nullptr;
-      return InputKit::NDIInput::make(key, source->source, InputKit::NDIRuntime(folder), sound,
-                                      false);
-    };
-    Studio::SavedInputs::List inputs = RigFixtures::churchInputs();
-    inputs.push_back(ndi("hall", "HALL-PC (Cam 1)"));
-    inputs.push_back(ndi("stage", "STAGE-PC (Cam 2)"));
-    rig = Studio::Rig::open(
-        account, church, folders, lock, inputs,
-        [this](std::shared_ptr<SoundKit::SoundEngine> made) {
-          sound = std::move(made);
-          return maker;
-        },
-        defaults, Studio::SecretStore::memory(), false, StreamBase::CanvasSize::hd, main,
-        [](const Telemetry::TelemetryEvent&) {});
-  }
   void TearDown() override {
     stage.reset();
-    if (rig) rig->inputs().keepRunning({});
-    RigTest::TearDown();
-    EXPECT_TRUE(RunnerFixtures::eventually(main, [&] { return maker->realInputsEnded(); }));
-    fake.reset();
-  }
-
-  // The studio's watch looking at these names as many times as it takes to act on them.
-  void look(const Names& seen) {
-    for (int each = 0; each < Studio::InputActions::looksToAct; ++each) {
-      rig->inputs().lookForNDI(seen);
-    }
-  }
-  // The same over the names the stand-in network announces.
-  void lookAtNetwork(const Names& announced) {
-    fake.reset();
-    fake.setConnections(1);
-    for (const std::string& name : announced) fake.addNamed(name);
-    look(InputKit::NDIRuntime(folder).sources(0));
-  }
-
-  // The hall camera's receiver runs and takes a black picture, which it hides at once.
-  void hallTurnsBlack() {
-    rig->inputs().keepRunning({SourceID("hall")});
-    ASSERT_TRUE(RunnerFixtures::eventually(main, [&] { return fake.receiversMade() > 0; }));
-    // Opaque black, blue, green, red and alpha a pixel.
-    std::vector<std::uint8_t> black(8 * 64, 0);
-    for (std::size_t alpha = 3; alpha < black.size(); alpha += 4) black[alpha] = 255;
-    fake.queuePicture(16, 8, 64, NDI_BRIDGE_FOURCC_BGRA, black, 0);
-    ASSERT_TRUE(RunnerFixtures::eventually(
-        main, [&] { return rig->inputs().isHiddenForBlack(SourceID("hall")); }));
+    NDIRigTest::TearDown();
   }
 
   NDINotice& show(const std::string& source) {
@@ -115,9 +52,6 @@ class NDINoticeWithRuntime : public RigFixtures::RigTest {
   }
   void grab(const std::string& state) { ViewTests::saveGrab(*stage, "Rows", state); }
 
-  const std::string folder = NDIBridgeTesting::FakeNdiRuntime::folder("complete");
-  const NDIBridgeTesting::FakeNdiRuntime fake{InputKit::NDIRuntime::load(folder)};
-  std::shared_ptr<SoundKit::SoundEngine> sound;
   std::unique_ptr<KitTests::Stage> stage;
   NDINotice* notice = nullptr;
 };

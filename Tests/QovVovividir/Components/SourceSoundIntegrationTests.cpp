@@ -11,8 +11,11 @@
 
 #include "QovVovividir/Components/KitStage.h"
 #include "QovVovividir/Components/LevelBar.h"
+#include "QovVovividir/Components/NDIRigFixture.h"
 #include "QovVovividir/Components/ShownTimer.h"
+#include "QovVovividir/Components/SoundScale.h"
 #include "QovVovividir/Components/SwitchToggle.h"
+#include "QovVovividir/Components/Theme.h"
 #include "QovVovividir/Support/Grabs.h"
 #include "Studio/Support/RigFixture.h"
 
@@ -21,6 +24,7 @@ namespace {
 using InputActionsFixtures::record;
 using InputActionsFixtures::withUrl;
 using QovVovividir::LevelBar;
+namespace Theme = QovVovividir::Theme;
 using QovVovividir::SourceSound;
 using QovVovividir::SwitchToggle;
 using RigFixtures::Kind;
@@ -142,13 +146,53 @@ TEST_F(SoundRowSourceSound, TheMeterIsReadOnlyWhileShownAndEmptyWithoutAReading)
   EXPECT_EQ(meter.accessibleName(), "Level");
   EXPECT_EQ(meter.height(), 8);
   EXPECT_EQ(meter.width(), 280);
-  auto* timer = section->findChild<QovVovividir::ShownTimer*>();
+  // The timer is no Qt meta-object of its own, so it is found by its C++ type.
+  QovVovividir::ShownTimer* timer = nullptr;
+  for (QObject* child : section->children()) {
+    if (auto* found = dynamic_cast<QovVovividir::ShownTimer*>(child)) timer = found;
+  }
   ASSERT_NE(timer, nullptr);
   EXPECT_TRUE(timer->isRunning());
   main.advance(SourceSound::meterSeconds);
   EXPECT_EQ(meter.fraction(), 0) << "the engine has no reading of the desk";
   stage->hide();
   EXPECT_FALSE(timer->isRunning());
+}
+
+// The meter of an NDI camera whose sound is a tone the test sends through the stand-in
+// runtime and the studio's sound engine mixes.
+class SoundRowSourceSoundMeter : public ViewTests::NDIRigTest {
+ protected:
+  void TearDown() override {
+    stage.reset();
+    NDIRigTest::TearDown();
+  }
+  std::unique_ptr<KitTests::Stage> stage = std::make_unique<KitTests::Stage>();
+};
+
+TEST_F(SoundRowSourceSoundMeter, ALiveToneFillsTheMeterGreenBelowTheMarkAndAmberAtFullScale) {
+  runHall();
+  auto* section = stage->add(new SourceSound(*rig, SourceID("hall"), "sound.hall"));
+  section->setFixedWidth(280);
+  stage->present();
+  auto* meter = section->findChild<LevelBar*>("sound.hall.meter");
+  ASSERT_NE(meter, nullptr);
+  EXPECT_EQ(meter->fraction(), 0);
+  const struct {
+    float peak;
+    double fraction;
+    QColor colour;
+    const char* state;
+  } tones[] = {
+      {0.5f, QovVovividir::SoundScale::meterFraction(0.5f), Theme::green(), "source-sound-meter-6db"},
+      {1.0f, 1, Theme::amber(), "source-sound-meter-full"},
+  };
+  for (const auto& tone : tones) {
+    EXPECT_TRUE(playTone(tone.peak, [&] { return std::abs(meter->fraction() - tone.fraction) < 1e-3; }))
+        << tone.peak << ": " << meter->fraction();
+    EXPECT_EQ(LevelBar::colour(meter->fraction()), tone.colour) << tone.peak;
+    ViewTests::saveGrab(*stage, "Rows", tone.state);
+  }
 }
 
 }  // namespace
