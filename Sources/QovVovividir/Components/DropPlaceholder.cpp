@@ -13,7 +13,7 @@ namespace {
 constexpr double corner = 8;
 constexpr double line = 1.5;
 constexpr double dash = 5;
-constexpr double space = 4;
+constexpr double dashGap = 4;
 
 QColor selectionAt(double opacity) {
   QColor colour = Theme::selection();
@@ -43,7 +43,7 @@ void DropPlaceholder::paintEvent(QPaintEvent*) {
   painter.fillPath(rounded(box, corner), selectionAt(0.06));
   // The outline lies inside the shape; Qt measures dashes in line widths.
   QPen outline(selectionAt(0.8), line);
-  outline.setDashPattern({dash / line, space / line});
+  outline.setDashPattern({dash / line, dashGap / line});
   outline.setMiterLimit(10);
   const double inset = line / 2;
   painter.strokePath(rounded(box.adjusted(inset, inset, -inset, -inset), corner - inset), outline);
