@@ -1,0 +1,25 @@
+#pragma once
+
+#include "QovVovividir/Live/ConfirmSheet.h"
+#include "Studio/Session/Rig.h"
+
+namespace QovVovividir {
+
+// "End the stream?": the live window's end question, asked for what runs when it shows, with a
+// red "End" that ends the service through the session and closes at once (the stream and the
+// recording stop in the background).
+class EndSheet : public ConfirmSheet {
+ public:
+  // The studio outlives the sheet.
+  EndSheet(Studio::Rig& rig, Close close, QWidget* parent = nullptr);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void ask();
+
+  Studio::Rig& rig_;
+};
+
+}  // namespace QovVovividir
