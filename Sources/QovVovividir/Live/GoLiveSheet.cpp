@@ -105,8 +105,8 @@ void GoLiveSheet::appear() {
   adding_ = false;
   form_->reset();
   quality_->reset();
+  // The rows are made again: their switches start from `chosen`.
   shownRows_.clear();
-  destinationRows_.clear();
   setProblem(std::nullopt);
   refresh();
 }
