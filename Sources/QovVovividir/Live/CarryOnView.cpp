@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -84,15 +85,30 @@ CarryOnView::CarryOnView(Platform::MainQueue& main, Studio::Rig& rig, QWidget* p
   card_->setMaximumWidth(cardWidest);
   card_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 
+  // A card taller than the window (a very long name among the restores) scrolls, so the
+  // buttons under it can always be reached.
+  auto* page = new QWidget;
+  page->setAutoFillBackground(false);
   auto* across = new QHBoxLayout;
   across->addStretch(1);
   across->addWidget(card_, 100);
   across->addStretch(1);
-  auto* down = new QVBoxLayout(this);
+  auto* down = new QVBoxLayout(page);
   down->setContentsMargins(24, 24, 24, 24);
   down->addStretch(1);
   down->addLayout(across);
   down->addStretch(1);
+  card_->setParent(page);
+  auto* scroller = new QScrollArea(this);
+  scroller->setObjectName("carryon.scroll");
+  scroller->setFrameShape(QFrame::NoFrame);
+  scroller->setWidgetResizable(true);
+  scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroller->viewport()->setAutoFillBackground(false);
+  scroller->setWidget(page);
+  auto* whole = new QVBoxLayout(this);
+  whole->setContentsMargins(0, 0, 0, 0);
+  whole->addWidget(scroller);
 
   for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
     auto* shortcut = new QShortcut(key, this);

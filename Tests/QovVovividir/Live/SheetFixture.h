@@ -44,6 +44,9 @@ class SheetTest : public RigFixtures::RigTest {
     }
   }
 
+  // Qt's events only: what the studio's queue holds waits.
+  static void settleQtOnly() { QApplication::processEvents(); }
+
   bool settledUntil(const std::function<bool()>& condition) {
     return eventually([&] {
       QApplication::processEvents();
