@@ -110,8 +110,7 @@ TEST_F(CarryOnTest, AFreshOfferPutsATallRedCarryOnFirstAndReturnCarriesOn) {
   EXPECT_FALSE(rig->afterCrash().isOffered());
   ASSERT_TRUE(rig->afterCrash().carried());
   EXPECT_TRUE(rig->session().isRecording());
-  rig->session().end();
-  ASSERT_TRUE(eventually([&] { return !rig->session().isLive(); }));
+  endService();
 }
 
 TEST_F(CarryOnTest, AStaleOfferPutsStartFreshFirstInAmberAndReturnStartsFresh) {
@@ -203,8 +202,7 @@ TEST_F(CarryOnTest, ARefusedCarryOnIsToldThenTheBannerReportsTheCarriedService) 
   settle();
   EXPECT_EQ(rig->afterCrash().carried(), std::nullopt);
   EXPECT_FALSE(banner.isVisibleTo(&window));
-  rig->session().end();
-  ASSERT_TRUE(eventually([&] { return !rig->session().isLive(); }));
+  endService();
 }
 
 // Names of any length or direction wrap inside the restores box: the card keeps its width and
@@ -259,6 +257,7 @@ class CarryOnOverNginx : public CarryOnTest {
         id, Studio::SavedDestination::Kind::custom, std::nullopt,
         Platform::Url("rtmp://127.0.0.1:" + std::to_string(nginx.rtmpPort()) + "/live"));
     ASSERT_EQ(rig->session().add(server, key), std::nullopt);
+    endService();
     rig->shutdown();
     rig.reset();
   }
@@ -300,8 +299,7 @@ TEST_F(CarryOnOverNginx, TheBannerTurnsReconnectingIntoReconnectedAndOKRemovesIt
   QTest::mouseClick(banner.findChild<QovButton*>("carriedon.ok"), Qt::LeftButton);
   settle();
   EXPECT_FALSE(banner.isVisibleTo(&window));
-  rig->session().end();
-  ASSERT_TRUE(eventually([&] { return !rig->session().isLive(); }));
+  endService();
 }
 
 }  // namespace

@@ -78,11 +78,6 @@ class GoLiveSheetTest : public SheetFixtures::SheetTest {
     if (!shown("golive.problem")) return std::nullopt;
     return text("golive.problem").toStdString();
   }
-  void endService() {
-    rig->session().end();
-    ASSERT_TRUE(eventually([&] { return !rig->session().isLive(); }));
-  }
-
   std::unique_ptr<GoLiveSheet> sheet;
 };
 

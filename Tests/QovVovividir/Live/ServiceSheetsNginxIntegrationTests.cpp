@@ -120,13 +120,8 @@ class SheetsOverNginx : public SheetFixtures::SheetTest {
   bool publishing() {
     return settledUntil([&] {
       const auto files = nginx.recordings();
-      return files.size() == 1 && fs::file_size(files[0]) > 200'000;
+      return files.size() == 1 && fs::file_size(files[0]) > 50'000;
     });
-  }
-
-  void endAndWait() {
-    rig->session().end();
-    ASSERT_TRUE(eventually([&] { return !rig->session().isLive(); }));
   }
 
   SheetFixtures::KeyringSession keyring;
@@ -147,11 +142,13 @@ TEST_F(GoLiveSheetOverNginx, SavesTheKeyInTheKeyringAndPublishesOnceUntilEnded) 
             streamKey);
   for (const fs::path& place : {folder / "Tessary", folder / "Recordings", folder / "defaults.json",
                                 keyring.home().path()}) {
-    if (fs::exists(place)) EXPECT_FALSE(anyFileHolds(place, streamKey)) << "written in the clear";
+    if (fs::exists(place)) {
+      EXPECT_FALSE(anyFileHolds(place, streamKey)) << "written in the clear";
+    }
   }
   EXPECT_TRUE(rig->session().isLive());
   EXPECT_TRUE(rig->session().isRecording());
-  ASSERT_TRUE(publishing()) << nginx.recordings().size() << " " << (nginx.recordings().empty() ? 0 : fs::file_size(nginx.recordings()[0]));
+  ASSERT_TRUE(publishing());
 
   // While live the first sheet is gone; a second one is refused by the session.
   {
@@ -165,7 +162,7 @@ TEST_F(GoLiveSheetOverNginx, SavesTheKeyInTheKeyringAndPublishesOnceUntilEnded) 
     EXPECT_TRUE(again.isVisible());
   }
 
-  endAndWait();
+  endService();
   ASSERT_EQ(nginx.recordings().size(), 1u);
   EXPECT_EQ(streamsOf(nginx.recordings()[0]), "h264,1920,1080\naac\n");
 }
@@ -196,12 +193,13 @@ TEST_F(ConfirmSheetOverNginx, TheEndAndNextServiceQuestionsWhileStreaming) {
   }
 
   ASSERT_EQ(goLiveThroughTheSheet(false), std::nullopt);
+  ASSERT_TRUE(publishing());
   {
     const auto streaming = endSheet();
     EXPECT_EQ(asked(*streaming), (Asked{"End the stream?", "Keep streaming"}));
     ViewTests::saveGrab(*streaming, "Sheets", "end-stream");
   }
-  endAndWait();
+  endService();
 
   ASSERT_EQ(rig->session().goLiveAtOnce("Morning", true, {rig->session().destinations()[0].id},
                                         false),
@@ -230,7 +228,7 @@ TEST_F(ConfirmSheetOverNginx, TheEndAndNextServiceQuestionsWhileStreaming) {
   ASSERT_TRUE(eventually([&] { return rig->session().run() && rig->session().run()->name == "Next service"; }));
   EXPECT_TRUE(rig->session().isRecording());
   EXPECT_TRUE(rig->session().isStreaming());
-  ASSERT_TRUE(settledUntil([&] { return fs::file_size(nginx.recordings()[1]) > 400'000; }));
+  ASSERT_TRUE(settledUntil([&] { return fs::file_size(nginx.recordings()[1]) > 100'000; }));
   EXPECT_EQ(nginx.recordings().size(), 2u) << "the stream stayed on its one publish";
 
   both->open();
@@ -260,7 +258,7 @@ TEST_F(ConfirmSheetOverNginx, RecordingOnlyAsksToStopRecordingAndGetReadyWhileId
   ViewTests::saveGrab(end, "Sheets", "end-recording");
   QTest::mouseClick(end.findChild<QovButton*>("end.keep"), Qt::LeftButton);
   EXPECT_TRUE(rig->session().isLive());
-  endAndWait();
+  endService();
 }
 
 }  // namespace

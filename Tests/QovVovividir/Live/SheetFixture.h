@@ -27,8 +27,19 @@ class SheetTest : public RigFixtures::RigTest {
   }
 
   void TearDown() override {
+    if (rig) endService();
     RigFixtures::RigTest::TearDown();
     settle();
+  }
+
+  // Ends what runs and waits until the recorder and the stream output have stopped: they answer
+  // on the main queue, which must still be there.
+  void endService() {
+    if (rig->session().isLive()) rig->session().end();
+    EXPECT_TRUE(eventually([&] {
+      return !rig->session().isLive() && !rig->session().isRecording() &&
+             !rig->session().isStreaming();
+    }));
   }
 
   // Opens the studio and waits until it may go live.
