@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPalette>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -88,7 +89,6 @@ CarryOnView::CarryOnView(Platform::MainQueue& main, Studio::Rig& rig, QWidget* p
   // A card taller than the window (a very long name among the restores) scrolls, so the
   // buttons under it can always be reached.
   auto* page = new QWidget;
-  page->setAutoFillBackground(false);
   auto* across = new QHBoxLayout;
   across->addStretch(1);
   across->addWidget(card_, 100);
@@ -106,6 +106,10 @@ CarryOnView::CarryOnView(Platform::MainQueue& main, Studio::Rig& rig, QWidget* p
   scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroller->viewport()->setAutoFillBackground(false);
   scroller->setWidget(page);
+  // The scroll area fills the page it holds; with the canvas colour, as the view itself.
+  QPalette colours = page->palette();
+  colours.setColor(QPalette::Window, Theme::canvas());
+  page->setPalette(colours);
   auto* whole = new QVBoxLayout(this);
   whole->setContentsMargins(0, 0, 0, 0);
   whole->addWidget(scroller);
