@@ -6,7 +6,25 @@
 
 namespace QovVovividir {
 
-FittedLine fitLine(const QString& text, const QFont& font, double width, double smallest) {
+namespace {
+
+constexpr qsizetype mostShown = 2048;
+
+}  // namespace
+
+QString lineText(const QString& text) {
+  QString line = text.size() > mostShown ? text.left(mostShown) : text;
+  for (QChar& character : line) {
+    if (character == '\n' || character == '\r' || character == QChar::LineSeparator ||
+        character == QChar::ParagraphSeparator) {
+      character = ' ';
+    }
+  }
+  return line;
+}
+
+FittedLine fitLine(const QString& whole, const QFont& font, double width, double smallest) {
+  const QString text = lineText(whole);
   const QFontMetricsF metrics(font);
   const double needed = metrics.horizontalAdvance(text);
   if (needed <= width) return {1, text};

@@ -15,4 +15,9 @@ struct FittedLine {
 
 FittedLine fitLine(const QString& text, const QFont& font, double width, double smallest);
 
+// What of a text one line shows: its line breaks as spaces, and no more than its first 2048
+// characters. No line of a screen holds more (each is at least 2 pt wide), so a name a megabyte
+// long costs no more to measure and cut than one that fills the screen.
+QString lineText(const QString& text);
+
 }  // namespace QovVovividir

@@ -17,7 +17,17 @@ OneLineText::OneLineText(const QString& text, const QFont& font, const QColor& c
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
-double OneLineText::naturalWidth() const { return QFontMetricsF(font()).horizontalAdvance(text_); }
+void OneLineText::setText(const QString& text) {
+  if (text == text_) return;
+  text_ = text;
+  setAccessibleName(text_);
+  updateGeometry();
+  update();
+}
+
+double OneLineText::naturalWidth() const {
+  return QFontMetricsF(font()).horizontalAdvance(lineText(text_));
+}
 
 double OneLineText::drawnScale() const { return fitLine(text_, font(), width(), leastScale_).scale; }
 
@@ -41,7 +51,7 @@ void OneLineText::paintEvent(QPaintEvent*) {
   painter.scale(scale, scale);
   painter.translate(0, -box.height() / 2);
   const QRectF scaled(0, 0, box.width() / scale, box.height());
-  painter.drawText(scaled, Qt::AlignLeft | Qt::AlignVCenter, drawnText());
+  painter.drawText(scaled, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, drawnText());
 }
 
 }  // namespace QovVovividir

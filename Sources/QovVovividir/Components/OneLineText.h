@@ -15,6 +15,8 @@ class OneLineText final : public QWidget {
               QWidget* parent = nullptr);
 
   const QString& text() const { return text_; }
+  // A new text, laid out and drawn again; the same text changes nothing.
+  void setText(const QString& text);
   // The scale and the text the widget draws at its present width.
   double drawnScale() const;
   QString drawnText() const;
@@ -28,7 +30,7 @@ class OneLineText final : public QWidget {
  private:
   double naturalWidth() const;
 
-  const QString text_;
+  QString text_;
   const QColor colour_;
   const double leastScale_;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "QovVovividir/Components/HoverButton.h"
@@ -16,6 +17,11 @@ class QovButton : public HoverButton {
 
   const QovButtonStyle& buttonStyle() const { return style_; }
 
+  // A symbol before the title, or in its place when `alone`; the title stays the button's text,
+  // so it is still what accessibility reads.
+  void setSymbol(std::string symbol, bool alone);
+  const std::string& symbol() const { return symbol_; }
+
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 
@@ -25,6 +31,8 @@ class QovButton : public HoverButton {
 
  private:
   QovButtonStyle style_;
+  std::string symbol_;
+  bool symbolAlone_ = false;
 };
 
 }  // namespace QovVovividir
