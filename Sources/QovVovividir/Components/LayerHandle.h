@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QPoint>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+#include "StreamBase/LayerID.h"
+
+namespace QovVovividir {
+
+// The grip at the start of a row that reorders the row by dragging: three lines in a 28 pt
+// square, the whole square taking the pointer. Its help reads "Drag to reorder", or "Locked"
+// for a locked layer, whose grip is dimmed; accessibility reads "Drag to reorder" in both cases.
+//
+// A press that moves at least 2 pt is a drag. A click that does not drag is the row's: it runs
+// `tapped` (the row's own click), so a grip never swallows a click on its row.
+class LayerHandle : public QWidget {
+ public:
+  LayerHandle(StreamBase::LayerID id, bool locked, std::function<void()> tapped,
+              QWidget* parent = nullptr);
+
+  const StreamBase::LayerID& id() const { return id_; }
+  bool locked() const { return locked_; }
+  void setLayer(StreamBase::LayerID id, bool locked);
+  // Whether the press in progress has become a drag.
+  bool isDragging() const { return dragging_; }
+
+  // The least distance, in points, a press moves before it drags.
+  static constexpr double dragDistance = 2;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  StreamBase::LayerID id_;
+  bool locked_;
+  std::function<void()> tapped_;
+  // Where the press began, in the grip's coordinates; none while no button is down.
+  std::optional<QPointF> pressedAt_;
+  bool dragging_ = false;
+};
+
+}  // namespace QovVovividir
