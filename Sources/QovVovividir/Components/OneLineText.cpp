@@ -1,11 +1,10 @@
 #include "QovVovividir/Components/OneLineText.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
 
 #include <cmath>
-
-#include "QovVovividir/Components/FittedLine.h"
 
 namespace QovVovividir {
 
@@ -21,17 +20,37 @@ void OneLineText::setText(const QString& text) {
   if (text == text_) return;
   text_ = text;
   setAccessibleName(text_);
+  forgetMeasures();
   updateGeometry();
   update();
 }
 
-double OneLineText::naturalWidth() const {
-  return QFontMetricsF(font()).horizontalAdvance(lineText(text_));
+void OneLineText::forgetMeasures() {
+  naturalWidth_.reset();
+  fitted_.reset();
 }
 
-double OneLineText::drawnScale() const { return fitLine(text_, font(), width(), leastScale_).scale; }
+void OneLineText::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange) forgetMeasures();
+  QWidget::changeEvent(event);
+}
 
-QString OneLineText::drawnText() const { return fitLine(text_, font(), width(), leastScale_).text; }
+double OneLineText::naturalWidth() const {
+  if (!naturalWidth_) naturalWidth_ = QFontMetricsF(font()).horizontalAdvance(lineText(text_));
+  return *naturalWidth_;
+}
+
+const FittedLine& OneLineText::fitted() const {
+  if (!fitted_ || fittedWidth_ != width()) {
+    fitted_ = fitLine(text_, font(), width(), leastScale_);
+    fittedWidth_ = width();
+  }
+  return *fitted_;
+}
+
+double OneLineText::drawnScale() const { return fitted().scale; }
+
+QString OneLineText::drawnText() const { return fitted().text; }
 
 QSize OneLineText::sizeHint() const {
   return {static_cast<int>(std::ceil(naturalWidth())),
@@ -44,14 +63,14 @@ void OneLineText::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::TextAntialiasing);
   painter.setPen(colour_);
-  const double scale = drawnScale();
+  const double scale = fitted().scale;
   const QRectF box = QRectF(rect());
   // Shrunk about the left edge's middle, so that the line stays vertically centred.
   painter.translate(0, box.height() / 2);
   painter.scale(scale, scale);
   painter.translate(0, -box.height() / 2);
   const QRectF scaled(0, 0, box.width() / scale, box.height());
-  painter.drawText(scaled, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, drawnText());
+  painter.drawText(scaled, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, fitted().text);
 }
 
 }  // namespace QovVovividir

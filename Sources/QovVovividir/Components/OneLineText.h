@@ -4,6 +4,10 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
+#include "QovVovividir/Components/FittedLine.h"
+
 namespace QovVovividir {
 
 // One line of plain text that, when its space is too narrow, first shrinks down to `leastScale`
@@ -26,13 +30,20 @@ class OneLineText final : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   double naturalWidth() const;
+  // The line at the present width, measured once for each text, font and width.
+  const FittedLine& fitted() const;
+  void forgetMeasures();
 
   QString text_;
   const QColor colour_;
   const double leastScale_;
+  mutable std::optional<double> naturalWidth_;
+  mutable std::optional<FittedLine> fitted_;
+  mutable int fittedWidth_ = -1;
 };
 
 }  // namespace QovVovividir
