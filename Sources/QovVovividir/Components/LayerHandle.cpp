@@ -6,6 +6,7 @@
 #include <cmath>
 #include <utility>
 
+#include "QovVovividir/Components/ReorderList.h"
 #include "QovVovividir/Components/Symbols.h"
 #include "QovVovividir/Components/Theme.h"
 
@@ -50,19 +51,25 @@ void LayerHandle::mousePressEvent(QMouseEvent* event) {
     event->ignore();
     return;
   }
-  pressedAt_ = event->position();
+  pressedAt_ = event->globalPosition();
   dragging_ = false;
   event->accept();
 }
 
 void LayerHandle::mouseMoveEvent(QMouseEvent* event) {
-  if (!pressedAt_) {
+  if (!pressedAt_ || !(event->buttons() & Qt::LeftButton)) {
     event->ignore();
     return;
   }
-  const QPointF moved = event->position() - *pressedAt_;
-  if (!dragging_ && std::hypot(moved.x(), moved.y()) >= dragDistance) dragging_ = true;
   event->accept();
+  const QPointF moved = event->globalPosition() - *pressedAt_;
+  if (!dragging_ && std::hypot(moved.x(), moved.y()) < dragDistance) return;
+  dragging_ = true;
+  ReorderList* list = ReorderList::of(this);
+  // The row moves under the pointer while it is dragged: positions go by the screen.
+  if (!locked_ && list != nullptr) {
+    list->changed(id_, list->mapFromGlobal(*pressedAt_), list->mapFromGlobal(event->globalPosition()));
+  }
 }
 
 void LayerHandle::mouseReleaseEvent(QMouseEvent* event) {
@@ -74,7 +81,12 @@ void LayerHandle::mouseReleaseEvent(QMouseEvent* event) {
   pressedAt_.reset();
   dragging_ = false;
   event->accept();
-  if (!dragged && rect().contains(event->position().toPoint()) && tapped_) tapped_();
+  if (dragged) {
+    ReorderList* list = ReorderList::of(this);
+    if (!locked_ && list != nullptr) list->ended(id_, list->mapFromGlobal(event->globalPosition()));
+    return;
+  }
+  if (rect().contains(event->position().toPoint()) && tapped_) tapped_();
 }
 
 }  // namespace QovVovividir

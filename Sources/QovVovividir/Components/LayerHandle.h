@@ -14,8 +14,11 @@ namespace QovVovividir {
 // square, the whole square taking the pointer. Its help reads "Drag to reorder", or "Locked"
 // for a locked layer, whose grip is dimmed; accessibility reads "Drag to reorder" in both cases.
 //
-// A press that moves at least 2 pt is a drag. A click that does not drag is the row's: it runs
-// `tapped` (the row's own click), so a grip never swallows a click on its row.
+// A press that moves at least 2 pt with the button held is a drag: it drives the reorderable
+// list the grip stands in (`ReorderList::of`), at every move and once at the release, with
+// positions in the list's coordinates. A locked grip, or one outside a list, shows but moves
+// nothing. A click that does not drag is the row's: it runs `tapped` (the row's own click), so a
+// grip never swallows a click on its row.
 class LayerHandle : public QWidget {
  public:
   LayerHandle(StreamBase::LayerID id, bool locked, std::function<void()> tapped,
@@ -24,8 +27,6 @@ class LayerHandle : public QWidget {
   const StreamBase::LayerID& id() const { return id_; }
   bool locked() const { return locked_; }
   void setLayer(StreamBase::LayerID id, bool locked);
-  // Whether the press in progress has become a drag.
-  bool isDragging() const { return dragging_; }
 
   // The least distance, in points, a press moves before it drags.
   static constexpr double dragDistance = 2;
@@ -40,7 +41,7 @@ class LayerHandle : public QWidget {
   StreamBase::LayerID id_;
   bool locked_;
   std::function<void()> tapped_;
-  // Where the press began, in the grip's coordinates; none while no button is down.
+  // Where the press began, on the screen; none while no button is down.
   std::optional<QPointF> pressedAt_;
   bool dragging_ = false;
 };

@@ -15,6 +15,7 @@
 #include "QovVovividir/Components/Badge.h"
 #include "QovVovividir/Components/EyeButton.h"
 #include "QovVovividir/Components/IconButton.h"
+#include "QovVovividir/Components/InputThumbnail.h"
 #include "QovVovividir/Components/LayerHandle.h"
 #include "QovVovividir/Components/LayerRowChrome.h"
 #include "QovVovividir/Components/LockButton.h"
@@ -116,6 +117,8 @@ void LayerRow::build() {
   quiet.setColor(QPalette::WindowText, Theme::secondaryText());
   letter_->setPalette(quiet);
   add(letter_);
+  thumbnail_ = new InputThumbnail(rig_, inputs_.item, inputs_.scene, owner_.thumbnail, this);
+  add(thumbnail_);
 
   // The name column is sized last: it takes what the others leave, never less than 90 pt.
   auto* column = new QWidget(this);
@@ -218,6 +221,7 @@ void LayerRow::showInputs() {
   lock_->setLocked(item.locked);
   showSound();
   letter_->setText(text(item.letter.value_or("")));
+  thumbnail_->setLayer(item, inputs_.scene);
   name_->setText(text(item.name));
   place_->setText(text(item.place));
   note_->setText(text(item.note.value_or("")));

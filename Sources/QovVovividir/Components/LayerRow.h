@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "QovVovividir/Components/PolledPicture.h"
 #include "StreamBase/SceneID.h"
 #include "Studio/Layers/LayerItem.h"
 
@@ -22,6 +23,7 @@ namespace QovVovividir {
 
 class EyeButton;
 class IconButton;
+class InputThumbnail;
 class LayerHandle;
 class LockButton;
 class OneLineText;
@@ -30,7 +32,7 @@ class RowMenu;
 class SoundButton;
 
 // One row of a layer list, on the layer's card: the grip, the eye, lock and sound toggles, the
-// key letter, the name over where the layer sits, the note that says why it cannot be shown,
+// key letter, the layer's thumbnail, the name over where the layer sits, the note that says why it cannot be shown,
 // the state, the live actions (live list only) and the remove button. A click on the card
 // outside its controls selects the layer; the context menu (secondary click or the Menu key)
 // moves, duplicates and renames it.
@@ -58,6 +60,8 @@ class LayerRow : public QWidget {
     std::function<void(const Studio::LayerItem&)> onRename = {};
     // The stack the row edits (a stack editor's); none: the live window's list.
     Studio::PlacingLayers* target = nullptr;
+    // Replaces how the thumbnail asks the studio for the layer's picture.
+    PolledPicture::Fetch thumbnail = {};
     std::optional<std::string> idPrefix = std::nullopt;
   };
 
@@ -113,6 +117,7 @@ class LayerRow : public QWidget {
   LockButton* lock_ = nullptr;
   SoundButton* sound_ = nullptr;
   QLabel* letter_ = nullptr;
+  InputThumbnail* thumbnail_ = nullptr;
   OneLineText* name_ = nullptr;
   OneLineText* place_ = nullptr;
   OneLineText* note_ = nullptr;

@@ -14,11 +14,14 @@
 
 #include "QovVovividir/Components/EyeButton.h"
 #include "QovVovividir/Components/IconButton.h"
+#include "QovVovividir/Components/InputThumbnail.h"
 #include "QovVovividir/Components/KitStage.h"
 #include "QovVovividir/Components/LayerHandle.h"
 #include "QovVovividir/Components/LockButton.h"
 #include "QovVovividir/Components/OneLineText.h"
 #include "QovVovividir/Components/QovButton.h"
+#include "QovVovividir/Components/ReorderList.h"
+#include "QovVovividir/Components/ReorderState.h"
 #include "QovVovividir/Components/RowMenu.h"
 #include "QovVovividir/Components/RowStage.h"
 #include "QovVovividir/Components/SoundButton.h"
@@ -154,6 +157,7 @@ TEST_F(LayerRowTest, AClickRunsOnlyTheControlItLandsOnAndTheCardSelects) {
       {"Clear", ".clear", false},          {"Queue", ".queue", false},
       {"the name", "name", true},           {"where it sits", "place", true},
       {"the key letter's cell", "letter", true}, {"the empty card", "card", true},
+      {"the thumbnail", "thumbnail", true},
       {"the grip, not dragged", ".handle", true},
   };
   for (const auto& each : cases) {
@@ -170,6 +174,8 @@ TEST_F(LayerRowTest, AClickRunsOnlyTheControlItLandsOnAndTheCardSelects) {
       for (auto* line : childrenOf<QovVovividir::OneLineText>(*shown)) {
         if (line->text() == QString::fromStdString(clicked == "name" ? before.name : before.place)) target = line;
       }
+    } else if (clicked == "thumbnail") {
+      target = childrenOf<QovVovividir::InputThumbnail>(*shown).front();
     } else if (clicked == "letter") {
       target = childrenOf<QLabel>(*shown).front();
     } else if (clicked == "card") {
@@ -458,6 +464,72 @@ TEST_F(LayerRowTest, TheRowsAccessiblePressSelectsTheLayer) {
   ASSERT_NE(press, nullptr);
   press->doAction(QAccessibleActionInterface::pressAction());
   EXPECT_EQ(selected(), "worship-cam");
+}
+
+}  // namespace
+
+namespace {
+
+// The person's pointer with the left button held on a row's grip: events built by hand, since
+// QTest's mouse moves do not carry a held button.
+struct Grip {
+  explicit Grip(QWidget& grip) : handle(grip), global(grip.mapToGlobal(QPointF(14, 14))) {
+    send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
+  }
+  void by(double down) {
+    global += QPointF(0, down);
+    send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton);
+  }
+  void release() { send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton); }
+  void send(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, handle.mapFromGlobal(global), global, button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(&handle, &event);
+  }
+
+  QWidget& handle;
+  QPointF global;
+};
+
+TEST_F(LayerRowTest, TheGripDragsTheRowInItsListAndALockedGripMovesNothing) {
+  rig->layers().showList(true);
+  for (const bool locked : {false, true}) {
+    SCOPED_TRACE(locked ? "locked" : "free");
+    const std::vector<LayerItem> rows = rig->rows();
+    ASSERT_GE(rows.size(), 2u);
+    std::vector<LayerID> order;
+    for (const LayerItem& each : rows) order.push_back(each.id);
+    std::vector<std::pair<std::string, int>> moves;
+    auto* list = stage.add(new QovVovividir::ReorderList(
+        "layers.list", 8, [&](const LayerID& id, int slot) {
+          moves.emplace_back(id.rawValue, slot);
+          rig->layers().move(id, slot, order);
+        }));
+    std::vector<QovVovividir::ReorderList::Row> listed;
+    for (LayerItem each : rows) {
+      each.locked = locked;
+      listed.push_back({each.id, new LayerRow(*rig, {each, rig->listing().scene(), false, false}, {})});
+    }
+    auto* top = dynamic_cast<LayerRow*>(listed.front().widget);
+    list->setRows(std::move(listed));
+    stage.present();
+    ASSERT_EQ(QovVovividir::ReorderList::of(top), list);
+    Grip grip(part<QWidget>(*top, ".handle"));
+    grip.by(1);
+    EXPECT_FALSE(list->state().dragging()) << "less than 2 pt is no drag";
+    grip.by(2);
+    EXPECT_EQ(list->state().dragging().has_value(), !locked);
+    grip.by(top->height() + 30);
+    grip.release();
+    if (locked) {
+      EXPECT_TRUE(moves.empty());
+      EXPECT_EQ(rig->rows(), rows);
+      EXPECT_EQ(selected(), std::nullopt) << "a drag is no click";
+    } else {
+      EXPECT_EQ(moves, (std::vector<std::pair<std::string, int>>{{order[0].rawValue, 2}}));
+      EXPECT_EQ(rig->rows()[1].id, order[0]) << "the studio moved the layer down";
+    }
+    delete list;
+  }
 }
 
 }  // namespace
