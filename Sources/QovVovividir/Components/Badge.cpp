@@ -14,8 +14,12 @@ QFont tracked() {
 
 }  // namespace
 
+FilledLabel::Look Badge::look(QColor fill, QColor text) {
+  return {tracked(), text, fill, 8, QSize(0, 20)};
+}
+
 Badge::Badge(const QString& title, QColor fill, QColor text, QWidget* parent)
-    : FilledLabel(title, {tracked(), text, fill, 8, QSize(0, 20)}, parent) {
+    : FilledLabel(title, look(fill, text), parent) {
   setFixedHeight(20);
 }
 

@@ -9,6 +9,9 @@ namespace QovVovividir {
 class Badge : public FilledLabel {
  public:
   Badge(const QString& title, QColor fill, QColor text, QWidget* parent = nullptr);
+
+  // A badge's look in those colours, for a label that is a badge only at times.
+  static Look look(QColor fill, QColor text);
 };
 
 }  // namespace QovVovividir

@@ -16,6 +16,7 @@
 #include "QovVovividir/Components/LayerHandle.h"
 #include "QovVovividir/Components/OneLineText.h"
 #include "QovVovividir/Components/QovButton.h"
+#include "QovVovividir/Components/RoundedBox.h"
 #include "QovVovividir/Components/RowMenu.h"
 #include "QovVovividir/Components/Symbols.h"
 #include "QovVovividir/Components/Theme.h"
@@ -185,13 +186,7 @@ void EditableRow::paintEvent(QPaintEvent*) {
   QPainterPath shape;
   shape.addRoundedRect(box, cornerRadius, cornerRadius);
   painter.fillPath(shape, inputs_.selected ? Theme::hover() : Theme::control());
-  if (!inputs_.selected) return;
-  // The border lies inside the edge: the shape inset by half its width, stroked.
-  constexpr double width = 1.5;
-  QPainterPath edge;
-  edge.addRoundedRect(box.adjusted(width / 2, width / 2, -width / 2, -width / 2),
-                      cornerRadius - width / 2, cornerRadius - width / 2);
-  painter.strokePath(edge, QPen(Theme::selection(), width));
+  if (inputs_.selected) paintRoundedBorder(painter, box, cornerRadius, Theme::selection(), 1.5);
 }
 
 void EditableRow::enterEvent(QEnterEvent* event) {

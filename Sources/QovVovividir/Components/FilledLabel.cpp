@@ -18,6 +18,14 @@ FilledLabel::FilledLabel(const QString& text, Look look, QWidget* parent)
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
+void FilledLabel::setContent(const QString& text, Look look) {
+  look_ = std::move(look);
+  setFont(look_.font);
+  setText(text);
+  updateGeometry();
+  update();
+}
+
 QSize FilledLabel::sizeHint() const {
   const QFontMetricsF metrics(font());
   const int width =

@@ -21,6 +21,9 @@ class FilledLabel : public QLabel {
 
   FilledLabel(const QString& text, Look look, QWidget* parent = nullptr);
 
+  // Another text in another look, in place.
+  void setContent(const QString& text, Look look);
+
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 

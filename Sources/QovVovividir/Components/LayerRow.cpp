@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -38,17 +40,9 @@ constexpr int side = 28;
 
 QString text(const std::string& value) { return QString::fromStdString(value); }
 
-// Words of the state in a frame at least 40 pt wide, centred.
-QLabel* stateWords(const QString& words, const QColor& colour, QWidget* parent) {
-  auto* label = new QLabel(words, parent);
-  label->setTextFormat(Qt::PlainText);
-  label->setFont(Theme::body());
-  label->setAlignment(Qt::AlignCenter);
-  label->setMinimumWidth(40);
-  QPalette colours = label->palette();
-  colours.setColor(QPalette::WindowText, colour);
-  label->setPalette(colours);
-  return label;
+// The state as words, centred in a frame at least 40 pt wide.
+FilledLabel::Look stateWords(const QColor& colour) {
+  return {Theme::body(), colour, Qt::transparent, 0, QSize(40, 20)};
 }
 
 // A control's click is its own: it never reaches the card, disabled or not.
@@ -141,17 +135,7 @@ void LayerRow::build() {
   note_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   add(note_);
 
-  state_ = new QWidget(this);
-  auto* chip = new QHBoxLayout(state_);
-  chip->setContentsMargins(0, 0, 0, 0);
-  onAir_ = new Badge("ON AIR", Theme::red(), Theme::onRed(), state_);
-  leaves_ = new Badge("LEAVES", Theme::amber(), Theme::onAmber(), state_);
-  next_ = new Badge("NEXT", Theme::amber(), Theme::onAmber(), state_);
-  off_ = stateWords("Off", Theme::tertiaryText(), state_);
-  whenTaken_ = stateWords("When taken", Theme::secondaryText(), state_);
-  hidden_ = stateWords("Hidden", Theme::tertiaryText(), state_);
-  for (QLabel* shown : {onAir_, leaves_, next_, off_, whenTaken_, hidden_})
-    chip->addWidget(shown, 0, Qt::AlignVCenter);
+  state_ = new FilledLabel({}, stateWords(Theme::tertiaryText()), this);
   state_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   add(state_);
 
@@ -200,9 +184,13 @@ void LayerRow::addLiveAction(const char* title, std::string symbol, std::string 
   liveActions_.push_back({button, std::move(symbol), std::move(word)});
 }
 
+// A listing brings every row anew; a row whose inputs did not change has nothing to do.
 void LayerRow::setInputs(Inputs inputs) {
+  if (inputs == inputs_) return;
+  const bool card = inputs.selected != inputs_.selected;
   inputs_ = std::move(inputs);
   showInputs();
+  if (card) update();
 }
 
 void LayerRow::showInputs() {
@@ -239,7 +227,6 @@ void LayerRow::showInputs() {
   const bool holding = item.kind == Studio::LayerRowKind::holdingSlide;
   remove_->setVisible(!holding);
   noRemove_->setVisible(holding);
-  update();
 }
 
 void LayerRow::showSound() {
@@ -251,20 +238,18 @@ void LayerRow::showSound() {
 
 void LayerRow::showState() {
   const Studio::LayerItem& item = inputs_.item;
-  QLabel* shown = off_;
   if (!live()) {
-    shown = item.eye ? whenTaken_ : hidden_;
+    state_->setContent(item.eye ? "When taken" : "Hidden",
+                       stateWords(item.eye ? Theme::secondaryText() : Theme::tertiaryText()));
   } else {
     switch (item.state) {
-      case State::onAir: shown = onAir_; break;
-      case State::leaves: shown = leaves_; break;
-      case State::next: shown = next_; break;
-      case State::off: shown = off_; break;
+      case State::onAir: state_->setContent("ON AIR", Badge::look(Theme::red(), Theme::onRed())); break;
+      case State::leaves: state_->setContent("LEAVES", Badge::look(Theme::amber(), Theme::onAmber())); break;
+      case State::next: state_->setContent("NEXT", Badge::look(Theme::amber(), Theme::onAmber())); break;
+      case State::off: state_->setContent("Off", stateWords(Theme::tertiaryText())); break;
     }
   }
-  for (QLabel* each : {onAir_, leaves_, next_, off_, whenTaken_, hidden_})
-    each->setVisible(each == shown);
-  state_->setAccessibleName(shown->text());
+  state_->setAccessibleName(state_->text());
 }
 
 QSize LayerRow::minimumSizeHint() const {
@@ -273,9 +258,26 @@ QSize LayerRow::minimumSizeHint() const {
 
 void LayerRow::select() { target().select(inputs_.item.id); }
 
+// Every row of a list has a card of the same size: it is drawn once and copied.
 void LayerRow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  paintLayerRowChrome(painter, QRectF(rect()), inputs_.selected);
+  const qreal ratio = devicePixelRatioF();
+  const QString key = QStringLiteral("tessary.layerRowCard|%1x%2|%3|%4")
+                          .arg(width())
+                          .arg(height())
+                          .arg(inputs_.selected)
+                          .arg(ratio);
+  QPixmap card;
+  if (!QPixmapCache::find(key, &card)) {
+    card = QPixmap(size() * ratio);
+    card.setDevicePixelRatio(ratio);
+    card.fill(Qt::transparent);
+    QPainter drawing(&card);
+    paintLayerRowChrome(drawing, QRectF(rect()), inputs_.selected);
+    drawing.end();
+    QPixmapCache::insert(key, card);
+  }
+  painter.drawPixmap(0, 0, card);
 }
 
 void LayerRow::mousePressEvent(QMouseEvent* event) {

@@ -22,6 +22,7 @@ class Rig;
 namespace QovVovividir {
 
 class EyeButton;
+class FilledLabel;
 class IconButton;
 class InputThumbnail;
 class LayerHandle;
@@ -52,6 +53,8 @@ class LayerRow : public QWidget {
     bool selected = false;
     // The live actions show their symbols instead of their titles.
     bool compact = false;
+
+    bool operator==(const Inputs&) const = default;
   };
 
   struct Owner {
@@ -121,14 +124,8 @@ class LayerRow : public QWidget {
   OneLineText* name_ = nullptr;
   OneLineText* place_ = nullptr;
   OneLineText* note_ = nullptr;
-  // The state: one of the badges or words below, shown alone.
-  QWidget* state_ = nullptr;
-  QLabel* onAir_ = nullptr;
-  QLabel* leaves_ = nullptr;
-  QLabel* next_ = nullptr;
-  QLabel* off_ = nullptr;
-  QLabel* whenTaken_ = nullptr;
-  QLabel* hidden_ = nullptr;
+  // The state: a badge, or words in a frame at least 40 pt wide.
+  FilledLabel* state_ = nullptr;
   // Only in the live window's list.
   std::vector<LiveAction> liveActions_;
   IconButton* remove_ = nullptr;

@@ -1,7 +1,6 @@
 #include "QovVovividir/Components/LayerRowChrome.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 #include "QovVovividir/Components/RoundedBox.h"
 #include "QovVovividir/Components/Theme.h"
@@ -17,15 +16,10 @@ void paintLayerRowChrome(QPainter& painter, const QRectF& card, bool selected) {
 }
 
 void paintLayerRowChromeBorder(QPainter& painter, const QRectF& card, bool selected) {
-  // Stroked on the shape inset by half the width, so the whole line lies inside the edge.
-  const double width = selected ? 1.5 : 1;
-  const double inset = width / 2;
-  QPainterPath edge;
-  edge.addRoundedRect(card.adjusted(inset, inset, -inset, -inset), layerRowChromeRadius - inset,
-                      layerRowChromeRadius - inset);
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.strokePath(edge, QPen(selected ? Theme::selection() : Theme::hairline(), width));
+  paintRoundedBorder(painter, card, layerRowChromeRadius,
+                     selected ? Theme::selection() : Theme::hairline(), selected ? 1.5 : 1);
   painter.restore();
 }
 

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace QovVovividir {
 
 namespace {
@@ -19,7 +21,15 @@ void paintRoundedBox(QPainter& painter, const QRectF& box, double radius, const 
                      const QColor& border) {
   painter.fillPath(rounded(box, radius), fill);
   if (border.alpha() == 0) return;
-  painter.strokePath(rounded(box.adjusted(0.5, 0.5, -0.5, -0.5), radius - 0.5), QPen(border, 1));
+  paintRoundedBorder(painter, box, radius, border, 1);
+}
+
+void paintRoundedBorder(QPainter& painter, const QRectF& box, double radius, const QColor& colour,
+                        double width) {
+  QPainterPath ring = rounded(box, radius);
+  ring.addPath(rounded(box.adjusted(width, width, -width, -width), std::max(radius - width, 0.0)));
+  ring.setFillRule(Qt::OddEvenFill);
+  painter.fillPath(ring, colour);
 }
 
 bool roundedBoxContains(const QRectF& box, double radius, const QPointF& point) {

@@ -12,6 +12,12 @@ namespace QovVovividir {
 void paintRoundedBox(QPainter& painter, const QRectF& box, double radius, const QColor& fill,
                      const QColor& border = Qt::transparent);
 
+// The border alone: `width` wide inside the box's edge, its outer corners of `radius`. Filled
+// as the ring between the edge and the edge inset by `width`, which is the same shape a stroke
+// inside the edge covers, at a fraction of a stroke's cost.
+void paintRoundedBorder(QPainter& painter, const QRectF& box, double radius, const QColor& colour,
+                        double width);
+
 // A box's path, for hit tests that follow the rounded corners.
 bool roundedBoxContains(const QRectF& box, double radius, const QPointF& point);
 

@@ -1,10 +1,14 @@
 #include "QovVovividir/Components/Symbols.h"
 
+#include <QCache>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
 
 #include <cmath>
+#include <optional>
+#include <string>
+#include <unordered_map>
 
 #include "QovVovividir/Components/Resources.h"
 
@@ -21,27 +25,61 @@ std::optional<std::filesystem::path> file(std::string_view name) {
   return path;
 }
 
+namespace {
+
+// The picture drawn in one colour at that size in device pixels; null when it cannot be read.
+QImage render(QSvgRenderer& renderer, QSize pixels, const QColor& colour) {
+  QImage picture(pixels, QImage::Format_ARGB32_Premultiplied);
+  picture.fill(Qt::transparent);
+  QPainter inside(&picture);
+  renderer.render(&inside);
+  // Symbolic icons are drawn in one grey; the shape keeps its coverage and takes our colour.
+  inside.setCompositionMode(QPainter::CompositionMode_SourceIn);
+  inside.fillRect(picture.rect(), colour);
+  return picture;
+}
+
+// A symbol's file read once: whether it is a picture, and its own size.
+struct Read {
+  bool valid = false;
+  QSizeF size;
+};
+
+}  // namespace
+
 void paint(QPainter& painter, const QRectF& box, std::string_view name, const QColor& colour) {
   const auto path = file(name);
   if (!path || box.isEmpty()) return;
-  QSvgRenderer renderer(QString::fromStdString(path->string()));
-  if (!renderer.isValid()) return;
-  QSizeF drawn = renderer.defaultSize().isEmpty() ? box.size()
-                                                  : QSizeF(renderer.defaultSize()).scaled(
-                                                        box.size(), Qt::KeepAspectRatio);
+  // Rows repaint the same few symbols over and over: each file is read once, and each picture
+  // drawn once per size and colour, on the thread that paints it. The few files are those of
+  // the views' own tables.
+  thread_local std::unordered_map<std::string, Read> read;
+  thread_local QCache<QString, QImage> pictures(4 * 1024 * 1024);
+  const std::string where = path->string();
+  auto known = read.find(where);
+  if (known == read.end()) {
+    QSvgRenderer renderer(QString::fromStdString(where));
+    known = read.emplace(where, Read{renderer.isValid(), QSizeF(renderer.defaultSize())}).first;
+  }
+  if (!known->second.valid) return;
+  const QSizeF natural = known->second.size;
+  const QSizeF drawn = natural.isEmpty() ? box.size() : natural.scaled(box.size(), Qt::KeepAspectRatio);
   QRectF target(QPointF(), drawn);
   target.moveCenter(box.center());
   const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
-  QImage picture(QSize(static_cast<int>(std::ceil(drawn.width() * ratio)),
-                       static_cast<int>(std::ceil(drawn.height() * ratio))),
-                 QImage::Format_ARGB32_Premultiplied);
-  picture.fill(Qt::transparent);
-  {
-    QPainter inside(&picture);
-    renderer.render(&inside);
-    // Symbolic icons are drawn in one grey; the shape keeps its coverage and takes our colour.
-    inside.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    inside.fillRect(picture.rect(), colour);
+  const QSize pixels(static_cast<int>(std::ceil(drawn.width() * ratio)),
+                     static_cast<int>(std::ceil(drawn.height() * ratio)));
+  const QString key = QString::fromStdString(where) + QStringLiteral("|%1x%2|%3")
+                                                          .arg(pixels.width())
+                                                          .arg(pixels.height())
+                                                          .arg(colour.rgba64().toArgb32(), 0, 16);
+  QImage picture;
+  if (const QImage* cached = pictures.object(key)) {
+    picture = *cached;
+  } else {
+    QSvgRenderer renderer(QString::fromStdString(where));
+    picture = render(renderer, pixels, colour);
+    pictures.insert(key, new QImage(picture), static_cast<qsizetype>(picture.sizeInBytes()));
   }
   picture.setDevicePixelRatio(ratio);
   painter.drawImage(target.topLeft(), picture);

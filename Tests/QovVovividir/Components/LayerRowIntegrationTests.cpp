@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "QovVovividir/Components/EyeButton.h"
+#include "QovVovividir/Components/FilledLabel.h"
 #include "QovVovividir/Components/IconButton.h"
 #include "QovVovividir/Components/InputThumbnail.h"
 #include "QovVovividir/Components/KitStage.h"
@@ -99,12 +100,7 @@ Child& part(const LayerRow& row, const std::string& suffix) {
   return *found;
 }
 
-QString visibleState(const LayerRow& row) {
-  for (QLabel* label : childrenOf<QLabel>(part<QWidget>(row, ".state"))) {
-    if (label->isVisible()) return label->text();
-  }
-  return {};
-}
+QString visibleState(const LayerRow& row) { return part<QovVovividir::FilledLabel>(row, ".state").text(); }
 
 TEST_F(LayerRowTest, NamesEveryPartWithThePrefixAndSpeaksTheTitles) {
   rig->layers().showList(true);
