@@ -21,6 +21,7 @@
 #include "QovVovividir/Components/LayerHandle.h"
 #include "QovVovividir/Components/LayerRowChrome.h"
 #include "QovVovividir/Components/LockButton.h"
+#include "QovVovividir/Components/NDINotice.h"
 #include "QovVovividir/Components/OneLineText.h"
 #include "QovVovividir/Components/QovButton.h"
 #include "QovVovividir/Components/RowMenu.h"
@@ -214,6 +215,7 @@ void LayerRow::showInputs() {
   place_->setText(text(item.place));
   note_->setText(text(item.note.value_or("")));
   note_->setVisible(item.note.has_value() && !item.canShow);
+  showNotice();
   showState();
 
   const bool enabled[] = {item.canQueue, item.canShow, item.canClear};
@@ -234,6 +236,18 @@ void LayerRow::showSound() {
   const bool shown = source && rig_.inputs().hasSound(*source);
   if (shown) sound_->setSound(rig_.inputs().soundOn(*source), rig_.isSendingSound(*source));
   sound_->setVisible(shown);
+}
+
+void LayerRow::showNotice() {
+  const std::optional<StreamBase::SourceID>& source = inputs_.item.source;
+  const QString wanted = source ? prefix() + ".ndi|" + text(source->rawValue) : QString();
+  if (wanted == ndiFor_) return;
+  ndiFor_ = wanted;
+  delete ndi_;
+  ndi_ = nullptr;
+  if (!source) return;
+  ndi_ = new NDINotice(rig_, *source, (prefix() + ".ndi").toStdString(), this);
+  row_->insertWidget(row_->indexOf(note_) + 1, ndi_, 0, Qt::AlignVCenter);
 }
 
 void LayerRow::showState() {

@@ -27,16 +27,17 @@ class IconButton;
 class InputThumbnail;
 class LayerHandle;
 class LockButton;
+class NDINotice;
 class OneLineText;
 class QovButton;
 class RowMenu;
 class SoundButton;
 
 // One row of a layer list, on the layer's card: the grip, the eye, lock and sound toggles, the
-// key letter, the layer's thumbnail, the name over where the layer sits, the note that says why it cannot be shown,
-// the state, the live actions (live list only) and the remove button. A click on the card
-// outside its controls selects the layer; the context menu (secondary click or the Menu key)
-// moves, duplicates and renames it.
+// key letter, the layer's thumbnail, the name over where the layer sits, the note that says why
+// it cannot be shown, the NDI notice of its source, the state, the live actions (live list
+// only) and the remove button. A click on the card outside its controls selects the layer; the
+// context menu (secondary click or the Menu key) moves, duplicates and renames it.
 //
 // The row keeps no state of its own: every operation goes to the studio, and its result comes
 // back as new inputs through `setInputs`, which updates the row in place (its children, and any
@@ -107,6 +108,7 @@ class LayerRow : public QWidget {
                      std::function<void()> action);
   void showInputs();
   void showSound();
+  void showNotice();
   void showState();
   void openMenu(const QPoint& global);
 
@@ -124,6 +126,9 @@ class LayerRow : public QWidget {
   OneLineText* name_ = nullptr;
   OneLineText* place_ = nullptr;
   OneLineText* note_ = nullptr;
+  // The notice of the layer's source, made again when the source or the prefix changes.
+  NDINotice* ndi_ = nullptr;
+  QString ndiFor_;
   // The state: a badge, or words in a frame at least 40 pt wide.
   FilledLabel* state_ = nullptr;
   // Only in the live window's list.

@@ -19,6 +19,7 @@
 #include "QovVovividir/Components/KitStage.h"
 #include "QovVovividir/Components/LayerHandle.h"
 #include "QovVovividir/Components/LockButton.h"
+#include "QovVovividir/Components/NDINotice.h"
 #include "QovVovividir/Components/OneLineText.h"
 #include "QovVovividir/Components/QovButton.h"
 #include "QovVovividir/Components/ReorderList.h"
@@ -117,6 +118,9 @@ TEST_F(LayerRowTest, NamesEveryPartWithThePrefixAndSpeaksTheTitles) {
   }
   EXPECT_FALSE(part<QWidget>(*cam, ".sound").isVisible()) << "a camera carries no sound";
   EXPECT_TRUE(part<QWidget>(*mic, ".sound").isVisible());
+  // Every row with a source carries its NDI notice, which stays empty unless the input is NDI.
+  EXPECT_EQ(childrenOf<QovVovividir::NDINotice>(*cam).size(), 1u);
+  EXPECT_EQ(childrenOf<QovVovividir::NDINotice>(*mic).size(), 1u);
   EXPECT_EQ(mic->objectName(), "scene.mic.select");
 
   const struct {
@@ -431,6 +435,7 @@ TEST_F(LayerRowTest, LongNamesAndNotesStayOnOneCutLineAndTheNameKeepsNinetyPoint
   const QWidget* column = childrenOf<QovVovividir::OneLineText>(*shown).front()->parentWidget();
   EXPECT_GE(column->width(), LayerRow::leastNameWidth);
   EXPECT_FALSE(part<QWidget>(*shown, ".sound").isVisible()) << "a graphic has no source";
+  EXPECT_TRUE(childrenOf<QovVovividir::NDINotice>(*shown).empty()) << "nor an NDI notice";
   auto* letter = childrenOf<QLabel>(*shown).front();
   EXPECT_EQ(letter->width(), 14);
   EXPECT_TRUE(letter->text().isEmpty());
