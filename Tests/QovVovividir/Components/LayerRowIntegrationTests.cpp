@@ -49,6 +49,11 @@ class LayerRowTest : public RigFixtures::RigTest {
     saveShow(ProgramFixtures::churchShow());
     open();
   }
+  // The rows go before the studio they read: their notices and thumbnails ask it on timers.
+  void TearDown() override {
+    stage_.reset();
+    RigTest::TearDown();
+  }
 
   // The listed scene's row of that layer, as the studio lists it now.
   LayerItem item(const std::string& id) const {
@@ -89,7 +94,8 @@ class LayerRowTest : public RigFixtures::RigTest {
     return shown;
   }
 
-  RowStage stage{760};
+  std::unique_ptr<RowStage> stage_ = std::make_unique<RowStage>(760);
+  RowStage& stage = *stage_;
   std::vector<std::string> removed;
   std::vector<std::string> renamed;
 };
