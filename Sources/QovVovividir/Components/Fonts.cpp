@@ -1,6 +1,7 @@
 #include "QovVovividir/Components/Fonts.h"
 
 #include <QFontDatabase>
+#include <QRawFont>
 #include <QString>
 #include <QStringList>
 
@@ -22,12 +23,16 @@ std::optional<std::string> registerFrom(const std::optional<std::filesystem::pat
   std::filesystem::directory_iterator files(*folder, failure);
   if (failure) return std::nullopt;
   std::optional<std::string> found;
-  for (const auto& entry : files) {
-    if (entry.path().extension() != ".ttf") continue;
-    const int id = QFontDatabase::addApplicationFont(QString::fromStdString(entry.path().string()));
+  // A listing that fails part way stops there rather than throwing.
+  for (; !failure && files != std::filesystem::directory_iterator(); files.increment(failure)) {
+    if (files->path().extension() != ".ttf") continue;
+    const QString path = QString::fromStdString(files->path().string());
+    const int id = QFontDatabase::addApplicationFont(path);
     if (id < 0) continue;
     for (const QString& name : QFontDatabase::applicationFontFamilies(id)) {
-      if (name.startsWith(QStringLiteral("DM Sans")) && !found) found = name.toStdString();
+      if (found || !name.startsWith(QStringLiteral("DM Sans"))) continue;
+      // The file's own face, not the database's: an earlier registration may hold the others.
+      if (QRawFont(path, 13).styleName() == QStringLiteral("Regular")) found = name.toStdString();
     }
   }
   if (found && !family()) family() = found;
@@ -35,5 +40,7 @@ std::optional<std::string> registerFrom(const std::optional<std::filesystem::pat
 }
 
 const std::optional<std::string>& textFamily() { return family(); }
+
+bool isAvailable() { return family().has_value(); }
 
 }  // namespace QovVovividir::Fonts

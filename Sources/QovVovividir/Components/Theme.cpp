@@ -25,12 +25,20 @@ namespace {
 
 QFont::Weight qtWeight(Weight weight) {
   switch (weight) {
+    case Weight::light: return QFont::Light;
     case Weight::regular: return QFont::Normal;
+    case Weight::heavy: return QFont::ExtraBold;
     case Weight::medium: return QFont::Medium;
     case Weight::semibold: return QFont::DemiBold;
     case Weight::bold: return QFont::Bold;
   }
   return QFont::Normal;
+}
+
+// The text face ships four faces: any weight it has no face for reads in Regular.
+QFont::Weight faceWeight(Weight weight) {
+  if (weight == Weight::light || weight == Weight::heavy) return QFont::Normal;
+  return qtWeight(weight);
 }
 
 }  // namespace
@@ -42,7 +50,7 @@ QFont font(double size, Weight weight, const std::optional<std::string>& family)
   // Points of the design are the pixels of a 1x screen: a fixed size, whatever the desktop's
   // text scale.
   chosen.setPixelSize(static_cast<int>(size + 0.5));
-  chosen.setWeight(qtWeight(weight));
+  chosen.setWeight(family ? faceWeight(weight) : qtWeight(weight));
   return chosen;
 }
 
@@ -50,5 +58,6 @@ QFont label() { return font(11, Weight::semibold); }
 QFont body() { return font(13, Weight::regular); }
 QFont controlTitle() { return font(14, Weight::semibold); }
 QFont panelTitle() { return font(18, Weight::semibold); }
+QFont timer() { return font(22, Weight::bold); }
 
 }  // namespace QovVovividir::Theme

@@ -24,10 +24,12 @@ QColor red();
 QColor onRed();
 QColor green();
 
-enum class Weight { regular, medium, semibold, bold };
+enum class Weight { light, regular, medium, semibold, bold, heavy };
 
-// The app's text face at that weight when it is registered (`Fonts::registerFrom`), else the
-// system's font; at a fixed size in points, not scaled by the desktop's text size.
+// The app's text face when it is registered (`Fonts::registerFrom`): its Bold, SemiBold or
+// Medium face, the Regular face for any other weight; else the system's font at that weight.
+// At a fixed size in points, not scaled by the desktop's text size. Qt 6.4 cannot ask for
+// tabular digits: clocks keep their width with `ClockLabel`.
 QFont font(double size, Weight weight);
 // The same over a given family of the text face, or the system's font without one.
 QFont font(double size, Weight weight, const std::optional<std::string>& family);
@@ -35,5 +37,6 @@ QFont label();         // 11, semibold
 QFont body();          // 13, regular
 QFont controlTitle();  // 14, semibold
 QFont panelTitle();    // 18, semibold
+QFont timer();         // 22, bold
 
 }  // namespace QovVovividir::Theme

@@ -24,10 +24,14 @@ std::optional<LiveModel::Screen> LiveModel::screenNamed(std::string_view title) 
 }
 
 std::string LiveModel::clock(double seconds) {
-  // A time that is no number, or beyond any run, reads as nothing elapsed rather than overflow.
-  constexpr double largest = static_cast<double>(std::numeric_limits<std::int64_t>::max() / 2);
-  const std::int64_t whole =
-      std::isfinite(seconds) && seconds > 0 && seconds < largest ? static_cast<std::int64_t>(seconds) : 0;
+  // No number, below zero or endless reads as nothing elapsed; a time past what 64 bits count
+  // reads as the most they count rather than overflowing.
+  constexpr double beyond = 9223372036854775808.0;  // 2^63
+  std::int64_t whole = 0;
+  if (std::isfinite(seconds) && seconds > 0) {
+    whole = seconds >= beyond ? std::numeric_limits<std::int64_t>::max()
+                              : static_cast<std::int64_t>(seconds);
+  }
   char text[32];
   std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", static_cast<long long>(whole / 3600),
                 static_cast<long long>(whole % 3600 / 60), static_cast<long long>(whole % 60));

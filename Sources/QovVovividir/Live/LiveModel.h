@@ -28,7 +28,8 @@ class LiveModel {
   // Exactly one of the three names (case matters), else none.
   static std::optional<Screen> screenNamed(std::string_view title);
 
-  // Elapsed seconds as "hh:mm:ss", the fraction dropped, below zero as zero, hours unbounded.
+  // Elapsed seconds as "hh:mm:ss", the fraction dropped, hours unbounded. Below zero, no number
+  // or endless reads "00:00:00"; past the 64-bit range, the largest count.
   static std::string clock(double seconds);
 
   Platform::Observable<bool> goLive{false};

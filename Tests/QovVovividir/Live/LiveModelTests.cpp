@@ -32,7 +32,12 @@ TEST(LiveModel, TheClockDropsTheFractionAndNeverGoesBelowZero) {
                {-12, "00:00:00"},
                {360000, "100:00:00"},
                {std::nan(""), "00:00:00"},
-               {std::numeric_limits<double>::infinity(), "00:00:00"}};
+               {-0.0, "00:00:00"},
+               {-std::numeric_limits<double>::infinity(), "00:00:00"},
+               {std::numeric_limits<double>::infinity(), "00:00:00"},
+               {std::numeric_limits<double>::denorm_min(), "00:00:00"},
+               {9.2233720368547e18, "2562047788015194:27:12"},
+               {1e300, "2562047788015215:30:07"}};
   for (const auto& row : table) {
     EXPECT_EQ(LiveModel::clock(row.seconds), row.text) << row.seconds;
   }
@@ -56,6 +61,27 @@ TEST(LiveModel, AnEqualWriteTellsNoObserver) {
   EXPECT_EQ(told, 0);
   model.screen.set(Screen::after);
   EXPECT_EQ(told, 1);
+}
+
+TEST(LiveModel, EachFieldTellsOnlyItsOwnObserversOfARealChange) {
+  LiveModel model;
+  Studio::LayerItem row;
+  row.id = StreamBase::LayerID("worship-cam");
+  row.name = "Front camera";
+  int removing = 0;
+  int goLive = 0;
+  const auto watchingRemoving = model.removing.observe([&](const auto&) { ++removing; });
+  const auto watchingGoLive = model.goLive.observe([&](bool) { ++goLive; });
+  model.removing.set(row);
+  model.removing.set(row);
+  EXPECT_EQ(removing, 1) << "an equal row is no change";
+  Studio::LayerItem renamed = row;
+  renamed.name = "Side camera";
+  model.removing.set(renamed);
+  model.end.set(true);
+  model.compact.set(true);
+  EXPECT_EQ(removing, 2);
+  EXPECT_EQ(goLive, 0);
 }
 
 TEST(PreparePage, EachPageIsReportedUnderItsOwnName) {
