@@ -38,6 +38,15 @@ void QovButton::setSymbol(std::string symbol, bool alone) {
   update();
 }
 
+void QovButton::setButtonStyle(QovButtonStyle style) {
+  if (style == style_) return;
+  style_ = style;
+  setFixedHeight(style_.height);
+  setSizePolicy(style_.fills ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Fixed);
+  updateGeometry();
+  update();
+}
+
 QSize QovButton::sizeHint() const {
   double label = QFontMetricsF(font()).horizontalAdvance(text());
   if (!symbol_.empty()) label = symbolAlone_ ? symbolSide : symbolSide + symbolGap + label;

@@ -16,6 +16,8 @@ class QovButton : public HoverButton {
   QovButton(std::string_view title, QovButtonStyle style, QWidget* parent = nullptr);
 
   const QovButtonStyle& buttonStyle() const { return style_; }
+  // A button whose look follows a state (the music break's red while it is on).
+  void setButtonStyle(QovButtonStyle style);
 
   // A symbol before the title, or in its place when `alone`; the title stays the button's text,
   // so it is still what accessibility reads.

@@ -1,0 +1,99 @@
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Platform/Dispatch/ManualMainQueue.h"
+#include "QovVovividir/Live/LiveKeys.h"
+#include "QovVovividir/Live/LiveKeysFixture.h"
+#include "SetupStore/Defaults.h"
+#include "StreamEngine/Week/ChurchWeek.h"
+#include "Studio/Session/Rig.h"
+#include "Support/TemporaryFolder.h"
+
+namespace {
+
+using StreamBase::SceneID;
+
+// A church's studio of twelve scenes opened as the app opens it, over the engine's real
+// renderer, with scripted inputs in a temporary folder.
+struct BenchStudio {
+  BenchStudio() {
+    {
+      SetupStore::SetupStore store(folders.setups(), "Bench", "St Anne's", Studio::Rig::kinds(),
+                                   [] { return false; }, nullptr, "UTC");
+      StreamEngine::ChurchWeek week(store, 1, main);
+      week.save(LiveKeysFixtures::keyShow(12));
+      week.flush();
+    }
+    rig = Studio::Rig::open(
+        "Bench", "St Anne's", folders, lock, RigFixtures::churchInputs(),
+        [this](std::shared_ptr<SoundKit::SoundEngine>) { return maker; }, defaults,
+        Studio::SecretStore::memory(), false, StreamBase::CanvasSize::hd, main,
+        [](const Telemetry::TelemetryEvent&) {});
+    RunnerFixtures::eventually(main, [&] { return rig->isLaunched(); });
+  }
+  ~BenchStudio() { rig->shutdown(); }
+
+  TestSupport::TemporaryFolder folder;
+  const Studio::Folders folders{folder / "Tessary", folder / "Recordings"};
+  Platform::ManualMainQueue main;
+  SetupStore::Defaults defaults{folder / "defaults.json"};
+  std::shared_ptr<Studio::VolunteerLock> lock =
+      std::make_shared<Studio::VolunteerLock>(Studio::SecretStore::memory(), defaults);
+  std::shared_ptr<EngineFixtures::ScriptedInputMaker> maker =
+      std::make_shared<EngineFixtures::ScriptedInputMaker>();
+  std::unique_ptr<Studio::Rig> rig;
+};
+
+// One key press on the live window until the engine holds the new live plan it handed to the
+// renderer: the key map's filter, the switcher's operation, the program state's change and the
+// plans made from it. Space takes with the fade (argument 0), Return cuts (1). Between presses,
+// outside the timing, Next changes to another scene so that every press makes a new plan.
+void BM_KeyToLivePlan(benchmark::State& state) {
+  BenchStudio studio;
+  Studio::Rig& rig = *studio.rig;
+  QovVovividir::LiveModel model;
+  QovVovividir::LiveKeys keys;
+  keys.install(rig, model);
+  QWidget window;
+  window.show();
+  QApplication::processEvents();
+  const Qt::Key key = state.range(0) == 0 ? Qt::Key_Space : Qt::Key_Return;
+  const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
+  const std::vector<SceneID> scenes = {SceneID("worship"), SceneID("sermon"), SceneID("notices"),
+                                       SceneID("s4")};
+  std::vector<double> micros;
+  std::size_t turn = 0;
+  for (auto _ : state) {
+    rig.switcher().putInNext(scenes[turn++ % scenes.size()]);
+    const StreamBase::RenderPlan before = rig.engine().plans().live;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    const auto start = std::chrono::steady_clock::now();
+    QApplication::sendEvent(&window, &press);
+    const bool changed = !(rig.engine().plans().live == before);
+    const auto end = std::chrono::steady_clock::now();
+    if (!changed) {
+      state.SkipWithError("the press made no new live plan");
+      break;
+    }
+    const double seconds = std::chrono::duration<double>(end - start).count();
+    state.SetIterationTime(seconds);
+    micros.push_back(seconds * 1e6);
+    studio.main.runUntilIdle();
+  }
+  if (micros.empty()) return;
+  std::sort(micros.begin(), micros.end());
+  state.counters["median_us"] = micros[micros.size() / 2];
+  state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
+}
+BENCHMARK(BM_KeyToLivePlan)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
