@@ -56,7 +56,8 @@ struct BenchStudio {
 // One key press on the live window until the engine holds the new live plan it handed to the
 // renderer: the key map's filter, the switcher's operation, the program state's change and the
 // plans made from it. Space takes with the fade (argument 0), Return cuts (1). Between presses,
-// outside the timing, Next changes to another scene so that every press makes a new plan.
+// outside the timing, another scene is cut to and a third put in Next, so that every press
+// makes a new plan.
 void BM_KeyToLivePlan(benchmark::State& state) {
   BenchStudio studio;
   Studio::Rig& rig = *studio.rig;
@@ -73,7 +74,10 @@ void BM_KeyToLivePlan(benchmark::State& state) {
   std::vector<double> micros;
   std::size_t turn = 0;
   for (auto _ : state) {
+    // A cut ends the last press's fade, which would refuse the next Take.
     rig.switcher().putInNext(scenes[turn++ % scenes.size()]);
+    rig.switcher().cut();
+    rig.switcher().putInNext(scenes[turn % scenes.size()]);
     const StreamBase::RenderPlan before = rig.engine().plans().live;
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
     const auto start = std::chrono::steady_clock::now();

@@ -48,6 +48,8 @@ QLabel* note(const std::string& text) {
 
 AlarmsView::AlarmsView(Platform::MainQueue& main, Studio::Rig& rig, QWidget* parent)
     : QWidget(parent), rig_(rig) {
+  // As tall as its lines, however much room the window offers.
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   observations_.follow(main, [this] { present(rig_.health().board()); });
