@@ -22,6 +22,7 @@ GoLiveQuality::GoLiveQuality(std::function<void()> check, QWidget* parent)
   use_->setObjectName("golive.quality.use");
   use_->setFont(Theme::body());
   check_->setObjectName("golive.quality.check");
+  check_->setSymbol("wifi", false);
   connect(check_, &QAbstractButton::clicked, this, std::move(check));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);

@@ -48,7 +48,9 @@ GoLiveSheet::GoLiveSheet(Platform::MainQueue& main, Studio::Rig& rig, Close clos
   note_->setObjectName("golive.note");
   problem_->setObjectName("golive.problem");
   add_->setObjectName("golive.add");
+  add_->setSymbol("plus", false);
   go_->setObjectName("golive.go");
+  go_->setSymbol("dot.radiowaves.left.and.right", false);
 
   auto* nameBox = new QovField("Service name", "golive.name", QLineEdit::Normal, {}, this);
   name_ = nameBox->field();

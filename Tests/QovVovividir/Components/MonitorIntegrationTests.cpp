@@ -65,6 +65,16 @@ TEST_F(MonitorsOverTheRig, LiveAndNextFramesReachTheirMonitorsWithoutTheDrawingT
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
   EXPECT_EQ(live->pictureRect(), QRectF(0, 0, 480, 270)) << "the rig's 1080p canvas";
 
+  // The studio's own picture, its words white on black, fills each monitor's picture area once
+  // the inputs' first pictures are drawn.
+  const auto showsTheWords = [](MonitorView& monitor) {
+    const QImage picture = monitor.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int white = 0;
+    for (int y = 100; y < 170; ++y) {
+      for (int x = 100; x < 380; ++x) white += picture.pixelColor(x, y).lightness() > 240 ? 1 : 0;
+    }
+    return white > 100;
+  };
   DrawingThreadProbe probe(90);
   const int token = rig->monitors().attach(
       RenderTarget::live(), [&probe](const StreamBase::VideoFrame&) { probe.call(); });
@@ -72,21 +82,16 @@ TEST_F(MonitorsOverTheRig, LiveAndNextFramesReachTheirMonitorsWithoutTheDrawingT
       [&] {
         main.runUntilIdle();
         return probe.done.load() && live->liveCounts().shown >= 30 &&
-               next->liveCounts().shown >= 3;
+               next->liveCounts().shown >= 3 && showsTheWords(*live) && showsTheWords(*next);
       },
       20000));
   rig->monitors().detach(token);
 
+#ifndef TESSARY_THREAD_SANITIZER
+  // Under the thread sanitizer the drawing thread falls far behind and its catching up is not
+  // what this checks.
   EXPECT_EQ(probe.unbounded.load(), 0) << "allocations on " << probe.thread.data();
-  // The studio's own picture, its words white on black, fills each monitor's picture area.
-  for (MonitorView* monitor : {live, next}) {
-    const QImage picture = monitor->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    int white = 0;
-    for (int y = 100; y < 170; ++y) {
-      for (int x = 100; x < 380; ++x) white += picture.pixelColor(x, y).lightness() > 240 ? 1 : 0;
-    }
-    EXPECT_GT(white, 100) << monitor->objectName().toStdString();
-  }
+#endif
   ViewTests::saveGrab(screen, "Monitors", "live and next over the rig");
 }
 
