@@ -30,6 +30,13 @@ class MonitorFrame final : public QWidget {
     setAttribute(Qt::WA_NoSystemBackground);
   }
 
+  QColor colour() const { return colour_; }
+  void setColour(QColor colour) {
+    if (colour_ == colour) return;
+    colour_ = colour;
+    update();
+  }
+
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
@@ -76,6 +83,10 @@ void MonitorView::setOverlay(QWidget* overlay) {
   }
   placeChildren();
 }
+
+void MonitorView::setBorder(QColor border) { static_cast<MonitorFrame*>(frame_)->setColour(border); }
+
+QColor MonitorView::border() const { return static_cast<MonitorFrame*>(frame_)->colour(); }
 
 QRectF MonitorView::pictureRect() const { return fitPicture(QRectF(rect()), aspect_); }
 

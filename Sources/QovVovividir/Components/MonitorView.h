@@ -45,6 +45,10 @@ class MonitorView final : public QWidget {
   void setOverlay(QWidget* overlay);
   QWidget* overlay() const { return overlay_; }
 
+  // The frame's colour, which may follow a state (red while the service is live).
+  void setBorder(QColor border);
+  QColor border() const;
+
   // Where the picture lies, in the monitor's points.
   QRectF pictureRect() const;
   // Whether the monitor was a polled picture when it was last shown.
