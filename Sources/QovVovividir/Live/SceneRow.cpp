@@ -42,6 +42,7 @@ SceneRow::SceneRow(int number, const QString& title, const std::string& type, QW
   setObjectName(QStringLiteral("scene.%1").arg(number));
   setAccessibleName(title);
   setCursor(Qt::PointingHandCursor);
+  setMinimumHeight(leastHeight);
 
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(8, 8, 8, 8);
@@ -68,16 +69,6 @@ void SceneRow::setMarker(QColor colour) {
 }
 
 QString SceneRow::drawnTitle() const { return title_->drawnText(); }
-
-QSize SceneRow::sizeHint() const {
-  QSize size = HoverButton::sizeHint();
-  return {size.width(), std::max(size.height(), leastHeight)};
-}
-
-QSize SceneRow::minimumSizeHint() const {
-  QSize size = HoverButton::minimumSizeHint();
-  return {size.width(), std::max(size.height(), leastHeight)};
-}
 
 void SceneRow::paintEvent(QPaintEvent*) {
   if (!hovering() && !isDown()) return;

@@ -23,9 +23,6 @@ class SceneRow : public HoverButton {
   // The title as the row draws it at its present width.
   QString drawnTitle() const;
 
-  QSize sizeHint() const override;
-  QSize minimumSizeHint() const override;
-
  protected:
   void paintEvent(QPaintEvent* event) override;
   bool hitButton(const QPoint& position) const override;

@@ -41,6 +41,13 @@ inline SceneCore::SceneSetup keyShow(int count = 3) {
   return setup;
 }
 
+// Notices on air by a cut and worship in Next, as the live views' tests begin.
+inline void noticesOnAirWorshipInNext(Studio::Rig& rig) {
+  rig.switcher().putInNext(SceneID("notices"));
+  rig.switcher().cut();
+  rig.switcher().putInNext(SceneID("worship"));
+}
+
 // A control that keeps the keyboard focus and notes every key that reaches it, but for the
 // presses of the modifier keys themselves, which QtTest sends around a key with modifiers.
 class KeyCatcher : public QWidget {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QPalette>
 
 #include <memory>
 #include <string>
@@ -13,6 +12,7 @@
 #include "QovVovividir/Components/Theme.h"
 #include "QovVovividir/Live/LiveKeysFixture.h"
 #include "QovVovividir/Live/MonitorsBlock.h"
+#include "QovVovividir/Live/OnCanvas.h"
 #include "QovVovividir/Support/Grabs.h"
 #include "Studio/Setup/SetupAnswers.h"
 
@@ -31,9 +31,7 @@ class MonitorsBlockTest : public RigTest {
     saveShow(LiveKeysFixtures::keyShow());
     open();
     ASSERT_TRUE(eventually([&] { return rig->isLaunched(); }));
-    rig->switcher().putInNext(SceneID("notices"));
-    rig->switcher().cut();
-    rig->switcher().putInNext(SceneID("worship"));
+    LiveKeysFixtures::noticesOnAirWorshipInNext(*rig);
     rig->layers().showList(false);
     // The slot's overlay here is a plain widget: the placement overlay is another view's.
     block = std::make_unique<MonitorsBlock>(main, *rig, false, [this] {
@@ -42,10 +40,7 @@ class MonitorsBlockTest : public RigTest {
       overlay->setObjectName(QStringLiteral("placing.next"));
       return overlay;
     });
-    block->setAutoFillBackground(true);
-    QPalette colours = block->palette();
-    colours.setColor(QPalette::Window, Theme::canvas());
-    block->setPalette(colours);
+    LiveTests::onCanvas(*block);
     block->resize(1100, 300);
     block->show();
     settle();

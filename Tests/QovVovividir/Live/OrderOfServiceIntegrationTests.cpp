@@ -2,7 +2,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QPalette>
 #include <QScrollArea>
 #include <QTest>
 
@@ -16,6 +15,7 @@
 #include "QovVovividir/Components/KeyCap.h"
 #include "QovVovividir/Components/Theme.h"
 #include "QovVovividir/Live/LiveKeysFixture.h"
+#include "QovVovividir/Live/OnCanvas.h"
 #include "QovVovividir/Live/OrderOfServiceView.h"
 #include "QovVovividir/Live/SceneRow.h"
 #include "QovVovividir/Support/Grabs.h"
@@ -46,9 +46,7 @@ class OrderOfServiceTest : public RigTest {
     saveShow(show);
     open();
     ASSERT_TRUE(eventually([&] { return rig->isLaunched(); }));
-    rig->switcher().putInNext(SceneID("notices"));
-    rig->switcher().cut();
-    rig->switcher().putInNext(SceneID("worship"));
+    LiveKeysFixtures::noticesOnAirWorshipInNext(*rig);
 
     OrderOfServiceView::AddSceneSheet sheet;
     if (withSheet) {
@@ -58,10 +56,7 @@ class OrderOfServiceTest : public RigTest {
       };
     }
     view = std::make_unique<OrderOfServiceView>(main, *rig, sheet);
-    view->setAutoFillBackground(true);
-    QPalette colours = view->palette();
-    colours.setColor(QPalette::Window, Theme::canvas());
-    view->setPalette(colours);
+    LiveTests::onCanvas(*view);
     view->resize(280, 900);
     view->show();
     settle();
