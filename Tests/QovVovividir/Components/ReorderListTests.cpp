@@ -189,7 +189,10 @@ TEST(ReorderList, DragsARowDownTwoPlacesScrollingAtTheBottomEdge) {
   }, 5000)) << "rows 2 and 3 slide up by 60 pt, the placeholder ends at row 3's bottom";
   EXPECT_EQ(studio.row(0).y(), 0);
   EXPECT_EQ(studio.row(4).y(), 240);
-  EXPECT_FALSE(studio.state().autoScrolling()) << "the tick after the speed fell to 0 stopped";
+  // The auto-scroll's timer stops at its first tick after the speed fell to 0, which a busy
+  // machine may give after the slide has ended.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !studio.state().autoScrolling(); }, 5000));
+  EXPECT_EQ(studio.bar().value(), scrolled) << "that tick scrolled nothing";
   studio.bar().setValue(110);
   ViewTests::saveGrab(studio.window, "Rows", "reorder-drag-placeholder");
   studio.bar().setValue(scrolled);
