@@ -286,9 +286,16 @@ TEST_F(CarryOnOverNginx, TheBannerTurnsReconnectingIntoReconnectedAndOKRemovesIt
   pressReturn();
   ASSERT_TRUE(rig->afterCrash().carried());
   EXPECT_TRUE(banner.isVisibleTo(&window));
-  EXPECT_EQ(banner.lines(),
-            (QStringList{"Recording continues as part 2.", "Other server is reconnecting."}));
-  ViewTests::saveGrab(banner, "Sheets", "carriedon-reconnecting");
+  // The stream may already be back by the time the banner is first read.
+  const QStringList first = banner.lines();
+  ASSERT_EQ(first.size(), 2);
+  EXPECT_EQ(first[0], "Recording continues as part 2.");
+  EXPECT_TRUE(first[1] == "Other server is reconnecting." ||
+              first[1] == "Other server reconnected.")
+      << first[1].toStdString();
+  if (first[1] == "Other server is reconnecting.") {
+    ViewTests::saveGrab(banner, "Sheets", "carriedon-reconnecting");
+  }
   ASSERT_TRUE(settledUntil([&] {
     return banner.lines() ==
            QStringList{"Recording continues as part 2.", "Other server reconnected."};
