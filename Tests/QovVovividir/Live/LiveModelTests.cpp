@@ -65,7 +65,7 @@ TEST(LiveModel, AnEqualWriteTellsNoObserver) {
 
 TEST(LiveModel, EachFieldTellsOnlyItsOwnObserversOfARealChange) {
   LiveModel model;
-  Studio::LayerItem row;
+  Studio::LayerItem row{};
   row.id = StreamBase::LayerID("worship-cam");
   row.name = "Front camera";
   int removing = 0;
