@@ -3,6 +3,7 @@
 // scripted (the sheet only shows the session's offer); everything else is the real studio.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -13,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "QovVovividir/Components/QovButton.h"
 #include "QovVovividir/Live/GoLiveSheet.h"
 #include "QovVovividir/Live/TickRow.h"
 #include "QovVovividir/Live/WrappedText.h"
@@ -23,7 +23,6 @@
 namespace {
 
 using QovVovividir::GoLiveSheet;
-using QovVovividir::QovButton;
 using QovVovividir::TickRow;
 using QovVovividir::WrappedText;
 using Kind = Studio::SavedDestination::Kind;
@@ -52,7 +51,9 @@ class GoLiveSheetTest : public SheetFixtures::SheetTest {
     return found != nullptr && found->isVisibleTo(sheet.get());
   }
   QString text(const QString& name) { return child<WrappedText>(*sheet, name)->text(); }
-  QovButton* button(const QString& name) { return child<QovButton>(*sheet, name); }
+  // Any button of the sheet: the kind choices are no kit buttons, and the kit's button has no
+  // meta-object of its own to tell them apart by.
+  QAbstractButton* button(const QString& name) { return child<QAbstractButton>(*sheet, name); }
   void click(const QString& name) {
     QTest::mouseClick(button(name), Qt::LeftButton);
     settle();
