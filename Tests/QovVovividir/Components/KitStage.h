@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QImage>
-#include <QPalette>
 #include <QTest>
 #include <QWidget>
 
@@ -12,31 +11,18 @@
 #include <string_view>
 
 #include "QovVovividir/Components/Theme.h"
+#include "QovVovividir/Support/CanvasStage.h"
 #include "QovVovividir/Support/Grabs.h"
 
 namespace KitTests {
 
-// A window of the canvas colour holding the controls under test side by side, so their
-// pictures show them over the background they are drawn on in the studio.
-class Stage : public QWidget {
+// The controls under test side by side on the canvas colour; its pictures go to grabs/Kit/.
+class Stage : public ViewTests::CanvasStage {
  public:
-  Stage() {
-    setAutoFillBackground(true);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, QovVovividir::Theme::canvas());
-    setPalette(colours);
-    row_ = new QHBoxLayout(this);
+  Stage() : row_(new QHBoxLayout(this)) {
     row_->setContentsMargins(10, 10, 10, 10);
     row_->setSpacing(10);
   }
-
-  // The pointer leaves the window with it, so the next stage starts with nothing under it.
-  ~Stage() override {
-    if (isVisible()) QTest::mouseMove(this, QPoint(-40, -40));
-    QApplication::processEvents();
-  }
-  Stage(const Stage&) = delete;
-  Stage& operator=(const Stage&) = delete;
 
   template <class Control>
   Control* add(Control* control) {
@@ -44,19 +30,8 @@ class Stage : public QWidget {
     return control;
   }
 
-  // Shown with the pointer on its margin, away from every control.
-  void present() {
-    show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(this));
-    QTest::mouseMove(this, QPoint(2, 2));
-    QApplication::processEvents();
-  }
-
   // Saves the window as grabs/Kit/<state>.png and reads the file back as it was saved.
-  QImage grab(std::string_view state) {
-    const auto file = ViewTests::saveGrab(*this, "Kit", state);
-    return QImage(QString::fromStdString(file.string())).convertToFormat(QImage::Format_RGB32);
-  }
+  QImage grab(std::string_view state) { return ViewTests::savedGrab(*this, "Kit", state); }
 
  private:
   QHBoxLayout* row_;

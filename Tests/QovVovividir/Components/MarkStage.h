@@ -11,8 +11,7 @@ namespace MarkTests {
 
 // Saves the stage as grabs/Destination/<state>.png and reads the file back as it was saved.
 inline QImage grab(KitTests::Stage& stage, std::string_view state) {
-  const auto file = ViewTests::saveGrab(stage, "Destination", state);
-  return QImage(QString::fromStdString(file.string())).convertToFormat(QImage::Format_RGB32);
+  return ViewTests::savedGrab(stage, "Destination", state);
 }
 
 }  // namespace MarkTests

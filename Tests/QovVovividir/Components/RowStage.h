@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QImage>
 #include <QMenu>
-#include <QPalette>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -14,32 +13,20 @@
 #include <string_view>
 
 #include "QovVovividir/Components/Theme.h"
+#include "QovVovividir/Support/CanvasStage.h"
 #include "QovVovividir/Support/Grabs.h"
 
 namespace RowTests {
 
-// A window of the canvas colour holding rows one under another at a given width, as a list
-// shows them; its pictures go to grabs/Rows/.
-class RowStage : public QWidget {
+// Rows one under another at a given width on the canvas colour, as a list shows them; its
+// pictures go to grabs/Rows/.
+class RowStage : public ViewTests::CanvasStage {
  public:
-  explicit RowStage(int width = 720) {
-    setAutoFillBackground(true);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, QovVovividir::Theme::canvas());
-    setPalette(colours);
+  explicit RowStage(int width = 720) : column_(new QVBoxLayout(this)) {
     setFixedWidth(width);
-    column_ = new QVBoxLayout(this);
     column_->setContentsMargins(10, 10, 10, 10);
     column_->setSpacing(8);
   }
-
-  // The pointer leaves the window with it, so the next stage starts with nothing under it.
-  ~RowStage() override {
-    if (isVisible()) QTest::mouseMove(this, QPoint(-40, -40));
-    QApplication::processEvents();
-  }
-  RowStage(const RowStage&) = delete;
-  RowStage& operator=(const RowStage&) = delete;
 
   template <class Row>
   Row* add(Row* row) {
@@ -47,18 +34,7 @@ class RowStage : public QWidget {
     return row;
   }
 
-  // Shown with the pointer on its margin, away from every row.
-  void present() {
-    show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(this));
-    QTest::mouseMove(this, QPoint(2, 2));
-    QApplication::processEvents();
-  }
-
-  QImage grab(std::string_view state) {
-    const auto file = ViewTests::saveGrab(*this, "Rows", state);
-    return QImage(QString::fromStdString(file.string())).convertToFormat(QImage::Format_RGB32);
-  }
+  QImage grab(std::string_view state) { return ViewTests::savedGrab(*this, "Rows", state); }
 
  private:
   QVBoxLayout* column_;

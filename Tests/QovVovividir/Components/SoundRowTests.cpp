@@ -28,8 +28,7 @@ constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
 // The row's picture as saved in grabs/Rows/, read back as it was saved.
 QImage grab(QWidget& widget, const std::string& state) {
-  const auto file = ViewTests::saveGrab(widget, "Rows", state);
-  return QImage(QString::fromStdString(file.string())).convertToFormat(QImage::Format_RGB32);
+  return ViewTests::savedGrab(widget, "Rows", state);
 }
 
 QColor at(const QImage& picture, const QWidget& inside, QPoint point) {

@@ -23,4 +23,9 @@ std::filesystem::path saveGrab(QWidget& widget, std::string_view suite, std::str
   return file;
 }
 
+QImage savedGrab(QWidget& widget, std::string_view suite, std::string_view state) {
+  const std::filesystem::path file = saveGrab(widget, suite, state);
+  return QImage(QString::fromStdString(file.string())).convertToFormat(QImage::Format_RGB32);
+}
+
 }  // namespace ViewTests
