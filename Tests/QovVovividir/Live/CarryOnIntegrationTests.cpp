@@ -205,6 +205,36 @@ TEST_F(CarryOnTest, ARefusedCarryOnIsToldThenTheBannerReportsTheCarriedService) 
   endService();
 }
 
+// Carrying on that met a problem (the server it streamed to is no longer saved) still carries
+// the recording on, and the banner's badge turns into an amber "Look" above the problem itself.
+TEST_F(CarryOnTest, ACarryOnThatMetAProblemShowsAnAmberLookBadge) {
+  Entry streamed = entry();
+  streamed.destinations = {"Old server"};
+  streamed.destinationIDs = std::vector<std::string>{"7A1B2C3D-0000-4000-8000-000000000000"};
+  openOn(streamed);
+  CarriedOnBanner banner(main, *rig, &window);
+  banner.resize(700, 80);
+  ready();
+  QTest::mouseClick(button("carryon.carryon"), Qt::LeftButton);
+  settle();
+  ASSERT_TRUE(rig->afterCrash().carried());
+  EXPECT_TRUE(rig->session().isRecording());
+  EXPECT_EQ(banner.lines(),
+            (QStringList{"Recording continues as part 2.",
+                         "Old server could not be found. Choose where to stream and press Stream: "
+                         "the service carries on meanwhile."}));
+  std::vector<QLabel*> shownBadges;
+  for (auto* each : banner.findChildren<QLabel*>("carriedon.badge")) {
+    if (each->isVisibleTo(&banner)) shownBadges.push_back(each);
+  }
+  ASSERT_EQ(shownBadges.size(), 1U);
+  EXPECT_EQ(shownBadges.front()->text(), "Look");
+  EXPECT_EQ(ViewTests::savedGrab(*shownBadges.front(), "Sheets", "carriedon-look")
+                .pixelColor(shownBadges.front()->width() / 2, 2),
+            QovVovividir::Theme::amber());
+  endService();
+}
+
 // Names of any length or direction wrap inside the restores box: the card keeps its width and
 // its buttons keep theirs, however tall the box grows.
 TEST_F(CarryOnTest, LongAndRightToLeftNamesWrapWithoutPushingTheButtonsAside) {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "QovVovividir/Live/LiveKeys.h"
@@ -70,9 +71,10 @@ class KeyCatcher : public QWidget {
 // holding a focused key catcher beside a text field.
 class LiveKeysTest : public RigTest {
  protected:
-  void openWith(int scenes) {
-    saveShow(keyShow(scenes));
-    open();
+  void openWith(int scenes) { openWith(keyShow(scenes), churchInputs()); }
+  void openWith(const SceneCore::SceneSetup& show, Studio::SavedInputs::List inputs) {
+    saveShow(show);
+    open(std::move(inputs));
     ASSERT_TRUE(eventually([&] { return rig->isLaunched(); }));
     auto* column = new QVBoxLayout(&window);
     column->addWidget(catcher);
@@ -83,6 +85,15 @@ class LiveKeysTest : public RigTest {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     catcher->setFocus();
     keys.install(*rig, model);
+  }
+
+  // Real inputs (a slide deck's) end on threads of their own and tell the main queue, which
+  // must outlive them.
+  void TearDown() override {
+    keys.remove();
+    if (rig) rig->inputs().keepRunning({});
+    RigTest::TearDown();
+    EXPECT_TRUE(eventually([&] { return maker->realInputsEnded(); }));
   }
 
   // Notices on air by a cut, the worship scene in Next and listed, no music break: where every

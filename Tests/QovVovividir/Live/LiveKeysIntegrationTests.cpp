@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "InputKit/Adapters/Pages/PagesInput.h"
 #include "QovVovividir/Live/LiveKeysFixture.h"
 #include "Platform/Time/Date.h"
+#include "Support/Documents/PdfDecks.h"
 #include "SupportKit/CrashJournal.h"
 
 namespace {
@@ -234,6 +236,63 @@ TEST_F(LiveKeysTest, ArrowsOnACameraLayerReachTheFocusedControl) {
   QTest::keyClick(catcher, Qt::Key_Right);
   EXPECT_EQ(rig->state(), before);
   EXPECT_EQ(catcher->keys, (std::vector<int>{Qt::Key_Left, Qt::Key_Right}));
+}
+
+// The sermon scene shows a real three-page PDF deck over its camera, and the deck is selected in
+// Next: the arrows turn it within its pages, a held arrow keeps turning, and none reaches the
+// focused control, not even the right arrow on the last page.
+TEST_F(LiveKeysTest, ArrowsTurnTheSelectedDeckWithinItsPages) {
+  TestSupport::writeNumberedDeck(folder / "deck.pdf", 3);
+  maker->real = [](const StreamBase::InputKey& key,
+                   const InputKit::InputConfig& config) -> std::shared_ptr<InputKit::Input> {
+    if (const auto* pages = config.as<InputKit::PagesConfig>()) {
+      return InputKit::PagesInput::make(key, *pages, StreamBase::CanvasSize::hd);
+    }
+    return nullptr;
+  };
+  Studio::SavedInputs::List inputs = churchInputs();
+  inputs.push_back(InputActionsFixtures::withUrl(
+      InputActionsFixtures::record("deck", "Song words", Kind::pages),
+      Platform::Url::fromFilePath(folder / "deck.pdf").absoluteString));
+  SceneCore::SceneSetup show = keyShow(3);
+  std::vector<SceneCore::Scene> scenes(show.scenes.begin(), show.scenes.end());
+  scenes[1] = ProgramFixtures::scene("sermon", {ProgramFixtures::picture("sermon-deck", "deck"),
+                                                ProgramFixtures::picture("sermon-cam", "camB")});
+  show.scenes = scenes;
+  openWith(show, inputs);
+  startPosition();
+  rig->switcher().putInNext(SceneID("sermon"));
+  rig->layers().select(StreamBase::LayerID("sermon-deck"));
+  const SourceID deck("deck");
+  const auto shows = [&](int page) {
+    return eventually([&] {
+      const auto pages = rig->inputs().pages(deck);
+      return pages && pages->count == 3 && pages->page == page;
+    });
+  };
+  ASSERT_TRUE(shows(0));
+
+  struct Step {
+    const char* what;
+    Qt::Key key;
+    bool held;
+    int page;
+  };
+  const std::vector<Step> steps = {
+      {"left on the first page", Qt::Key_Left, false, 0},
+      {"right", Qt::Key_Right, false, 1},
+      {"right held", Qt::Key_Right, true, 2},
+      {"right on the last page", Qt::Key_Right, false, 2},
+      {"left", Qt::Key_Left, false, 1},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    QTest::simulateEvent(catcher, true, step.key, Qt::NoModifier, QString(), step.held);
+    QTest::simulateEvent(catcher, false, step.key, Qt::NoModifier, QString(), false);
+    EXPECT_TRUE(shows(step.page)) << rig->inputs().pages(deck)->page;
+  }
+  EXPECT_TRUE(catcher->keys.empty());
+  EXPECT_EQ(rig->state().next, SceneID("sermon"));
 }
 
 TEST_F(LiveKeysTest, DigitsReachOnlyTheFirstNineOfTwelveScenes) {

@@ -19,6 +19,7 @@
 #include "QovVovividir/Live/OrderOfServiceView.h"
 #include "QovVovividir/Live/SceneRow.h"
 #include "QovVovividir/Support/Grabs.h"
+#include "SceneCore/Scene/Editing/Refusal.h"
 
 namespace {
 
@@ -150,6 +151,21 @@ TEST_F(OrderOfServiceTest, TheMarkersFollowTheSceneOnAirAndInNextAndOnAirWins) {
     }
   }
   EXPECT_EQ(rig->switcher().next(), SceneID("notices"));
+}
+
+// The row of the scene already in Next still sends it there: the program answers that nothing
+// changed, which the studio's one-line message shows, and Next stays as it was.
+TEST_F(OrderOfServiceTest, ClickingTheSceneAlreadyInNextPutsItThereAgain) {
+  openView(3);
+  ASSERT_EQ(rig->switcher().next(), SceneID("worship"));
+  ASSERT_EQ(rig->said(), std::nullopt);
+  const SceneCore::CoreState before = rig->state();
+  QTest::mouseClick(row(1), Qt::LeftButton);
+  settle();
+  const std::string nothingChanged(SceneCore::sentence(SceneCore::Refusal::nothingChanged));
+  EXPECT_EQ(rig->said(), nothingChanged) << "the click sent the scene to Next again";
+  EXPECT_EQ(rig->state(), before);
+  EXPECT_EQ(row(1)->marker(), Theme::amber());
 }
 
 TEST_F(OrderOfServiceTest, ANameThatCannotFitIsOneCutLineAndAnEmptyOneShowsTheType) {
