@@ -13,6 +13,7 @@
 #include "QovVovividir/Components/DarkScheme.h"
 #include "QovVovividir/Components/PaneDivider.h"
 #include "QovVovividir/Live/PaneLayout.h"
+#include "QovVovividir/Support/Grabs.h"
 #include "SetupStore/Defaults.h"
 #include "Support/TemporaryFolder.h"
 
@@ -63,10 +64,12 @@ TEST(PaneLayoutDivider, ADraggedOrResetColumnComesBackInTheNextWindow) {
     int width;
     std::optional<int> travel;  // none: a double-click, else a drag in two equal steps
     double expected;
-    int told;  // changes the layout's observers hear of during the drag
+    int told;                    // changes the layout's observers hear of during the drag
+    const char* grab = nullptr;  // the state's picture while the drag holds
   };
   const Case cases[] = {
-      {"the right column, dragged 60 to the left", Edge::right, 1440, -60, 380, 2},
+      {"the right column, dragged 60 to the left", Edge::right, 1440, -60, 380, 2,
+       "pane-right-column-dragged"},
       {"the right column, dragged far to the right", Edge::right, 1440, 400, 260, 1},
       {"the order column, dragged 50 to the right", Edge::order, 1440, 50, 270, 2},
       {"the right column reset in a compact window", Edge::right, 1300, std::nullopt, 284, 0},
@@ -89,6 +92,7 @@ TEST(PaneLayoutDivider, ADraggedOrResetColumnComesBackInTheNextWindow) {
         QTest::mouseMove(host.divider, from + QPoint(*each.travel, 0));
         EXPECT_EQ(told, each.told) << "each step that changes the size is told at once";
         EXPECT_EQ(defaults->value(PaneLayout::key), std::nullopt) << "saved at the end only";
+        if (each.grab) ViewTests::saveGrab(host.window, "LiveWindow", each.grab);
         QTest::mouseRelease(host.divider, Qt::LeftButton, {}, from + QPoint(*each.travel, 0));
       } else {
         QTest::mouseDClick(host.divider, Qt::LeftButton, {}, from);
