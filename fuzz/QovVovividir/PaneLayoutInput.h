@@ -1,7 +1,8 @@
 // The reader of the live window's saved pane sizes over one input: it gives the sizes or
 // nothing; sizes that read are written back and read again as the same, and the columns they
 // give for windows narrow and wide stay within their bounds and leave the middle its least width
-// whenever the outer columns can give way. Shared by the fuzz target and the bounded random test.
+// whenever the outer columns can give way. True when the bytes read as sizes. Shared by the fuzz
+// target and the bounded random test.
 #pragma once
 
 #include <cmath>
@@ -15,12 +16,12 @@
 
 namespace QovVovividir {
 
-inline void readPaneLayout(std::string_view bytes) {
+inline bool readPaneLayout(std::string_view bytes) {
   const auto require = [](bool condition) {
     if (!condition) std::abort();
   };
   const std::optional<PaneLayout::Saved> saved = PaneLayout::Saved::read(bytes);
-  if (!saved) return;
+  if (!saved) return false;
   const std::optional<std::string> text = saved->text();
   require(text && PaneLayout::Saved::read(*text) == saved);
 
@@ -42,6 +43,7 @@ inline void readPaneLayout(std::string_view bytes) {
       require(leastBoth || width - columns.order - columns.right >= PaneLayout::leastMiddle - 1e-9);
     }
   }
+  return true;
 }
 
 }  // namespace QovVovividir

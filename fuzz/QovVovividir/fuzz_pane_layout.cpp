@@ -7,6 +7,6 @@
 #include "PaneLayoutInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  QovVovividir::readPaneLayout(std::string_view(reinterpret_cast<const char*>(data), size));
+  (void)QovVovividir::readPaneLayout(std::string_view(reinterpret_cast<const char*>(data), size));
   return 0;
 }

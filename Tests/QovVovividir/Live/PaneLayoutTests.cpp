@@ -38,6 +38,12 @@ struct Settings {
       std::make_unique<SetupStore::Defaults>(folder / "defaults.json");
 };
 
+void choose(PaneLayout& layout, Size order, Size right, Size monitors) {
+  layout.order.set(order);
+  layout.right.set(right);
+  layout.monitors.set(monitors);
+}
+
 void expectSizes(const PaneLayout& layout, Size order, Size right, Size monitors) {
   EXPECT_EQ(layout.order.get(), order);
   EXPECT_EQ(layout.right.get(), right);
@@ -80,8 +86,7 @@ TEST(PaneLayout, ColumnsKeepTheMiddleAt640ByNarrowingTheOrderColumnFirst) {
     SCOPED_TRACE(each.name);
     Settings settings;
     PaneLayout layout(*settings.defaults);
-    layout.order.set(each.order);
-    layout.right.set(each.right);
+    choose(layout, each.order, each.right, none);
     const PaneLayout::Columns columns = layout.columns(each.width, each.compact);
     EXPECT_EQ(columns.order, each.expectedOrder);
     EXPECT_EQ(columns.right, each.expectedRight);
@@ -158,9 +163,7 @@ TEST(PaneLayout, SavesCompactJsonWithOnlyTheSizesThatAreSet) {
     SCOPED_TRACE(each.name);
     Settings settings;
     PaneLayout layout(*settings.defaults);
-    layout.order.set(each.order);
-    layout.right.set(each.right);
-    layout.monitors.set(each.monitors);
+    choose(layout, each.order, each.right, each.monitors);
     layout.save();
     EXPECT_EQ(settings.storedText(), each.expected);
 
