@@ -19,10 +19,10 @@ namespace QovVovividir {
 // window's width at hand, and keeps the three sizes across launches under "layout.panes" in the
 // computer's settings, shared by every church and account on it.
 //
-// Sizes are kept as they were given, bounds and all: every bound is applied where a size is
-// used, so a size written by hand beyond them stays as it is until the next save. Each size is
-// observed on its own, so that the window lays itself out again at every step of a drag. One a
-// live window, made with it. Main queue only.
+// Sizes are kept as they were given, out of bounds or not: every bound is applied where a size
+// is used, so a size written by hand beyond them stays as it is until the next save. Each size
+// is observed on its own, so that the window lays itself out again at every step of a drag. Each
+// live window makes one for its lifetime. Main queue only.
 class PaneLayout {
  public:
   // The sizes as the settings hold them: the bytes of one JSON object with a number member for

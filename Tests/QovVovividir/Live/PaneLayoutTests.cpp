@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 
 #include "SetupStore/Defaults.h"
-#include "StreamBase/Coding/Decoder.h"
 #include "Support/TemporaryFolder.h"
 
 namespace {
