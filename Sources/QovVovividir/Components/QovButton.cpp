@@ -1,13 +1,11 @@
 #include "QovVovividir/Components/QovButton.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 
-#include <algorithm>
 #include <cmath>
 
 #include "QovVovividir/Components/RoundedBox.h"
-#include "QovVovividir/Components/Symbols.h"
+#include "QovVovividir/Components/SymbolTitle.h"
 #include "QovVovividir/Components/Theme.h"
 
 namespace QovVovividir {
@@ -16,9 +14,6 @@ namespace {
 
 constexpr double radius = 6;
 constexpr int padding = 12;
-// A symbol about as tall as the control font's capitals, 6 pt before its title.
-constexpr double symbolSide = 14;
-constexpr double symbolGap = 6;
 
 }  // namespace
 
@@ -48,8 +43,7 @@ void QovButton::setButtonStyle(QovButtonStyle style) {
 }
 
 QSize QovButton::sizeHint() const {
-  double label = QFontMetricsF(font()).horizontalAdvance(text());
-  if (!symbol_.empty()) label = symbolAlone_ ? symbolSide : symbolSide + symbolGap + label;
+  const double label = symbolTitleWidth(font(), text(), symbol_, symbolAlone_);
   return {static_cast<int>(std::ceil(label)) + 2 * padding, style_.height};
 }
 
@@ -70,25 +64,8 @@ void QovButton::paintEvent(QPaintEvent*) {
   }
   paintRoundedBox(painter, box, radius, style_.fill(hovering()),
                   style_.bordered() ? Theme::hairline() : QColor(Qt::transparent));
-  QRectF titleBox = box.adjusted(padding, 0, -padding, 0);
-  Qt::Alignment placed = Qt::AlignCenter;
-  if (!symbol_.empty()) {
-    QRectF symbolBox(0, 0, symbolSide, symbolSide);
-    symbolBox.moveCenter(titleBox.center());
-    if (!symbolAlone_) {
-      const double label = QFontMetricsF(font()).horizontalAdvance(text());
-      const double width = std::min(titleBox.width(), symbolSide + symbolGap + label);
-      symbolBox.moveLeft(titleBox.center().x() - width / 2);
-    }
-    Symbols::paint(painter, symbolBox, symbol_, style_.titleColour());
-    if (symbolAlone_) return;
-    titleBox.setLeft(symbolBox.right() + symbolGap);
-    placed = Qt::AlignLeft | Qt::AlignVCenter;
-  }
-  painter.setPen(style_.titleColour());
-  painter.setFont(font());
-  const QString shown = QFontMetricsF(font()).elidedText(text(), Qt::ElideRight, titleBox.width());
-  painter.drawText(titleBox, placed | Qt::TextSingleLine, shown);
+  paintSymbolTitle(painter, box.adjusted(padding, 0, -padding, 0), font(), text(), symbol_,
+                   symbolAlone_, style_.titleColour());
 }
 
 bool QovButton::hitButton(const QPoint& position) const {

@@ -1,12 +1,11 @@
 #include "QovVovividir/Live/SegmentButton.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 
 #include <cmath>
 
 #include "QovVovividir/Components/RoundedBox.h"
-#include "QovVovividir/Components/Symbols.h"
+#include "QovVovividir/Components/SymbolTitle.h"
 #include "QovVovividir/Components/Theme.h"
 
 namespace QovVovividir {
@@ -15,8 +14,6 @@ namespace {
 
 constexpr double radius = 5;
 constexpr int padding = 12;
-constexpr double symbolSide = 14;
-constexpr double symbolGap = 6;
 
 }  // namespace
 
@@ -44,8 +41,7 @@ void SegmentButton::setSymbol(std::string symbol, bool alone) {
 }
 
 QSize SegmentButton::sizeHint() const {
-  double label = QFontMetricsF(font()).horizontalAdvance(text());
-  if (!symbol_.empty()) label = symbolAlone_ ? symbolSide : symbolSide + symbolGap + label;
+  const double label = symbolTitleWidth(font(), text(), symbol_, symbolAlone_);
   return {static_cast<int>(std::ceil(label)) + 2 * padding, height};
 }
 
@@ -56,19 +52,8 @@ void SegmentButton::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   const QRectF box(rect());
   if (current_) paintRoundedBox(painter, box, radius, Theme::hover());
-  const QColor ink = current_ ? Theme::text() : Theme::secondaryText();
-  QRectF titleBox = box.adjusted(padding, 0, -padding, 0);
-  if (!symbol_.empty()) {
-    QRectF symbolBox(0, 0, symbolSide, symbolSide);
-    symbolBox.moveCenter(titleBox.center());
-    if (!symbolAlone_) symbolBox.moveLeft(titleBox.left());
-    Symbols::paint(painter, symbolBox, symbol_, ink);
-    if (symbolAlone_) return;
-    titleBox.setLeft(symbolBox.right() + symbolGap);
-  }
-  painter.setPen(ink);
-  painter.setFont(font());
-  painter.drawText(titleBox, Qt::AlignCenter | Qt::TextSingleLine, text());
+  paintSymbolTitle(painter, box.adjusted(padding, 0, -padding, 0), font(), text(), symbol_,
+                   symbolAlone_, current_ ? Theme::text() : Theme::secondaryText());
 }
 
 }  // namespace QovVovividir
