@@ -24,14 +24,9 @@ class ToolbarOverNginx : public ToolbarFixtures::ToolbarTest {
  protected:
   static constexpr const char* key = "toolbar-key-5521";
 
+  // The church's own server saved with its key in the studio's store.
   void openWithServer() {
-    rig = Studio::Rig::open(account, church, folders, lock, RigFixtures::churchInputs(),
-                            [this](std::shared_ptr<SoundKit::SoundEngine>) { return maker; },
-                            defaults, keys, false, StreamBase::CanvasSize::hd, main,
-                            [this](const Telemetry::TelemetryEvent& event) {
-                              events.push_back(event);
-                            });
-    ASSERT_TRUE(eventually([&] { return rig->session().isReady(); }));
+    openReady();
     save("main", "Main", key);
     makeToolbar();
   }
@@ -66,7 +61,6 @@ class ToolbarOverNginx : public ToolbarFixtures::ToolbarTest {
     return shown.light == wanted && shown.said.rfind(said, 0) == 0;
   }
 
-  Studio::SecretStore keys = Studio::SecretStore::memory();
   TestSupport::NginxRtmpServer nginx{folder / "nginx", key, {}, true};
 };
 
