@@ -19,7 +19,7 @@ using namespace VolunteerFixtures;
 
 const std::string streamKey = "volunteer-live-key-5521";
 
-class VolunteerOverNginx : public VolunteerTest {
+class VolunteerViewOverNginx : public VolunteerTest {
  protected:
   void goLiveToNginx() {
     const Studio::SavedDestination server(
@@ -41,7 +41,7 @@ class VolunteerOverNginx : public VolunteerTest {
   TestSupport::NginxRtmpServer nginx{folder / "nginx", streamKey, {}, true};
 };
 
-TEST_F(VolunteerOverNginx, HoldingEndForOneSecondEndsTheStreamAndGoLiveComesBack) {
+TEST_F(VolunteerViewOverNginx, HoldingEndForOneSecondEndsTheStreamAndGoLiveComesBack) {
   openWith();
   press("volunteer.scene.1");
   goLiveToNginx();

@@ -56,7 +56,7 @@ bool takesInput(const QWidget& widget) {
          widget.contextMenuPolicy() == Qt::CustomContextMenu || widget.focusPolicy() != Qt::NoFocus;
 }
 
-class VolunteerWalk : public VolunteerTest {
+class VolunteerViewWalk : public VolunteerTest {
  protected:
   void lockAndWatchKeys() {
     ASSERT_TRUE(lock->setPIN("2468"));
@@ -145,7 +145,7 @@ class VolunteerWalk : public VolunteerTest {
   QovVovividir::LiveKeys keys;
 };
 
-TEST_F(VolunteerWalk, EachStateOfAServiceOffersOnlyTheScreensOwnControls) {
+TEST_F(VolunteerViewWalk, EachStateOfAServiceOffersOnlyTheScreensOwnControls) {
   openWith();
   lockAndWatchKeys();
   offersNothingMore("no scene on air");
@@ -181,7 +181,7 @@ TEST_F(VolunteerWalk, EachStateOfAServiceOffersOnlyTheScreensOwnControls) {
   offersNothingMore("alarms with the list open");
 }
 
-TEST_F(VolunteerWalk, TheCarriedOnReportOffersOnlyItsOK) {
+TEST_F(VolunteerViewWalk, TheCarriedOnReportOffersOnlyItsOK) {
   SupportKit::CrashJournal::Entry left;
   left.run = "run-1";
   left.name = "Sunday";
