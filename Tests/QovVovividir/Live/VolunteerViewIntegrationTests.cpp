@@ -134,6 +134,19 @@ TEST_F(VolunteerViewTest, APressPutsTheSceneInNextThenTakesItAndTheRedFrameFollo
           << card->objectName().toStdString();
     }
   }
+
+  // The frame is drawn over the card's edge, 3 pt wide, on the scene on air alone.
+  const QImage drawn = ViewTests::savedGrab(*view, "Volunteer", "card-on-air");
+  for (const VolunteerSceneCard* card : view->scenes().cards()) {
+    if (!card->isVisibleTo(view.get()) || card->y() + card->height() > view->scenes().height()) {
+      continue;
+    }
+    SCOPED_TRACE(card->objectName().toStdString());
+    const QPoint middle = card->mapTo(view.get(), QPoint(0, card->height() / 2));
+    const bool red = drawn.pixelColor(middle + QPoint(1, 0)) == Theme::red();
+    EXPECT_EQ(red, card->isOnAir());
+    EXPECT_NE(drawn.pixelColor(middle + QPoint(4, 0)), Theme::red()) << "no wider than 3 pt";
+  }
 }
 
 // A scene the show lost while its card still showed: putting it in Next is refused, and the
@@ -350,6 +363,7 @@ TEST_F(VolunteerViewTest, TheBannerShowsTheFirstAlarmAndWhatToDoOpensAndClosesTh
     auto* badge = find<QLabel>("volunteer.alarm.level");
     ASSERT_NE(badge, nullptr);
     EXPECT_EQ(badge->text(), each.badge);
+    EXPECT_EQ(badge->grab().toImage().pixelColor(4, badge->height() / 2), each.fill);
     auto* sentence = find<QovVovividir::ClampedText>("volunteer.alarm.sentence");
     ASSERT_NE(sentence, nullptr);
     EXPECT_EQ(sentence->text().toStdString(), top.front().sentence()) << "the first alarm only";
