@@ -17,7 +17,7 @@ VolunteerSceneGrid::VolunteerSceneGrid(Platform::MainQueue& main, Studio::Rig& r
   setFixedWidth(wide);
   setFrameShape(QFrame::NoFrame);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   // The grid is moved by the pointer alone: the keys belong to no one on this screen, and the
   // scroll bar offers no menu of its own.
   setFocusPolicy(Qt::NoFocus);

@@ -64,7 +64,7 @@ TEST_F(VolunteerViewTest, TwelveCardsInSavedOrderWithKeyCapsUpToNineAndTheirOwnS
   EXPECT_EQ(cards[0]->y(), cards[1]->y());
   EXPECT_GE(cards[0]->width(), 200);
   EXPECT_EQ(cards[1]->x() - (cards[0]->x() + cards[0]->width()), 12);
-  EXPECT_TRUE(view->scenes().verticalScrollBar()->isVisible()) << "twelve cards overflow";
+  EXPECT_TRUE(view->scenes().verticalScrollBar()->isVisible()) << "the scroll indicator shows";
 
   // Each card shows its scene's still, drawn by the engine while the card is on screen.
   EXPECT_EQ(rig->monitors().stills().size(), 12u);
