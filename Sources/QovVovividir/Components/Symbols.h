@@ -31,6 +31,8 @@ class SymbolView : public QWidget {
  public:
   SymbolView(std::string name, QColor colour, QSize size, QWidget* parent = nullptr);
 
+  const std::string& name() const { return name_; }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
 
