@@ -10,48 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Dispatch/ManualMainQueue.h"
+#include "BenchStudio.h"
 #include "QovVovividir/Live/LiveKeys.h"
 #include "QovVovividir/Live/LiveKeysFixture.h"
-#include "SetupStore/Defaults.h"
-#include "StreamEngine/Week/ChurchWeek.h"
-#include "Studio/Session/Rig.h"
-#include "Support/TemporaryFolder.h"
 
 namespace {
 
 using StreamBase::SceneID;
-
-// A church's studio of twelve scenes opened as the app opens it, over the engine's real
-// renderer, with scripted inputs in a temporary folder.
-struct BenchStudio {
-  BenchStudio() {
-    {
-      SetupStore::SetupStore store(folders.setups(), "Bench", "St Anne's", Studio::Rig::kinds(),
-                                   [] { return false; }, nullptr, "UTC");
-      StreamEngine::ChurchWeek week(store, 1, main);
-      week.save(LiveKeysFixtures::keyShow(12));
-      week.flush();
-    }
-    rig = Studio::Rig::open(
-        "Bench", "St Anne's", folders, lock, RigFixtures::churchInputs(),
-        [this](std::shared_ptr<SoundKit::SoundEngine>) { return maker; }, defaults,
-        Studio::SecretStore::memory(), false, StreamBase::CanvasSize::hd, main,
-        [](const Telemetry::TelemetryEvent&) {});
-    RunnerFixtures::eventually(main, [&] { return rig->isLaunched(); });
-  }
-  ~BenchStudio() { rig->shutdown(); }
-
-  TestSupport::TemporaryFolder folder;
-  const Studio::Folders folders{folder / "Tessary", folder / "Recordings"};
-  Platform::ManualMainQueue main;
-  SetupStore::Defaults defaults{folder / "defaults.json"};
-  std::shared_ptr<Studio::VolunteerLock> lock =
-      std::make_shared<Studio::VolunteerLock>(Studio::SecretStore::memory(), defaults);
-  std::shared_ptr<EngineFixtures::ScriptedInputMaker> maker =
-      std::make_shared<EngineFixtures::ScriptedInputMaker>();
-  std::unique_ptr<Studio::Rig> rig;
-};
 
 // One key press on the live window until the engine holds the new live plan it handed to the
 // renderer: the key map's filter, the switcher's operation, the program state's change and the
@@ -59,7 +24,7 @@ struct BenchStudio {
 // outside the timing, another scene is cut to and a third put in Next, so that every press
 // makes a new plan.
 void BM_KeyToLivePlan(benchmark::State& state) {
-  BenchStudio studio;
+  ViewBenchmarks::BenchStudio studio(LiveKeysFixtures::keyShow(12), RigFixtures::churchInputs());
   Studio::Rig& rig = *studio.rig;
   QovVovividir::LiveModel model;
   QovVovividir::LiveKeys keys;
