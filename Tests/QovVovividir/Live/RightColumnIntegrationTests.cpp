@@ -28,7 +28,9 @@
 #include "QovVovividir/Live/SelectedRow.h"
 #include "QovVovividir/Live/SheetFixture.h"
 #include "QovVovividir/Support/Grabs.h"
+#include "Support/Nginx/NginxRtmpServer.h"
 #include "StreamEngine/ToneInput.h"
+#include "Studio/Session/DestinationForm.h"
 #include "Studio/Health/HealthBoardFixture.h"
 #include "Studio/Support/InputActionsFixture.h"
 
@@ -412,6 +414,42 @@ TEST_F(RightColumnTest, RemovingFromTheInspectorOnlyRecordsTheRowForConfirmation
   EXPECT_EQ(model.removing.get()->id, LayerID("worship-side"));
   EXPECT_EQ(rig->rows(), before) << "nothing removed by itself";
   EXPECT_NE(column->inspector(), nullptr);
+}
+
+// The column's line of a destination that streams to a real nginx, whose server then goes.
+class RightColumnOverNginx : public RightColumnTest {
+ protected:
+  TestSupport::NginxRtmpServer nginx{folder / "nginx", "column-key-5521"};
+};
+
+TEST_F(RightColumnOverNginx, TheLineFollowsTheStreamFromReadyToSendingToReconnecting) {
+  openStudio();
+  window.show();
+  Studio::DestinationForm form(SavedDestination::Kind::custom);
+  form.name = "Hall server";
+  form.address = "rtmp://127.0.0.1:" + std::to_string(nginx.rtmpPort()) + "/live";
+  form.key = "column-key-5521";
+  ASSERT_EQ(rig->session().save(form), std::nullopt);
+  ASSERT_EQ(rig->session().destinations().size(), 1u);
+  const std::string id = rig->session().destinations()[0].id;
+  settle();
+  EXPECT_EQ(line(id).word(), QStringLiteral("Ready"));
+
+  ASSERT_EQ(rig->session().goLiveAtOnce("Morning", false, {id}, false), std::nullopt);
+  const auto shows = [&](const QString& word, QColor light) {
+    return eventually([&] {
+      tick();
+      return line(id).word().startsWith(word) && line(id).light() == light;
+    });
+  };
+  EXPECT_TRUE(shows(QStringLiteral("Sending"), Theme::green())) << line(id).word().toStdString();
+  ViewTests::saveGrab(window, "LiveWindow", "right-column-sending");
+  EXPECT_EQ(line("record").word(), QStringLiteral("Ready")) << "streaming only";
+
+  nginx.kill();
+  EXPECT_TRUE(shows(QStringLiteral("Reconnecting, try "), Theme::amber()))
+      << line(id).word().toStdString();
+  endService();
 }
 
 }  // namespace
