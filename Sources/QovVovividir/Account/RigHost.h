@@ -101,6 +101,7 @@ class RigHost {
   std::optional<std::string> forgetPIN(const Pellora::Identity& identity);
 
   Platform::MainQueue& main() const { return setting_.main; }
+  SetupStore::Defaults& defaults() const { return setting_.defaults; }
   Pellora::SessionModel& session() const { return setting_.session; }
   const Studio::ServiceSession::Recorder& recorder() const { return setting_.record; }
 

@@ -67,7 +67,7 @@ void SignedInView::showStudio() {
     shownRig_ = rig;
     if (rig != nullptr) {
       live_ = new LiveView(
-          host_.main(), *rig, churchName(identity_),
+          host_.main(), *rig, host_.defaults(), churchName(identity_),
           [this] { return host_.forgetPIN(identity_); }, &host_.screens(), host_.models());
       layout()->addWidget(live_);
       offerSignIn();

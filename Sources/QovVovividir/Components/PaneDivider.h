@@ -38,6 +38,12 @@ class PaneDivider final : public QWidget {
 
   static constexpr int thickness = 9;
 
+  // For a pane whose bounds follow the room around it: the next change keeps to these.
+  void setRange(Range range, double reset) {
+    range_ = range;
+    reset_ = reset;
+  }
+
   bool hovering() const { return hovering_; }
   bool dragging() const { return start_.has_value(); }
   // What the readout says while a drag runs; empty otherwise.
@@ -67,8 +73,8 @@ class PaneDivider final : public QWidget {
   const bool vertical_;
   const QString label_;
   const Size size_;
-  const Range range_;
-  const double reset_;
+  Range range_;
+  double reset_;
   const double grows_;
   const std::function<void()> done_;
 

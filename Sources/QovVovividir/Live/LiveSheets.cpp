@@ -28,9 +28,8 @@ QMessageBox* prompt(QWidget& over, const char* id, const QString& text) {
 
 }  // namespace
 
-LiveSheets::LiveSheets(QWidget& over, Platform::MainQueue& main, Studio::Rig& rig,
-                       LiveModel& model, PINSheet::Forgot forgetPIN, PINSheet::Clock now,
-                       Later later)
+LiveSheets::LiveSheets(QWidget& over, Platform::MainQueue& main, Studio::Rig& rig, LiveModel& model,
+                       PINSheet::Forgot forgetPIN, PINSheet::Clock now, Later later)
     : over_(over),
       main_(main),
       rig_(rig),
@@ -39,7 +38,8 @@ LiveSheets::LiveSheets(QWidget& over, Platform::MainQueue& main, Studio::Rig& ri
       now_(std::move(now)),
       later_(std::move(later)) {
   // Every flag is read on each pass, so that a change of any of them brings the next pass.
-  observations_.follow(main, [this] { flags_ = read(); }, [this] { present(flags_); });
+  observations_.follow(
+      main, [this] { flags_ = read(); }, [this] { present(flags_); });
 }
 
 LiveSheets::~LiveSheets() {
@@ -92,16 +92,23 @@ QDialog* LiveSheets::make(Kind kind) {
     case Kind::clap:
       if (!later_.clap || !rig_.health().measuring()) return nullptr;
       return later_.clap(rig_, *rig_.health().measuring(), clearing, &over_);
-    case Kind::goLive: return new GoLiveSheet(main_, rig_, clearing, &over_);
-    case Kind::askToGoLive: return timeForService();
-    case Kind::reminder: return reminder();
-    case Kind::end: return new EndSheet(rig_, clearing, &over_);
-    case Kind::nextService: return new NextServiceSheet(rig_, clearing, &over_);
+    case Kind::goLive:
+      return new GoLiveSheet(main_, rig_, clearing, &over_);
+    case Kind::askToGoLive:
+      return timeForService();
+    case Kind::reminder:
+      return reminder();
+    case Kind::end:
+      return new EndSheet(rig_, clearing, &over_);
+    case Kind::nextService:
+      return new NextServiceSheet(rig_, clearing, &over_);
     case Kind::addLayer:
       if (!later_.addLayer) return nullptr;
       return later_.addLayer(rig_, clearing, &over_);
-    case Kind::setPIN: return PINSheet::settingUse(rig_, model_, &over_);
-    case Kind::enterPIN: return PINSheet::leavingUse(rig_, model_, forgetPIN_, now_, &over_);
+    case Kind::setPIN:
+      return PINSheet::settingUse(rig_, model_, &over_);
+    case Kind::enterPIN:
+      return PINSheet::leavingUse(rig_, model_, forgetPIN_, now_, &over_);
   }
   return nullptr;
 }
@@ -128,15 +135,33 @@ QDialog* LiveSheets::reminder() {
 
 void LiveSheets::clear(Kind kind) {
   switch (kind) {
-    case Kind::clap: rig_.health().setMeasuring(std::nullopt); return;
-    case Kind::goLive: model_.goLive.set(false); return;
-    case Kind::askToGoLive: rig_.automatic().setAskingToGoLive(false); return;
-    case Kind::reminder: rig_.automatic().setReminder(std::nullopt); return;
-    case Kind::end: model_.end.set(false); return;
-    case Kind::nextService: model_.nextService.set(false); return;
-    case Kind::addLayer: model_.addLayer.set(false); return;
-    case Kind::setPIN: model_.setPIN.set(false); return;
-    case Kind::enterPIN: model_.enterPIN.set(false); return;
+    case Kind::clap:
+      rig_.health().setMeasuring(std::nullopt);
+      return;
+    case Kind::goLive:
+      model_.goLive.set(false);
+      return;
+    case Kind::askToGoLive:
+      rig_.automatic().setAskingToGoLive(false);
+      return;
+    case Kind::reminder:
+      rig_.automatic().setReminder(std::nullopt);
+      return;
+    case Kind::end:
+      model_.end.set(false);
+      return;
+    case Kind::nextService:
+      model_.nextService.set(false);
+      return;
+    case Kind::addLayer:
+      model_.addLayer.set(false);
+      return;
+    case Kind::setPIN:
+      model_.setPIN.set(false);
+      return;
+    case Kind::enterPIN:
+      model_.enterPIN.set(false);
+      return;
   }
 }
 

@@ -20,6 +20,7 @@
 #include "StreamEngine/Runner/RunnerFixtures.h"
 #include "Studio/After/AppSermonSender.h"
 #include "Studio/Inputs/SavedInputs.h"
+#include "Studio/Setup/SetupAnswers.h"
 #include "Studio/Support/RigFixture.h"
 #include "Support/ScopedVariables.h"
 #include "Telemetry/Values/TelemetryEvent.h"
@@ -59,7 +60,11 @@ struct RigHostFixture : Pellora::HostedServices {
   }
 
   RigHostFixture() {
-    for (const char* church : {"c1", "c2", "c3"}) saveInputs(church);
+    // Churches past their first Sunday: their windows open on the Live screen.
+    for (const char* church : {"c1", "c2", "c3"}) {
+      saveInputs(church);
+      answerFirstRun(church);
+    }
     identities.save(identity("c1"));
     store->save(HostedServices::session("earlier", 3600));
     session = std::make_unique<Pellora::SessionModel>(main, signInWorker, account, identities);
@@ -98,6 +103,13 @@ struct RigHostFixture : Pellora::HostedServices {
     SetupStore::SetupStore setups(folders.setups(), "u1", church, Studio::Rig::kinds(),
                                   [] { return false; }, nullptr, "UTC");
     ASSERT_TRUE(Studio::SavedInputs::save(RigFixtures::churchInputs(), setups));
+  }
+
+  // The church's first-run questions answered, as a church past its first Sunday has them.
+  void answerFirstRun(const std::string& church) {
+    SetupStore::SetupStore setups(folders.setups(), "u1", church, Studio::Rig::kinds(),
+                                  [] { return false; }, nullptr, "UTC");
+    ASSERT_TRUE(Studio::SetupAnswers::save(Studio::SetupAnswers{}, setups));
   }
 
   // Runs the main queue's due work until the condition holds: the engine, the runner and the

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <QLabel>
+#include <QString>
+#include <QWidget>
 
 #include <memory>
 #include <optional>
@@ -9,6 +10,8 @@
 
 #include "QovVovividir/Account/RigHostFixture.h"
 #include "QovVovividir/Account/SignedInView.h"
+#include "QovVovividir/Live/LiveView.h"
+#include "QovVovividir/Live/SegmentButton.h"
 #include "QovVovividir/Support/Grabs.h"
 #include "SetupStore/MacSettings.h"
 #include "SetupStore/UserDefaultsPreferences.h"
@@ -35,9 +38,14 @@ struct SignedInViewTest : ViewTests::RigHostFixture, ::testing::Test {
     settle();
     return view;
   }
-  static std::string text(const QWidget& view, const char* identifier) {
-    auto* label = view.findChild<QLabel*>(identifier);
-    return label != nullptr ? label->text().toStdString() : "<none>";
+  // The screen the window's toolbar shows as the current one; "<none>" without a toolbar.
+  static std::string screenShown(const QWidget& view) {
+    for (const char* screen : {"Prepare", "Live", "After"}) {
+      const QString name = QStringLiteral("toolbar.") + QString(screen).toLower();
+      auto* segment = dynamic_cast<QovVovividir::SegmentButton*>(view.findChild<QWidget*>(name));
+      if (segment != nullptr && segment->isCurrent()) return screen;
+    }
+    return "<none>";
   }
   // The screen events recorded so far.
   std::vector<Reported> screenEvents() const {
@@ -60,8 +68,8 @@ TEST_F(SignedInViewTest, ShowsTheLiveWindowOfItsChurchWhileItLives) {
     ASSERT_NE(view->live(), nullptr);
     EXPECT_EQ(host->rig(), RigHost::current());
     EXPECT_TRUE(host->isOpenFor(identity(each.church)));
-    EXPECT_EQ(text(*view, "live.church"), each.name) << "a church not in the list has no name";
-    EXPECT_EQ(text(*view, "live.screen"), "Live");
+    EXPECT_EQ(view->live()->church(), each.name) << "a church not in the list has no name";
+    EXPECT_EQ(screenShown(*view), "Live");
     EXPECT_EQ(view->live()->workspace(), host->models());
     EXPECT_EQ(&view->live()->screens(), &host->screens());
     if (std::string(each.church) == "c1") ViewTests::saveGrab(*view, "Shell", "signed-in");
@@ -71,14 +79,12 @@ TEST_F(SignedInViewTest, ShowsTheLiveWindowOfItsChurchWhileItLives) {
   }
 }
 
-TEST_F(SignedInViewTest, FollowsTheStudiosMessageAndScreenAndOffersItsForgetRequest) {
+TEST_F(SignedInViewTest, FollowsTheStudiosScreenAndOffersItsForgetRequest) {
   auto view = show(identity("c1"));
-  host->rig()->say("The side camera is not sending pictures.");
   host->screens().screen.set(Screen::after);
   settle();
-  EXPECT_EQ(text(*view, "live.said"), "The side camera is not sending pictures.");
-  EXPECT_EQ(text(*view, "live.screen"), "After");
-  ViewTests::saveGrab(*view, "Shell", "signed-in-message");
+  EXPECT_EQ(screenShown(*view), "After");
+  ViewTests::saveGrab(*view, "Shell", "signed-in-after");
 
   ASSERT_TRUE(view->live()->forgetPIN());
   EXPECT_EQ(view->live()->forgetPIN()(), std::nullopt);
@@ -109,7 +115,7 @@ TEST_F(SignedInViewTest, ReportsTheScreensAndThePagesOfPrepareOnly) {
   SetupStore::MacSettings(preferences).setHeadroom({{1440, true}});
   host->pictureSize().choose(1440);
   settle();
-  EXPECT_EQ(text(*view, "live.screen"), "Live");
+  EXPECT_EQ(screenShown(*view), "Live");
   host->screens().screen.set(Screen::after);
   EXPECT_EQ(screenEvents(),
             (std::vector<Reported>{Reported::screen(ReportedScreen::live),
@@ -146,7 +152,7 @@ TEST_F(SignedInViewTest, SwitchingChurchesShutsTheOldStudioDownOnceInEitherOrder
     EXPECT_TRUE(host->isOpenFor(identity("c2")));
     EXPECT_EQ(RigHost::current(), host->rig());
     ASSERT_NE(hope->live(), nullptr);
-    EXPECT_EQ(text(*hope, "live.church"), "Hope");
+    EXPECT_EQ(hope->live()->church(), "Hope");
     hope.reset();
     EXPECT_TRUE(inputsStopped(1));
   }

@@ -8,14 +8,17 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "Platform/Time/Date.h"
 #include "QovVovividir/Live/LiveKeys.h"
 #include "QovVovividir/Live/LiveModel.h"
 #include "Studio/Support/RigFixture.h"
+#include "SupportKit/CrashJournal.h"
 
 namespace LiveKeysFixtures {
 
@@ -40,6 +43,17 @@ inline SceneCore::SceneSetup keyShow(int count = 3) {
   setup.scenes = scenes;
   setup.holdingSlide.layers = {words("holding-words")};
   return setup;
+}
+
+// The carry-on journal an interrupted service of the sermon left behind, as a crash leaves it.
+inline void leaveAnInterruptedService(const Studio::Folders& folders) {
+  std::filesystem::create_directories(folders.root);
+  SupportKit::CrashJournal journal(folders.place().journal, 60);
+  SupportKit::CrashJournalEntry entry;
+  entry.run = "run";
+  entry.scene = "sermon";
+  entry.time = Platform::Date::now();
+  ASSERT_TRUE(journal.write(entry));
 }
 
 // Notices on air by a cut and worship in Next, as the live views' tests begin.

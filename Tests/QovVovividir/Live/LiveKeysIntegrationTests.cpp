@@ -12,7 +12,6 @@
 #include "QovVovividir/Live/LiveKeysFixture.h"
 #include "Platform/Time/Date.h"
 #include "Support/Documents/PdfDecks.h"
-#include "SupportKit/CrashJournal.h"
 
 namespace {
 
@@ -358,15 +357,7 @@ TEST_F(LiveKeysTest, OneTurnTakesAndCutsBeforeAnyEventIsProcessed) {
 }
 
 TEST_F(LiveKeysTest, TheCarryOnOfferKeepsEveryKey) {
-  std::filesystem::create_directories(folders.root);
-  {
-    SupportKit::CrashJournal journal(folders.place().journal, 60);
-    SupportKit::CrashJournalEntry entry;
-    entry.run = "run";
-    entry.scene = "sermon";
-    entry.time = Platform::Date::now();
-    ASSERT_TRUE(journal.write(entry));
-  }
+  leaveAnInterruptedService(folders);
   openWith(3);
   ASSERT_TRUE(rig->afterCrash().isOffered());
   const CoreState offered = rig->state();

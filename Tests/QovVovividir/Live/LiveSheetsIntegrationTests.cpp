@@ -21,6 +21,7 @@
 #include "QovVovividir/Live/LiveKeys.h"
 #include "QovVovividir/Live/LiveKeysFixture.h"
 #include "QovVovividir/Live/LiveSheets.h"
+#include "QovVovividir/Live/PINSheetDriver.h"
 #include "QovVovividir/Live/SheetFixture.h"
 #include "QovVovividir/Support/Grabs.h"
 #include "Studio/Health/HealthBoard.h"
@@ -218,12 +219,9 @@ TEST_F(LiveSheetsTest, TheReminderShowsItsWholeTextAndOKClearsIt) {
 TEST_F(LiveSheetsTest, ThePINSheetsLockAndUnlock) {
   openWith();
   const auto typeAndSubmit = [this](const char* typed) {
-    QDialog* sheet = sheets->shown();
+    auto* sheet = dynamic_cast<QovVovividir::PINSheet*>(sheets->shown());
     ASSERT_NE(sheet, nullptr);
-    auto* field = sheet->findChild<QLineEdit*>("pin.field");
-    ASSERT_NE(field, nullptr);
-    QTest::keyClicks(field, typed);
-    QTest::keyClick(field, Qt::Key_Return);
+    PINSheetTests::PINSheetDriver{*sheet}.typeAndSubmit(typed);
     settle();
   };
   model.setPIN.set(true);
@@ -268,8 +266,8 @@ TEST_F(LiveSheetsTest, SheetsOfLaterScreensShowWhenGivenAndClearTheirFlagsOtherw
     QObject::connect(wizard, &QDialog::finished, wizard, [whenDone] { whenDone(); });
     return wizard;
   };
-  sheets = std::make_unique<LiveSheets>(window, main, *rig, model, PINSheet::Forgot{},
-                                        [] { return Platform::Date::now(); }, later);
+  sheets = std::make_unique<LiveSheets>(
+      window, main, *rig, model, PINSheet::Forgot{}, [] { return Platform::Date::now(); }, later);
   rig->health().setMeasuring(StreamBase::SourceID("mic"));
   settle();
   ASSERT_EQ(shown(), "clap");
