@@ -139,6 +139,45 @@ TEST_F(LiveViewTest, TheOnAirLineFollowsTheService) {
   EXPECT_EQ(line->height(), 1);
 }
 
+// The sheets stand over every filling: the go-live sheet over the carry-on offer, and the
+// time-for-service prompt's "Go live…" over the locked Volunteer view, which stays.
+TEST_F(LiveViewTest, SheetsShowOverTheCarryOnOfferAndTheVolunteerView) {
+  LiveKeysFixtures::leaveAnInterruptedService(folders);
+  saveShow(LiveKeysFixtures::keyShow(3));
+  open();
+  ASSERT_TRUE(eventually([&] { return rig->afterCrash().isOffered(); }));
+  rig->setup().answer(Studio::SetupAnswers{}, false);
+  makeView(1440);
+  ASSERT_NE(filling<QovVovividir::CarryOnView>(), nullptr);
+  model.goLive.set(true);
+  settle();
+  QDialog* sheet = view->sheets().shown();
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->objectName(), "golive");
+  EXPECT_EQ(sheet->parentWidget(), view.get());
+  QTest::keyClick(sheet, Qt::Key_Escape);
+  settle();
+
+  rig->afterCrash().startFresh();
+  ASSERT_TRUE(rig->lock().setPIN("1234"));
+  rig->lock().lock();
+  model.screen.set(Screen::prepare);
+  rig->automatic().setAskingToGoLive(true);
+  settle();
+  ASSERT_NE(filling<QovVovividir::VolunteerView>(), nullptr);
+  QDialog* prompt = view->sheets().shown();
+  ASSERT_NE(prompt, nullptr);
+  for (QAbstractButton* button : prompt->findChildren<QAbstractButton*>()) {
+    if (button->text() == QString::fromUtf8("Go live…")) QTest::mouseClick(button, Qt::LeftButton);
+  }
+  settle();
+  EXPECT_EQ(model.screen.get(), Screen::live);
+  QDialog* goLive = view->sheets().shown();
+  ASSERT_NE(goLive, nullptr);
+  EXPECT_EQ(goLive->objectName(), "golive");
+  EXPECT_NE(filling<QovVovividir::VolunteerView>(), nullptr) << "the window stays locked";
+}
+
 // 1359 points is narrow and 1360 is not: the window state, the Take column and the standard
 // widths the column edges reset to follow.
 TEST_F(LiveViewTest, TheWindowIsCompactBelow1360Points) {
