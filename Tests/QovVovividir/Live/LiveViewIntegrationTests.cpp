@@ -212,6 +212,25 @@ TEST_F(LiveViewTest, TheWindowIsCompactBelow1360Points) {
   }
 }
 
+// Windows smaller than the main window allows and far larger still lay out: the outer columns
+// keep their bounds and the monitors at least their least height.
+TEST_F(LiveViewTest, SmallAndHugeWindowsKeepTheColumnsWithinTheirBounds) {
+  openWindow();
+  for (const QSize size : {QSize(1000, 600), QSize(4000, 3000)}) {
+    SCOPED_TRACE(size.width());
+    view->resize(size);
+    settle();
+    const auto columns = normalLayout().columns().columns();
+    EXPECT_GE(columns.order, QovVovividir::PaneLayout::orderBounds.lower);
+    EXPECT_LE(columns.order, QovVovividir::PaneLayout::orderBounds.upper);
+    EXPECT_GE(columns.right, QovVovividir::PaneLayout::rightBounds.lower);
+    EXPECT_LE(columns.right, QovVovividir::PaneLayout::rightBounds.upper);
+    EXPECT_EQ(part<QovVovividir::OrderOfServiceView>()->width(), static_cast<int>(columns.order));
+    EXPECT_GE(named("live.monitors")->height(), 178);
+    EXPECT_EQ(model.compact.get(), size.width() < LiveView::compactBelow);
+  }
+}
+
 // A dragged right column is saved when the drag ends and comes back in the next window.
 TEST_F(LiveViewTest, ADraggedColumnComesBackInTheNextWindow) {
   openWindow();
