@@ -77,7 +77,8 @@ void MiddleColumn::setCompact(bool compact) {
   auto* column = static_cast<QVBoxLayout*>(layout());
   auto* replaced = new MonitorsBlock(main_, rig_, compact, children_.nextOverlay, this);
   replaced->setObjectName("live.monitors");
-  column->replaceWidget(monitors_, replaced);
+  // The layout hands back the old block's item, which is the caller's to delete.
+  delete column->replaceWidget(monitors_, replaced);
   delete monitors_;
   monitors_ = replaced;
   placeMonitors();
