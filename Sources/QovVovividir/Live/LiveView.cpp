@@ -38,9 +38,8 @@ LiveView::LiveView(Platform::MainQueue& main, Studio::Rig& rig, SetupStore::Defa
   setFont(Theme::body());
   stack_->setContentsMargins(0, 0, 0, 0);
 
-  sheets_ = std::make_unique<LiveSheets>(
-      *this, main, rig, *screens_, [this] { return forgetPIN_ ? forgetPIN_() : std::nullopt; },
-      Platform::Date::now, children_.sheets);
+  sheets_ = std::make_unique<LiveSheets>(*this, main, rig, *screens_, forgetPIN_,
+                                         Platform::Date::now, children_.sheets);
   observations_.follow(
       main,
       [this] {
@@ -49,12 +48,6 @@ LiveView::LiveView(Platform::MainQueue& main, Studio::Rig& rig, SetupStore::Defa
         wanted_ = offered ? Filling::carryOn : locked ? Filling::volunteer : Filling::normal;
       },
       [this] { fill(wanted_); });
-  // Prepare's editor opens on the scene the layer list shows, when it shows one.
-  observations_ += screens_->screen.observe([this](const LiveModel::Screen& screen) {
-    if (screen != LiveModel::Screen::prepare || movingForFirstRun_) return;
-    const Studio::LayerListing listing = rig_.listing();
-    if (listing.scene()) rig_.board().pick(*listing.scene());
-  });
 }
 
 LiveView::~LiveView() {
@@ -98,10 +91,15 @@ void LiveView::showEvent(QShowEvent* event) {
   if (!shownBefore_) {
     shownBefore_ = true;
     if (rig_.setup().needsFirstRun() && screens_->screen.get() != LiveModel::Screen::prepare) {
-      movingForFirstRun_ = true;
       screens_->screen.set(LiveModel::Screen::prepare);
-      movingForFirstRun_ = false;
     }
+    // From now on, Prepare's editor opens on the scene the layer list shows, when it shows one;
+    // the first showing's move to Prepare is no change of the operator's and picks nothing.
+    observations_ += screens_->screen.observe([this](const LiveModel::Screen& screen) {
+      if (screen != LiveModel::Screen::prepare) return;
+      const Studio::LayerListing listing = rig_.listing();
+      if (listing.scene()) rig_.board().pick(*listing.scene());
+    });
   }
 }
 

@@ -84,8 +84,6 @@ class LiveView : public QWidget {
   Filling wanted_ = Filling::normal;
   std::optional<Filling> filled_;
   bool shownBefore_ = false;
-  // The first showing's move to Prepare is no change of the operator's: it picks no scene.
-  bool movingForFirstRun_ = false;
   std::unique_ptr<LiveSheets> sheets_;
   Observations observations_;
 };

@@ -341,6 +341,9 @@ TEST_F(LiveViewTest, TheVolunteerModeThroughTheToolbarAndThePINSheets) {
   ASSERT_NE(leave, nullptr);
   QTest::mouseClick(leave, Qt::LeftButton);
   settle();
+  ASSERT_NE(view->sheets().shown(), nullptr);
+  EXPECT_EQ(view->sheets().shown()->findChild<QWidget*>("pin.forgot"), nullptr)
+      << "a window given no way to forget the PIN offers none";
   typeAndSubmit("9999");
   EXPECT_NE(filling<QovVovividir::VolunteerView>(), nullptr) << "a wrong PIN keeps the lock";
 
