@@ -1,6 +1,9 @@
-// A lower-thirds archive as any bytes: it expands into its folder, within small limits, or is
-// refused; nothing is ever written outside the folder, and a refusal leaves the folder empty.
+// An archive as any bytes, expanded both flat (a lower-thirds archive) and as a tree (an update):
+// each expands into its folder, within small limits, or is refused; nothing is ever written
+// outside the folder, a refusal leaves the flat folder empty and makes no tree, and a tree holds
+// only plain files and folders without set-id bits.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -10,6 +13,7 @@
 #include <string>
 
 #include "Platform/Archive/ExpandFlat.h"
+#include "Platform/Archive/ExpandTree.h"
 #include "Platform/Files/WriteFully.h"
 
 namespace {
@@ -38,6 +42,17 @@ std::size_t entriesBelow(const fs::path& folder) {
   return count;
 }
 
+// Nothing below the folder but plain files and folders, none of them set-id.
+bool holdsOnlyPlainItems(const fs::path& folder) {
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    struct stat facts {};
+    if (::lstat(entry.path().c_str(), &facts) != 0) return false;
+    if (!S_ISREG(facts.st_mode) && !S_ISDIR(facts.st_mode)) return false;
+    if ((facts.st_mode & (S_ISUID | S_ISGID | S_ISVTX)) != 0) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -58,5 +73,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!expanded || entry.path().filename().string().starts_with('.')) std::abort();
     if (!entry.is_regular_file()) std::abort();
   }
+  const fs::path tree = top.path / "tree";
+  const auto expandedTree = Platform::expandTree(archive, tree, limits);
+  // The tree, when it was made, is the only thing beside the archive and the flat folder.
+  const std::size_t treeEntries = expandedTree ? 1 + entriesBelow(tree) : 0;
+  if (fs::exists(tree) != expandedTree.has_value()) std::abort();
+  if (entriesBelow(top.path) != 2 + entriesBelow(folder) + treeEntries) std::abort();
+  if (expandedTree && !holdsOnlyPlainItems(tree)) std::abort();
   return 0;
 }

@@ -28,6 +28,10 @@ void writeZip(const std::filesystem::path& file, const std::vector<ZipEntry>& en
     if (entry.kind == ZipEntry::Kind::link) {
       const zip_uint32_t mode = S_IFLNK | 0777;
       ASSERT_EQ(zip_file_set_external_attributes(archive, at, 0, ZIP_OPSYS_UNIX, mode << 16), 0);
+    } else if (entry.mode != 0) {
+      ASSERT_EQ(zip_file_set_external_attributes(archive, at, 0, ZIP_OPSYS_UNIX,
+                                                 zip_uint32_t{entry.mode} << 16),
+                0);
     }
     if (entry.encrypted) {
       ASSERT_EQ(zip_file_set_encryption(archive, at, ZIP_EM_AES_256, "sesame"), 0);

@@ -14,6 +14,9 @@ struct ZipEntry {
   std::string bytes;  // a link's target for a link
   Kind kind = Kind::file;
   bool encrypted = false;
+  // The type and permission bits an archiver on Unix records (S_IFREG | 0755, say); 0 records
+  // none. A link records its own.
+  unsigned mode = 0;
 };
 
 // Writes the entries, in order, as a ZIP archive whose files are deflated; a link is recorded
