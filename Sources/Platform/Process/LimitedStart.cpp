@@ -10,6 +10,7 @@
 #include <cerrno>
 
 #include "Platform/Base/Descriptor.h"
+#include "Platform/Process/ForkedChild.h"
 
 extern char** environ;
 
@@ -17,26 +18,12 @@ namespace Platform {
 
 namespace {
 
-// In the forked child, when a step failed: its error into the report pipe, and the end.
-[[noreturn]] void reportFailure(int report) {
-  const int error = errno;
-  (void)!::write(report, &error, sizeof error);
-  ::_exit(127);
-}
-
 // In the forked child: everything up to the exec. Only calls that are safe after a fork.
 [[noreturn]] void becomeProgram(const char* executable, char* const* argv, int outputEnd,
                                 std::uint64_t addressSpaceBytes, int report) {
   const auto fail = [report] { reportFailure(report); };
   if (::setpgid(0, 0) != 0) fail();
-  struct sigaction standard {};
-  standard.sa_handler = SIG_DFL;
-  for (int signal = 1; signal < NSIG; ++signal) {
-    ::sigaction(signal, &standard, nullptr);  // fails harmlessly for SIGKILL, SIGSTOP
-  }
-  sigset_t none;
-  sigemptyset(&none);
-  ::sigprocmask(SIG_SETMASK, &none, nullptr);
+  restoreDefaultSignals();
   const int input = ::open("/dev/null", O_RDONLY);
   const int errors = ::open("/dev/null", O_WRONLY);
   if (input < 0 || errors < 0) fail();
@@ -48,18 +35,6 @@ namespace {
   if (::setrlimit(RLIMIT_AS, &limit) != 0) fail();
   ::execve(executable, argv, environ);
   reportFailure(report);
-}
-
-// A copy of this process that runs nothing but `becomeProgram`. In the builds that run for
-// real it skips the fork handlers and leaves every lock of the C library alone: the parent then
-// never waits for a lock that another of its threads holds, and the child makes only system
-// calls. The sanitizers' own bookkeeping needs the full fork, which they intercept.
-pid_t forkForExec() {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-  return ::fork();
-#else
-  return ::_Fork();
-#endif
 }
 
 }  // namespace
