@@ -35,6 +35,32 @@ std::map<std::string, std::string> contents(const fs::path& folder) {
   return found;
 }
 
+// An archive's bytes spoilt for one round: every fourth round random bytes, else a few
+// changed.
+std::string damaged(const std::string& valid, int round, std::mt19937& random) {
+  std::string bytes = valid;
+  if (round % 4 == 0) {
+    bytes.resize(random() % 2000);
+    for (char& byte : bytes) byte = static_cast<char>(random());
+  } else {
+    for (int flips = 1 + random() % 6; flips > 0; --flips) {
+      bytes[random() % bytes.size()] = static_cast<char>(random());
+    }
+  }
+  return bytes;
+}
+
+// The limits the hostile archives are expanded within, and one such archive.
+constexpr ArchiveLimits hostileLimits{
+    .largestEntry = 64 << 10, .largestTotal = 100 << 10, .mostEntries = 5};
+struct HostileArchive {
+  const char* what;
+  std::vector<ZipEntry> entries;
+  ArchiveError error;
+  std::string written = {};  // every time, in the archive's bytes, replaced by
+  std::string replaced = {};
+};
+
 // A folder that holds an archive beside the files of an earlier expansion.
 struct Fixture {
   TestSupport::TemporaryFolder top;
@@ -70,13 +96,7 @@ TEST(ExpandFlat, WritesEveryFileUnderItsLastNameTheLaterOfTwoWinning) {
 TEST(ExpandFlat, RefusesAHostileArchiveWholeLeavingTheFolderAsItWas) {
   const std::string zeros(1 << 20, '\0');
   const std::string piece(40 << 10, 'x');
-  const ArchiveLimits small{.largestEntry = 64 << 10, .largestTotal = 100 << 10, .mostEntries = 5};
-  struct Case {
-    const char* what;
-    std::vector<ZipEntry> entries;
-    ArchiveError error;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<HostileArchive> cases = {
       {"a name that climbs out", {{"good.png", "g"}, {"../x.png", "x"}}, ArchiveError::unsafe},
       {"a name deep inside that climbs out",
        {{"good.png", "g"}, {"a/b/../../../x.png", "x"}},
@@ -103,12 +123,12 @@ TEST(ExpandFlat, RefusesAHostileArchiveWholeLeavingTheFolderAsItWas) {
        {{"a.png", piece}, {"b.png", piece}, {"c.png", piece}},
        ArchiveError::tooLarge},
   };
-  for (const Case& each : cases) {
+  for (const HostileArchive& each : cases) {
     SCOPED_TRACE(each.what);
     Fixture fixture(each.entries);
     const auto before = contents(fixture.folder);
     const Platform::Expected<void> expanded =
-        Platform::expandFlat(fixture.archive, fixture.folder, small);
+        Platform::expandFlat(fixture.archive, fixture.folder, hostileLimits);
     ASSERT_FALSE(expanded);
     EXPECT_EQ(expanded.error().code, each.error);
     EXPECT_EQ(contents(fixture.folder), before);
@@ -171,15 +191,7 @@ TEST(ExpandFlat, RandomAndDamagedArchivesNeverReachOutside) {
   std::mt19937 random(46);
   const ArchiveLimits small{.largestEntry = 8 << 10, .largestTotal = 16 << 10, .mostEntries = 8};
   for (int round = 0; round < 400; ++round) {
-    std::string bytes = valid;
-    if (round % 4 == 0) {
-      bytes.resize(random() % 2000);
-      for (char& byte : bytes) byte = static_cast<char>(random());
-    } else {
-      for (int flips = 1 + random() % 6; flips > 0; --flips) {
-        bytes[random() % bytes.size()] = static_cast<char>(random());
-      }
-    }
+    const std::string bytes = damaged(valid, round, random);
     fs::remove_all(fixture.folder);
     fs::create_directories(fixture.folder);
     std::ofstream(fixture.archive, std::ios::binary) << bytes;
@@ -263,15 +275,7 @@ TEST(ExpandTree, ReplacesTheFolderWithTheTreeKeepingOnlyTheOwnersRightToRun) {
 TEST(ExpandTree, RefusesAHostileArchiveWholeLeavingTheFolderAsItWas) {
   const std::string zeros(1 << 20, '\0');
   const std::string piece(40 << 10, 'x');
-  const ArchiveLimits small{.largestEntry = 64 << 10, .largestTotal = 100 << 10, .mostEntries = 5};
-  struct Case {
-    const char* what;
-    std::vector<ZipEntry> entries;
-    ArchiveError error;
-    std::string written = {};  // every time, in the archive's bytes, replaced by
-    std::string replaced = {};
-  };
-  const std::vector<Case> cases = {
+  const std::vector<HostileArchive> cases = {
       {"a name that climbs out", {{"good", "g"}, {"../x", "x"}}, ArchiveError::unsafe},
       {"a name deep inside that climbs out",
        {{"good", "g"}, {"a/b/../../../x", "x"}},
@@ -320,7 +324,7 @@ TEST(ExpandTree, RefusesAHostileArchiveWholeLeavingTheFolderAsItWas) {
        {{"a", piece}, {"b/", "", Kind::folder}, {"b/b", piece}, {"c", piece}},
        ArchiveError::tooLarge},
   };
-  for (const Case& each : cases) {
+  for (const HostileArchive& each : cases) {
     SCOPED_TRACE(each.what);
     TreeFixture fixture(each.entries);
     if (!each.written.empty()) {
@@ -333,7 +337,7 @@ TEST(ExpandTree, RefusesAHostileArchiveWholeLeavingTheFolderAsItWas) {
     }
     const auto before = contents(fixture.top.path());
     const Platform::Expected<void> expanded =
-        Platform::expandTree(fixture.archive, fixture.folder, small);
+        Platform::expandTree(fixture.archive, fixture.folder, hostileLimits);
     ASSERT_FALSE(expanded);
     EXPECT_EQ(expanded.error().code, each.error);
     EXPECT_EQ(contents(fixture.top.path()), before);
@@ -400,15 +404,7 @@ TEST(ExpandTree, RandomAndDamagedArchivesNeverReachOutside) {
   std::mt19937 random(83);
   const ArchiveLimits small{.largestEntry = 8 << 10, .largestTotal = 16 << 10, .mostEntries = 8};
   for (int round = 0; round < 400; ++round) {
-    std::string bytes = valid;
-    if (round % 4 == 0) {
-      bytes.resize(random() % 2000);
-      for (char& byte : bytes) byte = static_cast<char>(random());
-    } else {
-      for (int flips = 1 + random() % 6; flips > 0; --flips) {
-        bytes[random() % bytes.size()] = static_cast<char>(random());
-      }
-    }
+    const std::string bytes = damaged(valid, round, random);
     fs::remove_all(folder);
     std::ofstream(archive, std::ios::binary | std::ios::trunc) << bytes;
     const Platform::Expected<void> expanded = Platform::expandTree(archive, folder, small);
