@@ -12,6 +12,7 @@
 #include "InputKit/Contract/Pictures.h"
 #include "MediaFixtures.h"
 #include "Platform/Draw/ImageFile.h"
+#include "Support/Documents/OrientedJpeg.h"
 #include "Support/Documents/OutsizePictures.h"
 #include "Support/TemporaryFolder.h"
 
@@ -181,19 +182,6 @@ TEST(PicturesImageIntegration, OutsizePicturesAreRefusedFromTheirHeader) {
   }
 }
 
-// The JPEG with an Exif block saying how the camera was held (6: turned a quarter clockwise to
-// be shown), as cameras write it.
-std::string withOrientation(const std::vector<std::uint8_t>& jpeg, std::uint8_t orientation) {
-  const std::string exif =
-      std::string("Exif\0\0II*\0\x08\0\0\0\x01\0\x12\x01\x03\0\x01\0\0\0", 24) +
-      static_cast<char>(orientation) + std::string(7, '\0');
-  const std::size_t length = exif.size() + 2;
-  const std::string segment = std::string("\xff\xe1", 2) + static_cast<char>(length >> 8) +
-                              static_cast<char>(length & 0xff) + exif;
-  const std::string bytes(jpeg.begin(), jpeg.end());
-  return bytes.substr(0, 2) + segment + bytes.substr(2);
-}
-
 TEST(PicturesImageIntegration, ReadsPicturesUprightAndNeverEnlarged) {
   const TestSupport::TemporaryFolder folder;
   // Taken on its side: the left half red, the right half blue, shown turned a quarter clockwise,
@@ -204,7 +192,9 @@ TEST(PicturesImageIntegration, ReadsPicturesUprightAndNeverEnlarged) {
                 plain.string() + "' 2>&1"),
             "");
   const auto photo = folder / "photo.jpg";
-  std::ofstream(photo, std::ios::binary) << withOrientation(bytesOf(plain), 6);
+  const std::vector<std::uint8_t> bytes = bytesOf(plain);
+  std::ofstream(photo, std::ios::binary)
+      << TestSupport::withOrientation(std::string(bytes.begin(), bytes.end()), 6);
   ASSERT_EQ(run(std::string(TESSARY_IDENTIFY) + " -format '%w %h %[orientation]' '" +
                 photo.string() + "'"),
             "6000 4000 RightTop");
