@@ -1,0 +1,28 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "BrevaneLibrary/LibraryFixture.h"
+#include "QovVovividir/Library/PictureSheet.h"
+#include "QovVovividir/Library/PreviewImage.h"
+#include "StoreFixture.h"
+
+namespace {
+
+using LibraryViewTests::middle;
+using LibraryViewTests::png;
+using LibraryViewTests::StoreFixture;
+
+TEST(PictureSheetOverTheStore, AnAddressAloneIsFetchedWithoutAVersion) {
+  StoreFixture fixture;
+  LibraryTests::serve(fixture.library, "design.png", png(Qt::blue));
+  QovVovividir::PictureSheet sheet(fixture.source(),
+                                   {"Welcome", "/files/design.png", std::nullopt, "", [] {}});
+  sheet.show();
+  fixture.previews.settle();
+  EXPECT_EQ(middle(sheet.picture().image()), QColor(Qt::blue));
+  EXPECT_TRUE(fixture.store->picture("/files/design.png", ""));
+  EXPECT_EQ(fixture.library.server.requestCount("/files/design.png"), 1);
+}
+
+}  // namespace
