@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPalette>
 #include <QVBoxLayout>
 
 #include <limits>
@@ -18,6 +17,7 @@
 #include "QovVovividir/Components/QovButton.h"
 #include "QovVovividir/Components/QovFieldStyle.h"
 #include "QovVovividir/Components/ReadOnlyAddress.h"
+#include "QovVovividir/Components/SheetLook.h"
 #include "QovVovividir/Components/SheetText.h"
 #include "QovVovividir/Components/Theme.h"
 #include "Studio/Session/Rig.h"
@@ -78,14 +78,7 @@ DestinationSheet::DestinationSheet(Studio::Rig& rig, std::optional<std::string> 
       changingAddress_(form_.kind == Kind::custom ||
                        form_.address != Studio::DestinationForm::standardAddress(form_.kind)) {
   setObjectName("destination.sheet");
-  setWindowModality(Qt::WindowModal);
-  setFixedWidth(sheetWidth);
-  setFont(Theme::body());
-  setAutoFillBackground(true);
-  QPalette colours = palette();
-  colours.setColor(QPalette::Window, Theme::panel());
-  colours.setColor(QPalette::WindowText, Theme::text());
-  setPalette(colours);
+  makeSheet(*this, sheetWidth);
   build();
   render();
 }

@@ -1,13 +1,13 @@
 #include "QovVovividir/Library/PictureSheet.h"
 
 #include <QHBoxLayout>
-#include <QPalette>
 #include <QVBoxLayout>
 
 #include <utility>
 
 #include "QovVovividir/Components/OneLineText.h"
 #include "QovVovividir/Components/QovButton.h"
+#include "QovVovividir/Components/SheetLook.h"
 #include "QovVovividir/Components/Theme.h"
 #include "QovVovividir/Library/PreviewImage.h"
 
@@ -23,14 +23,7 @@ constexpr double pictureCornerRadius = 10;
 
 PictureSheet::PictureSheet(PreviewSource previews, Inputs inputs, QWidget* parent)
     : QDialog(parent), inputs_(std::move(inputs)) {
-  setWindowModality(Qt::WindowModal);
-  setFixedWidth(sheetWidth);
-  setFont(Theme::body());
-  setAutoFillBackground(true);
-  QPalette colours = palette();
-  colours.setColor(QPalette::Window, Theme::panel());
-  colours.setColor(QPalette::WindowText, Theme::text());
-  setPalette(colours);
+  makeSheet(*this, sheetWidth);
 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(padding, padding, padding, padding);

@@ -1,0 +1,21 @@
+#include "QovVovividir/Components/SheetLook.h"
+
+#include <QDialog>
+#include <QPalette>
+
+#include "QovVovividir/Components/Theme.h"
+
+namespace QovVovividir {
+
+void makeSheet(QDialog& dialog, int width) {
+  dialog.setWindowModality(Qt::WindowModal);
+  dialog.setFixedWidth(width);
+  dialog.setFont(Theme::body());
+  dialog.setAutoFillBackground(true);
+  QPalette colours = dialog.palette();
+  colours.setColor(QPalette::Window, Theme::panel());
+  colours.setColor(QPalette::WindowText, Theme::text());
+  dialog.setPalette(colours);
+}
+
+}  // namespace QovVovividir
