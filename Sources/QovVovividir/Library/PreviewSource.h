@@ -16,6 +16,7 @@ namespace QovVovividir {
 // hands its result to it.
 struct PreviewSource {
   Platform::MainQueue* main = nullptr;
+  // None where only files on this computer are shown: an address then finds no file.
   std::shared_ptr<BrevaneLibrary::PreviewStore> store;
   std::filesystem::path libraryFolder;
   // The store blocks its caller until a fetch ends, so it is asked away from the decoding.
