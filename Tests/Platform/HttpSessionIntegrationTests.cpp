@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <future>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -293,6 +297,124 @@ TEST(CurlHttpSession, ChecksTheServersCertificateAndName) {
       EXPECT_EQ(server.requestCount("/secure"), 0) << c.name;
     }
   }
+}
+
+TEST(CurlHttpSession, HttpsOnlyRefusesPlainAddressesAndRedirectsToThem) {
+  TestSupport::TemporaryFolder folder;
+  const TestSupport::TestCertificates certificates(folder.path());
+  Server plain;
+  plain.answer("/landed", {200, "plain", "text/plain", {}});
+  Server secure(certificates.localhost());
+  secure.answer("/feed", {200, "secure", "text/plain", {}});
+  secure.answer("/to-plain", {302, "", "text/plain", {{"Location", plain.url("/landed")}}});
+  secure.answer("/to-secure", {302, "", "text/plain", {{"Location", "/feed"}}});
+  CurlHttpSession session(certificates.authority());
+
+  struct Case {
+    std::string url;
+    bool accepted;
+  };
+  const std::vector<Case> cases{
+      {secure.url("/feed"), true},
+      {secure.url("/to-secure"), true},
+      {secure.url("/to-plain"), false},
+      {plain.url("/landed"), false},
+  };
+  for (const auto& c : cases) {
+    HttpRequest request = get(c.url);
+    request.httpsOnly = true;
+    const auto answer = session.send(request, Cancellation());
+    if (c.accepted) {
+      ASSERT_TRUE(answer) << c.url << ": " << answer.error().sentence;
+      EXPECT_EQ(answer->body, "secure") << c.url;
+    } else {
+      ASSERT_FALSE(answer) << c.url;
+      EXPECT_EQ(answer.error().kind, HttpFailure::Kind::refusedScheme) << c.url;
+    }
+  }
+  EXPECT_EQ(plain.requestCount("/landed"), 0);
+  // Without the option the same redirect is followed.
+  const auto followed = session.send(get(secure.url("/to-plain")), Cancellation());
+  ASSERT_TRUE(followed) << followed.error().sentence;
+  EXPECT_EQ(followed->body, "plain");
+}
+
+std::vector<std::string> namesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string fileBytes(const std::filesystem::path& file) {
+  std::ifstream stream(file, std::ios::binary);
+  std::stringstream bytes;
+  bytes << stream.rdbuf();
+  return bytes.str();
+}
+
+TEST(CurlHttpSession, SavesAWholeBodyToItsFileAndACutOrFailedOneNowhere) {
+  std::string body(300 * 1024, '\0');
+  for (std::size_t i = 0; i < body.size(); ++i) body[i] = static_cast<char>(i * 7919 % 251);
+  Server server;
+  server.answer("/archive", {200, body, "application/zip", {}});
+  server.endless("/endless");
+  server.hold("/silent");
+  CurlHttpSession session;
+  TestSupport::TemporaryFolder folder;
+  const auto target = folder / "1.5.zip";
+
+  HttpRequest whole = get(server.url("/archive"));
+  whole.saveTo = target;
+  whole.maximumBodyBytes = body.size();
+  const auto saved = session.send(whole, Cancellation());
+  ASSERT_TRUE(saved) << saved.error().sentence;
+  EXPECT_EQ(saved->status, 200);
+  EXPECT_TRUE(saved->body.empty());
+  EXPECT_EQ(fileBytes(target), body);
+  EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"1.5.zip"});
+
+  struct Case {
+    const char* name;
+    std::string path;
+    std::size_t limit;
+    HttpFailure::Kind kind;
+  };
+  const std::vector<Case> cases{
+      {"one byte past the bound", "/archive", body.size() - 1, HttpFailure::Kind::tooLarge},
+      {"a body that never ends", "/endless", 1024 * 1024, HttpFailure::Kind::tooLarge},
+      {"an answer that stays silent", "/silent", body.size(), HttpFailure::Kind::timedOut},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(target);
+    HttpRequest request = get(server.url(c.path));
+    request.saveTo = target;
+    request.maximumBodyBytes = c.limit;
+    request.timeoutSeconds = 0.5;
+    const auto cut = session.send(request, Cancellation());
+    ASSERT_FALSE(cut) << c.name;
+    EXPECT_EQ(cut.error().kind, c.kind) << c.name;
+    EXPECT_TRUE(namesIn(folder.path()).empty()) << c.name;
+  }
+
+  // A failed transfer leaves a file already there as it was.
+  std::ofstream(target) << "earlier";
+  HttpRequest refused = get(server.url("/endless"));
+  refused.saveTo = target;
+  refused.maximumBodyBytes = 4096;
+  ASSERT_FALSE(session.send(refused, Cancellation()));
+  EXPECT_EQ(fileBytes(target), "earlier");
+  EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"1.5.zip"});
+
+  // A file that cannot be made fails before anything is sent.
+  HttpRequest nowhere = get(server.url("/archive"));
+  nowhere.saveTo = folder / "missing" / "1.5.zip";
+  const auto unmade = session.send(nowhere, Cancellation());
+  ASSERT_FALSE(unmade);
+  EXPECT_EQ(unmade.error().kind, HttpFailure::Kind::transport);
+  EXPECT_EQ(server.requestCount("/archive"), 2);
 }
 
 }  // namespace

@@ -26,6 +26,9 @@ std::optional<HttpFailure> refusal(const HttpRequest& request) {
     return HttpFailure{HttpFailure::Kind::refusedScheme,
                        "The address is not an http or https address."};
   }
+  if (request.httpsOnly && !startsWithIgnoringCase(request.url, "https://")) {
+    return HttpFailure{HttpFailure::Kind::refusedScheme, "The address is not an https address."};
+  }
   if (holdsLineBreak(request.url) || !isHttpToken(request.method)) {
     return HttpFailure{HttpFailure::Kind::transport,
                        "The request's address or method holds characters a request cannot."};
@@ -75,6 +78,13 @@ tl::expected<std::unique_ptr<CurlTransfer>, HttpFailure> CurlTransfer::make(
     return tl::unexpected(
         HttpFailure{HttpFailure::Kind::transport, "The web request could not be set up."});
   }
+  if (request.saveTo) {
+    auto saved = SavedBody::make(*request.saveTo);
+    if (!saved) {
+      return tl::unexpected(HttpFailure{HttpFailure::Kind::transport, saved.error().sentence});
+    }
+    transfer->saved_ = std::move(*saved);
+  }
   return transfer;
 }
 
@@ -96,8 +106,9 @@ bool CurlTransfer::setUp(const std::optional<std::filesystem::path>& authorities
   set(CURLOPT_URL, request_.url.c_str());
   set(CURLOPT_NOSIGNAL, 1L);
   // Only web addresses, redirects included: a "file:" redirect would read local files.
-  set(CURLOPT_PROTOCOLS_STR, "http,https");
-  set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  const char* const protocols = request_.httpsOnly ? "https" : "http,https";
+  set(CURLOPT_PROTOCOLS_STR, protocols);
+  set(CURLOPT_REDIR_PROTOCOLS_STR, protocols);
   set(CURLOPT_FOLLOWLOCATION, 1L);
   set(CURLOPT_MAXREDIRS, 10L);
   // The certificate and the host name are always checked; a session may only name the
@@ -158,6 +169,9 @@ HttpResult CurlTransfer::outcome(CURLcode code) const {
     }
     return response;
   }
+  if (saveFailure_) {
+    return tl::unexpected(HttpFailure{Kind::transport, saveFailure_->sentence});
+  }
   if (tooLarge_ || code == CURLE_FILESIZE_EXCEEDED) {
     return tl::unexpected(
         HttpFailure{Kind::tooLarge, "The answer was larger than the request allows."});
@@ -165,7 +179,9 @@ HttpResult CurlTransfer::outcome(CURLcode code) const {
   const std::string cause = curl_easy_strerror(code);
   if (code == CURLE_UNSUPPORTED_PROTOCOL) {
     return tl::unexpected(HttpFailure{
-        Kind::refusedScheme, "The request was sent to an address that is not http or https."});
+        Kind::refusedScheme, request_.httpsOnly
+                                 ? "The request was sent to an address that is not https."
+                                 : "The request was sent to an address that is not http or https."});
   }
   if (code == CURLE_OPERATION_TIMEDOUT) {
     return tl::unexpected(HttpFailure{Kind::timedOut, "The web request timed out."});
@@ -180,12 +196,32 @@ std::size_t CurlTransfer::receiveBody(char* data, std::size_t size, std::size_t 
   auto& transfer = *static_cast<CurlTransfer*>(self);
   const std::size_t length = size * count;
   transfer.lastActivity_ = Clock::now();
-  if (length > transfer.request_.maximumBodyBytes - transfer.response_.body.size()) {
+  if (length > transfer.request_.maximumBodyBytes - transfer.received_) {
     transfer.tooLarge_ = true;
     return 0;  // ends the transfer: curl reports a write error
   }
-  transfer.response_.body.append(data, length);
+  if (transfer.saved_) {
+    if (auto wrote = transfer.saved_->append(std::string_view(data, length)); !wrote) {
+      transfer.saveFailure_ = std::move(wrote.error());
+      return 0;
+    }
+  } else {
+    transfer.response_.body.append(data, length);
+  }
+  transfer.received_ += length;
   return length;
+}
+
+void CurlTransfer::finish(HttpResult result) {
+  if (saved_) {
+    if (result) {
+      if (auto kept = saved_->keep(); !kept) {
+        result = tl::unexpected(HttpFailure{HttpFailure::Kind::transport, kept.error().sentence});
+      }
+    }
+    saved_.reset();
+  }
+  promise_.set_value(std::move(result));
 }
 
 std::size_t CurlTransfer::receiveHeader(char* data, std::size_t size, std::size_t count,

@@ -11,6 +11,7 @@
 
 #include "Platform/Http/HttpFailure.h"
 #include "Platform/Http/HttpRequest.h"
+#include "Platform/Http/SavedBody.h"
 
 namespace Platform {
 
@@ -21,8 +22,10 @@ class CurlTransfer {
  public:
   using Clock = std::chrono::steady_clock;
 
-  // Refuses a request curl must not be given: another scheme than http or https, a method or
-  // header that would break the request's lines, a time-out that is not above 0.
+  // Refuses a request curl must not be given: another scheme than http or https (than https,
+  // for a request that allows only it), a method or header that would break the request's
+  // lines, a time-out that is not above 0. Fails when the file to save the body in cannot be
+  // made.
   static tl::expected<std::unique_ptr<CurlTransfer>, HttpFailure> make(
       const HttpRequest& request, const std::optional<std::filesystem::path>& authorities);
   ~CurlTransfer();
@@ -41,7 +44,9 @@ class CurlTransfer {
   // The result of a transfer that curl ended with `code`.
   HttpResult outcome(CURLcode code) const;
 
-  void finish(HttpResult result) { promise_.set_value(std::move(result)); }
+  // Hands the result to the sender; a body saved to a file takes the file's name now, when
+  // the transfer succeeded, and is removed otherwise.
+  void finish(HttpResult result);
   std::future<HttpResult> answer() { return promise_.get_future(); }
 
  private:
@@ -56,7 +61,10 @@ class CurlTransfer {
   curl_slist* headerLines_ = nullptr;
   const HttpRequest request_;
   HttpResponse response_;
+  std::unique_ptr<SavedBody> saved_;
+  std::size_t received_ = 0;  // body bytes taken so far, in memory or in the file
   bool tooLarge_ = false;
+  std::optional<Failure> saveFailure_;
   std::atomic<bool> cancelled_{false};
   Clock::time_point lastActivity_;
   curl_off_t downloaded_ = 0;

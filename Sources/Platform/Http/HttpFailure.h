@@ -16,7 +16,8 @@ struct HttpFailure {
     timedOut,       // nothing moved for the request's time-out
     tls,            // the secure connection failed, or the server's certificate was refused
     tooLarge,       // the answer's body passed the request's bound
-    refusedScheme,  // the address, or a redirect, was not http or https
+    refusedScheme,  // the address, or a redirect, was not http or https (not https, when only
+                    // that was allowed)
     transport,      // anything else: no connection, a refused request, too many redirects
   };
 
