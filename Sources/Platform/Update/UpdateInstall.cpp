@@ -2,12 +2,12 @@
 
 #include <sys/stat.h>
 
-#include <cerrno>
 #include <string_view>
 #include <system_error>
 
 #include "Platform/Archive/ExpandTree.h"
 #include "Platform/Files/PosixFileSystem.h"
+#include "Platform/Files/PrivateFolder.h"
 #include "Platform/Files/ReplaceItem.h"
 #include "Platform/Files/UserFolders.h"
 #include "Platform/Random/Uuid.h"
@@ -40,17 +40,6 @@ bool isNameInside(const fs::path& name) {
     if (component.empty() || component == "." || component == "..") return false;
   }
   return true;
-}
-
-// Made for this user alone when missing; the folders above it as usual.
-Expected<void> makePrivateFolder(const fs::path& folder) {
-  std::error_code error;
-  fs::create_directories(folder.parent_path(), error);
-  if (error) return failed(error, "The folder of installed versions could not be made.");
-  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-    return failedWithSystemError(errno, "The folder of installed versions could not be made.");
-  }
-  return {};
 }
 
 bool isRunnableFile(const fs::path& path) {
@@ -99,7 +88,8 @@ Expected<fs::path> installUpdate(const fs::path& archive, const std::string& ver
     return failed(std::make_error_code(std::errc::invalid_argument),
                   "The program's name does not name a file inside the update.");
   }
-  const Expected<void> made = makePrivateFolder(versions);
+  const Expected<void> made =
+      makePrivateFolder(versions, "The folder of installed versions could not be made.");
   if (!made) return failed(made.error());
   StagedVersion staged(versions);
   const Expected<void> expanded = expandTree(archive, staged.path());
