@@ -18,6 +18,8 @@ class UpdateErrorCategory final : public std::error_category {
         return "The update's signature does not match.";
       case UpdateError::badDownload:
         return "The downloaded update is not the file the feed offered.";
+      case UpdateError::unreachable:
+        return "The update server could not be reached.";
     }
     return "Unknown update error.";
   }

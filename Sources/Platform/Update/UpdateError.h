@@ -10,6 +10,7 @@ enum class UpdateError {
   badFeed = 1,       // the feed is not a feed: not JSON, too large, too deep, too many items
   badSignature = 2,  // the key or the signature is malformed, or the file is not what was signed
   badDownload = 3,   // the downloaded file is not the size the feed gave, or the server refused it
+  unreachable = 4,   // the web request for the feed or the archive got no answer
 };
 
 const std::error_category& updateErrorCategory();
