@@ -266,6 +266,18 @@ TEST(CurlHttpSession, LoopbackBypassesTheProxy) {
   EXPECT_EQ(answer->body, "direct");
 }
 
+// An accepted request got the "secure" answer; a refused one failed as `refused`.
+void expectSecureAnswerOr(const Platform::HttpResult& answer, bool accepted,
+                          HttpFailure::Kind refused, const std::string& label) {
+  if (accepted) {
+    ASSERT_TRUE(answer) << label << ": " << answer.error().sentence;
+    EXPECT_EQ(answer->body, "secure") << label;
+  } else {
+    ASSERT_FALSE(answer) << label;
+    EXPECT_EQ(answer.error().kind, refused) << label;
+  }
+}
+
 TEST(CurlHttpSession, ChecksTheServersCertificateAndName) {
   TestSupport::TemporaryFolder folder;
   const TestSupport::TestCertificates certificates(folder.path());
@@ -288,12 +300,8 @@ TEST(CurlHttpSession, ChecksTheServersCertificateAndName) {
                                 ? std::optional<std::filesystem::path>(certificates.authority())
                                 : std::nullopt);
     const auto answer = session.send(get(server.url("/secure")), Cancellation());
-    if (c.accepted) {
-      ASSERT_TRUE(answer) << c.name << ": " << answer.error().sentence;
-      EXPECT_EQ(answer->body, "secure") << c.name;
-    } else {
-      ASSERT_FALSE(answer) << c.name;
-      EXPECT_EQ(answer.error().kind, HttpFailure::Kind::tls) << c.name;
+    expectSecureAnswerOr(answer, c.accepted, HttpFailure::Kind::tls, c.name);
+    if (!c.accepted) {
       EXPECT_EQ(server.requestCount("/secure"), 0) << c.name;
     }
   }
@@ -323,14 +331,8 @@ TEST(CurlHttpSession, HttpsOnlyRefusesPlainAddressesAndRedirectsToThem) {
   for (const auto& c : cases) {
     HttpRequest request = get(c.url);
     request.httpsOnly = true;
-    const auto answer = session.send(request, Cancellation());
-    if (c.accepted) {
-      ASSERT_TRUE(answer) << c.url << ": " << answer.error().sentence;
-      EXPECT_EQ(answer->body, "secure") << c.url;
-    } else {
-      ASSERT_FALSE(answer) << c.url;
-      EXPECT_EQ(answer.error().kind, HttpFailure::Kind::refusedScheme) << c.url;
-    }
+    expectSecureAnswerOr(session.send(request, Cancellation()), c.accepted,
+                         HttpFailure::Kind::refusedScheme, c.url);
   }
   EXPECT_EQ(plain.requestCount("/landed"), 0);
   // Without the option the same redirect is followed.

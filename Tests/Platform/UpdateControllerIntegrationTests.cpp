@@ -147,12 +147,24 @@ struct UpdateRig {
     server.answer("/Tessary-1.5.zip", {200, bytes, "application/zip", {}});
   }
 
-  // Runs the main queue until the controller has finished what it was doing.
-  bool settle() {
+  void check(UpdateCheck kind) {
+    kind == UpdateCheck::user ? controller->checkByUser() : controller->checkInBackground();
+  }
+  // Runs the main queue, and the worker's answers on it, until the condition holds.
+  bool runUntil(const std::function<bool()>& condition) {
     return TestSupport::eventually([&] {
       main.runUntilIdle();
-      return !controller->isBusy() || !ui.found.empty();
+      return condition();
     });
+  }
+  // Until the check has ended or shows what it found.
+  bool settle() {
+    return runUntil([&] { return !controller->isBusy() || !ui.found.empty(); });
+  }
+  // Runs a check that shows the offered update; gives whether it did.
+  bool showsFound(UpdateCheck kind) {
+    check(kind);
+    return settle() && ui.found.size() == 1;
   }
 
   int feedRequests() { return server.requestCount("/appcast.json"); }
@@ -210,7 +222,7 @@ TEST(UpdateController, ACheckWithoutAnUpdateToOfferEndsWithTheReason) {
       UpdateRig rig;
       if (c.serve) c.serve(rig);
       rig.controller = rig.make(c.running);
-      kind == UpdateCheck::user ? rig.controller->checkByUser() : rig.controller->checkInBackground();
+      rig.check(kind);
       EXPECT_TRUE(rig.controller->isBusy());
       ASSERT_TRUE(rig.settle());
       EXPECT_EQ(rig.feedRequests(), 1);
@@ -264,7 +276,7 @@ TEST(UpdateController, ANewerVersionIsShownAsTheDelegateAllows) {
     UpdateRig rig;
     rig.delegate.gentle = c.gentleReminders;
     rig.delegate.showFound = c.showFound;
-    c.kind == UpdateCheck::user ? rig.controller->checkByUser() : rig.controller->checkInBackground();
+    rig.check(c.kind);
     ASSERT_TRUE(rig.settle());
     // Only an update a background check found is the delegate's to hold back.
     const std::vector<std::pair<std::string, bool>> asked{{"1.5", false}};
@@ -285,18 +297,14 @@ TEST(UpdateController, ANewerVersionIsShownAsTheDelegateAllows) {
 
 TEST(UpdateController, LaterDownloadsNothingAndAnUnansweredWindowCountsAsLater) {
   UpdateRig rig;
-  rig.controller->checkByUser();
-  ASSERT_TRUE(rig.settle());
-  ASSERT_EQ(rig.ui.found.size(), 1u);
+  ASSERT_TRUE(rig.showsFound(UpdateCheck::user));
   rig.ui.found[0].choose(false);
   rig.ui.found[0].choose(true);  // a second answer does not count
   rig.main.runUntilIdle();
   EXPECT_FALSE(rig.controller->isBusy());
   rig.ui.found.clear();
 
-  rig.controller->checkByUser();
-  ASSERT_TRUE(rig.settle());
-  ASSERT_EQ(rig.ui.found.size(), 1u);
+  ASSERT_TRUE(rig.showsFound(UpdateCheck::user));
   EXPECT_TRUE(rig.controller->isBusy());
   rig.ui.found.clear();  // the window went without an answer
   rig.main.runUntilIdle();
@@ -307,15 +315,10 @@ TEST(UpdateController, LaterDownloadsNothingAndAnUnansweredWindowCountsAsLater) 
 
 TEST(UpdateController, InstallDownloadsVerifiesInstallsAndRelaunchesIntoTheNewVersion) {
   UpdateRig rig;
-  rig.controller->checkInBackground();
-  ASSERT_TRUE(rig.settle());
-  ASSERT_EQ(rig.ui.found.size(), 1u);
+  ASSERT_TRUE(rig.showsFound(UpdateCheck::background));
   rig.ui.found[0].choose(true);
   EXPECT_TRUE(rig.controller->isBusy());
-  ASSERT_TRUE(TestSupport::eventually([&] {
-    rig.main.runUntilIdle();
-    return rig.relaunches > 0;
-  }));
+  ASSERT_TRUE(rig.runUntil([&] { return rig.relaunches > 0; }));
   EXPECT_FALSE(rig.controller->isBusy());
   EXPECT_EQ(rig.archiveRequests(), 1);
   EXPECT_EQ(rig.relaunches, 1);
@@ -364,14 +367,9 @@ TEST(UpdateController, ADownloadThatIsNotTheSignedFileIsDeletedAndNothingInstall
     SCOPED_TRACE(c.name);
     UpdateRig rig;
     c.serve(rig);
-    rig.controller->checkByUser();
-    ASSERT_TRUE(rig.settle());
-    ASSERT_EQ(rig.ui.found.size(), 1u);
+    ASSERT_TRUE(rig.showsFound(UpdateCheck::user));
     rig.ui.found[0].choose(true);
-    ASSERT_TRUE(TestSupport::eventually([&] {
-      rig.main.runUntilIdle();
-      return !rig.controller->isBusy();
-    }));
+    ASSERT_TRUE(rig.runUntil([&] { return !rig.controller->isBusy(); }));
     EXPECT_EQ(rig.archiveRequests(), 1);
     EXPECT_EQ(rig.ui.outcomes,
               std::vector<std::string>{"Tessary could not install the update: " + c.reason});
@@ -384,14 +382,9 @@ TEST(UpdateController, ADownloadThatIsNotTheSignedFileIsDeletedAndNothingInstall
 TEST(UpdateController, APostponedRelaunchRunsOnlyWhenItsActionIsInvokedAndOnlyOnce) {
   UpdateRig rig;
   rig.delegate.postpone = true;
-  rig.controller->checkByUser();
-  ASSERT_TRUE(rig.settle());
-  ASSERT_EQ(rig.ui.found.size(), 1u);
+  ASSERT_TRUE(rig.showsFound(UpdateCheck::user));
   rig.ui.found[0].choose(true);
-  ASSERT_TRUE(TestSupport::eventually([&] {
-    rig.main.runUntilIdle();
-    return static_cast<bool>(rig.delegate.postponed);
-  }));
+  ASSERT_TRUE(rig.runUntil([&] { return static_cast<bool>(rig.delegate.postponed); }));
   EXPECT_FALSE(rig.controller->isBusy());
   EXPECT_TRUE(fs::exists(rig.installedProgram()));
   EXPECT_EQ(rig.relaunches, 0);
