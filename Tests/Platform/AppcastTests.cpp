@@ -174,8 +174,8 @@ TEST(Appcast, SkipsEachMalformedItemAndKeepsTheRest) {
       {"signature of 63 bytes", "ed25519", Platform::base64Encoded(std::string(63, 's'))},
       {"signature of 65 bytes", "ed25519", Platform::base64Encoded(std::string(65, 's'))},
       {"signature not base64", "ed25519", std::string(86, '*') + "=="},
-      {"signature with a line break", "ed25519", signature64.substr(0, 40) + "\n" +
-                                                     signature64.substr(40)},
+      {"signature with a line break", "ed25519",
+       signature64.substr(0, 40) + "\n" + signature64.substr(40)},
       {"build not a string", "build", 27},
       {"notes not a string", "notes", json::object()},
   };
@@ -241,8 +241,8 @@ TEST(Appcast, AcceptsAFeedAtEachBound) {
   EXPECT_EQ(full->size(), 200u);
 
   // 16 levels: the object, "items", and 14 arrays inside it.
-  const auto deep = Appcast::parse("{\"items\":[" + std::string(14, '[') + std::string(14, ']') +
-                                   "]}");
+  const auto deep =
+      Appcast::parse("{\"items\":[" + std::string(14, '[') + std::string(14, ']') + "]}");
   ASSERT_TRUE(deep) << deep.error().sentence;
   EXPECT_TRUE(deep->empty());
 

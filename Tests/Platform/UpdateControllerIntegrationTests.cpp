@@ -98,7 +98,11 @@ struct UpdateRig {
                    ZipEntry::Kind::file, false, S_IFREG | 0755},
                   {"share/notes.txt", "Version 1.5", ZipEntry::Kind::file, false, S_IFREG | 0644}});
     archiveBytes = *Platform::readWholeFile(archive);
-    offered = {"1.5", "31", server.url("/Tessary-1.5.zip"), archiveBytes.size(), key.sign(archive),
+    offered = {"1.5",
+               "31",
+               server.url("/Tessary-1.5.zip"),
+               archiveBytes.size(),
+               key.sign(archive),
                "Countdowns end on time."};
     serveFeed({offered, older("1.3")});
     serveArchive(archiveBytes);
@@ -140,8 +144,8 @@ struct UpdateRig {
                          {"ed25519", item.ed25519},
                          {"notes", item.notes}});
     }
-    server.answer("/appcast.json", {200, nlohmann::json{{"items", entries}}.dump(),
-                                    "application/json", {}});
+    server.answer("/appcast.json",
+                  {200, nlohmann::json{{"items", entries}}.dump(), "application/json", {}});
   }
   void serveArchive(const std::string& bytes) {
     server.answer("/Tessary-1.5.zip", {200, bytes, "application/zip", {}});
@@ -182,7 +186,8 @@ TEST(UpdateController, ARefusedCheckFetchesNothing) {
   rig.controller->checkInBackground();
   rig.controller->checkByUser();
   rig.main.runUntilIdle();
-  EXPECT_EQ(rig.delegate.checks, (std::vector<UpdateCheck>{UpdateCheck::background, UpdateCheck::user}));
+  EXPECT_EQ(rig.delegate.checks,
+            (std::vector<UpdateCheck>{UpdateCheck::background, UpdateCheck::user}));
   EXPECT_FALSE(rig.controller->isBusy());
   EXPECT_EQ(rig.feedRequests(), 0);
   // Only the user's own check says why.
@@ -201,16 +206,17 @@ TEST(UpdateController, ACheckWithoutAnUpdateToOfferEndsWithTheReason) {
       {"the offered version runs", "1.5", {}, newestRuns},
       {"a newer version runs", "1.6", {}, newestRuns},
       {"a development build", std::nullopt, {}, newestRuns},
-      {"only older items, replayed",
-       "1.4",
-       [](UpdateRig& rig) { rig.serveFeed({rig.older("1.4"), rig.older("1.3.9")}); },
+      {"only older items, replayed", "1.4",
+       [](UpdateRig& rig) {
+         rig.serveFeed({rig.older("1.4"), rig.older("1.3.9")});
+       },
        newestRuns},
-      {"a feed the server refuses",
-       "1.4",
-       [](UpdateRig& rig) { rig.server.answer("/appcast.json", {404, "", "text/plain", {}}); },
+      {"a feed the server refuses", "1.4",
+       [](UpdateRig& rig) {
+         rig.server.answer("/appcast.json", {404, "", "text/plain", {}});
+       },
        "Tessary could not look for updates: The update server answered with status 404."},
-      {"a feed that is not JSON",
-       "1.4",
+      {"a feed that is not JSON", "1.4",
        [](UpdateRig& rig) {
          rig.server.answer("/appcast.json", {200, "<rss/>", "application/rss+xml", {}});
        },
@@ -239,7 +245,8 @@ TEST(UpdateController, AFeedOnAPlainAddressIsNeverFetched) {
   UpdateRig rig;
   TestSupport::LocalWebServer plain;
   plain.answer("/appcast.json", {200, "{\"items\":[]}", "application/json", {}});
-  rig.server.answer("/moved.json", {302, "", "text/plain", {{"Location", plain.url("/appcast.json")}}});
+  rig.server.answer("/moved.json",
+                    {302, "", "text/plain", {{"Location", plain.url("/appcast.json")}}});
   for (const std::string& feed : {plain.url("/appcast.json"), rig.server.url("/moved.json")}) {
     Platform::UpdateSettings settings;
     settings.feed = feed;
@@ -280,8 +287,8 @@ TEST(UpdateController, ANewerVersionIsShownAsTheDelegateAllows) {
     ASSERT_TRUE(rig.settle());
     // Only an update a background check found is the delegate's to hold back.
     const std::vector<std::pair<std::string, bool>> asked{{"1.5", false}};
-    EXPECT_EQ(rig.delegate.showAsked, c.kind == UpdateCheck::background ? asked
-                                                                        : decltype(asked){});
+    EXPECT_EQ(rig.delegate.showAsked,
+              c.kind == UpdateCheck::background ? asked : decltype(asked){});
     if (c.shownGentle) {
       ASSERT_EQ(rig.ui.found.size(), 1u);
       EXPECT_EQ(rig.ui.found[0].item, rig.offered);
@@ -351,8 +358,7 @@ TEST(UpdateController, ADownloadThatIsNotTheSignedFileIsDeletedAndNothingInstall
        "The downloaded update is not the size the update feed gives."},
       {"one byte long", served([](std::string b) { return b + "x"; }),
        "The downloaded update is larger than the update feed gives."},
-      {"one flipped bit",
-       served([](std::string b) {
+      {"one flipped bit", served([](std::string b) {
          b[b.size() / 2] ^= 0x10;
          return b;
        }),

@@ -59,7 +59,8 @@ TEST(UpdateSignature, AcceptsOnlyTheFileItsKeySigned) {
 
   TestSupport::TemporaryFolder otherFolder;
   const TestSupport::SigningKey other(otherFolder.path());
-  const auto foreign = UpdateSignature::verify(other.publicKey(), fixture.archive, fixture.signature);
+  const auto foreign =
+      UpdateSignature::verify(other.publicKey(), fixture.archive, fixture.signature);
   ASSERT_FALSE(foreign);
   EXPECT_EQ(foreign.error().code, UpdateError::badSignature);
 }
@@ -87,7 +88,8 @@ TEST(UpdateSignature, RefusesMalformedKeysSignaturesAndFiles) {
       {"empty key", "", fixture.archive, signature},
       {"signature of 63 bytes", key, fixture.archive,
        Platform::base64Encoded(raw(signature).substr(0, 63))},
-      {"signature of 65 bytes", key, fixture.archive, Platform::base64Encoded(raw(signature) + "s")},
+      {"signature of 65 bytes", key, fixture.archive,
+       Platform::base64Encoded(raw(signature) + "s")},
       {"signature not base64", key, fixture.archive, std::string(86, '%') + "=="},
       {"signature unpadded", key, fixture.archive, signature.substr(0, signature.size() - 2)},
       {"empty file", key, empty, signature},

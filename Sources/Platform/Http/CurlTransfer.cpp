@@ -179,9 +179,9 @@ HttpResult CurlTransfer::outcome(CURLcode code) const {
   const std::string cause = curl_easy_strerror(code);
   if (code == CURLE_UNSUPPORTED_PROTOCOL) {
     return tl::unexpected(HttpFailure{
-        Kind::refusedScheme, request_.httpsOnly
-                                 ? "The request was sent to an address that is not https."
-                                 : "The request was sent to an address that is not http or https."});
+        Kind::refusedScheme,
+        request_.httpsOnly ? "The request was sent to an address that is not https."
+                           : "The request was sent to an address that is not http or https."});
   }
   if (code == CURLE_OPERATION_TIMEDOUT) {
     return tl::unexpected(HttpFailure{Kind::timedOut, "The web request timed out."});

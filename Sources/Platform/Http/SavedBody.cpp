@@ -13,8 +13,8 @@
 namespace Platform {
 
 Expected<std::unique_ptr<SavedBody>> SavedBody::make(const std::filesystem::path& target) {
-  const auto folder = target.parent_path().empty() ? std::filesystem::path(".")
-                                                   : target.parent_path();
+  const auto folder =
+      target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
   std::string pattern = (folder / ("." + target.filename().string() + ".partial-XXXXXX")).string();
   const int descriptor = ::mkostemp(pattern.data(), O_CLOEXEC);
   if (descriptor < 0) {

@@ -82,9 +82,8 @@ void UpdateController::check(UpdateCheck kind) {
   }
   busy_ = true;
   onWorker<Expected<std::optional<AppcastItem>>>(
-      fetchNewestUpdate, [kind](UpdateController& self, const auto& newest) {
-        self.feedRead(kind, newest);
-      });
+      fetchNewestUpdate,
+      [kind](UpdateController& self, const auto& newest) { self.feedRead(kind, newest); });
 }
 
 void UpdateController::feedRead(UpdateCheck kind,
@@ -104,8 +103,8 @@ void UpdateController::feedRead(UpdateCheck kind,
     return;
   }
   const bool gentle = background && delegate_.supportsGentleReminders();
-  const auto choice = std::make_shared<FoundChoice>(
-      main_, [weak = Weak(self_), kind, item](bool install) {
+  const auto choice =
+      std::make_shared<FoundChoice>(main_, [weak = Weak(self_), kind, item](bool install) {
         if (UpdateController* self = alive(weak)) self->chosen(kind, item, install);
       });
   ui_.showFound(item, gentle, [choice](bool install) { choice->choose(install); });
@@ -134,12 +133,11 @@ void UpdateController::installed(UpdateCheck kind, const AppcastItem& item,
   }
   busy_ = false;
   const auto ran = std::make_shared<std::atomic<bool>>(false);
-  std::function<void()> installAndRelaunch = [ran, relaunch = relaunch_,
-                                              program = executable->string(),
-                                              arguments = settings_.arguments] {
-    if (ran->exchange(true)) return;
-    relaunch([program, arguments] { (void)startDetached(program, arguments); });
-  };
+  std::function<void()> installAndRelaunch =
+      [ran, relaunch = relaunch_, program = executable->string(), arguments = settings_.arguments] {
+        if (ran->exchange(true)) return;
+        relaunch([program, arguments] { (void)startDetached(program, arguments); });
+      };
   if (!delegate_.shouldPostponeRelaunch(item, installAndRelaunch)) installAndRelaunch();
 }
 

@@ -59,8 +59,9 @@ class UpdateController {
   // Runs `work` on the worker, then hands its result to `then` on the main queue, unless the
   // controller has gone by then.
   template <typename Result>
-  void onWorker(std::function<Result(HttpSession&, const UpdateSettings&, const Cancellation&)> work,
-                std::function<void(UpdateController&, const Result&)> then);
+  void onWorker(
+      std::function<Result(HttpSession&, const UpdateSettings&, const Cancellation&)> work,
+      std::function<void(UpdateController&, const Result&)> then);
   static UpdateController* alive(const Weak& weak);
 
   MainQueue& main_;

@@ -77,8 +77,7 @@ Expected<void> UpdateSignature::verify(std::string_view publicKeyBase64,
     return failed(UpdateError::badSignature, "The update's signature is not 64 bytes.");
   }
   const std::unique_ptr<EVP_PKEY, KeyRelease> publicKey(EVP_PKEY_new_raw_public_key(
-      EVP_PKEY_ED25519, nullptr, reinterpret_cast<const unsigned char*>(key->data()),
-      key->size()));
+      EVP_PKEY_ED25519, nullptr, reinterpret_cast<const unsigned char*>(key->data()), key->size()));
   if (!publicKey) {
     return failed(UpdateError::badSignature, "The update key is not a usable Ed25519 key.");
   }
@@ -89,9 +88,9 @@ Expected<void> UpdateSignature::verify(std::string_view publicKeyBase64,
       EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, publicKey.get()) != 1) {
     return failed(UpdateError::badSignature, "The update's signature could not be checked.");
   }
-  const int verdict = EVP_DigestVerify(
-      context.get(), reinterpret_cast<const unsigned char*>(signature->data()), signature->size(),
-      (*contents)->bytes(), (*contents)->size());
+  const int verdict =
+      EVP_DigestVerify(context.get(), reinterpret_cast<const unsigned char*>(signature->data()),
+                       signature->size(), (*contents)->bytes(), (*contents)->size());
   if (verdict != 1) {
     return failed(UpdateError::badSignature,
                   "The downloaded update is not the file its maker signed.");

@@ -68,7 +68,8 @@ Expected<std::optional<AppcastItem>> fetchNewestUpdate(HttpSession& session,
   const auto answer =
       session.send(httpsGet(settings.feed, Appcast::largestFeed, feedIdleSeconds), cancellation);
   if (!answer) return failed(UpdateError::unreachable, answer.error().sentence);
-  if (!isSuccess(answer->status)) return failed(UpdateError::unreachable, statusSentence(answer->status));
+  if (!isSuccess(answer->status))
+    return failed(UpdateError::unreachable, statusSentence(answer->status));
   const auto items = Appcast::parse(answer->body);
   if (!items) return failed(items.error());
   return Appcast::newestAbove(*items, settings.runningVersion);
@@ -83,7 +84,8 @@ Expected<std::filesystem::path> downloadAndInstallUpdate(HttpSession& session,
     return failed(UpdateError::badFeed, "The update's version is not a version number.");
   }
   const auto& folder = settings.folders.downloads;
-  const auto made = makePrivateFolder(folder, "The folder for downloaded updates could not be made.");
+  const auto made =
+      makePrivateFolder(folder, "The folder for downloaded updates could not be made.");
   if (!made) return failed(made.error());
   const Download download(folder / (item.version + ".zip"));
   HttpRequest request = httpsGet(item.url, item.length, archiveIdleSeconds);
@@ -96,7 +98,8 @@ Expected<std::filesystem::path> downloadAndInstallUpdate(HttpSession& session,
     }
     return failed(UpdateError::unreachable, answer.error().sentence);
   }
-  if (!isSuccess(answer->status)) return failed(UpdateError::badDownload, statusSentence(answer->status));
+  if (!isSuccess(answer->status))
+    return failed(UpdateError::badDownload, statusSentence(answer->status));
   const auto checked = checkedDownload(download, item, settings.publicKey);
   if (!checked) return failed(checked.error());
   return installUpdate(download.file(), item.version, settings.folders.versions,
