@@ -25,12 +25,18 @@ Shell::Shell(Parts parts) : parts_(std::move(parts)) {
   delegate_ = std::make_unique<AppDelegate>(AppDelegate::Setting{
       [] { return RigHost::current(); }, parts_.sender, parts_.defaults, *alerts_});
   // The sender counts as busy with no studio open: an upload is not cut short by an update.
+  std::optional<AppUpdater::Framework> framework;
+  if (parts_.updateFramework) {
+    framework = parts_.updateFramework(
+        [this](std::function<void()> start) { relaunch(std::move(start)); });
+    framework->windowParent = window_.get();
+  }
   updater_ = std::make_unique<AppUpdater>(
       main,
       [this] {
         return Studio::UpdateGate::isBusy(parts_.host.rig(), nullptr) || parts_.sender().isBusy();
       },
-      parts_.updates);
+      parts_.info, std::move(framework));
 
   RigHost& host = parts_.host;
   Telemetry::Telemetry& telemetry = parts_.gate.telemetry;
@@ -113,6 +119,12 @@ void Shell::signOut() {
 
 void Shell::quit() {
   if (delegate_->shouldTerminate()) parts_.end();
+}
+
+void Shell::relaunch(std::function<void()> start) {
+  if (!delegate_->shouldTerminate()) return;
+  afterQuit_ = std::move(start);
+  parts_.end();
 }
 
 bool Shell::isOnAir() const {

@@ -18,7 +18,7 @@
 #include "QovVovividir/TessaryApp/MainWindow.h"
 #include "SetupStore/Defaults.h"
 #include "Studio/After/SermonSender.h"
-#include "Studio/Session/Updater.h"
+#include "SupportKit/AppVersion.h"
 
 namespace QovVovividir {
 
@@ -36,8 +36,10 @@ class Shell {
     SetupStore::Defaults& defaults;
     // The app's one sermon sender, made on first use.
     std::function<Studio::SermonSender&()> sender;
-    // The update framework's controller; none in this build, which configures no updates.
-    std::shared_ptr<Studio::Updater> updates;
+    // The build's information, which says whether this copy takes updates and from where.
+    SupportKit::AppVersion::Info info;
+    // Makes the update framework around the shell's relaunch; none: this copy has none.
+    std::function<AppUpdater::Framework(Platform::UpdateRelaunch)> updateFramework;
     // How the shell asks; none: message boxes over the main window.
     std::unique_ptr<Alerts> alerts;
     // Ends the program once quitting was decided: the event loop's end.
@@ -69,11 +71,16 @@ class Shell {
   void signOut();
   // The Quit item: ends the program when the quit decision lets it.
   void quit();
+  // What is left to do once the event loop has ended and the program's listeners are closed:
+  // starting the version an update installed. Empty unless an update relaunch quit the program.
+  std::function<void()> takeAfterQuit() { return std::move(afterQuit_); }
 
  private:
   bool isOnAir() const;
   void bringForward();
   void about();
+  // The update's relaunch: the quit path, and when it lets the program end, `start` after it.
+  void relaunch(std::function<void()> start);
 
   Parts parts_;
   std::unique_ptr<MainWindow> window_;
@@ -85,6 +92,7 @@ class Shell {
   AppMenus* menus_;
   std::unique_ptr<QWidget> settings_;
   Observations observations_;
+  std::function<void()> afterQuit_;
 };
 
 }  // namespace QovVovividir

@@ -144,7 +144,11 @@ int run(int argc, char** argv) {
                    }},
        std::make_unique<SystemSignInBrowser>(AppAccount::mainQueue()), host,
        *AppAccount::defaults(), []() -> Studio::SermonSender& { return *AppAccount::sender(); },
-       nullptr, nullptr, [] { QCoreApplication::quit(); }});
+       SupportKit::buildInfo(),
+       [](Platform::UpdateRelaunch relaunch) {
+         return AppUpdater::ofThisProgram(std::move(relaunch), nullptr);
+       },
+       nullptr, [] { QCoreApplication::quit(); }});
   gate = &shell.gate();
   // Says on the standard error when a church's studio opens, how long after the start, and
   // when it closes. The gate may have let a saved sign-in through while the shell was made.
@@ -180,6 +184,12 @@ int run(int argc, char** argv) {
   if (address) shell.gate().receiveCallback(*address);
   const int code = QApplication::exec();
   gate = nullptr;
+  // An update's new version starts only once this one no longer holds the callback socket, or
+  // it would find "Tessary is already running" and end.
+  if (const std::function<void()> afterQuit = shell.takeAfterQuit()) {
+    listener.reset();
+    afterQuit();
+  }
   return code;
 }
 

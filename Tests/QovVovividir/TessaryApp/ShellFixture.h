@@ -54,7 +54,7 @@ struct ShellFixture : RigHostFixture {
                                   [](const Platform::Url&) {}, Platform::Date::now,
                                   QovVovividir::bootClockSeconds, {}},
         std::make_unique<StandInBrowser>(), *host, defaults,
-        [this]() -> Studio::SermonSender& { return *sender; }, nullptr, std::move(scripted),
+        [this]() -> Studio::SermonSender& { return *sender; }, {}, nullptr, std::move(scripted),
         [this] { ++ended; }});
     shell->show();
     settleAll();
