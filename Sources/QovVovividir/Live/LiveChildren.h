@@ -6,24 +6,18 @@
 #include <memory>
 #include <string>
 
+#include "QovVovividir/Live/LiveContext.h"
 #include "QovVovividir/Live/LiveModel.h"
 #include "QovVovividir/Live/LiveSheets.h"
 #include "QovVovividir/Live/MonitorsBlock.h"
 #include "QovVovividir/Live/OrderOfServiceView.h"
 #include "QovVovividir/Live/RightColumn.h"
 #include "Studio/After/ClipsFlow.h"
-#include "Studio/Library/CountdownShelf.h"
 #include "Studio/Session/Rig.h"
 
 namespace QovVovividir {
 
 class WorkspaceModels;
-
-// What every screen inside the live window may read beside the studio and the window state.
-struct LiveContext {
-  // The church's countdown designs; none until its models exist.
-  std::shared_ptr<Studio::CountdownShelf> countdowns;
-};
 
 // The parts of the live window that other screens bring, each made when the window needs it.
 // While one is not given its place stays empty (the Prepare and After screens, the layer list),

@@ -37,6 +37,7 @@ LiveView::LiveView(Platform::MainQueue& main, Studio::Rig& rig, SetupStore::Defa
   setPalette(palette);
   setFont(Theme::body());
   stack_->setContentsMargins(0, 0, 0, 0);
+  offerContent();
 
   sheets_ = std::make_unique<LiveSheets>(*this, main, rig, *screens_, forgetPIN_,
                                          Platform::Date::now, children_.sheets);
@@ -54,6 +55,17 @@ LiveView::~LiveView() {
   keys_.remove();
   observations_.endAll();
   sheets_.reset();
+}
+
+void LiveView::setSignIn(SignIn signIn) {
+  signIn_ = std::move(signIn);
+  offerContent();
+}
+
+void LiveView::offerContent() {
+  const SignInAction action(signIn_);
+  context_.signInAgain.set(action);
+  context_.brevaneContent.set(brevaneContent(action, workspace_));
 }
 
 void LiveView::fill(Filling wanted) {

@@ -48,8 +48,11 @@ class LiveView : public QWidget {
   const std::string& church() const { return church_; }
   const ForgetPIN& forgetPIN() const { return forgetPIN_; }
   const SignIn& signIn() const { return signIn_; }
-  void setSignIn(SignIn signIn) { signIn_ = std::move(signIn); }
+  // Withdrawn by an empty action. The screens inside follow it as the sign-in to renew.
+  void setSignIn(SignIn signIn);
   WorkspaceModels* workspace() const { return workspace_; }
+  // What the screens inside may read beside the studio and the window state.
+  const LiveContext& context() const { return context_; }
   LiveModel& screens() const { return *screens_; }
   PaneLayout& panes() { return panes_; }
   LiveSheets& sheets() const { return *sheets_; }
@@ -65,6 +68,8 @@ class LiveView : public QWidget {
   enum class Filling { carryOn, volunteer, normal };
 
   void fill(Filling wanted);
+  // Tells the screens what library content they may offer and how to renew the sign-in.
+  void offerContent();
   QWidget* make(Filling filling);
 
   Platform::MainQueue& main_;
