@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "QovVovividir/Components/Resources.h"
 
@@ -93,6 +94,12 @@ SymbolView::SymbolView(std::string name, QColor colour, QSize size, QWidget* par
     : QWidget(parent), name_(std::move(name)), colour_(colour) {
   setFixedSize(size);
   setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void SymbolView::setName(std::string name) {
+  if (name == name_) return;
+  name_ = std::move(name);
+  update();
 }
 
 void SymbolView::paintEvent(QPaintEvent*) {

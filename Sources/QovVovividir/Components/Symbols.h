@@ -32,6 +32,8 @@ class SymbolView : public QWidget {
   SymbolView(std::string name, QColor colour, QSize size, QWidget* parent = nullptr);
 
   const std::string& name() const { return name_; }
+  // Draws another symbol in the same box.
+  void setName(std::string name);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
