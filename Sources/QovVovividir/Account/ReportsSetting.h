@@ -43,6 +43,10 @@ class ReportsSetting {
   const Platform::Observable<bool>& on() const { return on_; }
   // The terms card still has to ask; never for a build without analytics.
   const Platform::Observable<bool>& needsNotice() const { return needsNotice_; }
+  // The consent it keeps (the administrator's signal is read afresh at every question) and
+  // where this build reports to.
+  const Telemetry::ReportsConsent& consent() const { return consent_; }
+  const Telemetry::TelemetryConfig& config() const { return config_; }
 
   // The user's answer: stored, and collecting switched to what the consent now allows (a set
   // privacy switch keeps it off).
