@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <vector>
+
 #include "Platform/Dispatch/MainQueue.h"
 #include "QovVovividir/Account/ReportsSetting.h"
 #include "QovVovividir/Components/Observations.h"
@@ -12,18 +14,47 @@ class QLabel;
 
 namespace QovVovividir {
 
-// The Settings window's content. For now it only tells what is set: the picture size of this
-// computer, whether usage and error reports are sent, and whether updates are offered; changing
-// them comes with the settings screens.
+class PictureSizeRow;
+class QovButton;
+class SwitchToggle;
+
+// The Settings window's content, one column in three sections: Video (this computer's picture
+// size, the large sizes checked first), Privacy (whether usage and error reports are sent) and
+// About (the version and the update check). It keeps nothing of its own: each control acts on
+// the setting it shows, and the view follows those settings as they change. What is not
+// announced (why the size is locked, the administrator's signal) is read again at each change
+// and whenever the window is shown. Main queue only; the three objects outlive the view.
 class SettingsView : public QWidget {
  public:
+  // `updater` may be none: nothing offers updates.
   SettingsView(Platform::MainQueue& main, Studio::PictureSizeSetting& setting, AppUpdater* updater,
                ReportsSetting& reports, QWidget* parent = nullptr);
 
+  // As tall as the column's wrapped texts need at its fixed width, so the window never cuts them.
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
-  QLabel* pictureSize_;
-  QLabel* reports_;
-  QLabel* updates_;
+  void buildVideo(Platform::MainQueue& main);
+  void buildPrivacy();
+  void buildAbout();
+  // Shows the three objects as they are now.
+  void refresh();
+  void refreshPictureSize();
+  void refreshReports();
+  void refreshUpdates();
+
+  Studio::PictureSizeSetting& setting_;
+  AppUpdater* const updater_;
+  ReportsSetting& reports_;
+  std::vector<PictureSizeRow*> rows_;
+  QLabel* said_ = nullptr;
+  SwitchToggle* reportsSwitch_ = nullptr;
+  QLabel* reportsExplanation_ = nullptr;
+  QovButton* checkForUpdates_ = nullptr;
   Observations observations_;
 };
 
