@@ -1,12 +1,12 @@
 #include "QovVovividir/Components/Chrome.h"
 
 #include <QEvent>
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "QovVovividir/Components/DisabledFade.h"
 #include "QovVovividir/Components/Symbols.h"
 #include "QovVovividir/Components/Theme.h"
 
@@ -52,6 +52,7 @@ class FocusRing : public QWidget {
 
 Chrome::Chrome(const Look& look, QLineEdit* field, QWidget* trailing, QWidget* parent)
     : QWidget(parent), look_(look), field_(field) {
+  new DisabledFade(*this, 0.5);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(12, 0, 12, 0);
   row->setSpacing(8);
@@ -141,18 +142,6 @@ void Chrome::mousePressEvent(QMouseEvent* event) {
   event->accept();
 }
 
-void Chrome::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::EnabledChange) {
-    if (isEnabled()) {
-      setGraphicsEffect(nullptr);
-    } else {
-      auto* fading = new QGraphicsOpacityEffect(this);
-      fading->setOpacity(0.5);
-      setGraphicsEffect(fading);
-    }
-  }
-  QWidget::changeEvent(event);
-}
 
 void Chrome::setFocused(bool focused) {
   if (focused_ == focused) return;

@@ -1,13 +1,12 @@
 #include "QovVovividir/Settings/PictureSizeRow.h"
 
-#include <QEvent>
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPalette>
 
 #include "QovVovividir/Components/ActivitySpinner.h"
+#include "QovVovividir/Components/DisabledFade.h"
 #include "QovVovividir/Components/LayerRowChrome.h"
 #include "QovVovividir/Components/SheetText.h"
 #include "QovVovividir/Components/Symbols.h"
@@ -51,6 +50,7 @@ PictureSizeRow::PictureSizeRow(Platform::MainQueue& main,
   const QString name = QString::fromStdString(choice.name);
   setAccessibleName(name);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  new DisabledFade(*this, disabledOpacity);
 
   QLabel* title = passingClicks(sheetText(Theme::controlTitle(), Theme::text()));
   title->setText(name);
@@ -87,19 +87,6 @@ void PictureSizeRow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   // The chosen size shows by its mark, never by the card.
   paintLayerRowChrome(painter, QRectF(rect()), false);
-}
-
-void PictureSizeRow::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::EnabledChange) {
-    if (isEnabled()) {
-      setGraphicsEffect(nullptr);
-    } else {
-      auto* dimmed = new QGraphicsOpacityEffect(this);
-      dimmed->setOpacity(disabledOpacity);
-      setGraphicsEffect(dimmed);
-    }
-  }
-  QAbstractButton::changeEvent(event);
 }
 
 bool PictureSizeRow::hitButton(const QPoint& point) const {

@@ -31,7 +31,6 @@ class PictureSizeRow final : public QAbstractButton {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void changeEvent(QEvent* event) override;
   bool hitButton(const QPoint& point) const override;
 
  private:

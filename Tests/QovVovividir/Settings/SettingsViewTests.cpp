@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Platform/Dispatch/ManualMainQueue.h"
@@ -132,9 +133,7 @@ struct SettingsViewTest : ::testing::Test, TelemetryTesting::ClientFixture {
   // Ends the running check with that reading.
   void finish(const Reading& reading) {
     ASSERT_TRUE(answer);
-    std::function<void(Reading)> done = std::move(answer);
-    answer = nullptr;
-    done(reading);
+    std::exchange(answer, nullptr)(reading);
     main.runUntilIdle();
   }
   void press(QWidget* control) {

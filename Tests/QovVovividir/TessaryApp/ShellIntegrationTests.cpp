@@ -8,6 +8,8 @@
 #include <QMenu>
 #include <QTest>
 
+#include "QovVovividir/Components/SwitchToggle.h"
+#include "QovVovividir/Settings/PictureSizeRow.h"
 #include "QovVovividir/Support/Grabs.h"
 #include "QovVovividir/TessaryApp/ShellFixture.h"
 #include "Studio/Session/Rig.h"
@@ -143,13 +145,15 @@ TEST(Shell, SettingsOpensOneWindowTellingWhatIsSet) {
   settings->trigger();
   QWidget& window = shell.shell->settingsWindow();
   EXPECT_TRUE(window.isVisible());
-  auto text = [&](const char* name) {
-    auto* label = window.findChild<QLabel*>(name);
-    return label != nullptr ? label->text().toStdString() : std::string("(none)");
-  };
-  EXPECT_EQ(text("settings.pictureSize"), "Picture size: 1080p");
-  EXPECT_EQ(text("settings.reports"), "Usage and error reports are not sent.");
-  EXPECT_EQ(text("settings.updates"), "This copy of Tessary is not set up for updates.");
+  auto* fullHD = window.findChild<QovVovividir::PictureSizeRow*>("settings.pictureSize.1080");
+  ASSERT_NE(fullHD, nullptr);
+  EXPECT_TRUE(fullHD->isChosen());
+  auto* reports = window.findChild<QovVovividir::SwitchToggle*>("settings.reports");
+  ASSERT_NE(reports, nullptr);
+  EXPECT_FALSE(reports->isChecked()) << "reports are not sent";
+  auto* updates = window.findChild<QLabel*>("settings.updates");
+  ASSERT_NE(updates, nullptr);
+  EXPECT_EQ(updates->text(), "This copy of the app does not check for updates.");
   ViewTests::saveGrab(window, "Shell", "settings");
   window.close();
 }
