@@ -35,10 +35,9 @@ QLabel* wrapped(const QFont& font, const QColor& colour, const char* text = "") 
   return label;
 }
 
-QString reportsExplanation(const Telemetry::ReportsConsent& consent,
-                           const Telemetry::TelemetryConfig& config) {
-  if (consent.privacySignal()) return "Turned off by this computer's administrator.";
-  if (config.isActive()) {
+QString reportsExplanation(bool privacySignal, bool reportsConfigured) {
+  if (privacySignal) return "Turned off by this computer's administrator.";
+  if (reportsConfigured) {
     return QString::fromUtf8(
         "They show us where Tessary goes wrong: the screens and steps used, alarms and crashes. "
         "Never your cameras, slides, names, files or stream keys. Change it any time in "
@@ -169,11 +168,12 @@ void SettingsView::refreshPictureSize() {
 }
 
 void SettingsView::refreshReports() {
-  const Telemetry::ReportsConsent& consent = reports_.consent();
-  const Telemetry::TelemetryConfig& config = reports_.config();
+  // The signal is read from the administrator's files as they are now.
+  const bool privacySignal = reports_.consent().privacySignal();
+  const bool configured = reports_.config().isActive();
   reportsSwitch_->setOn(reports_.on().get());
-  reportsSwitch_->setEnabled(!consent.privacySignal() && config.isActive());
-  reportsExplanation_->setText(reportsExplanation(consent, config));
+  reportsSwitch_->setEnabled(!privacySignal && configured);
+  reportsExplanation_->setText(reportsExplanation(privacySignal, configured));
 }
 
 void SettingsView::refreshUpdates() {
