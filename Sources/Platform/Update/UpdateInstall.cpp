@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <string_view>
 #include <system_error>
 
 #include "Platform/Archive/ExpandTree.h"
@@ -11,27 +10,13 @@
 #include "Platform/Files/ReplaceItem.h"
 #include "Platform/Files/UserFolders.h"
 #include "Platform/Random/Uuid.h"
+#include "Platform/Update/UpdateVersion.h"
 
 namespace Platform {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Dotted whole numbers: one or more digits, then any number of a dot and one or more digits.
-bool isVersionName(std::string_view version) {
-  bool afterDigit = false;
-  for (const char each : version) {
-    if (each >= '0' && each <= '9') {
-      afterDigit = true;
-    } else if (each == '.' && afterDigit) {
-      afterDigit = false;
-    } else {
-      return false;
-    }
-  }
-  return afterDigit;
-}
 
 // A relative path that names something inside the folder it is taken from.
 bool isNameInside(const fs::path& name) {
@@ -80,7 +65,7 @@ UpdateFolders UpdateFolders::ofThisUser() {
 
 Expected<fs::path> installUpdate(const fs::path& archive, const std::string& version,
                                  const fs::path& versions, const std::string& executableName) {
-  if (!isVersionName(version)) {
+  if (!UpdateVersion::parse(version)) {
     return failed(std::make_error_code(std::errc::invalid_argument),
                   "The update's version is not a version number.");
   }

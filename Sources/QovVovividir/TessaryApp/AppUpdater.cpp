@@ -85,6 +85,8 @@ AppUpdater::AppUpdater(Platform::MainQueue& main, Studio::UpdateGate::Busy busy,
 AppUpdater::~AppUpdater() {
   // The controller goes first: nothing it still has in flight reaches a driver half gone.
   controller_.reset();
+  delete found_.data();
+  delete outcome_.data();
 }
 
 void AppUpdater::checkForUpdates() {
@@ -119,27 +121,31 @@ void AppUpdater::showFound(const Platform::AppcastItem& item, bool gentle,
                            std::function<void(bool install)> choose) {
   // A window still open from an earlier check stands for an older finding: it is answered
   // "Later" and the newer one takes its place.
-  if (found_) found_->answer(false);
-  found_ = std::make_unique<FoundUpdateWindow>(
-      item, [this, choose = std::move(choose)](bool install) {
+  if (FoundUpdateWindow* older = found_.data()) older->answer(false);
+  auto* window = new FoundUpdateWindow(
+      item,
+      [this, choose = std::move(choose)](bool install) {
+        // The window is deleted once the click that answered it is over.
+        if (FoundUpdateWindow* answered = found_.data()) answered->deleteLater();
         choose(install);
-        if (found_) found_.release()->deleteLater();
       },
       windowParent_);
-  found_->present(gentle);
+  found_ = window;
+  window->present(gentle);
 }
 
 void AppUpdater::showOutcome(const std::string& sentence) {
+  delete outcome_.data();
   auto* box = new QMessageBox(windowParent_);
   box->setObjectName("update.outcome");
-  box->setAttribute(Qt::WA_DeleteOnClose);
   box->setWindowTitle("Software Update");
   box->setTextFormat(Qt::PlainText);
   box->setText(QString::fromStdString(sentence));
   box->setStandardButtons(QMessageBox::Ok);
   box->open();
+  outcome_ = box;
 }
 
-FoundUpdateWindow* AppUpdater::foundWindow() const { return found_.get(); }
+FoundUpdateWindow* AppUpdater::foundWindow() const { return found_.data(); }
 
 }  // namespace QovVovividir

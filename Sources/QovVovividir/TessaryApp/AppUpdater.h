@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPointer>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,6 +16,7 @@
 #include "Studio/Session/Updater.h"
 #include "SupportKit/AppVersion.h"
 
+class QMessageBox;
 class QWidget;
 
 namespace QovVovividir {
@@ -100,7 +103,9 @@ class AppUpdater final : public Platform::UpdateDelegate, public Platform::Updat
   // The gate's weak handle on this driver.
   std::shared_ptr<Driving> driving_;
   QWidget* windowParent_ = nullptr;
-  std::unique_ptr<FoundUpdateWindow> found_;
+  // The driver's windows; each goes with the driver, or earlier with the window it hangs on.
+  QPointer<FoundUpdateWindow> found_;
+  QPointer<QMessageBox> outcome_;
   std::unique_ptr<Platform::UpdateController> controller_;
 };
 

@@ -100,9 +100,10 @@ QWidget& Shell::settingsWindow() {
     settings_->setWindowTitle("Settings");
     auto* layout = new QVBoxLayout(settings_.get());
     layout->setContentsMargins(0, 0, 0, 0);
+    // The window is as large as its column, which is of a fixed width and as tall as its texts.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(new SettingsView(parts_.gate.main, parts_.host.pictureSize(), updater_.get(),
                                        parts_.gate.reports));
-    settings_->resize(520, 360);
   }
   return *settings_;
 }

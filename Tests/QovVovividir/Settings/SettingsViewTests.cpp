@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <QtTest/QTest>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -23,6 +24,7 @@
 #include "QovVovividir/Support/Grabs.h"
 #include "SetupStore/MemoryPreferences.h"
 #include "StreamEngine/Headroom/Verdict.h"
+#include "Support/Eventually.h"
 #include "SupportKit/AppVersion.h"
 #include "Telemetry/ClientFixture.h"
 
@@ -58,12 +60,14 @@ Reading dropping() {
           .heat = Platform::ThermalState::nominal, .hasFan = true};
 }
 
-// The update controller of these tests: it only counts what it is asked.
-struct CallCountingUpdater final : Studio::Updater {
-  int background = 0;
-  int offers = 0;
-  void checkInBackground() override { ++background; }
-  void offer() override { ++offers; }
+// The web as the real update controller of these tests sees it: every request is counted and
+// answered "not found".
+struct FeedCountingSession final : Platform::HttpSession {
+  std::atomic<int> requests = 0;
+  Platform::HttpResult send(const Platform::HttpRequest&, const Platform::Cancellation&) override {
+    ++requests;
+    return Platform::HttpResponse{404, {}, {}, {}, 0};
+  }
 };
 
 // The real picture-size setting over preferences in memory, with a machine check the test
@@ -81,7 +85,7 @@ struct SettingsViewTest : ::testing::Test, TelemetryTesting::ClientFixture {
   std::function<void(Reading)> answer;
   Platform::CrashDiagnostics crashes;
   Platform::Observable<bool> busy{false};
-  std::shared_ptr<CallCountingUpdater> controller = std::make_shared<CallCountingUpdater>();
+  std::shared_ptr<FeedCountingSession> web = std::make_shared<FeedCountingSession>();
 
   std::unique_ptr<PictureSizeSetting> setting = makeSetting();
   std::unique_ptr<ReportsSetting> reports = makeReports(activeConfig());
@@ -107,9 +111,27 @@ struct SettingsViewTest : ::testing::Test, TelemetryTesting::ClientFixture {
   }
   std::unique_ptr<AppUpdater> makeUpdater(Updates updates) {
     if (updates == Updates::noDriver) return nullptr;
+    const SupportKit::AppVersion::Info info{
+        {AppUpdater::feedKey, "https://updates.example.org/appcast.json"},
+        {AppUpdater::publicKeyKey, "MCowBQYDK2VwAyEA"}};
+    if (updates == Updates::noController) {
+      return std::make_unique<AppUpdater>(main, [this] { return busy.get(); });
+    }
     return std::make_unique<AppUpdater>(
-        main, [this] { return busy.get(); },
-        updates == Updates::controller ? controller : nullptr);
+        main, [this] { return busy.get(); }, info,
+        AppUpdater::Framework{web, {folder / "Updates", folder / "Versions"}, "1.4", "tessary",
+                              {}, [](std::function<void()>) {}, nullptr});
+  }
+
+  // The update checks the controller sent to the web, once it has finished each.
+  int checksSent() {
+    Platform::UpdateController* controller = updater ? updater->controller() : nullptr;
+    if (controller == nullptr) return 0;
+    EXPECT_TRUE(TestSupport::eventually([&] {
+      main.runUntilIdle();
+      return !controller->isBusy();
+    }));
+    return web->requests;
   }
 
   // The view in a window of its own, held as the app's Settings window holds it; the window goes
@@ -412,24 +434,23 @@ TEST_F(SettingsViewTest, CheckForUpdatesAsksTheControllerOnlyWhileTheStudioIsFre
   auto* button = find<QovButton>(*view, "settings.checkForUpdates");
   ASSERT_NE(button, nullptr);
   press(button);
-  EXPECT_EQ(controller->offers, 1);
+  EXPECT_EQ(checksSent(), 1);
 
   // The studio went live; the press comes before the window has redrawn.
   busy.set(true);
   ASSERT_TRUE(button->isEnabled());
   QTest::mouseClick(button, Qt::LeftButton);
-  EXPECT_EQ(controller->offers, 1);
+  EXPECT_EQ(checksSent(), 1);
   main.runUntilIdle();
   EXPECT_FALSE(button->isEnabled());
   press(button);
-  EXPECT_EQ(controller->offers, 1);
+  EXPECT_EQ(checksSent(), 1);
 
   busy.set(false);
   main.runUntilIdle();
   EXPECT_TRUE(button->isEnabled());
   press(button);
-  EXPECT_EQ(controller->offers, 2);
-  EXPECT_EQ(controller->background, 0);
+  EXPECT_EQ(checksSent(), 2);
 }
 
 TEST_F(SettingsViewTest, WithoutAnUpdaterTheWindowOffersNoCheck) {
