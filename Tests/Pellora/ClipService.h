@@ -45,6 +45,9 @@ class ClipService {
     std::string address = {};
     // Runs once the answer reached the client.
     std::function<void()> afterAnswer = nullptr;
+    // Runs on the server's thread before the step is done, with the service free meanwhile: a
+    // latch there holds the request until the test opens it.
+    std::function<void()> waitFirst = nullptr;
   };
 
   struct Session {
@@ -124,6 +127,14 @@ class ClipService {
     return fault;
   }
 
+  // Lets the service go while the fault's latch holds the request.
+  static void waitFor(const std::optional<Fault>& fault, std::unique_lock<std::mutex>& hold) {
+    if (!fault || !fault->waitFirst) return;
+    hold.unlock();
+    fault->waitFirst();
+    hold.lock();
+  }
+
   // Sets the relay's fault on the answer about to go.
   void spoilAnswer(const Fault& fault) {
     if (fault.answerLost) relay_.dropNextAnswer();
@@ -159,6 +170,7 @@ class ClipService {
     std::optional<Fault> fault;
     if (operation == "part") fault = takeFault("part " + body.value("part_number", StreamBase::Json()).dump());
     if (!fault) fault = takeFault(operation);
+    waitFor(fault, hold);
     if (fault && fault->instead) return *fault->instead;
     if (!request.header("Authorization")) return refused(401, "unauthenticated");
     Answer answer = refused(404, "not_found");
@@ -216,10 +228,11 @@ class ClipService {
   }
 
   Answer store(const std::string& sessionID, std::int64_t number, const Request& request) {
-    std::lock_guard<std::mutex> hold(mutex_);
+    std::unique_lock<std::mutex> hold(mutex_);
     requests_.push_back(request);
     std::optional<Fault> fault = takeFault("put " + std::to_string(number));
     if (!fault) fault = takeFault("put");
+    waitFor(fault, hold);
     if (fault && fault->instead) return *fault->instead;
     std::string expires;
     std::string signed_;
