@@ -1,0 +1,149 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string_view>
+
+#include "InputKit/MediaFixtures.h"
+#include "Platform/Dispatch/ManualMainQueue.h"
+#include "Studio/After/SermonSender.h"
+#include "Support/Eventually.h"
+#include "UploadRig.h"
+
+namespace TessaryAppTests {
+
+// Keeps every request that waits on it waiting until it is opened, for good.
+class UploadLatch {
+ public:
+  void wait() {
+    std::unique_lock<std::mutex> hold(mutex_);
+    ++waiting_;
+    changed_.wait(hold, [this] { return open_; });
+    --waiting_;
+  }
+  void open() {
+    std::lock_guard<std::mutex> hold(mutex_);
+    open_ = true;
+    changed_.notify_all();
+  }
+  bool holding() {
+    std::lock_guard<std::mutex> hold(mutex_);
+    return waiting_ > 0;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  int waiting_ = 0;
+  bool open_ = false;
+};
+
+// A studio busy sending its sermon, for real: the application's sermon sender on the test's
+// manual main queue, with its own cut and upload threads, the real trimmer and length reader,
+// cutting a recording made by ffmpeg and sending the cut to the test's TLS clip service (the
+// uploader's rig: the user "u1" of the church "Grace", "c1", signed in). The storage holds the
+// first part's upload until `finishUpload`, so the sender stays uploading as long as the test
+// needs (within the upload's one-minute idle time-out). One send per fixture; it must outlive
+// no main queue, and its sender is used through `sender()` only.
+class UploadingSender {
+ public:
+  using Phase = Studio::SermonSender::Phase;
+
+  explicit UploadingSender(Platform::ManualMainQueue& main) : main_(main), sender_(make()) {}
+
+  // Lets a held request go, stops a send still running and waits for its end, then joins the
+  // sender's threads before the clip service goes.
+  ~UploadingSender() {
+    latch_.open();
+    if (sender_->isBusy()) sender_->stop();
+    const auto ended = std::make_shared<bool>(false);
+    sender_->finished([ended] { *ended = true; });
+    EXPECT_TRUE(until([&] { return *ended; })) << "the send did not end";
+    sender_.reset();
+    main_.runUntilIdle();
+  }
+  UploadingSender(const UploadingSender&) = delete;
+  UploadingSender& operator=(const UploadingSender&) = delete;
+
+  Studio::SermonSender& sender() { return *sender_; }
+
+  // Sends 0:05 to 0:20 of a half-minute recording and returns once the sender is uploading with
+  // the first part held at the storage; false when it failed or took over a minute.
+  [[nodiscard]] bool startUploading() {
+    const auto recording = rig_.folder / "Recordings" / "Sunday.mp4";
+    std::filesystem::create_directories(recording.parent_path());
+    InputKitTests::makeMedia(recording,
+                             "-f lavfi -i testsrc2=size=320x180:rate=30:duration=30 "
+                             "-f lavfi -i sine=duration=30",
+                             "-c:v libx264 -preset ultrafast -g 30 -c:a aac -movflags "
+                             "+frag_keyframe+empty_moov+default_base_moof");
+    if (::testing::Test::HasFatalFailure()) return false;
+    rig_.service.fail("put 1", Pellora::ClipService::Fault{.waitFirst = [this] { latch_.wait(); }});
+    sender_->choose(recording);
+    const auto read = std::make_shared<bool>(false);
+    sender_->ready([read] { *read = true; });
+    if (!until([&] { return *read; })) return false;
+    auto range = sender_->range.get();
+    range.setStart(5);
+    range.setEnd(20);
+    sender_->range.set(range);
+    sender_->send();
+    until([&] {
+      return latch_.holding() || sender_->problem.get() ||
+             sender_->phase.get().which == Phase::Case::sent;
+    });
+    EXPECT_EQ(sender_->problem.get(), std::nullopt);
+    return latch_.holding() && sender_->phase.get() == Phase::uploading() && sender_->isBusy();
+  }
+
+  // Lets the held part go on and returns once the sender is no longer busy; false when it still
+  // was a minute later.
+  [[nodiscard]] bool finishUpload() {
+    latch_.open();
+    return until([&] { return !sender_->isBusy(); });
+  }
+
+ private:
+  std::shared_ptr<Studio::SermonSender> make() {
+    return Studio::SermonSender::make(
+        main_, {.account = rig_.relayedAccount,
+                .store = rig_.pending,
+                .identity = [] {
+                  return Pellora::Identity{"u1", "u1@example.org", {{"c1", "Grace"}}, "c1"};
+                },
+                .api = rig_.api,
+                .retryDelays = {},
+                .trim = {},
+                .length = {},
+                // Keeping the computer awake needs a login manager, which is not what a busy
+                // studio is tested for here.
+                .activity = [](std::string_view) { return std::make_shared<int>(0); },
+                .workers = Studio::SermonSender::Workers::serial(),
+                .now = [this] { return rig_.now(); },
+                .sleep = {}});
+  }
+
+  // Runs the main queue until the condition holds, for at most a minute.
+  bool until(const std::function<bool()>& condition) {
+    return TestSupport::eventually(
+        [&] {
+          main_.runUntilIdle();
+          return condition();
+        },
+        std::chrono::seconds(60));
+  }
+
+  Platform::ManualMainQueue& main_;
+  // Outlives the clip service, whose threads may wait on it.
+  UploadLatch latch_;
+  Pellora::UploadRig rig_;
+  std::shared_ptr<Studio::SermonSender> sender_;
+};
+
+}  // namespace TessaryAppTests
