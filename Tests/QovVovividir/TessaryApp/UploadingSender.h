@@ -10,6 +10,7 @@
 #include <mutex>
 #include <string_view>
 
+#include "ClipServiceRig.h"
 #include "InputKit/MediaFixtures.h"
 #include "Platform/Dispatch/ManualMainQueue.h"
 #include "Studio/After/SermonSender.h"
@@ -111,22 +112,11 @@ class UploadingSender {
 
  private:
   std::shared_ptr<Studio::SermonSender> make() {
-    return Studio::SermonSender::make(
-        main_, {.account = rig_.relayedAccount,
-                .store = rig_.pending,
-                .identity = [] {
-                  return Pellora::Identity{"u1", "u1@example.org", {{"c1", "Grace"}}, "c1"};
-                },
-                .api = rig_.api,
-                .retryDelays = {},
-                .trim = {},
-                .length = {},
-                // Keeping the computer awake needs a login manager, which is not what a busy
-                // studio is tested for here.
-                .activity = [](std::string_view) { return std::make_shared<int>(0); },
-                .workers = Studio::SermonSender::Workers::serial(),
-                .now = [this] { return rig_.now(); },
-                .sleep = {}});
+    // Keeping the computer awake needs a login manager, which is not what a busy studio is
+    // tested for here.
+    return Studio::SermonSender::make(main_, ClipFlowTests::senderSetup(rig_, [](std::string_view) {
+                                        return std::make_shared<int>(0);
+                                      }));
   }
 
   // Runs the main queue until the condition holds, for at most a minute.

@@ -12,6 +12,27 @@
 
 namespace ClipFlowTests {
 
+// A sender's setup over the uploader's rig: its relayed account and API, its pending store and
+// clock, the signed-in user "u1" of the church "c1", no retries, the real cut and length reader
+// and queues of its own.
+inline Studio::SermonSender::Setup senderSetup(Pellora::UploadRig& rig,
+                                               Studio::SermonSender::Activity activity) {
+  return {.account = rig.relayedAccount,
+          .store = rig.pending,
+          .identity =
+              [] {
+                return Pellora::Identity{"u1", "u1@example.org", {{"c1", "Grace"}}, "c1"};
+              },
+          .api = rig.api,
+          .retryDelays = {},
+          .trim = {},
+          .length = {},
+          .activity = std::move(activity),
+          .workers = Studio::SermonSender::Workers::serial(),
+          .now = [&rig] { return rig.now(); },
+          .sleep = {}};
+}
+
 // Senders over the uploader's rig (the test's TLS clip service behind a cutting relay, the
 // signed-in user "u1" of the church "c1"), on a loop main queue the test runs.
 struct ClipServiceRig {
@@ -21,20 +42,7 @@ struct ClipServiceRig {
   Platform::LoopMainQueue main;
 
   std::shared_ptr<Studio::SermonSender> makeSender(Studio::SermonSender::Activity activity) {
-    return Studio::SermonSender::make(
-        main, {.account = rig.relayedAccount,
-               .store = rig.pending,
-               .identity = [] {
-                 return Pellora::Identity{"u1", "u1@example.org", {{"c1", "Grace"}}, "c1"};
-               },
-               .api = rig.api,
-               .retryDelays = {},
-               .trim = {},
-               .length = {},
-               .activity = std::move(activity),
-               .workers = Studio::SermonSender::Workers::serial(),
-               .now = [this] { return rig.now(); },
-               .sleep = {}});
+    return Studio::SermonSender::make(main, senderSetup(rig, std::move(activity)));
   }
 
   // Runs the main queue until `done` holds, for at most a minute.
