@@ -50,8 +50,8 @@ class UploadLatch {
 // cutting a recording made by ffmpeg and sending the cut to the test's TLS clip service (the
 // uploader's rig: the user "u1" of the church "Grace", "c1", signed in). The storage holds the
 // first part's upload until `finishUpload`, so the sender stays uploading as long as the test
-// needs (within the upload's one-minute idle time-out). One send per fixture; it must outlive
-// no main queue, and its sender is used through `sender()` only.
+// needs (within the upload's one-minute idle time-out). One send per fixture; the main queue
+// outlives it, and nothing else keeps its sender.
 class UploadingSender {
  public:
   using Phase = Studio::SermonSender::Phase;
