@@ -1,0 +1,81 @@
+#include "QovVovividir/Library/LibraryUseButtons.h"
+
+#include <QHBoxLayout>
+#include <QToolButton>
+
+#include <optional>
+#include <utility>
+
+#include "QovVovividir/Components/QovButton.h"
+#include "QovVovividir/Components/RowMenu.h"
+#include "QovVovividir/Components/Theme.h"
+#include "QovVovividir/Library/LibraryState.h"
+#include "Studio/Session/Rig.h"
+
+namespace QovVovividir {
+
+LibraryUseButtons::LibraryUseButtons(Platform::MainQueue& main, Studio::Rig& rig,
+                                     std::shared_ptr<LibraryState> state, Platform::Url file,
+                                     std::string title, const std::string& id, QWidget* parent)
+    : QWidget(parent),
+      rig_(rig),
+      state_(std::move(state)),
+      file_(std::move(file)),
+      title_(std::move(title)),
+      menuButton_(new QToolButton(this)),
+      menu_(new RowMenu(menuButton_)) {
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  menuButton_->setObjectName(QString::fromStdString(id + ".use"));
+  menuButton_->setText(QStringLiteral("Use in scene"));
+  menuButton_->setFont(Theme::body());
+  menuButton_->setAutoRaise(true);
+  menuButton_->setPopupMode(QToolButton::InstantPopup);
+  menuButton_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  menuButton_->setMenu(menu_);
+
+  auto* next = new QovButton("Show next", QovButtonStyle{QovButtonStyle::Kind::secondary, 36, false},
+                             this);
+  next->setObjectName(QString::fromStdString(id + ".next"));
+  QObject::connect(next, &QAbstractButton::clicked, this, [this] { showNext(); });
+
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(8);
+  row->addWidget(menuButton_);
+  row->addWidget(next);
+
+  observations_.follow(main, [this] { read(); }, [this] { fill(); });
+}
+
+void LibraryUseButtons::read() {
+  read_.clear();
+  for (const SceneCore::Scene& scene : rig_.state().scenes.setup.scenes) {
+    read_.push_back({scene.id, scene.name.empty() ? scene.type : scene.name});
+  }
+}
+
+void LibraryUseButtons::fill() {
+  if (read_ == shown_) return;
+  shown_ = read_;
+  menu_->clear();
+  for (const Choice& choice : shown_) {
+    menu_->addRowAction({choice.title, std::nullopt, [this, choice] { useIn(choice); }});
+  }
+}
+
+// The answers may come after the widget has gone: they hold only the page state.
+void LibraryUseButtons::useIn(const Choice& choice) {
+  rig_.inputs().useInScene(
+      file_, title_, choice.scene,
+      [state = state_, done = title_ + " is in " + choice.title + ". It goes on air at a Take."](
+          std::optional<std::string> sentence) { state->used.set(sentence ? *sentence : done); });
+}
+
+void LibraryUseButtons::showNext() {
+  rig_.inputs().showNext(
+      file_, title_,
+      [state = state_, done = title_ + " is on Next. Take it when ready."](
+          std::optional<std::string> sentence) { state->used.set(sentence ? *sentence : done); });
+}
+
+}  // namespace QovVovividir
