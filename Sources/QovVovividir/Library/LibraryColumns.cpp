@@ -11,8 +11,7 @@
 
 namespace QovVovividir {
 
-LibraryColumns::LibraryColumns(QScrollArea& scroll, std::size_t count, Make make,
-                               QWidget* parent)
+LibraryColumns::LibraryColumns(QScrollArea& scroll, std::size_t count, Make make, QWidget* parent)
     : QWidget(parent), scroll_(scroll), make_(std::move(make)), cells_(count, nullptr) {
   QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   policy.setHeightForWidth(true);
@@ -103,6 +102,8 @@ void LibraryColumns::place() {
 
   std::optional<int> guess;
   int top = 0;
+  // Shown once in their places, so that each is laid out once.
+  std::vector<QWidget*> fresh;
   for (std::size_t row = 0; row < rows; ++row) {
     const std::size_t first = row * columns;
     const std::size_t end = std::min(cells_.size(), first + columns);
@@ -116,8 +117,8 @@ void LibraryColumns::place() {
         if (cells_[at] != nullptr) continue;
         QWidget* made = make_(at);
         made->setParent(this);
-        made->show();
         cells_[at] = made;
+        fresh.push_back(made);
       }
       height = rowHeight(row, layout);
     }
@@ -132,6 +133,7 @@ void LibraryColumns::place() {
     }
     top += (height >= 0 ? height : guess.value_or(0)) + gap;
   }
+  for (QWidget* made : fresh) made->show();
   const int laid = top - gap;
   if (laid != laidHeight_) {
     laidHeight_ = laid;

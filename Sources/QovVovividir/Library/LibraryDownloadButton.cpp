@@ -19,8 +19,7 @@ using BrevaneLibrary::DownloadState;
 
 }  // namespace
 
-LibraryDownloadButton::LibraryDownloadButton(Platform::MainQueue& main,
-                                             Studio::LibraryBoard& board,
+LibraryDownloadButton::LibraryDownloadButton(Platform::MainQueue& main, Studio::LibraryBoard& board,
                                              std::vector<ContentItem> items, const std::string& id,
                                              const Platform::Observable<SignInAction>& signInAgain,
                                              QWidget* parent)
@@ -43,9 +42,9 @@ LibraryDownloadButton::LibraryDownloadButton(Platform::MainQueue& main,
   row->addWidget(button_);
   row->addWidget(signIn_);
   // The items to fetch are read at the press: the board may have downloaded some since.
-  QObject::connect(button_, &QAbstractButton::clicked, this,
-                   [this] { board_.download(needed()); });
-  observations_.follow(main, [this] { read_ = read(); }, [this] { show(read_); });
+  QObject::connect(button_, &QAbstractButton::clicked, this, [this] { board_.download(needed()); });
+  observations_.follow(
+      main, [this] { read_ = read(); }, [this] { show(read_); });
 }
 
 std::vector<ContentItem> LibraryDownloadButton::needed() const {

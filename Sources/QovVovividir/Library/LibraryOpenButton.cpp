@@ -7,8 +7,7 @@
 namespace QovVovividir {
 
 LibraryOpenButton::LibraryOpenButton(std::shared_ptr<LibraryState> state, const std::string& name,
-                                     const std::string& id, const std::string& key,
-                                     QWidget* parent)
+                                     const std::string& id, const std::string& key, QWidget* parent)
     : QovButton("Open", QovButtonStyle{QovButtonStyle::Kind::secondary, 36, false}, parent) {
   setObjectName(QString::fromStdString("library.open." + key));
   setAccessibleName(QString::fromStdString("Open " + name));

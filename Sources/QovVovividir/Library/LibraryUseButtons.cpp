@@ -33,8 +33,8 @@ LibraryUseButtons::LibraryUseButtons(Platform::MainQueue& main, Studio::Rig& rig
   menuButton_->setToolButtonStyle(Qt::ToolButtonTextOnly);
   menuButton_->setMenu(menu_);
 
-  auto* next = new QovButton("Show next", QovButtonStyle{QovButtonStyle::Kind::secondary, 36, false},
-                             this);
+  auto* next =
+      new QovButton("Show next", QovButtonStyle{QovButtonStyle::Kind::secondary, 36, false}, this);
   next->setObjectName(QString::fromStdString(id + ".next"));
   QObject::connect(next, &QAbstractButton::clicked, this, [this] { showNext(); });
 
@@ -44,7 +44,8 @@ LibraryUseButtons::LibraryUseButtons(Platform::MainQueue& main, Studio::Rig& rig
   row->addWidget(menuButton_);
   row->addWidget(next);
 
-  observations_.follow(main, [this] { read(); }, [this] { fill(); });
+  observations_.follow(
+      main, [this] { read(); }, [this] { fill(); });
 }
 
 void LibraryUseButtons::read() {
