@@ -1,6 +1,8 @@
 #include "QovVovividir/Library/LibraryUseButtons.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QToolButton>
 
 #include <optional>
@@ -14,6 +16,37 @@
 
 namespace QovVovividir {
 
+namespace {
+
+// A borderless menu button: its title alone, in the text colour, opening its menu at a press.
+class MenuTitle final : public QToolButton {
+ public:
+  explicit MenuTitle(QWidget* parent) : QToolButton(parent) {
+    setFont(Theme::body());
+    setPopupMode(QToolButton::InstantPopup);
+    setCursor(Qt::PointingHandCursor);
+  }
+
+  QSize sizeHint() const override {
+    const QFontMetrics metrics(font());
+    return {metrics.horizontalAdvance(text()) + 2 * inset, metrics.height() + 2 * inset};
+  }
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setPen(Theme::text());
+    painter.drawText(rect().adjusted(inset, 0, -inset, 0), Qt::AlignCenter | Qt::TextSingleLine,
+                     text());
+  }
+
+ private:
+  static constexpr int inset = 4;
+};
+
+}  // namespace
+
 LibraryUseButtons::LibraryUseButtons(Platform::MainQueue& main, Studio::Rig& rig,
                                      std::shared_ptr<LibraryState> state, Platform::Url file,
                                      std::string title, const std::string& id, QWidget* parent)
@@ -22,15 +55,11 @@ LibraryUseButtons::LibraryUseButtons(Platform::MainQueue& main, Studio::Rig& rig
       state_(std::move(state)),
       file_(std::move(file)),
       title_(std::move(title)),
-      menuButton_(new QToolButton(this)),
+      menuButton_(new MenuTitle(this)),
       menu_(new RowMenu(menuButton_)) {
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   menuButton_->setObjectName(QString::fromStdString(id + ".use"));
   menuButton_->setText(QStringLiteral("Use in scene"));
-  menuButton_->setFont(Theme::body());
-  menuButton_->setAutoRaise(true);
-  menuButton_->setPopupMode(QToolButton::InstantPopup);
-  menuButton_->setToolButtonStyle(Qt::ToolButtonTextOnly);
   menuButton_->setMenu(menu_);
 
   auto* next =
