@@ -49,7 +49,7 @@ class LibraryColumns final : public QWidget {
     double cellWidth;
   };
   static Across across(int width);
-  // The tallest made cell of the row at that cell width; none when the row has no cell yet.
+  // The tallest made cell of the row at that cell width; -1 while the row has no cell yet.
   int rowHeight(std::size_t row, const Across& layout) const;
   int cellHeight(const QWidget& cell, int width) const;
   // Makes the cells of the rows in view and puts every made cell in its place.
