@@ -26,6 +26,7 @@ QColor QovButtonStyle::fill(bool hovering) const {
 }
 
 QColor QovButtonStyle::titleColour() const {
+  if (title) return *title;
   switch (kind) {
     case Kind::primary:
       return Theme::canvas();

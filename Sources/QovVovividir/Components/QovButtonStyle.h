@@ -2,6 +2,8 @@
 
 #include <QColor>
 
+#include <optional>
+
 namespace QovVovividir {
 
 // The look of the studio's text buttons: a rounded box of an exact height in one of three kinds.
@@ -13,6 +15,8 @@ struct QovButtonStyle {
   Kind kind = Kind::secondary;
   int height = 32;
   bool fills = false;
+  // A title colour in place of the kind's own, for a button whose words tell a state.
+  std::optional<QColor> title = std::nullopt;
 
   // The box's colour, the lighter or red fills at 90 % under the pointer.
   QColor fill(bool hovering) const;
