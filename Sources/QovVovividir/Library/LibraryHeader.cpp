@@ -43,6 +43,7 @@ LibraryHeader::LibraryHeader(Platform::MainQueue& main,
   spinner_->setVisible(false);
   check_->setObjectName("library.check");
   check_->setToolTip("Check for changes now");
+  check_->setMaximumWidth(checkWidest);
   auto* search = new SearchField("Search the library", "library.search", this);
   search->setFixedWidth(searchWidth);
   search_ = search->field();

@@ -29,6 +29,9 @@ class LibraryHeader final : public QWidget {
                 std::shared_ptr<LibraryState> state, QWidget* parent = nullptr);
 
   static constexpr int searchWidth = 260;
+  // The maker's sentence for a failed check may be of any length: past this the check button
+  // cuts it, so that it never pushes the search field off the page.
+  static constexpr int checkWidest = 520;
 
  private:
   struct Shown {

@@ -89,9 +89,11 @@ LibraryView::LibraryView(Inputs inputs, Bodies bodies, QWidget* parent)
       [this] { present(looking_); });
 }
 
+// The body and the sheet were made over the page: they go before it.
 LibraryView::~LibraryView() {
   observations_.endAll();
   delete sheet_;
+  delete body_;
 }
 
 void LibraryView::showBody(LibraryState::Tab tab) {

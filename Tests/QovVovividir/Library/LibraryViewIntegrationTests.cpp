@@ -107,6 +107,13 @@ TEST_F(LibraryViewTest, TheCheckButtonTellsWhatTheCheckFound) {
          test.serveListings(401, R"({"error":{"code":"unauthenticated"}})");
        },
        "", "exclamationmark.triangle", Theme::amber(), nullptr},
+      {"a long refusal",
+       [](LibraryPageFixture& test) {
+         test.serveListings(403, R"({"error":{"code":"x","message":")" +
+                                     std::string(5'000, 'a') + R"(\n)" +
+                                     std::string(5'000, 'b') + R"("}})");
+       },
+       "", "exclamationmark.triangle", Theme::amber(), nullptr},
   };
   for (const auto& each : cases) {
     SCOPED_TRACE(each.name);
@@ -122,6 +129,11 @@ TEST_F(LibraryViewTest, TheCheckButtonTellsWhatTheCheckFound) {
     EXPECT_EQ(check->symbol(), each.symbol);
     EXPECT_EQ(check->buttonStyle().titleColour(), each.colour);
     EXPECT_TRUE(check->isEnabled());
+    // However long the words, the search field stays on the page.
+    EXPECT_LE(check->width(), QovVovividir::LibraryHeader::checkWidest);
+    QWidget* search = view->findChild<QWidget*>("library.search");
+    ASSERT_NE(search, nullptr);
+    EXPECT_LE(search->mapTo(view.get(), QPoint(search->width(), 0)).x(), view->width());
     if (each.grab) ViewTests::saveGrab(*view, "Library", each.grab);
   }
 }
