@@ -40,6 +40,11 @@ struct LibraryPageFixture : LibraryTests::LibraryServer {
   Platform::Observable<QovVovividir::SignInAction> signInAgain{QovVovividir::SignInAction()};
 
   LibraryPageFixture() { open(api); }
+  // Work the shelf left waiting holds the shelf, which holds its workers: run, it lets the shelf
+  // and its connections to the maker go before the maker does.
+  ~LibraryPageFixture() {
+    while (shelfReading->count() > 0) shelfReading->run(0);
+  }
 
   // The board and shelf of church "c1" through that client.
   void open(const BrevaneLibrary::LibraryAPI& through) {
