@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QTest>
 
@@ -290,7 +292,17 @@ TEST_F(LibraryViewTest, ThePictureSheetClosesOnCloseAndOnEscape) {
     dynamic_cast<Platform::SerialQueue&>(*view->page().previews.decoding).sync([] {});
     settle();
     EXPECT_EQ(LibraryViewTests::middle(sheet->picture().image()), QColor(Qt::darkCyan));
-    if (!escape) ViewTests::saveGrab(*sheet, "Library", "picture-sheet");
+    if (!escape) {
+      ViewTests::saveGrab(*sheet, "Library", "picture-sheet");
+      // A grab of the page leaves its sheets out: the sheet is drawn in at the top, centred.
+      QPixmap over = view->grab();
+      const QPixmap up = sheet->grab();
+      QPainter(&over).drawPixmap((over.width() - up.width()) / 2, 0, up);
+      QLabel picture;
+      picture.setPixmap(over);
+      picture.setFixedSize(over.size());
+      ViewTests::saveGrab(picture, "Library", "picture-sheet-over-page");
+    }
 
     const QPointer<QovVovividir::PictureSheet> up = sheet;
     if (escape) {
