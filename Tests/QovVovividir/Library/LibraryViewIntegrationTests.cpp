@@ -319,6 +319,33 @@ TEST_F(LibraryViewTest, ThePictureSheetClosesOnCloseAndOnEscape) {
   }
 }
 
+// The sheet is kept for its look's id: the same look written again keeps it, a look of
+// another id puts up a sheet of its own.
+TEST_F(LibraryViewTest, ALookOfAnotherIdIsAnotherSheet) {
+  const auto view = shown();
+  const Look first{"bg-1", "Sunrise", std::nullopt, std::nullopt, ""};
+  view->state().setLooking(first);
+  settle();
+  const QPointer<QovVovividir::PictureSheet> up = view->sheet();
+  ASSERT_FALSE(up.isNull());
+  view->state().setLooking(first);
+  settle();
+  EXPECT_EQ(view->sheet(), up.data());
+
+  view->state().setLooking(Look{"bg-2", "Sunset", std::nullopt, std::nullopt, ""});
+  settle();
+  EXPECT_TRUE(up.isNull());
+  QovVovividir::PictureSheet* next = view->sheet();
+  ASSERT_NE(next, nullptr);
+  EXPECT_TRUE(next->isVisible());
+  bool titled = false;
+  for (QWidget* each : next->findChildren<QWidget*>()) {
+    const auto* text = dynamic_cast<QovVovividir::OneLineText*>(each);
+    titled = titled || (text != nullptr && text->text() == "Sunset");
+  }
+  EXPECT_TRUE(titled);
+}
+
 // The tabs get the window's own way to renew the sign-in: its "Sign in again" shows and each
 // press starts a sign-in.
 TEST_F(LibraryViewTest, TheTabsRenewTheSignInThroughTheWindow) {
