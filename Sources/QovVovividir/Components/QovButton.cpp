@@ -26,9 +26,13 @@ QovButton::QovButton(std::string_view title, QovButtonStyle style, QWidget* pare
 }
 
 void QovButton::setSymbol(std::string symbol, bool alone) {
-  if (symbol_ == symbol && symbolAlone_ == alone) return;
+  setSymbol(std::move(symbol), alone ? SymbolPlace::alone : SymbolPlace::before);
+}
+
+void QovButton::setSymbol(std::string symbol, SymbolPlace place) {
+  if (symbol_ == symbol && symbolPlace_ == place) return;
   symbol_ = std::move(symbol);
-  symbolAlone_ = alone;
+  symbolPlace_ = place;
   updateGeometry();
   update();
 }
@@ -43,7 +47,7 @@ void QovButton::setButtonStyle(QovButtonStyle style) {
 }
 
 QSize QovButton::sizeHint() const {
-  const double label = symbolTitleWidth(font(), text(), symbol_, symbolAlone_);
+  const double label = symbolTitleWidth(font(), text(), symbol_, symbolPlace_);
   return {static_cast<int>(std::ceil(label)) + 2 * padding, style_.height};
 }
 
@@ -65,7 +69,7 @@ void QovButton::paintEvent(QPaintEvent*) {
   paintRoundedBox(painter, box, radius, style_.fill(hovering()),
                   style_.bordered() ? Theme::hairline() : QColor(Qt::transparent));
   paintSymbolTitle(painter, box.adjusted(padding, 0, -padding, 0), font(), text(), symbol_,
-                   symbolAlone_, style_.titleColour());
+                   symbolPlace_, style_.titleColour());
 }
 
 bool QovButton::hitButton(const QPoint& position) const {

@@ -5,6 +5,7 @@
 
 #include "QovVovividir/Components/HoverButton.h"
 #include "QovVovividir/Components/QovButtonStyle.h"
+#include "QovVovividir/Components/SymbolTitle.h"
 
 namespace QovVovividir {
 
@@ -22,6 +23,8 @@ class QovButton : public HoverButton {
   // A symbol before the title, or in its place when `alone`; the title stays the button's text,
   // so it is still what accessibility reads.
   void setSymbol(std::string symbol, bool alone);
+  // The same, the symbol before the title, in its place or after it.
+  void setSymbol(std::string symbol, SymbolPlace place);
   const std::string& symbol() const { return symbol_; }
 
   QSize sizeHint() const override;
@@ -34,7 +37,7 @@ class QovButton : public HoverButton {
  private:
   QovButtonStyle style_;
   std::string symbol_;
-  bool symbolAlone_ = false;
+  SymbolPlace symbolPlace_ = SymbolPlace::before;
 };
 
 }  // namespace QovVovividir

@@ -41,7 +41,8 @@ void SegmentButton::setSymbol(std::string symbol, bool alone) {
 }
 
 QSize SegmentButton::sizeHint() const {
-  const double label = symbolTitleWidth(font(), text(), symbol_, symbolAlone_);
+  const double label = symbolTitleWidth(font(), text(), symbol_,
+                                       symbolAlone_ ? SymbolPlace::alone : SymbolPlace::before);
   return {static_cast<int>(std::ceil(label)) + 2 * padding, height};
 }
 
@@ -53,7 +54,8 @@ void SegmentButton::paintEvent(QPaintEvent*) {
   const QRectF box(rect());
   if (current_) paintRoundedBox(painter, box, radius, Theme::hover());
   paintSymbolTitle(painter, box.adjusted(padding, 0, -padding, 0), font(), text(), symbol_,
-                   symbolAlone_, current_ ? Theme::text() : Theme::secondaryText());
+                   symbolAlone_ ? SymbolPlace::alone : SymbolPlace::before,
+                   current_ ? Theme::text() : Theme::secondaryText());
 }
 
 }  // namespace QovVovividir

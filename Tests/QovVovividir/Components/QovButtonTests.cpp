@@ -160,4 +160,36 @@ TEST(KitButtons, OnlyTheRoundedBoxAnswersClicks) {
   EXPECT_EQ(clicks.count(), 2) << "a disabled button";
 }
 
+// A symbol before the title leads it and one after the title ends the label, 6 pt from it; the
+// button is as wide either way.
+TEST(KitButtons, ASymbolSitsBeforeOrAfterTheTitle) {
+  using QovVovividir::SymbolPlace;
+  const double title = QFontMetricsF(Theme::controlTitle()).horizontalAdvance("Open Tolvaras");
+  const int labelWidth = static_cast<int>(std::ceil(title)) + 14 + 6;
+  for (const SymbolPlace place : {SymbolPlace::before, SymbolPlace::after}) {
+    const bool before = place == SymbolPlace::before;
+    SCOPED_TRACE(before ? "before" : "after");
+    KitTests::Stage stage;
+    auto* button = stage.add(new QovButton("Open Tolvaras", {Kind::secondary, 28, false}));
+    button->setSymbol("arrow.up.right.square", place);
+    stage.present();
+    ASSERT_EQ(button->width(), labelWidth + 24);
+    const QImage picture = stage.grab(before ? "button-symbol-before" : "button-symbol-after");
+    const QColor fill = sample(picture, *button, fillPoint(*button));
+    // Whether any point of a column of the label's height is drawn on.
+    const auto inked = [&](int x) {
+      for (int y = 7; y < button->height() - 7; ++y) {
+        if (!near(sample(picture, *button, {x, y}), fill, 24)) return true;
+      }
+      return false;
+    };
+    const int symbolLeft = before ? 12 : 12 + labelWidth - 14;
+    const int gapLeft = before ? 12 + 14 : symbolLeft - 6;
+    int symbolColumns = 0;
+    for (int x = symbolLeft; x < symbolLeft + 14; ++x) symbolColumns += inked(x) ? 1 : 0;
+    EXPECT_GE(symbolColumns, 8);
+    for (int x = gapLeft + 1; x < gapLeft + 5; ++x) EXPECT_FALSE(inked(x)) << "the gap at " << x;
+  }
+}
+
 }  // namespace
