@@ -7,6 +7,7 @@
 
 #include <utility>
 
+#include "QovVovividir/Components/NoticeText.h"
 #include "QovVovividir/Components/QovButton.h"
 #include "QovVovividir/Components/Theme.h"
 
@@ -19,14 +20,8 @@ EmptyShelf::EmptyShelf(Platform::MainQueue& main, std::shared_ptr<Studio::Librar
       board_(std::move(board)),
       shelf_(shelf),
       webURL_(std::move(webURL)),
-      sentence_(new QLabel(this)) {
+      sentence_(noticeText({}, Theme::secondaryText(), true, this)) {
   sentence_->setObjectName("librarypick.empty");
-  sentence_->setTextFormat(Qt::PlainText);
-  sentence_->setWordWrap(true);
-  sentence_->setFont(Theme::body());
-  QPalette palette = sentence_->palette();
-  palette.setColor(QPalette::WindowText, Theme::secondaryText());
-  sentence_->setPalette(palette);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(8);
