@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Platform/Dispatch/MainQueue.h"
+#include "Platform/Files/Url.h"
+#include "QovVovividir/Components/Observations.h"
+#include "QovVovividir/Library/PickerChoice.h"
+#include "QovVovividir/Library/PickerState.h"
+#include "QovVovividir/Library/PickerWords.h"
+#include "QovVovividir/Library/PreviewSource.h"
+#include "Studio/Library/LibraryBoard.h"
+
+class QLabel;
+
+namespace QovVovividir {
+
+class AlbumHeading;
+class EmptyShelf;
+class LibraryTile;
+class SearchField;
+class TileGrid;
+struct LiveContext;
+
+// Picks pictures from one shelf of the church's library in two steps on one surface: the
+// shelf's albums under a search field, then the pictures of the album pressed (downloaded
+// first when none is on this computer), picked one by one in order or the whole album. The
+// choice is the caller's and shows every change; the picker adds nothing itself. A download
+// that ends after the picker has gone still writes the choice. Main queue only.
+class LibraryAlbumPicker final : public QWidget {
+ public:
+  struct Inputs {
+    std::shared_ptr<Studio::LibraryBoard> board;
+    Studio::LibraryShelf shelf = Studio::LibraryShelf::backgrounds;
+    // The maker's site, where an empty shelf's button leads.
+    Platform::Url webURL;
+    std::shared_ptr<PickerChoice> choice;
+  };
+
+  LibraryAlbumPicker(Platform::MainQueue& main, const LiveContext& live, PreviewSource previews,
+                     Inputs inputs, QWidget* parent = nullptr);
+
+  const PickerState& state() const { return *state_; }
+  TileGrid& grid() const { return *grid_; }
+
+  static constexpr int spacing = 12;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void follow();
+  void showAlbums(std::vector<Studio::LibraryAlbum> albums);
+  void showPictures(std::vector<Studio::LibraryPicture> pictures);
+  void dressAlbum(std::size_t at, LibraryTile& tile);
+  void dressPicture(std::size_t at, LibraryTile& tile);
+  LibraryTile* makeTile(QWidget* parent) const;
+
+  Platform::MainQueue& main_;
+  const PreviewSource previews_;
+  const Inputs inputs_;
+  const PickerWords words_;
+  const std::shared_ptr<PickerState> state_ = std::make_shared<PickerState>();
+  SearchField* search_;
+  AlbumHeading* heading_;
+  QWidget* problemRow_;
+  QLabel* problem_;
+  EmptyShelf* empty_;
+  TileGrid* grid_;
+  // What the grid shows now, by place.
+  std::vector<Studio::LibraryAlbum> albums_;
+  std::vector<Studio::LibraryPicture> pictures_;
+  Observations observations_;
+};
+
+}  // namespace QovVovividir
