@@ -2,7 +2,10 @@
 
 #include <QAccessible>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
+
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <cstdio>
@@ -357,6 +360,51 @@ TEST(AlbumPickerOverTheBoard, TheKeyboardOpensAlbumsGoesBackAndClearsTheSearch) 
   QTest::keyClick(all, Qt::Key_Space);
   test.settle();
   EXPECT_FALSE(test.choice->album.get());
+}
+
+// A shelf of thousands makes only the tiles in view, whatever the titles and ids hold, and
+// follows the search as it is typed. The main thread's longest wait for a key is written out.
+TEST(AlbumPickerOverTheBoard, AShelfOfThousandsMakesOnlyTheTilesInView) {
+  PickerTest test;
+  const std::string strange = "a/b\x01\t\n" + std::string(10'000, 'x') + "/../c";
+  nlohmann::json listing{{"version", "n2"}, {"designs", nlohmann::json::array()}};
+  for (int at = 0; at < 5000; ++at) {
+    listing["designs"].push_back({{"id", "d" + std::to_string(at)},
+                                  {"title", "Design d" + std::to_string(at)}});
+  }
+  listing["designs"].push_back({{"id", strange}, {"title", "Long " + strange}});
+  test.store("designs", listing.dump());
+  test.board->reload();
+  const auto picker = test.picker(LibraryShelf::designs);
+  const std::size_t inView = picker->grid().made().size();
+  EXPECT_GT(inView, 0u);
+  EXPECT_LE(inView, 10u * QovVovividir::TileGrid::columns);
+
+  QScrollBar* bar = picker->grid().verticalScrollBar();
+  bar->setValue(bar->maximum());
+  test.settle();
+  EXPECT_LE(picker->grid().made().size(), 10u * QovVovividir::TileGrid::columns);
+  LibraryTile* last = tile(*picker, "library.album.design-" + strange);
+  ASSERT_NE(last, nullptr);
+  LibraryTile* before = tile(*picker, "library.album.design-d4999");
+  ASSERT_NE(before, nullptr);
+  // Its title keeps to one line, so the tile is as high as its neighbour.
+  EXPECT_EQ(last->height(), before->height());
+  EXPECT_EQ(last->text().toStdString(), "Long " + strange);
+
+  std::chrono::steady_clock::duration longest{};
+  for (const char key : std::string("d4999")) {
+    const auto start = std::chrono::steady_clock::now();
+    QTest::keyClick(searchOf(*picker), key);
+    test.settle();
+    longest = std::max(longest, std::chrono::steady_clock::now() - start);
+  }
+  EXPECT_EQ(tileNames(*picker), Strings{"library.album.design-d4999"});
+  const auto milliseconds =
+      std::chrono::duration_cast<std::chrono::milliseconds>(longest).count();
+  std::printf("Longest wait for a key over 5001 albums: %lld ms\n",
+              static_cast<long long>(milliseconds));
+  testing::Test::RecordProperty("longestKeyMilliseconds", static_cast<int>(milliseconds));
 }
 
 }  // namespace
