@@ -116,12 +116,14 @@ void LibraryAlbumPicker::follow() {
   observations_.follow(main_, [this, &choice] {
     if (choice.album.get()) return;
     const std::string& search = state_->search.get();
+    // The tiles show the download under way, even when none is made yet.
     (void)state_->opening.get();
     showAlbums(AlbumPicking::albums(*inputs_.board, inputs_.shelf, search));
   });
   observations_.follow(main_, [this, &choice] {
     const std::optional<LibraryAlbum>& album = choice.album.get();
     if (!album) return;
+    // The tiles show the picks, even when none is made yet.
     (void)choice.chosen.get();
     const bool whole = choice.whole.get();
     std::vector<LibraryPicture> pictures = inputs_.board->picturesIn(*album);

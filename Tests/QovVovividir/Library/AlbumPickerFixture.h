@@ -2,8 +2,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QBuffer>
-#include <QImage>
 #include <QLabel>
 
 #include <memory>
@@ -16,28 +14,19 @@
 #include "QovVovividir/Library/LibraryTile.h"
 #include "QovVovividir/Library/TileGrid.h"
 #include "QovVovividir/Live/LiveContext.h"
+#include "StoreFixture.h"
 #include "Studio/Library/LibraryBoardFixture.h"
 
 namespace AlbumPickerTests {
 
 using namespace LibraryBoardTests;
+using LibraryViewTests::png;
 using QovVovividir::LibraryAlbumPicker;
 using QovVovividir::LibraryTile;
 using QovVovividir::PickerChoice;
 using Studio::LibraryShelf;
 
 inline const std::string packDownload = LibraryServer::libraryPath("tolvaras/download");
-
-// A picture the previews can decode, of one colour.
-inline std::string png(const QColor& colour) {
-  QImage image(64, 36, QImage::Format_ARGB32);
-  image.fill(colour);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return bytes.toStdString();
-}
 
 // A church with an album of every kind over the real board, whose downloads wait for the test
 // (`step`), and the picker over it on the offscreen platform. Its pictures are real pictures.
