@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "QovVovividir/Components/FilledLabel.h"
+#include "QovVovividir/Components/NoticeText.h"
 #include "QovVovividir/Components/SearchField.h"
 #include "QovVovividir/Components/Theme.h"
 #include "QovVovividir/Library/AlbumHeading.h"
@@ -83,14 +84,8 @@ LibraryAlbumPicker::LibraryAlbumPicker(Platform::MainQueue& main, const LiveCont
   auto* problemColumn = new QVBoxLayout(problemRow_);
   problemColumn->setContentsMargins(0, 0, 0, 0);
   problemColumn->setSpacing(spacing);
-  problem_ = new QLabel(problemRow_);
+  problem_ = noticeText({}, Theme::amber(), true, problemRow_);
   problem_->setObjectName("library.problem");
-  problem_->setTextFormat(Qt::PlainText);
-  problem_->setWordWrap(true);
-  problem_->setFont(Theme::body());
-  QPalette palette = problem_->palette();
-  palette.setColor(QPalette::WindowText, Theme::amber());
-  problem_->setPalette(palette);
   problemColumn->addWidget(problem_);
   problemColumn->addWidget(new SignInAgain(main, live.signInAgain, problemRow_), 0,
                            Qt::AlignLeft);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "AlbumPickerFixture.h"
+#include "QovVovividir/Components/OneLineText.h"
 #include "QovVovividir/Components/QovButton.h"
 #include "QovVovividir/Library/BrevaneContent.h"
 #include "QovVovividir/Support/Grabs.h"
@@ -143,6 +144,7 @@ TEST(AlbumPickerOverTheBoard, OpeningAnAlbumPreChoosesALonePictureAndTakesADeckW
     for (const auto& [at, shown] : picker->grid().made()) {
       EXPECT_EQ(shown->isSelected(), each.whole || each.chosen == 1);
       EXPECT_EQ(badgeOn(*shown), each.chosen == 1 ? "\u2713 Chosen" : "");
+      EXPECT_EQ(shown->detailLine().text().toStdString(), each.detail);
       const auto accessible = QAccessible::queryAccessibleInterface(shown);
       ASSERT_NE(accessible, nullptr);
       EXPECT_EQ(accessible->text(QAccessible::Value), shown->isSelected() ? "Chosen" : "");
