@@ -1,0 +1,22 @@
+#include "QovVovividir/Library/LibraryNotice.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "QovVovividir/Components/NoticeText.h"
+#include "QovVovividir/Components/Theme.h"
+
+namespace QovVovividir {
+
+QWidget* libraryNotice(const QString& text) {
+  auto* notice = new QWidget;
+  auto* column = new QVBoxLayout(notice);
+  column->setContentsMargins(0, 8, 0, 0);
+  QLabel* line = noticeText(text, Theme::secondaryText(), true, notice);
+  line->setObjectName("library.notice");
+  column->addWidget(line);
+  return notice;
+}
+
+}  // namespace QovVovividir
