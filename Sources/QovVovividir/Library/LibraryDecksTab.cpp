@@ -41,7 +41,6 @@ QWidget* makeDecksTab(const LibraryPage& page) {
         board.contents.get();
         board.sunday.get();
         board.pick.get();
-        board.states.get();
         board.pictures.get();
         page.state->openID.get();
         page.state->search.get();

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QTest>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,30 @@ TEST_F(DesignsTabTest, ViewingTwoDesignsShowsTheSecondInTheSheet) {
   EXPECT_EQ(view->state().looking()->id, "n2");
   EXPECT_EQ(view->state().looking()->title, "Welcome");
   EXPECT_NE(view->sheet(), nullptr);
+}
+
+// Names as the maker may send them, very long, empty or shaped like paths or markup, are shown
+// as they are, each on its card, and the search still finds them.
+TEST_F(DesignsTabTest, OddTitlesAreShownAsPlainText) {
+  const std::string longTitle(10'000, 'x');
+  store("designs", LibraryBoardTests::designs({design("long", longTitle), design("empty", ""),
+                                               design("path", "../../etc/<b>passwd</b>")}));
+  const auto view = designsPage();
+  EXPECT_EQ(cardNames(*view),
+            (std::vector<std::string>{"library.card.design-long", "library.card.design-empty",
+                                      "library.card.design-path"}));
+  QWidget* cards = view->findChild<QWidget*>("library.grid");
+  ASSERT_NE(cards, nullptr);
+  std::multiset<std::string> titles;
+  for (auto* line : all<QovVovividir::OneLineText>(*cards)) {
+    if (line->text() != "Added on the Holding slide") titles.insert(line->text().toStdString());
+  }
+  EXPECT_TRUE(titles == (std::multiset<std::string>{longTitle, "", "../../etc/<b>passwd</b>"}))
+      << "the titles are not shown as sent";
+  view->state().search.set("<b>");
+  settle();
+  EXPECT_EQ(cardNames(*view), std::vector<std::string>{"library.card.design-path"});
+  ViewTests::saveGrab(*view, "LibraryTabs", "designs-odd-titles");
 }
 
 }  // namespace
