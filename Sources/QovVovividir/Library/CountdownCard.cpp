@@ -1,11 +1,13 @@
 #include "QovVovividir/Library/CountdownCard.h"
 
+#include <QAccessibleWidget>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
 
 #include <utility>
 
+#include "QovVovividir/Components/AccessiblePress.h"
 #include "QovVovividir/Components/OneLineText.h"
 #include "QovVovividir/Components/RoundedBox.h"
 #include "QovVovividir/Components/Theme.h"
@@ -34,6 +36,19 @@ class CardEdge final : public QWidget {
   }
 };
 
+// The card is read as one element, its name and state, with nothing inside it to reach and no
+// action.
+class CardAccessible final : public QAccessibleWidget {
+ public:
+  explicit CardAccessible(QWidget* card) : QAccessibleWidget(card, QAccessible::StaticText) {}
+
+  int childCount() const override { return 0; }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+};
+
+QAccessibleInterface* describe(CountdownCard& card) { return new CardAccessible(&card); }
+
 }  // namespace
 
 CountdownCard::CountdownCard(Platform::MainQueue& main,
@@ -43,6 +58,7 @@ CountdownCard::CountdownCard(Platform::MainQueue& main,
       preview_(new CountdownPreview(
           main, [shelf, id = choice.id] { shelf->preview(id); }, this)),
       edge_(new CardEdge(this)) {
+  provideAccessible<CountdownCard, describe>();
   const QString name = QString::fromStdString(choice.name);
   setObjectName(QString::fromStdString("library.card.countdown-" + choice.id));
   setAccessibleName(name + ", On this computer");

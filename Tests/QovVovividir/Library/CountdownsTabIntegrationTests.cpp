@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QTest>
 
 #include <string>
@@ -193,6 +194,13 @@ TEST_F(CountdownsTabTest, TheSearchGoesByNameAndCardsHaveNoAction) {
 
   const auto shown = cards(*view);
   ASSERT_EQ(shown.size(), 1u);
+  // One element for assistive technology, with nothing to do.
+  QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(shown[0]);
+  ASSERT_NE(spoken, nullptr);
+  EXPECT_EQ(spoken->text(QAccessible::Name), "Psalm, On this computer");
+  EXPECT_EQ(spoken->childCount(), 0);
+  ASSERT_NE(spoken->actionInterface(), nullptr);
+  EXPECT_TRUE(spoken->actionInterface()->actionNames().isEmpty());
   QTest::mouseClick(shown[0], Qt::LeftButton);
   settle();
   EXPECT_FALSE(view->state().openID.get());

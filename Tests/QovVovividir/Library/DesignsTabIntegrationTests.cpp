@@ -14,6 +14,7 @@
 #include "QovVovividir/Library/PictureSheet.h"
 #include "QovVovividir/Library/StateLine.h"
 #include "QovVovividir/Support/Grabs.h"
+#include "StoreFixture.h"
 #include "Studio/Library/LibraryBoardFixture.h"
 
 namespace {
@@ -145,6 +146,32 @@ TEST_F(DesignsTabTest, OddTitlesAreShownAsPlainText) {
   settle();
   EXPECT_EQ(cardNames(*view), std::vector<std::string>{"library.card.design-path"});
   ViewTests::saveGrab(*view, "LibraryTabs", "designs-odd-titles");
+}
+
+// Of a thousand designs only the cards on screen are made, and only their previews are fetched.
+TEST_F(DesignsTabTest, OnlyTheCardsOnScreenFetchTheirPreviews) {
+  const std::string picture = LibraryViewTests::png(Qt::darkGreen);
+  std::vector<std::string> entries;
+  for (int at = 0; at < 1000; ++at) {
+    const std::string path = "/thumbs/" + std::to_string(at) + ".png";
+    server.answer(path, {200, picture, "image/png", {}});
+    entries.push_back(R"({"id":")" + std::to_string(at) + R"(","title":"Design )" +
+                      std::to_string(at) + R"(","thumbnail_url":")" + server.url(path) + R"("})");
+  }
+  store("designs", LibraryBoardTests::designs(entries));
+  const auto view = designsPage();
+  const auto* cells = grid(*view);
+  ASSERT_NE(cells, nullptr);
+  const std::size_t made = cells->made();
+  ASSERT_GT(made, 0u);
+  ASSERT_LT(made, 100u);
+  // The fetches run one after another: once the last card's has come, all of them have.
+  ASSERT_TRUE(server.waitForRequests("/thumbs/" + std::to_string(made - 1) + ".png", 1));
+  int fetched = 0;
+  for (int at = 0; at < 1000; ++at) {
+    fetched += server.requestCount("/thumbs/" + std::to_string(at) + ".png");
+  }
+  EXPECT_EQ(fetched, static_cast<int>(made));
 }
 
 }  // namespace
