@@ -1,10 +1,11 @@
 #include "QovVovividir/Library/CoverPicture.h"
 
-#include <QGraphicsDropShadowEffect>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
 
+#include "QovVovividir/Components/KeptShadowEffect.h"
 #include "QovVovividir/Components/OneLineText.h"
 #include "QovVovividir/Components/PictureFit.h"
 #include "QovVovividir/Components/Theme.h"
@@ -29,7 +30,16 @@ CoverPicture::CoverPicture(const QString& title, QWidget* picture, QWidget* pare
     picture_->setParent(this);
     picture_->stackUnder(title_);
   }
-  auto* shadow = new QGraphicsDropShadowEffect(title_);
+  // Covers are made again on every change of a tab; their titles' shadows are blurred once.
+  auto* shadow = new KeptShadowEffect(
+      [title = title_, ink = Theme::text().rgba()] {
+        return QStringList{title->drawnText(), title->font().key(),
+                           QString::number(title->drawnScale()),
+                           QString::number(title->width()), QString::number(title->height()),
+                           QString::number(ink)}
+            .join(QChar('|'));
+      },
+      title_);
   shadow->setColor(QColor(0, 0, 0, 84));
   shadow->setBlurRadius(4);
   shadow->setOffset(0, 0);

@@ -2,12 +2,12 @@
 
 #include <QEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 #include <utility>
 
 #include "QovVovividir/Components/RoundedBox.h"
+#include "QovVovividir/Library/CardEdge.h"
 #include "QovVovividir/Components/Theme.h"
 
 namespace QovVovividir {
@@ -46,14 +46,7 @@ class CardEdge final : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box(rect());
-    QPainterPath corners;
-    corners.addRect(box);
-    QPainterPath inside;
-    inside.addRoundedRect(box, radius, radius);
-    painter.fillPath(corners.subtracted(inside), Theme::canvas());
-    paintRoundedBorder(painter, box, radius, Theme::hairline(), 1);
+    paintCardEdge(painter, rect(), radius, Theme::canvas(), Theme::hairline());
   }
 };
 
