@@ -31,12 +31,12 @@ CoverPicture::CoverPicture(const QString& title, QWidget* picture, QWidget* pare
     picture_->stackUnder(title_);
   }
   // Covers are made again on every change of a tab; their titles' shadows are blurred once.
+  // The title's text, font and size decide its drawing; measuring its fit again to name it
+  // would cost as much as drawing it.
   auto* shadow = new KeptShadowEffect(
-      [title = title_, ink = Theme::text().rgba()] {
-        return QStringList{title->drawnText(), title->font().key(),
-                           QString::number(title->drawnScale()),
-                           QString::number(title->width()), QString::number(title->height()),
-                           QString::number(ink)}
+      [title = title_, font = title_->font().key(), ink = QString::number(Theme::text().rgba())] {
+        return QStringList{title->text(), font, QString::number(title->width()),
+                           QString::number(title->height()), ink}
             .join(QChar('|'));
       },
       title_);

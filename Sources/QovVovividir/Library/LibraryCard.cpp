@@ -6,9 +6,8 @@
 
 #include <utility>
 
-#include "QovVovividir/Components/RoundedBox.h"
-#include "QovVovividir/Library/CardEdge.h"
 #include "QovVovividir/Components/Theme.h"
+#include "QovVovividir/Library/CardBox.h"
 
 namespace QovVovividir {
 
@@ -86,8 +85,7 @@ bool LibraryCard::eventFilter(QObject* watched, QEvent* event) {
 
 void LibraryCard::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
-  paintRoundedBox(painter, QRectF(rect()), radius, hovering_ ? Theme::control() : Theme::panel());
+  paintCardFill(painter, rect(), radius, hovering_ ? Theme::control() : Theme::panel());
 }
 
 void LibraryCard::resizeEvent(QResizeEvent* event) {
