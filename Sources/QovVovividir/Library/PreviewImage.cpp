@@ -60,6 +60,11 @@ void PreviewImage::setCornerRadius(double radius) {
   update();
 }
 
+void PreviewImage::setSeeThrough(bool seeThrough) {
+  seeThrough_ = seeThrough;
+  update();
+}
+
 std::string PreviewImage::key() const {
   return address_.value_or("") + "|" + (file_ ? file_->string() : std::string());
 }
@@ -144,7 +149,7 @@ void PreviewImage::paintEvent(QPaintEvent*) {
     shape.addRoundedRect(box, radius_, radius_);
     painter.setClipPath(shape);
   }
-  painter.fillRect(box, Qt::black);
+  if (!seeThrough_) painter.fillRect(box, Qt::black);
   if (!image_.isNull()) {
     painter.drawImage(covering(box, image_.size()), image_);
     return;

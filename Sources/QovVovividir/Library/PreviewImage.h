@@ -39,6 +39,9 @@ class PreviewImage final : public QWidget {
   // The box's width ÷ height (above 0), its height then following the width it is given.
   void setAspect(double widthOverHeight);
   void setCornerRadius(double radius);
+  // Leaves out the black box, so that what lies behind shows through the picture's transparent
+  // parts (and around the placeholder).
+  void setSeeThrough(bool seeThrough);
 
   // The address, "|", then the file's path, each empty when none.
   std::string key() const;
@@ -73,6 +76,7 @@ class PreviewImage final : public QWidget {
   Platform::Cancellation cancellation_;
   double aspect_ = 0;
   double radius_ = 0;
+  bool seeThrough_ = false;
 };
 
 }  // namespace QovVovividir
