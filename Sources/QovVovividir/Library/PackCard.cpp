@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -26,6 +27,12 @@ namespace {
 constexpr int stripHeight = 38;
 constexpr std::size_t stripLength = 3;
 constexpr int inset = 12;
+// Packs the listing gives no count for bring this many.
+constexpr std::int64_t usualBars = 8;
+
+std::string barsLine(const BrevaneLibrary::Tolvara& pack) {
+  return std::to_string(pack.slideCount.value_or(usualBars)) + " bars for the stream";
+}
 
 QWidget* strip(const LibraryPage& page, const Studio::LibraryBoard::Files& files) {
   auto* strip = new QWidget;
@@ -91,10 +98,6 @@ QWidget* buttons(const LibraryPage& page, const BrevaneLibrary::Tolvara& pack,
 }
 
 }  // namespace
-
-std::string barsLine(const BrevaneLibrary::Tolvara& pack) {
-  return std::to_string(pack.slideCount.value_or(8)) + " bars for the stream";
-}
 
 LibraryCard* packCard(const LibraryPage& page, const BrevaneLibrary::Tolvara& pack) {
   const BrevaneLibrary::ContentItem item{pack};

@@ -13,7 +13,4 @@ class LibraryCard;
 // strip is read from the board when the card is made. Main queue only.
 LibraryCard* packCard(const LibraryPage& page, const BrevaneLibrary::Tolvara& pack);
 
-// The card's line under the name: the listed number of bars, or 8 without one.
-std::string barsLine(const BrevaneLibrary::Tolvara& pack);
-
 }  // namespace QovVovividir

@@ -322,11 +322,17 @@ TEST(PacksTab, ThePreviewListsAreAskedOneAfterTheOtherWhileShown) {
   PacksStage test;
   test.heldFetching = std::make_shared<TestSupport::HeldWork>();
   test.storePacks({test.pack("b", "Advent")});
+  test.downloadedPictures("b", {"lower-third-dark.png"});
   test.serveManifest("Dark", "Wide hall");
   test.state->openID.set("b");
   test.make();
   ASSERT_NE(test.view("b"), nullptr);
   ASSERT_EQ(test.heldFetching->count(), 1u) << "the bars only";
+  // While the lists are asked for, the pack already tells it is here and shows its pictures.
+  auto* here = test.find<QovVovividir::StateLine>("pack.state");
+  ASSERT_NE(here, nullptr);
+  EXPECT_EQ(here->line().text, "On this computer");
+  EXPECT_NE(test.view("b")->findChild<QWidget*>("pack.downloaded"), nullptr);
 
   test.stage->hide();
   test.heldFetching->run(0);
