@@ -26,6 +26,8 @@ LibraryDownloadState::LibraryDownloadState(Platform::MainQueue& main,
   QPalette colours = refusal_->palette();
   colours.setColor(QPalette::WindowText, Theme::amber());
   refusal_->setPalette(colours);
+  // Inside a card's button the text would take the button's colour instead.
+  refusal_->setForegroundRole(QPalette::WindowText);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(4);

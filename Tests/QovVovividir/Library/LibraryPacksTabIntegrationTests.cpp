@@ -291,6 +291,33 @@ TEST(PacksTab, ADownloadFromTheCardBringsThePicturesIn) {
   EXPECT_EQ(bars->count(), 1u);
 }
 
+// A download refused from the card: the card's state tells why, in amber like everywhere else,
+// not in the colour of the button the card's upper part is.
+TEST(PacksTab, TheCardTellsWhyItsDownloadWasRefused) {
+  PacksStage test;
+  test.storePacks({test.pack("a", "Easter")});
+  test.server.answer(test.libraryPath("tolvaras/download"),
+                     LibraryTests::reply(403, R"({"error":{"code":"not_entitled",
+                       "message":"Your plan doesn't include this pack."}})"));
+  test.make();
+  auto* download = test.find<QAbstractButton>("library.download.pack-a");
+  ASSERT_NE(download, nullptr);
+  QTest::mouseClick(download, Qt::LeftButton);
+  test.settle();
+  test.step(*test.downloads);
+  test.settle();
+  ASSERT_NE(test.card("a"), nullptr);
+  QLabel* refusal = nullptr;
+  for (QLabel* label : test.card("a")->findChildren<QLabel*>()) {
+    if (label->isVisible() && label->text() == "Your plan doesn't include this pack.") {
+      refusal = label;
+    }
+  }
+  ASSERT_NE(refusal, nullptr);
+  EXPECT_EQ(refusal->palette().color(refusal->foregroundRole()), QovVovividir::Theme::amber());
+  ViewTests::saveGrab(*test.stage, "LibraryTabs", "packs-grid-refused");
+}
+
 // A refused download shows its message in amber under the pack's header.
 TEST(PacksTab, ARefusalShowsUnderTheHeader) {
   PacksStage test;
