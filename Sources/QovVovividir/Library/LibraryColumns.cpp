@@ -84,6 +84,11 @@ void LibraryColumns::showEvent(QShowEvent* event) {
   place();
 }
 
+bool LibraryColumns::event(QEvent* event) {
+  if (event->type() == QEvent::LayoutRequest) place();
+  return QWidget::event(event);
+}
+
 bool LibraryColumns::eventFilter(QObject* watched, QEvent* event) {
   if (watched == scroll_.viewport() && event->type() == QEvent::Resize) place();
   return QWidget::eventFilter(watched, event);

@@ -41,6 +41,8 @@ class LibraryColumns final : public QWidget {
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  // A cell whose height changed asks its parent, the grid, to lay it out again.
+  bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

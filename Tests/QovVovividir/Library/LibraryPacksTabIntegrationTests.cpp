@@ -315,6 +315,9 @@ TEST(PacksTab, TheCardTellsWhyItsDownloadWasRefused) {
   }
   ASSERT_NE(refusal, nullptr);
   EXPECT_EQ(refusal->palette().color(refusal->foregroundRole()), QovVovividir::Theme::amber());
+  // The card grew by the message's line, and its place in the grid with it.
+  QovVovividir::LibraryCard& card = *test.card("a");
+  EXPECT_EQ(card.height(), card.heightForWidth(card.width()));
   ViewTests::saveGrab(*test.stage, "LibraryTabs", "packs-grid-refused");
 }
 
