@@ -291,25 +291,35 @@ TEST(PacksTab, ADownloadFromTheCardBringsThePicturesIn) {
   EXPECT_EQ(bars->count(), 1u);
 }
 
-// A download refused from the card: the card's state tells why, in amber like everywhere else,
-// not in the colour of the button the card's upper part is.
-TEST(PacksTab, TheCardTellsWhyItsDownloadWasRefused) {
-  PacksStage test;
-  test.storePacks({test.pack("a", "Easter")});
+// The maker refuses every pack's download with this message.
+const std::string refused = "Your plan doesn't include this pack.";
+void refuseDownloads(PacksStage& test) {
   test.server.answer(test.libraryPath("tolvaras/download"),
-                     LibraryTests::reply(403, R"({"error":{"code":"not_entitled",
-                       "message":"Your plan doesn't include this pack."}})"));
-  test.make();
-  auto* download = test.find<QAbstractButton>("library.download.pack-a");
+                     LibraryTests::reply(403, R"({"error":{"code":"not_entitled","message":")" +
+                                                  refused + R"("}})"));
+}
+// Presses the pack's download button and lets the held download run.
+void pressDownload(PacksStage& test, const std::string& slug) {
+  auto* download = test.find<QAbstractButton>("library.download.pack-" + slug);
   ASSERT_NE(download, nullptr);
   QTest::mouseClick(download, Qt::LeftButton);
   test.settle();
   test.step(*test.downloads);
   test.settle();
+}
+
+// A download refused from the card: the card's state tells why, in amber like everywhere else,
+// not in the colour of the button the card's upper part is.
+TEST(PacksTab, TheCardTellsWhyItsDownloadWasRefused) {
+  PacksStage test;
+  test.storePacks({test.pack("a", "Easter")});
+  refuseDownloads(test);
+  test.make();
+  ASSERT_NO_FATAL_FAILURE(pressDownload(test, "a"));
   ASSERT_NE(test.card("a"), nullptr);
   QLabel* refusal = nullptr;
   for (QLabel* label : test.card("a")->findChildren<QLabel*>()) {
-    if (label->isVisible() && label->text() == "Your plan doesn't include this pack.") {
+    if (label->isVisible() && label->text().toStdString() == refused) {
       refusal = label;
     }
   }
@@ -325,22 +335,15 @@ TEST(PacksTab, TheCardTellsWhyItsDownloadWasRefused) {
 TEST(PacksTab, ARefusalShowsUnderTheHeader) {
   PacksStage test;
   test.storePacks({test.pack("a", "Easter")});
-  test.server.answer(test.libraryPath("tolvaras/download"),
-                     LibraryTests::reply(403, R"({"error":{"code":"not_entitled",
-                       "message":"Your plan doesn't include this pack."}})"));
+  refuseDownloads(test);
   test.serveManifest("Dark", "Wide hall");
   test.state->openID.set("a");
   test.make();
   EXPECT_EQ(visibleText(*test.tab, "pack.refusal"), "(none)");
-  auto* download = test.find<QAbstractButton>("library.download.pack-a");
-  ASSERT_NE(download, nullptr);
-  QTest::mouseClick(download, Qt::LeftButton);
-  test.settle();
-  test.step(*test.downloads);
-  test.settle();
+  ASSERT_NO_FATAL_FAILURE(pressDownload(test, "a"));
   auto* refusal = test.tab->findChild<QLabel*>("pack.refusal");
   ASSERT_NE(refusal, nullptr);
-  EXPECT_EQ(visibleText(*test.tab, "pack.refusal"), "Your plan doesn't include this pack.");
+  EXPECT_EQ(visibleText(*test.tab, "pack.refusal"), refused);
   EXPECT_EQ(refusal->palette().color(QPalette::WindowText), QovVovividir::Theme::amber());
   EXPECT_EQ(refusal->textFormat(), Qt::PlainText);
   ViewTests::saveGrab(*test.stage, "LibraryTabs", "pack-view-refused");
