@@ -1,0 +1,392 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QTest>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "BrevaneLibrary/RozuvaPictures.h"
+#include "Platform/Dispatch/SerialQueue.h"
+#include "Platform/Observe/Observable.h"
+#include "QovVovividir/Components/OneLineText.h"
+#include "QovVovividir/Components/QovButton.h"
+#include "QovVovividir/Library/BackgroundGroupCard.h"
+#include "QovVovividir/Library/BrevaneContent.h"
+#include "QovVovividir/Library/LibraryBackgroundsTab.h"
+#include "QovVovividir/Library/LibraryColumns.h"
+#include "QovVovividir/Library/LibraryView.h"
+#include "QovVovividir/Library/PictureSheet.h"
+#include "QovVovividir/Library/StateLine.h"
+#include "QovVovividir/Support/Grabs.h"
+#include "Studio/Library/CountdownShelf.h"
+#include "Studio/Library/LibraryBoardFixture.h"
+
+namespace {
+
+using namespace LibraryBoardTests;
+using QovVovividir::LibraryState;
+using QovVovividir::LibraryView;
+using QovVovividir::QovButton;
+
+// The stills "s0" … of one category, so that they make one pack, "Nature".
+std::vector<std::string> stills(int count, const std::string& published = "p1") {
+  std::vector<std::string> entries;
+  for (int at = 0; at < count; ++at) entries.push_back(background("s" + std::to_string(at), published));
+  return entries;
+}
+
+// The Library page on its Backgrounds tab over the church's real board, its listing read from
+// the church folder and the maker served over TLS. The board's checks and downloads wait for
+// the test to run them; the page's own check on showing is left waiting unless the maker is
+// out of reach.
+struct BackgroundsStage : HeldBoardTest {
+  std::shared_ptr<TestSupport::HeldWork> shelfReading = std::make_shared<TestSupport::HeldWork>();
+  std::shared_ptr<Studio::CountdownShelf> shelf;
+  Platform::Observable<QovVovividir::SignInAction> signInAgain{QovVovividir::SignInAction()};
+  std::unique_ptr<LibraryView> view;
+
+  ~BackgroundsStage() {
+    view.reset();
+    while (shelfReading->count() > 0) shelfReading->run(0);
+  }
+
+  void show(bool offline = false) {
+    const BrevaneLibrary::LibraryAPI through = offline ? unreachable() : api;
+    open(through, {checks, downloads});
+    shelf = Studio::CountdownShelf::make(
+        main, BrevaneLibrary::RozuvaPictures("c1", through, library), std::nullopt,
+        {shelfReading, std::make_shared<Platform::SerialQueue>("Tessary test countdowns")});
+    view = std::make_unique<LibraryView>(
+        LibraryView::Inputs{main, board, shelf, nullptr, signInAgain},
+        LibraryView::Bodies{{LibraryState::Tab::backgrounds, QovVovividir::makeBackgroundsTab}});
+    view->resize(1200, 720);
+    view->state().show(LibraryState::Tab::backgrounds);
+    view->show();
+    settle();
+    if (offline) {
+      step(*checks);
+      settle();
+      ASSERT_TRUE(board->isOffline.get());
+    }
+  }
+  void settle() {
+    for (int round = 0; round < 6; ++round) {
+      drain();
+      QApplication::processEvents();
+    }
+  }
+  // Opens the first pack of the board.
+  void openPack() {
+    ASSERT_FALSE(board->groups->empty());
+    view->state().openID.set(board->groups->front().id);
+    settle();
+  }
+  void search(const std::string& text) {
+    view->state().search.set(text);
+    settle();
+  }
+
+  QWidget* named(const std::string& name) const {
+    QWidget* found = view->findChild<QWidget*>(QString::fromStdString(name));
+    return found != nullptr && found->isVisibleTo(view.get()) ? found : nullptr;
+  }
+  QovButton* button(const std::string& name) const {
+    return dynamic_cast<QovButton*>(named(name));
+  }
+  // Every text the page shows now: labels, one-line texts and status lines.
+  std::vector<std::string> texts() const {
+    std::vector<std::string> shown;
+    for (QWidget* each : view->findChildren<QWidget*>()) {
+      if (!each->isVisibleTo(view.get())) continue;
+      if (auto* label = dynamic_cast<QLabel*>(each)) shown.push_back(label->text().toStdString());
+      if (auto* line = dynamic_cast<QovVovividir::OneLineText*>(each))
+        shown.push_back(line->text().toStdString());
+      if (auto* state = dynamic_cast<QovVovividir::StateLine*>(each))
+        shown.push_back(state->line().text);
+    }
+    return shown;
+  }
+  bool shows(const std::string& text) const {
+    for (const std::string& each : texts())
+      if (each == text) return true;
+    return false;
+  }
+  // The texts inside one still's card.
+  std::vector<std::string> cardTexts(const std::string& slug) const {
+    std::vector<std::string> shown;
+    QWidget* open = named("library.card.background-" + slug);
+    if (open == nullptr) return shown;
+    QWidget* card = open->parentWidget();
+    for (QWidget* each : card->findChildren<QWidget*>()) {
+      if (!each->isVisibleTo(view.get())) continue;
+      if (auto* label = dynamic_cast<QLabel*>(each)) shown.push_back(label->text().toStdString());
+      if (auto* state = dynamic_cast<QovVovividir::StateLine*>(each))
+        shown.push_back(state->line().text);
+    }
+    return shown;
+  }
+  const QovVovividir::LibraryColumns* grid() const {
+    // The grid class is not a QObject class of its own: found by its C++ type.
+    for (QWidget* each : view->findChildren<QWidget*>()) {
+      auto* grid = dynamic_cast<const QovVovividir::LibraryColumns*>(each);
+      if (grid != nullptr && each->isVisibleTo(view.get())) return grid;
+    }
+    return nullptr;
+  }
+};
+
+bool holds(const std::vector<std::string>& texts, const std::string& text) {
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+// Without a listing the tab says when backgrounds come; with one it shows a card per pack,
+// counting its stills in the singular for one.
+TEST(BackgroundsTab, SaysWhenThereIsNoListingAndCountsEachPacksStills) {
+  {
+    BackgroundsStage test;
+    test.show();
+    EXPECT_TRUE(test.shows("Backgrounds appear here once there is internet."));
+    EXPECT_EQ(test.grid(), nullptr);
+  }
+  BackgroundsStage test;
+  test.store("backgrounds",
+             backgrounds({background("hills"), background("sea"),
+                          background("city", "p1", R"("category":"Urban")")}));
+  test.show();
+  EXPECT_FALSE(test.shows("Backgrounds appear here once there is internet."));
+  ASSERT_EQ(test.board->groups->size(), 2u);
+  EXPECT_TRUE(test.shows("2 stills"));
+  EXPECT_TRUE(test.shows("1 still"));
+  EXPECT_TRUE(test.shows("Not on this computer"));
+  for (const auto& group : test.board->groups.get()) {
+    EXPECT_NE(test.named("library.card." + group.id), nullptr) << group.id;
+    EXPECT_NE(test.named("library.open." + group.id), nullptr) << group.id;
+  }
+  ViewTests::saveGrab(*test.view, "LibraryTabs", "backgrounds-grid");
+}
+
+TEST(BackgroundsTab, CountsReadInTheSingularOnlyForOne) {
+  EXPECT_EQ(QovVovividir::stillCount(0), "0 stills");
+  EXPECT_EQ(QovVovividir::stillCount(1), "1 still");
+  EXPECT_EQ(QovVovividir::stillCount(24), "24 stills");
+}
+
+// A pack's card downloads all of it in one press only up to 24 stills.
+TEST(BackgroundsTab, TheCardDownloadsAllOfAPackOfAtMost24) {
+  for (const int count : {24, 25}) {
+    SCOPED_TRACE(count);
+    BackgroundsStage test;
+    test.store("backgrounds", backgrounds(stills(count)));
+    test.show();
+    const std::string id = test.board->groups->front().id;
+    EXPECT_NE(test.named("library.open." + id), nullptr);
+    EXPECT_EQ(test.button("library.downloadall." + id) != nullptr, count <= 24);
+  }
+}
+
+// The header's button downloads what is missing, 1 to 24 stills, worded by whether any is
+// here; a still with a newer version is missing there yet its own card says it is here.
+TEST(BackgroundsTab, TheDownloadTheRestButtonOffersOneTo24MissingStills) {
+  const struct {
+    const char* name;
+    int count;
+    int here;
+    int old;  // of those here, how many have a newer version
+    const char* button;
+    const char* counts;
+  } cases[] = {
+      {"24 missing", 24, 0, 0, "Download all 24", "24 stills \u00b7 0 on this computer"},
+      {"25 missing", 25, 0, 0, nullptr, "25 stills \u00b7 0 on this computer"},
+      {"none missing", 3, 3, 0, nullptr, "3 stills \u00b7 3 on this computer"},
+      {"some here", 3, 1, 0, "Download the other 2", "3 stills \u00b7 1 on this computer"},
+      {"one of one", 1, 0, 0, "Download all 1", "1 stills \u00b7 0 on this computer"},
+      {"an update", 3, 2, 1, "Download the other 2", "3 stills \u00b7 1 on this computer"},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.name);
+    BackgroundsStage test;
+    test.store("backgrounds", backgrounds(stills(each.count, "p2")));
+    for (int at = 0; at < each.here; ++at)
+      test.downloaded("background-s" + std::to_string(at), at < each.old ? "p1" : "p2",
+                      {"still.png"});
+    test.show();
+    test.openPack();
+    EXPECT_TRUE(test.shows(each.counts));
+    QovButton* rest = test.button("group.downloadrest");
+    EXPECT_EQ(rest != nullptr, each.button != nullptr);
+    if (rest != nullptr && each.button != nullptr) {
+      EXPECT_EQ(rest->text().toStdString(), each.button);
+      EXPECT_EQ(rest->symbol(), "arrow.down.to.line");
+      EXPECT_EQ(rest->height(), 36);
+    }
+    if (each.old > 0) {
+      EXPECT_TRUE(holds(test.cardTexts("s0"), "On this computer"));
+    }
+  }
+}
+
+// A search found in the pack's name keeps all its stills; one found in a still's title keeps
+// the pack in the grid and only that still in its view.
+TEST(BackgroundsTab, SearchKeepsAPackByNameOrByOneStill) {
+  BackgroundsStage test;
+  test.store("backgrounds",
+             backgrounds({background("hills"), background("sea"),
+                          background("city", "p1", R"("category":"Urban")")}));
+  test.show();
+  ASSERT_EQ(test.board->groups->size(), 2u);
+  const std::string nature = test.board->groups->at(0).id;
+  const std::string urban = test.board->groups->at(1).id;
+  ASSERT_EQ(test.board->groups->at(0).name, "Nature");
+
+  test.search("NATU");
+  EXPECT_NE(test.named("library.card." + nature), nullptr);
+  EXPECT_EQ(test.named("library.card." + urban), nullptr);
+  test.openPack();
+  EXPECT_NE(test.named("library.card.background-hills"), nullptr);
+  EXPECT_NE(test.named("library.card.background-sea"), nullptr);
+
+  test.view->state().openID.set(std::nullopt);
+  test.search("sea");
+  EXPECT_NE(test.named("library.card." + nature), nullptr);
+  EXPECT_EQ(test.named("library.card." + urban), nullptr);
+  test.openPack();
+  EXPECT_EQ(test.named("library.card.background-hills"), nullptr);
+  EXPECT_NE(test.named("library.card.background-sea"), nullptr);
+
+  test.search("nothing like it");
+  EXPECT_NE(test.named("library.back"), nullptr) << "the open pack stays open";
+  EXPECT_EQ(test.named("library.card.background-sea"), nullptr);
+}
+
+// Offline, a missing still says it needs internet and the header offers no download.
+TEST(BackgroundsTab, OfflineAMissingStillNeedsInternet) {
+  BackgroundsStage test;
+  test.store("backgrounds", backgrounds({background("hills"), background("sea")}));
+  test.downloaded("background-hills", "p1", {"still.png"});
+  test.show(true);
+  test.openPack();
+  EXPECT_TRUE(holds(test.cardTexts("sea"), "Needs internet"));
+  EXPECT_FALSE(holds(test.cardTexts("hills"), "Needs internet"));
+  EXPECT_TRUE(holds(test.cardTexts("hills"), "On this computer"));
+  EXPECT_EQ(test.button("group.downloadrest"), nullptr);
+}
+
+// Downloading the rest goes one still after another and stops at the first refused: the
+// refusal shows on its card, the third still is never asked for and the header tells how far
+// it got.
+TEST(BackgroundsTab, DownloadingTheRestStopsAtTheFirstRefusal) {
+  BackgroundsStage test;
+  test.store("backgrounds", backgrounds({background("a"), background("b"), background("c")}));
+  serveStills(test, {"b"});
+  test.show();
+  test.openPack();
+  QovButton* rest = test.button("group.downloadrest");
+  ASSERT_NE(rest, nullptr);
+  EXPECT_EQ(rest->text(), "Download all 3");
+  QTest::mouseClick(rest, Qt::LeftButton);
+  test.settle();
+  QovButton* first = test.button("library.download.background-a");
+  ASSERT_NE(first, nullptr);
+  EXPECT_FALSE(first->isEnabled()) << "its download runs";
+
+  test.step(*test.downloads);
+  test.settle();
+  EXPECT_TRUE(holds(test.cardTexts("a"), "On this computer"));
+  EXPECT_TRUE(test.shows("3 stills \u00b7 1 on this computer"));
+  ASSERT_EQ(test.downloads->count(), 1u) << "the second still";
+  test.step(*test.downloads);
+  test.settle();
+  EXPECT_EQ(test.downloads->count(), 0u);
+  EXPECT_EQ(test.server.requestCount(backgroundDownload), 2);
+  EXPECT_TRUE(holds(test.cardTexts("b"), notEntitled.message));
+  EXPECT_FALSE(holds(test.cardTexts("c"), notEntitled.message));
+  EXPECT_TRUE(test.shows("3 stills \u00b7 1 on this computer"));
+  rest = test.button("group.downloadrest");
+  ASSERT_NE(rest, nullptr);
+  EXPECT_EQ(rest->text(), "Download the other 2");
+
+  // The third still's own button, its download held while the refusal still shows.
+  QovButton* third = test.button("library.download.background-c");
+  ASSERT_NE(third, nullptr);
+  QTest::mouseClick(third, Qt::LeftButton);
+  test.settle();
+  third = test.button("library.download.background-c");
+  ASSERT_NE(third, nullptr);
+  EXPECT_FALSE(third->isEnabled()) << "its download runs";
+  ViewTests::saveGrab(*test.view, "LibraryTabs", "background-pack-downloading-refused");
+  test.step(*test.downloads);
+  test.settle();
+  EXPECT_TRUE(holds(test.cardTexts("c"), "On this computer"));
+  EXPECT_EQ(test.named("library.download.background-c"), nullptr);
+  EXPECT_TRUE(test.shows("3 stills \u00b7 2 on this computer"));
+}
+
+// Pressing a still puts it in the picture sheet: its title, its picture, no note.
+TEST(BackgroundsTab, ClickingAStillOpensThePictureSheet) {
+  BackgroundsStage test;
+  test.store("backgrounds", backgrounds({background("hills"), background("sea")}));
+  test.downloaded("background-sea", "p1", {"still.png"});
+  test.show();
+  test.openPack();
+  auto* card = dynamic_cast<QAbstractButton*>(test.named("library.card.background-sea"));
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->accessibleName(), "Look at Background sea");
+  QTest::mouseClick(card, Qt::LeftButton);
+  test.settle();
+  const std::optional<QovVovividir::Look>& look = test.view->state().looking();
+  ASSERT_TRUE(look.has_value());
+  EXPECT_EQ(look->id, "background-sea");
+  EXPECT_EQ(look->title, "Background sea");
+  EXPECT_EQ(look->address, "https://cdn.example/sea.jpg");
+  EXPECT_EQ(look->file, test.root / "background-sea" / "still.png");
+  EXPECT_EQ(look->note, "");
+  EXPECT_NE(test.view->sheet(), nullptr);
+}
+
+// Space on a focused Open button opens the pack; on the back button it returns to the grid.
+TEST(BackgroundsTab, TheKeyboardOpensAPackAndGoesBack) {
+  BackgroundsStage test;
+  test.store("backgrounds", backgrounds({background("hills")}));
+  test.show();
+  const std::string id = test.board->groups->front().id;
+  QWidget* open = test.named("library.open." + id);
+  ASSERT_NE(open, nullptr);
+  open->setFocus();
+  QTest::keyClick(open, Qt::Key_Space);
+  test.settle();
+  EXPECT_EQ(test.view->state().openID.get(), id);
+  QWidget* back = test.named("library.back");
+  ASSERT_NE(back, nullptr);
+  back->setFocus();
+  QTest::keyClick(back, Qt::Key_Space);
+  test.settle();
+  EXPECT_EQ(test.view->state().openID.get(), std::nullopt);
+  EXPECT_NE(test.named("library.open." + id), nullptr);
+}
+
+// A pack of 1,000 stills makes only the cards in view, so only their previews are asked for;
+// an open item of another tab shows the grid.
+TEST(BackgroundsTab, AThousandStillsMakeOnlyTheCardsInView) {
+  BackgroundsStage test;
+  test.store("backgrounds", backgrounds(stills(1000)));
+  test.show();
+  test.view->state().openID.set("pack-of-another-tab");
+  test.settle();
+  EXPECT_EQ(test.named("library.back"), nullptr);
+  ASSERT_NE(test.grid(), nullptr);
+  EXPECT_EQ(test.grid()->count(), 1u);
+  test.openPack();
+  const QovVovividir::LibraryColumns* grid = test.grid();
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->count(), 1000u);
+  EXPECT_GT(grid->made(), 0u);
+  EXPECT_LT(grid->made(), 40u);
+}
+
+}  // namespace
