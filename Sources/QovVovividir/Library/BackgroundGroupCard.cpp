@@ -32,6 +32,8 @@ QLabel* secondaryLine(const std::string& text) {
   QPalette colours = label->palette();
   colours.setColor(QPalette::WindowText, Theme::secondaryText());
   label->setPalette(colours);
+  // Inside a card's button a label would take the button's text colour.
+  label->setForegroundRole(QPalette::WindowText);
   return label;
 }
 

@@ -33,6 +33,8 @@ QLabel* amberText(const std::string& text) {
   QPalette colours = label->palette();
   colours.setColor(QPalette::WindowText, Theme::amber());
   label->setPalette(colours);
+  // Inside a card's button a label would take the button's text colour.
+  label->setForegroundRole(QPalette::WindowText);
   return label;
 }
 

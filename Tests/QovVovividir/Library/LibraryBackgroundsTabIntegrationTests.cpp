@@ -16,6 +16,7 @@
 #include "Platform/Observe/Observable.h"
 #include "QovVovividir/Components/OneLineText.h"
 #include "QovVovividir/Components/QovButton.h"
+#include "QovVovividir/Components/Theme.h"
 #include "QovVovividir/Library/BackgroundGroupCard.h"
 #include "QovVovividir/Library/BrevaneContent.h"
 #include "QovVovividir/Library/LibraryBackgroundsTab.h"
@@ -131,6 +132,14 @@ struct BackgroundsStage : HeldBoardTest {
     }
     return shown;
   }
+  // The colour a shown label of that text is drawn in.
+  QColor colourOf(const std::string& text) const {
+    for (QLabel* label : view->findChildren<QLabel*>()) {
+      if (label->isVisibleTo(view.get()) && label->text().toStdString() == text)
+        return label->palette().color(label->foregroundRole());
+    }
+    return {};
+  }
   const QovVovividir::LibraryColumns* grid() const {
     // The grid class is not a QObject class of its own: found by its C++ type.
     for (QWidget* each : view->findChildren<QWidget*>()) {
@@ -163,6 +172,7 @@ TEST(BackgroundsTab, SaysWhenThereIsNoListingAndCountsEachPacksStills) {
   ASSERT_EQ(test.board->groups->size(), 2u);
   EXPECT_TRUE(test.shows("2 stills"));
   EXPECT_TRUE(test.shows("1 still"));
+  EXPECT_EQ(test.colourOf("2 stills"), QovVovividir::Theme::secondaryText());
   EXPECT_TRUE(test.shows("Not on this computer"));
   for (const auto& group : test.board->groups.get()) {
     EXPECT_NE(test.named("library.card." + group.id), nullptr) << group.id;
@@ -305,6 +315,7 @@ TEST(BackgroundsTab, DownloadingTheRestStopsAtTheFirstRefusal) {
   EXPECT_EQ(test.downloads->count(), 0u);
   EXPECT_EQ(test.server.requestCount(backgroundDownload), 2);
   EXPECT_TRUE(holds(test.cardTexts("b"), notEntitled.message));
+  EXPECT_EQ(test.colourOf(notEntitled.message), QovVovividir::Theme::amber());
   EXPECT_FALSE(holds(test.cardTexts("c"), notEntitled.message));
   EXPECT_TRUE(test.shows("3 stills \u00b7 1 on this computer"));
   rest = test.button("group.downloadrest");
