@@ -5,6 +5,12 @@
 #include <QImage>
 #include <QLabel>
 #include <QTest>
+#include <QAction>
+#include <QMenu>
+#include <QToolButton>
+
+#include <filesystem>
+#include <fstream>
 
 #include <memory>
 #include <optional>
@@ -26,7 +32,9 @@
 #include "QovVovividir/Library/StateLine.h"
 #include "QovVovividir/Support/Grabs.h"
 #include "Studio/Library/CountdownShelf.h"
+#include "SceneCore/ShowBuilders.h"
 #include "Studio/Library/LibraryBoardFixture.h"
+#include "Studio/Support/RigFixture.h"
 
 namespace {
 
@@ -398,6 +406,84 @@ TEST(BackgroundsTab, AThousandStillsMakeOnlyTheCardsInView) {
   EXPECT_EQ(grid->count(), 1000u);
   EXPECT_GT(grid->made(), 0u);
   EXPECT_LT(grid->made(), 40u);
+}
+
+}  // namespace
+
+namespace {
+
+// The tab over the church's real studio: a still on this computer offers the use buttons, and
+// using it puts it in the chosen scene.
+class BackgroundsTabRig : public RigFixtures::RigTest {
+ protected:
+  void SetUp() override {
+    SceneCore::Scene welcome = ShowBuilders::scene("welcome");
+    welcome.name = "Welcome";
+    SceneCore::SceneSetup setup;
+    setup.scenes = std::vector<SceneCore::Scene>{welcome};
+    saveShow(setup);
+    open();
+    ASSERT_TRUE(eventually([&] { return rig->isLaunched(); }));
+
+    const auto library = maker.folder / "Library";
+    const auto root = library / "c1";
+    std::filesystem::create_directories(root / "background-hills");
+    std::ofstream(root / "backgrounds.json") << backgrounds({background("hills"), background("sea")});
+    std::ofstream(root / "background-hills" / ".version") << "p1";
+    QImage still(64, 36, QImage::Format_RGB32);
+    still.fill(Qt::darkCyan);
+    ASSERT_TRUE(still.save(QString::fromStdString((root / "background-hills" / "still.png").string())));
+    board = Studio::LibraryBoard::make(main, BrevaneLibrary::ContentLibrary("c1", maker.api, library),
+                                       {held, held});
+    shelf = Studio::CountdownShelf::make(
+        main, BrevaneLibrary::RozuvaPictures("c1", maker.api, library), std::nullopt, {held, held});
+    view = std::make_unique<LibraryView>(
+        LibraryView::Inputs{main, board, shelf, rig.get(), signInAgain},
+        LibraryView::Bodies{{LibraryState::Tab::backgrounds, QovVovividir::makeBackgroundsTab}});
+    view->resize(1200, 720);
+    view->state().show(LibraryState::Tab::backgrounds);
+    view->state().openID.set(board->groups->front().id);
+    view->show();
+    settle();
+  }
+  // The page ends its watch of the studio before it goes; the held work is dropped unrun.
+  void TearDown() override {
+    view.reset();
+    RigTest::TearDown();
+  }
+  void settle() {
+    for (int round = 0; round < 4; ++round) {
+      main.runUntilIdle();
+      QApplication::processEvents();
+    }
+  }
+  QWidget* named(const std::string& name) const {
+    QWidget* found = view->findChild<QWidget*>(QString::fromStdString(name));
+    return found != nullptr && found->isVisibleTo(view.get()) ? found : nullptr;
+  }
+
+  LibraryTests::LibraryServer maker;
+  std::shared_ptr<TestSupport::HeldWork> held = std::make_shared<TestSupport::HeldWork>();
+  std::shared_ptr<Studio::LibraryBoard> board;
+  std::shared_ptr<Studio::CountdownShelf> shelf;
+  Platform::Observable<QovVovividir::SignInAction> signInAgain{QovVovividir::SignInAction()};
+  std::unique_ptr<LibraryView> view;
+};
+
+TEST_F(BackgroundsTabRig, AStillHereIsUsedInAScene) {
+  EXPECT_EQ(named("library.download.background-hills"), nullptr);
+  EXPECT_EQ(named("library.background-sea.use"), nullptr);
+  EXPECT_NE(named("library.download.background-sea"), nullptr);
+  EXPECT_NE(named("library.background-hills.next"), nullptr);
+  auto* use = dynamic_cast<QToolButton*>(named("library.background-hills.use"));
+  ASSERT_NE(use, nullptr);
+  ASSERT_NE(use->menu(), nullptr);
+  ASSERT_EQ(use->menu()->actions().size(), 1);
+  EXPECT_EQ(use->menu()->actions().at(0)->text(), "Welcome");
+  ViewTests::saveGrab(*view, "LibraryTabs", "background-pack-use");
+  use->menu()->actions().at(0)->trigger();
+  ASSERT_TRUE(eventually([&] { return view->state().used.get().has_value(); }));
+  EXPECT_EQ(view->state().used.get(), "Background hills is in Welcome. It goes on air at a Take.");
 }
 
 }  // namespace
