@@ -18,6 +18,7 @@
 #include "QovVovividir/Library/LibraryBack.h"
 #include "QovVovividir/Library/LibraryColumns.h"
 #include "QovVovividir/Library/LibrarySearch.h"
+#include "QovVovividir/Library/RemadePart.h"
 
 namespace QovVovividir {
 
@@ -59,8 +60,16 @@ QovButton* downloadRest(const LibraryPage& page, const Studio::BackgroundGroup& 
   return button;
 }
 
-QWidget* header(const LibraryPage& page, const Studio::BackgroundGroup& group) {
-  const std::size_t missingCount = missing(*page.board, group).size();
+// What the header shows of the board.
+struct Counts {
+  std::size_t missing = 0;
+  bool offline = false;
+  bool operator==(const Counts&) const = default;
+};
+
+QWidget* header(const LibraryPage& page, const Studio::BackgroundGroup& group,
+                const Counts& counts) {
+  const std::size_t missingCount = counts.missing;
   auto* part = new QWidget;
   auto* row = new QHBoxLayout(part);
   row->setContentsMargins(0, 0, 0, 0);
@@ -79,7 +88,7 @@ QWidget* header(const LibraryPage& page, const Studio::BackgroundGroup& group) {
                              Theme::font(12, Theme::Weight::regular), Theme::secondaryText()));
   row->addLayout(lines);
   row->addStretch(1);
-  if (missingCount >= 1 && missingCount <= stillsAtOnce && !page.board->isOffline.get())
+  if (missingCount >= 1 && missingCount <= stillsAtOnce && !counts.offline)
     row->addWidget(downloadRest(page, group, missingCount), 0, Qt::AlignVCenter);
   return part;
 }
@@ -99,7 +108,12 @@ QWidget* backgroundGroupView(const LibraryPage& page, const Studio::BackgroundGr
   auto* column = new QVBoxLayout(view);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(LibraryColumns::gap);
-  column->addWidget(header(page, group));
+  column->addWidget(new RemadePart<Counts>(
+      *page.main,
+      [board = page.board, group] {
+        return Counts{missing(*board, group).size(), board->isOffline.get()};
+      },
+      [page, group](const Counts& counts) { return header(page, group, counts); }));
   column->addWidget(new LibraryColumns(scroll, shown->size(), [page, shown](std::size_t at) {
     return backgroundStillCard(page, (*shown)[at]);
   }));

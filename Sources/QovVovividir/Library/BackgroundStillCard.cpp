@@ -17,6 +17,7 @@
 #include "QovVovividir/Library/LibraryUseButtons.h"
 #include "QovVovividir/Library/Look.h"
 #include "QovVovividir/Library/PreviewImage.h"
+#include "QovVovividir/Library/RemadePart.h"
 #include "QovVovividir/Library/StateLine.h"
 
 namespace QovVovividir {
@@ -24,6 +25,14 @@ namespace QovVovividir {
 namespace {
 
 constexpr int inset = 10;
+
+// What a still's card shows of the board.
+struct Shown {
+  std::optional<std::filesystem::path> file;
+  std::optional<std::string> refusal;
+  bool offline = false;
+  bool operator==(const Shown&) const = default;
+};
 
 QLabel* amberText(const std::string& text) {
   auto* label = new QLabel(QString::fromStdString(text));
@@ -76,8 +85,8 @@ QWidget* top(const LibraryPage& page, const BrevaneLibrary::Background& still,
 }
 
 QWidget* buttons(const LibraryPage& page, const BrevaneLibrary::Background& still,
-                 const BrevaneLibrary::ContentItem& item,
-                 const std::optional<std::filesystem::path>& file) {
+                 const BrevaneLibrary::ContentItem& item, const Shown& shown) {
+  const std::optional<std::filesystem::path>& file = shown.file;
   auto* part = new QWidget;
   part->setMinimumHeight(28 + 2 * inset);
   auto* row = new QHBoxLayout(part);
@@ -88,7 +97,7 @@ QWidget* buttons(const LibraryPage& page, const BrevaneLibrary::Background& stil
     row->addWidget(new LibraryDownloadButton(*page.main, *page.board, {item},
                                              "library.download." + key, *page.signInAgain),
                    0, Qt::AlignVCenter);
-    if (page.board->isOffline.get())
+    if (shown.offline)
       row->addWidget(fixedLine({"Needs internet", "wifi.slash", Theme::secondaryText()}), 0,
                      Qt::AlignVCenter);
   } else if (page.rig != nullptr) {
@@ -105,17 +114,21 @@ QWidget* buttons(const LibraryPage& page, const BrevaneLibrary::Background& stil
 
 QWidget* backgroundStillCard(const LibraryPage& page, const BrevaneLibrary::Background& still) {
   const BrevaneLibrary::ContentItem item{still};
-  const std::string key = item.key();
-  const std::optional<std::filesystem::path> file = page.board->cover(item);
-  std::optional<std::string> refusal;
-  const auto refused = page.board->refusals->find(key);
-  if (refused != page.board->refusals->end()) refusal = refused->second.message;
-
-  Look look{key, still.title, still.thumbnailUrl, file, std::string()};
-  return new LibraryCard(
-      key, QString::fromStdString("Look at " + still.title),
-      [state = page.state, look = std::move(look)] { state->setLooking(look); },
-      top(page, still, file, refusal), buttons(page, still, item, file));
+  const auto read = [board = page.board, item] {
+    Shown seen{board->cover(item), std::nullopt, board->isOffline.get()};
+    const auto refused = board->refusals->find(item.key());
+    if (refused != board->refusals->end()) seen.refusal = refused->second.message;
+    return seen;
+  };
+  const auto make = [page, still, item](const Shown& shown) -> QWidget* {
+    const std::string key = item.key();
+    Look look{key, still.title, still.thumbnailUrl, shown.file, std::string()};
+    return new LibraryCard(
+        key, QString::fromStdString("Look at " + still.title),
+        [state = page.state, look = std::move(look)] { state->setLooking(look); },
+        top(page, still, shown.file, shown.refusal), buttons(page, still, item, shown));
+  };
+  return new RemadePart<Shown>(*page.main, read, make);
 }
 
 }  // namespace QovVovividir

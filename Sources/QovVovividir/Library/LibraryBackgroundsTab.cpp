@@ -10,7 +10,6 @@
 #include <utility>
 
 #include "BrevaneLibrary/ContentItem.h"
-#include "BrevaneLibrary/DownloadState.h"
 #include "QovVovividir/Components/Theme.h"
 #include "QovVovividir/Library/BackgroundGroupCard.h"
 #include "QovVovividir/Library/BackgroundGroupView.h"
@@ -68,30 +67,19 @@ bool LibraryBackgroundsTab::event(QEvent* event) {
   return handled;
 }
 
-LibraryBackgroundsTab::Still LibraryBackgroundsTab::still(
-    const BrevaneLibrary::Background& background) const {
-  const BrevaneLibrary::ContentItem item{background};
-  const Studio::LibraryBoard& board = *page_.board;
-  Still seen{board.cover(item), board.state(item) == BrevaneLibrary::DownloadState::ready, {}};
-  const auto refused = board.refusals->find(item.key());
-  if (refused != board.refusals->end()) seen.refusal = refused->second.message;
-  return seen;
-}
-
 LibraryBackgroundsTab::Shown LibraryBackgroundsTab::read() const {
   const Studio::LibraryBoard& board = *page_.board;
   Shown seen;
   seen.listed = board.contents->backgrounds.has_value();
   if (!seen.listed) return seen;
-  seen.offline = board.isOffline.get();
   seen.search = page_.state->search.get();
   const std::vector<Studio::BackgroundGroup>& groups = board.groups.get();
   if (const auto& id = page_.state->openID.get()) {
     const auto open = std::find_if(groups.begin(), groups.end(),
                                    [&](const Studio::BackgroundGroup& group) { return group.id == *id; });
     if (open != groups.end()) {
+      // The view's header and cards follow the board themselves.
       seen.open = *open;
-      for (const BrevaneLibrary::Background& each : open->items) seen.stills.push_back(still(each));
       return seen;
     }
   }
@@ -99,7 +87,7 @@ LibraryBackgroundsTab::Shown LibraryBackgroundsTab::read() const {
     if (!group.matches(seen.search)) continue;
     seen.groups.push_back(group);
     const std::size_t shown = std::min(cardStills, group.items.size());
-    for (std::size_t at = 0; at < shown; ++at) seen.stills.push_back(still(group.items[at]));
+    for (std::size_t at = 0; at < shown; ++at) seen.pictures.push_back(board.cover({group.items[at]}));
   }
   return seen;
 }

@@ -36,26 +36,18 @@ class LibraryBackgroundsTab final : public QWidget {
   bool event(QEvent* event) override;
 
  private:
-  // What one still shows of the board.
-  struct Still {
-    std::optional<std::filesystem::path> file;
-    bool ready = false;
-    std::optional<std::string> refusal;
-    bool operator==(const Still&) const = default;
-  };
   struct Shown {
     bool listed = false;
-    bool offline = false;
     std::string search;
     std::optional<Studio::BackgroundGroup> open;
     std::vector<Studio::BackgroundGroup> groups;
-    // The open pack's stills, or the first stills of each pack that its card shows.
-    std::vector<Still> stills;
+    // The downloaded pictures of each pack's first stills, which its card shows; the open
+    // pack's view and every card's state line follow the board themselves.
+    std::vector<std::optional<std::filesystem::path>> pictures;
     bool operator==(const Shown&) const = default;
   };
 
   Shown read() const;
-  Still still(const BrevaneLibrary::Background& background) const;
   void remake();
 
   const LibraryPage page_;

@@ -84,9 +84,11 @@ void LibraryColumns::showEvent(QShowEvent* event) {
   place();
 }
 
+// A cell whose content was made again asks for it: its new height moves the rows below.
 bool LibraryColumns::event(QEvent* event) {
+  const bool handled = QWidget::event(event);
   if (event->type() == QEvent::LayoutRequest) place();
-  return QWidget::event(event);
+  return handled;
 }
 
 bool LibraryColumns::eventFilter(QObject* watched, QEvent* event) {

@@ -13,8 +13,9 @@ namespace QovVovividir {
 // The card grid of a library tab: as many columns as fit, each at least 280 wide and sharing
 // the width left, 16 apart, rows 16 apart, each cell at the top of its row. A cell is made only
 // once its row comes into the scroll area's view, so a tab of hundreds of items makes only the
-// few cards on screen; rows not made yet are taken to be as tall as the first row made. The
-// scroll area holds the grid somewhere inside its widget and outlives it. Main queue only.
+// few cards on screen; rows not made yet are taken to be as tall as the first row made. A cell
+// that asks for a new geometry is laid out again with the rows below it. The scroll area holds
+// the grid somewhere inside its widget and outlives it. Main queue only.
 class LibraryColumns final : public QWidget {
  public:
   static constexpr int leastWidth = 280;

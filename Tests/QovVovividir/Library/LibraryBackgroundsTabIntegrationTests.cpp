@@ -324,6 +324,12 @@ TEST(BackgroundsTab, DownloadingTheRestStopsAtTheFirstRefusal) {
   EXPECT_EQ(test.server.requestCount(backgroundDownload), 2);
   EXPECT_TRUE(holds(test.cardTexts("b"), notEntitled.message));
   EXPECT_EQ(test.colourOf(notEntitled.message), QovVovividir::Theme::amber());
+  // The card grew by the refusal's line: its cell is laid out at its new height, not cut.
+  QWidget* refusedCell = test.named("library.card.background-b")->parentWidget()->parentWidget();
+  ASSERT_NE(refusedCell, nullptr);
+  EXPECT_EQ(refusedCell->height(), refusedCell->heightForWidth(refusedCell->width()));
+  EXPECT_GT(refusedCell->height(), test.named("library.card.background-c")
+                                       ->parentWidget()->parentWidget()->height());
   EXPECT_FALSE(holds(test.cardTexts("c"), notEntitled.message));
   EXPECT_TRUE(test.shows("3 stills \u00b7 1 on this computer"));
   rest = test.button("group.downloadrest");
