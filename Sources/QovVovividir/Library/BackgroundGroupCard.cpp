@@ -10,6 +10,7 @@
 
 #include "BrevaneLibrary/ContentItem.h"
 #include "QovVovividir/Components/OneLineText.h"
+#include "QovVovividir/Components/SheetText.h"
 #include "QovVovividir/Components/Theme.h"
 #include "QovVovividir/Library/CoverPicture.h"
 #include "QovVovividir/Library/LibraryCard.h"
@@ -26,14 +27,8 @@ constexpr int stripHeight = 38;
 constexpr std::size_t stripStills = 3;
 
 QLabel* secondaryLine(const std::string& text) {
-  auto* label = new QLabel(QString::fromStdString(text));
-  label->setTextFormat(Qt::PlainText);
-  label->setFont(Theme::font(12, Theme::Weight::regular));
-  QPalette colours = label->palette();
-  colours.setColor(QPalette::WindowText, Theme::secondaryText());
-  label->setPalette(colours);
-  // Inside a card's button a label would take the button's text colour.
-  label->setForegroundRole(QPalette::WindowText);
+  QLabel* label = sheetText(smallText(), Theme::secondaryText());
+  label->setText(QString::fromStdString(text));
   return label;
 }
 

@@ -11,6 +11,7 @@
 #include "BrevaneLibrary/ContentItem.h"
 #include "BrevaneLibrary/DownloadState.h"
 #include "QovVovividir/Components/QovButton.h"
+#include "QovVovividir/Components/SheetText.h"
 #include "QovVovividir/Components/Theme.h"
 #include "QovVovividir/Library/BackgroundGroupCard.h"
 #include "QovVovividir/Library/BackgroundStillCard.h"
@@ -27,12 +28,8 @@ namespace {
 using BrevaneLibrary::ContentItem;
 
 QLabel* plainLine(const std::string& text, const QFont& font, const QColor& colour) {
-  auto* label = new QLabel(QString::fromStdString(text));
-  label->setTextFormat(Qt::PlainText);
-  label->setFont(font);
-  QPalette colours = label->palette();
-  colours.setColor(QPalette::WindowText, colour);
-  label->setPalette(colours);
+  QLabel* label = sheetText(font, colour);
+  label->setText(QString::fromStdString(text));
   return label;
 }
 
@@ -85,7 +82,7 @@ QWidget* header(const LibraryPage& page, const Studio::BackgroundGroup& group,
   lines->addWidget(plainLine(std::to_string(group.items.size()) + " stills \u00b7 " +
                                  std::to_string(group.items.size() - missingCount) +
                                  " on this computer",
-                             Theme::font(12, Theme::Weight::regular), Theme::secondaryText()));
+                             smallText(), Theme::secondaryText()));
   row->addLayout(lines);
   row->addStretch(1);
   if (missingCount >= 1 && missingCount <= stillsAtOnce && !counts.offline)

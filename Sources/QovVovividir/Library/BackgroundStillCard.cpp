@@ -11,6 +11,7 @@
 #include "BrevaneLibrary/ContentItem.h"
 #include "Platform/Files/Url.h"
 #include "QovVovividir/Components/OneLineText.h"
+#include "QovVovividir/Components/SheetText.h"
 #include "QovVovividir/Components/Theme.h"
 #include "QovVovividir/Library/LibraryCard.h"
 #include "QovVovividir/Library/LibraryDownloadButton.h"
@@ -35,15 +36,9 @@ struct Shown {
 };
 
 QLabel* amberText(const std::string& text) {
-  auto* label = new QLabel(QString::fromStdString(text));
-  label->setTextFormat(Qt::PlainText);
+  QLabel* label = sheetText(Theme::body(), Theme::amber());
   label->setWordWrap(true);
-  label->setFont(Theme::body());
-  QPalette colours = label->palette();
-  colours.setColor(QPalette::WindowText, Theme::amber());
-  label->setPalette(colours);
-  // Inside a card's button a label would take the button's text colour.
-  label->setForegroundRole(QPalette::WindowText);
+  label->setText(QString::fromStdString(text));
   return label;
 }
 

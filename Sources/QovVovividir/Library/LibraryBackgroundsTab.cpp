@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "BrevaneLibrary/ContentItem.h"
+#include "QovVovividir/Components/SheetText.h"
 #include "QovVovividir/Components/Theme.h"
 #include "QovVovividir/Library/BackgroundGroupCard.h"
 #include "QovVovividir/Library/BackgroundGroupView.h"
@@ -32,12 +33,8 @@ QWidget* noListing() {
   auto* part = new QWidget;
   auto* column = new QVBoxLayout(part);
   column->setContentsMargins(0, 8, 0, 0);
-  auto* text = new QLabel(QStringLiteral("Backgrounds appear here once there is internet."));
-  text->setTextFormat(Qt::PlainText);
-  text->setFont(Theme::body());
-  QPalette colours = text->palette();
-  colours.setColor(QPalette::WindowText, Theme::secondaryText());
-  text->setPalette(colours);
+  QLabel* text = sheetText(Theme::body(), Theme::secondaryText());
+  text->setText(QStringLiteral("Backgrounds appear here once there is internet."));
   column->addWidget(text);
   return part;
 }
