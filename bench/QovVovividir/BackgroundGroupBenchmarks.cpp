@@ -7,7 +7,6 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -26,6 +25,7 @@
 #include "QovVovividir/Library/PreviewSource.h"
 #include "Studio/Library/LibraryBoard.h"
 #include "Studio/Library/LibraryBoardFixture.h"
+#include "TimedTurns.h"
 
 namespace {
 
@@ -126,23 +126,9 @@ void BM_BackgroundGroupView(benchmark::State& state) {
     return;
   }
 
-  bool here = false;
-  std::vector<double> micros;
-  for (auto _ : state) {
-    here = !here;
-    const auto start = std::chrono::steady_clock::now();
-    turn(here);
-    const auto end = std::chrono::steady_clock::now();
-    const double seconds = std::chrono::duration<double>(end - start).count();
-    state.SetIterationTime(seconds);
-    micros.push_back(seconds * 1e6);
-  }
-  if (micros.empty()) return;
-  std::sort(micros.begin(), micros.end());
+  BenchViews::timeTurns(state, turn);
   grid = shownGrid();
   state.counters["cards_made"] = grid ? static_cast<double>(grid->made()) : 0.0;
-  state.counters["median_us"] = micros[micros.size() / 2];
-  state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
 }
 BENCHMARK(BM_BackgroundGroupView)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -25,6 +25,7 @@
 #include "QovVovividir/Library/PreviewSource.h"
 #include "Studio/Library/LibraryBoard.h"
 #include "Studio/Library/LibraryBoardFixture.h"
+#include "TimedTurns.h"
 
 namespace {
 
@@ -139,22 +140,8 @@ void BM_LibraryGridRebuild(benchmark::State& state) {
     state.SkipWithError("the tab does not show 24 of 500 cards");
     return;
   }
-  bool downloading = false;
-  std::vector<double> micros;
-  for (auto _ : state) {
-    downloading = !downloading;
-    const auto start = std::chrono::steady_clock::now();
-    turn(downloading);
-    const auto end = std::chrono::steady_clock::now();
-    const double seconds = std::chrono::duration<double>(end - start).count();
-    state.SetIterationTime(seconds);
-    micros.push_back(seconds * 1e6);
-  }
-  if (micros.empty()) return;
-  std::sort(micros.begin(), micros.end());
+  BenchViews::timeTurns(state, turn);
   state.counters["cards_made"] = static_cast<double>(tab.grid().made());
-  state.counters["median_us"] = micros[micros.size() / 2];
-  state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
 }
 BENCHMARK(BM_LibraryGridRebuild)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
