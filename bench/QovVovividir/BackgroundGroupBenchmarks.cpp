@@ -85,8 +85,8 @@ void BM_BackgroundGroupView(benchmark::State& state) {
   auto* frame = new QVBoxLayout(&window);
   frame->setContentsMargins(0, 0, 0, 0);
   frame->addWidget(scroll);
-  const int across = 4 * QovVovividir::LibraryColumns::leastWidth +
-                     3 * QovVovividir::LibraryColumns::gap + 40;
+  const int across =
+      4 * QovVovividir::LibraryColumns::leastWidth + 3 * QovVovividir::LibraryColumns::gap + 40;
   window.resize(across + scroll->verticalScrollBar()->sizeHint().width(), 800);
   window.show();
 

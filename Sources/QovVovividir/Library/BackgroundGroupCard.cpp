@@ -92,8 +92,7 @@ QWidget* buttons(const LibraryPage& page, const Studio::BackgroundGroup& group,
                  Qt::AlignVCenter);
   if (group.items.size() <= stillsAtOnce) {
     row->addWidget(new LibraryDownloadButton(*page.main, *page.board, items,
-                                             "library.downloadall." + group.id,
-                                             *page.signInAgain),
+                                             "library.downloadall." + group.id, *page.signInAgain),
                    0, Qt::AlignVCenter);
   }
   row->addStretch(1);

@@ -47,7 +47,8 @@ std::vector<ContentItem> missing(const Studio::LibraryBoard& board,
 // Reads what is missing at the press, so a second press goes over what the first left.
 QovButton* downloadRest(const LibraryPage& page, const Studio::BackgroundGroup& group,
                         std::size_t missingCount) {
-  const std::string words = missingCount == group.items.size() ? "Download all " : "Download the other ";
+  const std::string words =
+      missingCount == group.items.size() ? "Download all " : "Download the other ";
   auto* button = new QovButton(words + std::to_string(missingCount),
                                QovButtonStyle{QovButtonStyle::Kind::secondary, 36, false});
   IconLabel{words + std::to_string(missingCount), "arrow.down.to.line"}.applyTo(*button);

@@ -67,7 +67,8 @@ QWidget* top(const LibraryPage& page, const BrevaneLibrary::Background& still,
                                       Theme::font(13, Theme::Weight::bold), Theme::text(), 1),
                       1);
   titleRow->addSpacing(4);
-  if (file) titleRow->addWidget(fixedLine({"On this computer", "checkmark.circle", Theme::green()}));
+  if (file)
+    titleRow->addWidget(fixedLine({"On this computer", "checkmark.circle", Theme::green()}));
   column->addLayout(titleRow);
 
   if (refusal) {
@@ -96,10 +97,10 @@ QWidget* buttons(const LibraryPage& page, const BrevaneLibrary::Background& stil
       row->addWidget(fixedLine({"Needs internet", "wifi.slash", Theme::secondaryText()}), 0,
                      Qt::AlignVCenter);
   } else if (page.rig != nullptr) {
-    row->addWidget(new LibraryUseButtons(*page.main, *page.rig, page.state,
-                                         Platform::Url::fromFilePath(*file), still.title,
-                                         "library." + key),
-                   0, Qt::AlignVCenter);
+    row->addWidget(
+        new LibraryUseButtons(*page.main, *page.rig, page.state, Platform::Url::fromFilePath(*file),
+                              still.title, "library." + key),
+        0, Qt::AlignVCenter);
   }
   row->addStretch(1);
   return part;

@@ -72,8 +72,9 @@ LibraryBackgroundsTab::Shown LibraryBackgroundsTab::read() const {
   seen.search = page_.state->search.get();
   const std::vector<Studio::BackgroundGroup>& groups = board.groups.get();
   if (const auto& id = page_.state->openID.get()) {
-    const auto open = std::find_if(groups.begin(), groups.end(),
-                                   [&](const Studio::BackgroundGroup& group) { return group.id == *id; });
+    const auto open =
+        std::find_if(groups.begin(), groups.end(),
+                     [&](const Studio::BackgroundGroup& group) { return group.id == *id; });
     if (open != groups.end()) {
       // The view's header and cards follow the board themselves.
       seen.open = *open;
@@ -84,7 +85,8 @@ LibraryBackgroundsTab::Shown LibraryBackgroundsTab::read() const {
     if (!group.matches(seen.search)) continue;
     seen.groups.push_back(group);
     const std::size_t shown = std::min(cardStills, group.items.size());
-    for (std::size_t at = 0; at < shown; ++at) seen.pictures.push_back(board.cover({group.items[at]}));
+    for (std::size_t at = 0; at < shown; ++at)
+      seen.pictures.push_back(board.cover({group.items[at]}));
   }
   return seen;
 }

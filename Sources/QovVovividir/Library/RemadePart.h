@@ -20,7 +20,10 @@ class RemadePart final : public QWidget {
  public:
   RemadePart(Platform::MainQueue& main, std::function<Shown()> read,
              std::function<QWidget*(const Shown&)> make, QWidget* parent = nullptr)
-      : QWidget(parent), read_(std::move(read)), make_(std::move(make)), slot_(new QVBoxLayout(this)) {
+      : QWidget(parent),
+        read_(std::move(read)),
+        make_(std::move(make)),
+        slot_(new QVBoxLayout(this)) {
     slot_->setContentsMargins(0, 0, 0, 0);
     observations_.follow(
         main, [this] { seen_ = read_(); },

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
-#include <QTest>
-#include <QAction>
 #include <QMenu>
+#include <QTest>
 #include <QToolButton>
 
 #include <filesystem>
@@ -31,8 +31,8 @@
 #include "QovVovividir/Library/PictureSheet.h"
 #include "QovVovividir/Library/StateLine.h"
 #include "QovVovividir/Support/Grabs.h"
-#include "Studio/Library/CountdownShelf.h"
 #include "SceneCore/ShowBuilders.h"
+#include "Studio/Library/CountdownShelf.h"
 #include "Studio/Library/LibraryBoardFixture.h"
 #include "Studio/Support/RigFixture.h"
 
@@ -46,7 +46,8 @@ using QovVovividir::QovButton;
 // The stills "s0" … of one category, so that they make one pack, "Nature".
 std::vector<std::string> stills(int count, const std::string& published = "p1") {
   std::vector<std::string> entries;
-  for (int at = 0; at < count; ++at) entries.push_back(background("s" + std::to_string(at), published));
+  for (int at = 0; at < count; ++at)
+    entries.push_back(background("s" + std::to_string(at), published));
   return entries;
 }
 
@@ -105,9 +106,7 @@ struct BackgroundsStage : HeldBoardTest {
     QWidget* found = view->findChild<QWidget*>(QString::fromStdString(name));
     return found != nullptr && found->isVisibleTo(view.get()) ? found : nullptr;
   }
-  QovButton* button(const std::string& name) const {
-    return dynamic_cast<QovButton*>(named(name));
-  }
+  QovButton* button(const std::string& name) const { return dynamic_cast<QovButton*>(named(name)); }
   // Every text the page shows now: labels, one-line texts and status lines.
   std::vector<std::string> texts() const {
     std::vector<std::string> shown;
@@ -172,9 +171,8 @@ TEST(BackgroundsTab, SaysWhenThereIsNoListingAndCountsEachPacksStills) {
     EXPECT_EQ(test.grid(), nullptr);
   }
   BackgroundsStage test;
-  test.store("backgrounds",
-             backgrounds({background("hills"), background("sea"),
-                          background("city", "p1", R"("category":"Urban")")}));
+  test.store("backgrounds", backgrounds({background("hills"), background("sea"),
+                                         background("city", "p1", R"("category":"Urban")")}));
   test.show();
   EXPECT_FALSE(test.shows("Backgrounds appear here once there is internet."));
   ASSERT_EQ(test.board->groups->size(), 2u);
@@ -253,9 +251,8 @@ TEST(BackgroundsTab, TheDownloadTheRestButtonOffersOneTo24MissingStills) {
 // the pack in the grid and only that still in its view.
 TEST(BackgroundsTab, SearchKeepsAPackByNameOrByOneStill) {
   BackgroundsStage test;
-  test.store("backgrounds",
-             backgrounds({background("hills"), background("sea"),
-                          background("city", "p1", R"("category":"Urban")")}));
+  test.store("backgrounds", backgrounds({background("hills"), background("sea"),
+                                         background("city", "p1", R"("category":"Urban")")}));
   test.show();
   ASSERT_EQ(test.board->groups->size(), 2u);
   const std::string nature = test.board->groups->at(0).id;
@@ -328,8 +325,8 @@ TEST(BackgroundsTab, DownloadingTheRestStopsAtTheFirstRefusal) {
   QWidget* refusedCell = test.named("library.card.background-b")->parentWidget()->parentWidget();
   ASSERT_NE(refusedCell, nullptr);
   EXPECT_EQ(refusedCell->height(), refusedCell->heightForWidth(refusedCell->width()));
-  EXPECT_GT(refusedCell->height(), test.named("library.card.background-c")
-                                       ->parentWidget()->parentWidget()->height());
+  EXPECT_GT(refusedCell->height(),
+            test.named("library.card.background-c")->parentWidget()->parentWidget()->height());
   EXPECT_FALSE(holds(test.cardTexts("c"), notEntitled.message));
   EXPECT_TRUE(test.shows("3 stills \u00b7 1 on this computer"));
   rest = test.button("group.downloadrest");
@@ -414,6 +411,45 @@ TEST(BackgroundsTab, AThousandStillsMakeOnlyTheCardsInView) {
   EXPECT_LT(grid->made(), 40u);
 }
 
+// Titles from the maker are shown as they are, as plain text: markup, path pieces, none at
+// all or 10 kB of it, each card kept to its cell.
+TEST(BackgroundsTab, OddTitlesShowAsPlainTextInTheirCells) {
+  const std::string longTitle(10'000, 'x');
+  const auto entry = [](const std::string& slug, const std::string& title) {
+    return R"({"slug":")" + slug + R"(","title":")" + title +
+           R"(","published_at":"p1","category":"Nature","thumbnail_url":"https://cdn.example/)" +
+           slug + R"(.jpg"})";
+  };
+  BackgroundsStage test;
+  test.store("backgrounds", backgrounds({entry("marked", "<b>a/../b</b>"), entry("blank", ""),
+                                         entry("long", longTitle)}));
+  test.show();
+  test.openPack();
+  const struct {
+    const char* slug;
+    std::string title;
+  } cases[] = {{"marked", "<b>a/../b</b>"}, {"blank", ""}, {"long", longTitle}};
+  const QovVovividir::LibraryColumns* grid = test.grid();
+  ASSERT_NE(grid, nullptr);
+  const int cellWidth = grid->width() / QovVovividir::LibraryColumns::columnsFor(grid->width());
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.slug);
+    auto* card = dynamic_cast<QAbstractButton*>(
+        test.named(std::string("library.card.background-") + each.slug));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->accessibleName().toStdString(), "Look at " + each.title);
+    EXPECT_LE(card->width(), cellWidth);
+    bool titled = false;
+    for (auto* line : card->findChildren<QWidget*>()) {
+      if (auto* text = dynamic_cast<QovVovividir::OneLineText*>(line))
+        titled = titled || text->text().toStdString() == each.title;
+    }
+    EXPECT_TRUE(titled);
+  }
+  for (QLabel* label : test.view->findChildren<QLabel*>())
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+}
+
 }  // namespace
 
 namespace {
@@ -434,13 +470,15 @@ class BackgroundsTabRig : public RigFixtures::RigTest {
     const auto library = maker.folder / "Library";
     const auto root = library / "c1";
     std::filesystem::create_directories(root / "background-hills");
-    std::ofstream(root / "backgrounds.json") << backgrounds({background("hills"), background("sea")});
+    std::ofstream(root / "backgrounds.json")
+        << backgrounds({background("hills"), background("sea")});
     std::ofstream(root / "background-hills" / ".version") << "p1";
     QImage still(64, 36, QImage::Format_RGB32);
     still.fill(Qt::darkCyan);
-    ASSERT_TRUE(still.save(QString::fromStdString((root / "background-hills" / "still.png").string())));
-    board = Studio::LibraryBoard::make(main, BrevaneLibrary::ContentLibrary("c1", maker.api, library),
-                                       {held, held});
+    ASSERT_TRUE(
+        still.save(QString::fromStdString((root / "background-hills" / "still.png").string())));
+    board = Studio::LibraryBoard::make(
+        main, BrevaneLibrary::ContentLibrary("c1", maker.api, library), {held, held});
     shelf = Studio::CountdownShelf::make(
         main, BrevaneLibrary::RozuvaPictures("c1", maker.api, library), std::nullopt, {held, held});
     view = std::make_unique<LibraryView>(
