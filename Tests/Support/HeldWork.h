@@ -28,6 +28,15 @@ class HeldWork final : public Platform::TaskQueue {
     std::lock_guard lock(mutex_);
     return held_.size();
   }
+  // Forgets the held work unrun, and what it holds with it: work that holds the object whose
+  // worker this is would otherwise keep both alive for ever.
+  void drop() {
+    std::vector<std::function<void()>> dropped;
+    {
+      std::lock_guard lock(mutex_);
+      dropped.swap(held_);
+    }
+  }
   // Runs the held work at this place in the order it came, on the calling thread.
   void run(std::size_t place) {
     std::function<void()> work;

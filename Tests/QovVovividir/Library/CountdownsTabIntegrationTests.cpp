@@ -44,6 +44,12 @@ std::string catalogue(const std::vector<std::string>& designs) {
 struct CountdownsTabTest : LibraryTabsFixture, ::testing::Test {
   std::shared_ptr<TestSupport::HeldWork> drawing = std::make_shared<TestSupport::HeldWork>();
 
+  // Draws and reads a test left waiting hold the shelf, which holds their workers.
+  void TearDown() override {
+    drawing->drop();
+    shelfReading->drop();
+  }
+
   void useShelf(std::optional<std::filesystem::path> fonts) {
     shelf = Studio::CountdownShelf::make(main, BrevaneLibrary::RozuvaPictures("c1", api, library),
                                          std::move(fonts), {shelfReading, drawing});

@@ -493,6 +493,7 @@ class BackgroundsTabRig : public RigFixtures::RigTest {
   // The page ends its watch of the studio before it goes; the held work is dropped unrun.
   void TearDown() override {
     view.reset();
+    held->drop();
     RigTest::TearDown();
   }
   void settle() {
