@@ -15,14 +15,23 @@
 
 namespace QovVovividir::Symbols {
 
-std::optional<std::filesystem::path> file(std::string_view name) {
+namespace {
+
+// Where the name's picture would be, without looking whether it is there.
+std::optional<std::filesystem::path> place(std::string_view name) {
   if (name.empty() || name.find('/') != std::string_view::npos ||
       name.find("..") != std::string_view::npos || name.find('\0') != std::string_view::npos) {
     return std::nullopt;
   }
-  std::filesystem::path path = Resources::folder() / "Symbols" / (std::string(name) + ".svg");
+  return Resources::folder() / "Symbols" / (std::string(name) + ".svg");
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> file(std::string_view name) {
+  std::optional<std::filesystem::path> path = place(name);
   std::error_code failure;
-  if (!std::filesystem::is_regular_file(path, failure)) return std::nullopt;
+  if (!path || !std::filesystem::is_regular_file(*path, failure)) return std::nullopt;
   return path;
 }
 
@@ -40,7 +49,7 @@ QImage render(QSvgRenderer& renderer, QSize pixels, const QColor& colour) {
   return picture;
 }
 
-// A symbol's file read once: whether it is a picture, and its own size.
+// A symbol's file looked for and read once: whether it is a picture, and its own size.
 struct Read {
   bool valid = false;
   QSizeF size;
@@ -49,18 +58,23 @@ struct Read {
 }  // namespace
 
 void paint(QPainter& painter, const QRectF& box, std::string_view name, const QColor& colour) {
-  const auto path = file(name);
+  const auto path = place(name);
   if (!path || box.isEmpty()) return;
-  // Rows repaint the same few symbols over and over: each file is read once, and each picture
-  // drawn once per size and colour, on the thread that paints it. The few files are those of
-  // the views' own tables.
+  // Rows repaint the same few symbols over and over: each file is looked for and read once
+  // (the resources do not change while the program runs), and each picture drawn once per size
+  // and colour, on the thread that paints it. The few files are those of the views' own tables.
   thread_local std::unordered_map<std::string, Read> read;
   thread_local QCache<QString, QImage> pictures(4 * 1024 * 1024);
   const std::string where = path->string();
   auto known = read.find(where);
   if (known == read.end()) {
-    QSvgRenderer renderer(QString::fromStdString(where));
-    known = read.emplace(where, Read{renderer.isValid(), QSizeF(renderer.defaultSize())}).first;
+    Read found;
+    std::error_code failure;
+    if (std::filesystem::is_regular_file(*path, failure)) {
+      QSvgRenderer renderer(QString::fromStdString(where));
+      found = {renderer.isValid(), QSizeF(renderer.defaultSize())};
+    }
+    known = read.emplace(where, found).first;
   }
   if (!known->second.valid) return;
   const QSizeF natural = known->second.size;
