@@ -41,7 +41,7 @@ TEST(Shell, TheSavedSignInOpensTheChurchsStudioBehindTheMainWindowsGate) {
   EXPECT_TRUE(help[help.size() - 2]->isSeparator());
   EXPECT_EQ(help.back()->text().toStdString(), SupportKit::AppVersion::running().line());
   EXPECT_FALSE(help.back()->isEnabled());
-  // This build configures no updates.
+  // The shell is given no update framework, so nothing is offered.
   EXPECT_FALSE(shell.shell->menus().checkForUpdates()->isEnabled());
   ViewTests::saveGrab(window, "Shell", "main-window");
 }
