@@ -25,6 +25,7 @@
 #include "QovVovividir/Library/PreviewSource.h"
 #include "Studio/Library/LibraryBoard.h"
 #include "Studio/Library/LibraryBoardFixture.h"
+#include "LibraryWindow.h"
 #include "TimedTurns.h"
 
 namespace {
@@ -69,25 +70,11 @@ void BM_BackgroundGroupView(benchmark::State& state) {
                                        QovVovividir::PreviewSource::make(main, nullptr, library)};
   page.state->openID.set(board->groups->front().id);
 
-  QWidget window;
-  auto* scroll = new QScrollArea(&window);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  auto* content = new QWidget;
-  auto* column = new QVBoxLayout(content);
-  column->setContentsMargins(0, 0, 0, 0);
-  scroll->setWidget(content);
+  BenchViews::LibraryWindow shown(800);
+  QWidget& window = shown.window;
   auto* tab = new QovVovividir::LibraryBackgroundsTab(page);
-  column->addWidget(tab);
-  column->addStretch();
-  auto* frame = new QVBoxLayout(&window);
-  frame->setContentsMargins(0, 0, 0, 0);
-  frame->addWidget(scroll);
-  const int across =
-      4 * QovVovividir::LibraryColumns::leastWidth + 3 * QovVovividir::LibraryColumns::gap + 40;
-  window.resize(across + scroll->verticalScrollBar()->sizeHint().width(), 800);
+  shown.column->addWidget(tab);
+  shown.column->addStretch();
   window.show();
 
   const std::string key = "background-s0";

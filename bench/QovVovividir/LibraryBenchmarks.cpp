@@ -25,6 +25,7 @@
 #include "QovVovividir/Library/PreviewSource.h"
 #include "Studio/Library/LibraryBoard.h"
 #include "Studio/Library/LibraryBoardFixture.h"
+#include "LibraryWindow.h"
 #include "TimedTurns.h"
 
 namespace {
@@ -104,24 +105,11 @@ void BM_LibraryGridRebuild(benchmark::State& state) {
   std::vector<ContentItem> items;
   for (const std::string& entry : entries) items.push_back(item(entry));
 
-  QWidget window;
-  auto* scroll = new QScrollArea(&window);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  auto* page = new QWidget;
-  auto* column = new QVBoxLayout(page);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->addStretch();
-  scroll->setWidget(page);
-  auto* frame = new QVBoxLayout(&window);
-  frame->setContentsMargins(0, 0, 0, 0);
-  frame->addWidget(scroll);
-  const int across = 4 * LibraryColumns::leastWidth + 3 * LibraryColumns::gap + 40;
-  window.resize(across + scroll->verticalScrollBar()->sizeHint().width(), 600);
+  BenchViews::LibraryWindow shown(600);
+  QWidget& window = shown.window;
+  shown.column->addStretch();
   CardTab tab(main, *board, items, QovVovividir::PreviewSource::make(main, nullptr, library),
-              *scroll, *column);
+              *shown.scroll, *shown.column);
   window.show();
   const auto turn = [&](bool downloading) {
     board->downloading.set(downloading ? std::set<std::string>{items[0].key()}

@@ -2,13 +2,14 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPalette>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 #include <utility>
 
 #include "QovVovividir/Components/QovButton.h"
+#include "QovVovividir/Components/SheetLook.h"
+#include "QovVovividir/Components/SheetText.h"
 #include "QovVovividir/Components/Theme.h"
 
 namespace QovVovividir {
@@ -16,13 +17,9 @@ namespace QovVovividir {
 namespace {
 
 QLabel* text(const std::string& words, const QFont& font, const QColor& colour, QWidget* parent) {
-  auto* label = new QLabel(QString::fromStdString(words), parent);
-  label->setTextFormat(Qt::PlainText);
+  QLabel* label = sheetText(font, colour, parent);
   label->setWordWrap(true);
-  label->setFont(font);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, colour);
-  label->setPalette(palette);
+  label->setText(QString::fromStdString(words));
   return label;
 }
 
@@ -39,12 +36,9 @@ FoundUpdateWindow::FoundUpdateWindow(const Platform::AppcastItem& item, Choose c
     : QDialog(parent), choose_(std::move(choose)) {
   setObjectName("update.found");
   setWindowTitle("Software Update");
-  setFixedWidth(480);
-  setAutoFillBackground(true);
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, Theme::panel());
-  palette.setColor(QPalette::WindowText, Theme::text());
-  setPalette(palette);
+  makeSheet(*this, 480);
+  // Not a sheet over the window: the studio stays usable while the offer waits.
+  setWindowModality(Qt::NonModal);
 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(24, 24, 24, 24);
