@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "QovVovividir/Account/LiveParts.h"
 #include "QovVovividir/Components/Theme.h"
 #include "QovVovividir/Prepare/PreparePage.h"
 
@@ -68,7 +69,8 @@ void SignedInView::showStudio() {
     if (rig != nullptr) {
       live_ = new LiveView(
           host_.main(), *rig, host_.defaults(), churchName(identity_),
-          [this] { return host_.forgetPIN(identity_); }, &host_.screens(), host_.models());
+          [this] { return host_.forgetPIN(identity_); }, &host_.screens(), host_.models(), {},
+          liveParts(host_.main(), *rig));
       layout()->addWidget(live_);
       offerSignIn();
     }

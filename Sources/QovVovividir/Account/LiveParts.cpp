@@ -1,0 +1,12 @@
+#include "QovVovividir/Account/LiveParts.h"
+
+namespace QovVovividir {
+
+LiveChildren liveParts(Platform::MainQueue& main, Studio::Rig& rig) {
+  (void)main;
+  (void)rig;
+  LiveChildren children;
+  return children;
+}
+
+}  // namespace QovVovividir
