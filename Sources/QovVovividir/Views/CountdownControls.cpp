@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPalette>
 #include <QSignalBlocker>
 #include <QTimeEdit>
 #include <QVBoxLayout>
@@ -59,6 +60,10 @@ CountdownControls::CountdownControls(Studio::Rig& rig, Studio::PlacingLayers& la
   time_->setAccessibleName(label->text());
   time_->setDisplayFormat(QStringLiteral("HH:mm"));
   time_->setFont(Theme::body());
+  QPalette palette = time_->palette();
+  palette.setColor(QPalette::Text, Theme::secondaryText());
+  palette.setColor(QPalette::Base, Theme::control());
+  time_->setPalette(palette);
   // A typed time is taken when it is finished (Return or leaving the field), not at every
   // digit: "1" on the way to "10:15" is no time the operator meant.
   time_->setKeyboardTracking(false);

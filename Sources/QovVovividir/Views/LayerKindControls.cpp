@@ -4,6 +4,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -76,6 +77,8 @@ QWidget* LayerKindControls::words(std::string_view label, std::string& binding,
   auto* box = new QovField(label, identifier, QLineEdit::Normal, QovFieldStyle{.compact = false});
   QLineEdit* field = box->field();
   field->setAccessibleName(text(label));
+  // Qt cuts a field's text at 32,767 characters by default; the words go as typed or pasted.
+  field->setMaxLength(std::numeric_limits<int>::max());
   field->setText(QString::fromStdString(binding));
   connect(field, &QLineEdit::textEdited, this, [this, &binding](const QString& typed) {
     binding = typed.toStdString();
