@@ -1,5 +1,6 @@
 #include "StreamBase/Crop.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Platform/Base/Precondition.h"
@@ -16,6 +17,12 @@ constexpr double largestSum = 0.900000001;
 
 bool isSide(double value) { return std::isfinite(value) && value >= 0; }
 
+// Cuts this small are kept as none: a rectangle dragged to the picture's edge lands a little
+// short of it.
+constexpr double leastCut = 0.0005;
+
+double dropped(double cut) { return cut < leastCut ? 0 : cut; }
+
 }  // namespace
 
 Crop::Crop(double left_, double top_, double right_, double bottom_)
@@ -26,6 +33,22 @@ Crop::Crop(double left_, double top_, double right_, double bottom_)
 bool Crop::holds(double left, double top, double right, double bottom) {
   if (!isSide(left) || !isSide(top) || !isSide(right) || !isSide(bottom)) return false;
   return left + right <= largestSum && top + bottom <= largestSum;
+}
+
+std::optional<Crop> Crop::keeping(double x, double y, double width, double height) {
+  if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(width) || !std::isfinite(height))
+    return std::nullopt;
+  const double most = 1 - leastKept;
+  // The edges of a rectangle given with a negative size are taken as they lie. Left and top are
+  // held first, since right and bottom can only give way down to 0.
+  const double left = dropped(std::clamp(std::min(x, x + width), 0.0, most));
+  const double top = dropped(std::clamp(std::min(y, y + height), 0.0, most));
+  double right = dropped(1 - std::max(x, x + width));
+  double bottom = dropped(1 - std::max(y, y + height));
+  if (left == 0 && top == 0 && right == 0 && bottom == 0) return std::nullopt;
+  right = std::max(0.0, std::min(right, most - left));
+  bottom = std::max(0.0, std::min(bottom, most - top));
+  return Crop(left, top, right, bottom);
 }
 
 Crop Crop::decode(const Decoder& decoder) {

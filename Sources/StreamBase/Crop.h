@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "StreamBase/Coding/Decoder.h"
 #include "StreamBase/Values/Describe.h"
@@ -30,6 +31,13 @@ struct Crop {
   // The crop rule: every value finite and not negative (−0 counts as 0), and left + right and
   // top + bottom each at most 1 − leastKept, with a tolerance of 1e-9.
   static bool holds(double left, double top, double right, double bottom);
+
+  // The crop that keeps the rectangle (x, y, width, height) of fractions of the picture, from
+  // its top-left corner; none when it keeps the whole picture. Cuts below 0.0005 are dropped;
+  // left and top are held within 0…0.9, and right and bottom give way to keep a tenth of each
+  // axis, so any rectangle gives a crop that holds the rule. A value that is not finite gives
+  // none.
+  static std::optional<Crop> keeping(double x, double y, double width, double height);
 
   bool operator==(const Crop&) const = default;
 
