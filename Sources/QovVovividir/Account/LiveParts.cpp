@@ -1,11 +1,16 @@
 #include "QovVovividir/Account/LiveParts.h"
 
+#include "QovVovividir/Views/PlacementOverlay.h"
+
 namespace QovVovividir {
 
 LiveChildren liveParts(Platform::MainQueue& main, Studio::Rig& rig) {
   (void)main;
-  (void)rig;
   LiveChildren children;
+  // The Next monitor sizes it to its picture; it places through the rig's layer actions.
+  children.nextOverlay = [&rig] {
+    return new PlacementOverlay(rig, QSize(), nullptr, QStringLiteral("next"));
+  };
   return children;
 }
 
