@@ -3,12 +3,11 @@
 #include <QApplication>
 #include <QWidget>
 
-#include <algorithm>
-#include <chrono>
 #include <string>
 #include <vector>
 
 #include "BenchStudio.h"
+#include "TimedTurns.h"
 #include "QovVovividir/Components/MonitorView.h"
 #include "QovVovividir/Components/Theme.h"
 #include "QovVovividir/Views/PlacementOverlay.h"
@@ -37,7 +36,8 @@ SceneCore::SceneSetup twentyLayers() {
 
 // One pointer move of a drag over the Next monitor (960 × 540): the move reaches the rig's
 // layer actions, the program takes the new box, the overlay reads it and repaints over the
-// monitor. The pointer swings between two points, so every move changes the box.
+// monitor, and Qt's pending events (the monitor's pictures among them) are handled. The
+// pointer swings between two points, so every move changes the box.
 void BM_OverlayDragStep(benchmark::State& state) {
   ViewBenchmarks::BenchStudio studio(twentyLayers(), RigFixtures::churchInputs());
   Studio::Rig& rig = *studio.rig;
@@ -57,32 +57,22 @@ void BM_OverlayDragStep(benchmark::State& state) {
   QApplication::processEvents();
 
   // The middle of slide6, the second slide of the second row.
-  const QPointF start(285, 195);
-  PlacementFixtures::press(*overlay, start, Qt::ControlModifier);
+  const QPointF start(280, 195);
+  PlacementFixtures::press(*overlay, start);
+  PlacementFixtures::moveHeld(*overlay, start + QPointF(10, 5), Qt::ControlModifier);
+  studio.main.runUntilIdle();
   if (!rig.layers().dragging()) {
     state.SkipWithError("the press did not start a drag");
     return;
   }
-  bool away = false;
-  std::vector<double> times;
-  for (auto _ : state) {
-    away = !away;
-    const auto begin = std::chrono::steady_clock::now();
+  BenchViews::timeTurns(state, [&](bool away) {
     PlacementFixtures::moveHeld(*overlay, start + QPointF(away ? 40 : 10, away ? 20 : 5),
                                 Qt::ControlModifier);
     studio.main.runUntilIdle();
     overlay->repaint();
-    const auto end = std::chrono::steady_clock::now();
-    const double seconds = std::chrono::duration<double>(end - begin).count();
-    state.SetIterationTime(seconds);
-    times.push_back(seconds * 1e3);
     QApplication::processEvents();
-  }
+  });
   PlacementFixtures::release(*overlay, start);
-  if (times.empty()) return;
-  std::sort(times.begin(), times.end());
-  state.counters["median_ms"] = times[times.size() / 2];
-  state.counters["p99_ms"] = times[std::min(times.size() - 1, times.size() * 99 / 100)];
 }
 BENCHMARK(BM_OverlayDragStep)->UseManualTime()->Unit(benchmark::kMillisecond);
 
