@@ -140,11 +140,12 @@ void PlacementOverlay::paintEvent(QPaintEvent* event) {
 }
 
 void PlacementOverlay::begin(const QMouseEvent& event) {
-  if (!pressed_) {
-    pressed_ = true;
-    target().press(viewPoint(event), SceneCore::ViewMapping{double(width()), double(height())},
-                   heldNow());
-  }
+  // A release Qt never delivered (the pointer was grabbed away mid-drag) would leave the stack
+  // in the old gesture and this press unheard: that gesture ends first.
+  if (pressed_) target().release();
+  pressed_ = true;
+  target().press(viewPoint(event), SceneCore::ViewMapping{double(width()), double(height())},
+                 heldNow());
   target().drag(viewPoint(event), heldNow());
 }
 

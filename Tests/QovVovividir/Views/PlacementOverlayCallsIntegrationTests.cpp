@@ -103,6 +103,15 @@ TEST_F(PlacementOverlayCallsTest, ADoubleClickIsAWholeGestureThatThenCropsWhatCa
   }
 }
 
+TEST_F(PlacementOverlayCallsTest, APressAfterALostReleaseEndsTheOldGestureFirst) {
+  press(*overlay, QPointF(10, 10));
+  moveHeld(*overlay, QPointF(20, 20));
+  press(*overlay, QPointF(30, 30));
+  release(*overlay, QPointF(30, 30));
+  EXPECT_EQ(stack.calls, (Calls{"press 10,10 in 960x540", "drag 10,10", "drag 20,20", "release",
+                                "press 30,30 in 960x540", "drag 30,30", "release"}));
+}
+
 TEST_F(PlacementOverlayCallsTest, OtherButtonsAndMovesWithoutAPressAreLeftToTheWidgetsUnder) {
   pointer(*overlay, QEvent::MouseMove, QPointF(40, 40), Qt::NoButton);
   release(*overlay, QPointF(40, 40));
