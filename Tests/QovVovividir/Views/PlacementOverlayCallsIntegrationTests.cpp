@@ -127,6 +127,7 @@ TEST_F(PlacementOverlayCallsTest, BoxesOffThePictureHugeOrMissingAreCutOrLeftOut
     const char* what;
     std::vector<Studio::PlacingLayers::EditedBox> boxes;
     std::optional<QRect> marker;
+    std::optional<LayerID> selection = LayerID("a");
   };
   const std::vector<Case> cases{
       {"partly off the top left", {{LayerID("a"), PixelRect{-400, -200, 800, 450}}},
@@ -136,8 +137,11 @@ TEST_F(PlacementOverlayCallsTest, BoxesOffThePictureHugeOrMissingAreCutOrLeftOut
       {"wholly off the picture", {{LayerID("a"), PixelRect{4000, 3000, 100, 100}}}, std::nullopt},
       {"the selected layer not among the boxes", {{LayerID("b"), PixelRect{0, 0, 100, 100}}},
        std::nullopt},
+      {"nothing selected", {{LayerID("a"), PixelRect{100, 50, 800, 450}}}, std::nullopt,
+       std::nullopt},
   };
   for (const Case& each : cases) {
+    stack.selection = each.selection;
     show(each.boxes, true);
     QWidget* marker = boxMarker();
     ASSERT_NE(marker, nullptr);
@@ -153,6 +157,7 @@ TEST_F(PlacementOverlayCallsTest, BoxesOffThePictureHugeOrMissingAreCutOrLeftOut
     release(*overlay, QPointF(480, 270));
     EXPECT_EQ(stack.calls.size(), 3U) << each.what;
   }
+  stack.selection = LayerID("a");
   show({{LayerID("a"), PixelRect{-400, -200, 800, 450}}}, true);
   const QImage partlyOff = ViewTests::savedGrab(*monitor, "Layers", "overlay box partly off");
   EXPECT_TRUE(near(partlyOff.pixelColor(199, 60), Theme::red())) << "the cut outline's right edge";

@@ -76,9 +76,9 @@ TEST_F(PlacementOverlayLiveTest, TheNextMonitorCarriesItWhileTheListShowsTheScen
   EXPECT_EQ(placing(), nullptr);
 }
 
-// The key map sees every key first: "c" reaches the overlay (no row has the letter C), and
-// Return cuts, ending crop mode on the way.
-TEST_F(PlacementOverlayLiveTest, CStartsCropModeAndReturnCutsEndingItFirst) {
+// The key map sees every key first: "c" reaches the overlay (no row has the letter C), Escape
+// does not, and Return cuts, ending crop mode on the way.
+TEST_F(PlacementOverlayLiveTest, CStartsCropModeEscapeIsTheKeyMapsAndReturnCutsEndingItFirst) {
   openWindow();
   rig->layers().showList(true);
   settle();
@@ -94,6 +94,11 @@ TEST_F(PlacementOverlayLiveTest, CStartsCropModeAndReturnCutsEndingItFirst) {
   QTest::keyClick(overlay, 'c');
   settle();
   EXPECT_EQ(rig->layers().cropping(), LayerID("talk-slide"));
+
+  QTest::keyClick(overlay, Qt::Key_Escape);
+  settle();
+  EXPECT_EQ(rig->layers().cropping(), LayerID("talk-slide"))
+      << "the key map keeps Escape, which clears the graphics";
 
   QTest::keyClick(overlay, Qt::Key_Return);
   settle();
