@@ -13,6 +13,7 @@
 #include "QovVovividir/Components/SectionTitle.h"
 #include "QovVovividir/Views/CountdownControls.h"
 #include "QovVovividir/Views/HoldingLayerControls.h"
+#include "QovVovividir/Views/MediaControls.h"
 #include "SceneCore/Scene/Model/LayerContent.h"
 #include "Studio/Layers/PlacingLayers.h"
 #include "Studio/Session/Rig.h"
@@ -127,6 +128,8 @@ void LayerKindControls::remake() {
     if (addFromLibrary_) add = [library = addFromLibrary_, id = item_.id] { library(id); };
     column->addWidget(
         makeHoldingLayerControls(rig_.board().holding(), item_.id, std::move(add)).release());
+  } else if (item_.source) {
+    column->addWidget(new MediaControls(rig_, *item_.source, editsLiveList()));
   }
 }
 
@@ -195,7 +198,11 @@ void LayerKindControls::save() {
 bool LayerKindControls::onAir() const {
   const bool shown =
       item_.state == Studio::LayerItem::State::onAir || item_.state == Studio::LayerItem::State::leaves;
-  return shown && &layers_ == static_cast<Studio::PlacingLayers*>(&rig_.layers());
+  return shown && editsLiveList();
+}
+
+bool LayerKindControls::editsLiveList() const {
+  return &layers_ == static_cast<Studio::PlacingLayers*>(&rig_.layers());
 }
 
 bool LayerKindControls::editsHolding() const {

@@ -31,9 +31,9 @@ class CountdownControls;
 // A lower third or a message shows its two texts, each sent to the stack at every keystroke
 // that makes it differ from the stored one (so loading the fields sends nothing); a countdown
 // its `CountdownControls`; the Holding slide's row the controls of each of its slideshows and
-// words; any layer of the Holding slide's own editor that layer's controls. It keeps nothing
-// but the texts being typed, loaded when it is made and when another layer is handed to it.
-// Main queue only.
+// words; any layer of the Holding slide's own editor that layer's controls; any other layer
+// with a source that source's `MediaControls`. It keeps nothing but the texts being typed,
+// loaded when it is made and when another layer is handed to it. Main queue only.
 class LayerKindControls final : public QWidget {
  public:
   using AddFromLibrary = std::function<void(const StreamBase::LayerID&)>;
@@ -41,7 +41,8 @@ class LayerKindControls final : public QWidget {
   LayerKindControls(Studio::Rig& rig, const Studio::LayerItem& item, Studio::PlacingLayers& layers,
                     const LiveContext* context, AddFromLibrary addFromLibrary = {},
                     QWidget* parent = nullptr);
-  // The row as read again by the inspector; content is remade only when kind or source changed.
+  // The row as read again by the inspector; content is remade only when kind or source changed,
+  // or another layer is handed over (a Holding slide layer's controls name their layer).
   void setItem(const Studio::LayerItem& item);
 
  private:
@@ -52,6 +53,8 @@ class LayerKindControls final : public QWidget {
   void load();
   void save();
   bool onAir() const;
+  // Whether the stack is the very one the live window lists, or the Holding slide's editor.
+  bool editsLiveList() const;
   bool editsHolding() const;
 
   Studio::Rig& rig_;
