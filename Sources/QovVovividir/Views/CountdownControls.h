@@ -21,8 +21,6 @@ class Rig;
 
 namespace QovVovividir {
 
-class QovButton;
-
 // The countdown part of a layer's inspector: when the stack's countdown reaches zero, as a clock
 // time of hours and minutes, a note while it still counts minutes from when it is shown, a
 // note while it is on air, and, with the church's designs at hand, the button that opens their
