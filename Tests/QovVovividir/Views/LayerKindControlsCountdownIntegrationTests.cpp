@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QLabel>
@@ -106,6 +107,9 @@ TEST_F(LayerKindControlsCountdown, TheNoteGivesTheWholeMinutesFromWhenItIsShown)
   const auto view = controls(row("waiting-countdown"), rig->layers());
   EXPECT_EQ(picker(*view)->time(), QTime(10, 0));
   EXPECT_EQ(picker(*view)->displayFormat(), "HH:mm");
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(picker(*view));
+  ASSERT_NE(accessible, nullptr);
+  EXPECT_EQ(accessible->text(QAccessible::Name), "Reaches zero at");
   EXPECT_EQ(countsNote(*view), "Now it counts 10 minutes from when it is shown.");
 
   struct Case {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QKeySequence>
@@ -54,6 +55,9 @@ TEST_F(LayerKindControlsWords, AFirstLetterMakesTheLowerThirdAndEveryKeystrokeSe
   EXPECT_EQ(title->text(), "");
   EXPECT_EQ(name->placeholderText(), "Name");
   EXPECT_EQ(title->placeholderText(), "Title");
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(name);
+  ASSERT_NE(accessible, nullptr);
+  EXPECT_EQ(accessible->text(QAccessible::Name), "Name");
   EXPECT_EQ(rig->layers().lowerThird(), std::nullopt) << "loading sent something";
   recordLowerThirds();
 
