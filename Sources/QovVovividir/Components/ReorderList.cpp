@@ -184,6 +184,10 @@ void ReorderList::follow(ReorderState::Motion motion) {
     }
   }
   apply();
+  if (dragged.has_value() != watchedDragging_) {
+    watchedDragging_ = dragged.has_value();
+    if (dragWatch_) dragWatch_(watchedDragging_);
+  }
 }
 
 void ReorderList::apply() {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -35,13 +36,17 @@ class DropPlaceholder;
 // row itself moves during the drag). `context()` offers the same to a row given the context.
 //
 // Escape during a drag springs the rows back and reaches nothing else. The list uses the
-// graphics effect of the row it lifts. Main queue only.
+// graphics effect of the row it lifts. The owner may watch whether a row is being dragged, for
+// what must hold still meanwhile (the live window's keys). Main queue only.
 class ReorderList final : public QWidget {
  public:
   struct Row {
     StreamBase::LayerID id;
     QWidget* widget = nullptr;
   };
+
+  // Told true at pick-up and false when the drag ends (dropped or cancelled).
+  using DragWatch = std::function<void(bool dragging)>;
 
   // `space` names the list's coordinate space; the placeholder's identifier starts with it.
   ReorderList(const QString& space, int spacing, ReorderContext::Move move,
@@ -59,6 +64,8 @@ class ReorderList final : public QWidget {
 
   void changed(const StreamBase::LayerID& id, QPointF start, QPointF location);
   void ended(const StreamBase::LayerID& id, QPointF location);
+
+  void setDragWatch(DragWatch watch) { dragWatch_ = std::move(watch); }
 
   const ReorderContext& context() const { return context_; }
   ReorderState& state() { return *state_; }
@@ -98,6 +105,8 @@ class ReorderList final : public QWidget {
   std::optional<QRectF> gap_;
   Track gapTop_;
   std::optional<StreamBase::LayerID> raised_;
+  DragWatch dragWatch_;
+  bool watchedDragging_ = false;
   double progress_ = 1;
   QVariantAnimation* slide_;
   DropPlaceholder* placeholder_;

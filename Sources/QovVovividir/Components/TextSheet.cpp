@@ -62,13 +62,18 @@ TextSheet::TextSheet(Inputs inputs, QWidget* parent) : QDialog(parent), inputs_(
   column->addLayout(buttons);
 
   QObject::connect(field_, &QLineEdit::textChanged, this,
-                   [this](const QString& typed) { confirm_->setEnabled(!blank(typed)); });
+                   [this](const QString& typed) { confirm_->setEnabled(acceptsBlank_ || !blank(typed)); });
   // Return hands over whatever is typed, blank too: refusing it is the owner's to say.
   QObject::connect(field_, &QLineEdit::returnPressed, this, [this] { finish(); });
   // A start longer than the field holds (32,767 characters) is cut to it, so the field stays
   // quick to type in; what `done` gets is what the field shows.
   field_->setText(text(inputs_.start));
   confirm_->setEnabled(!blank(field_->text()));
+}
+
+void TextSheet::acceptBlank() {
+  acceptsBlank_ = true;
+  confirm_->setEnabled(true);
 }
 
 void TextSheet::finish() {

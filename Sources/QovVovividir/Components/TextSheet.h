@@ -14,9 +14,10 @@ class QovButton;
 // The small sheet that asks for one line of text, such as a new name: a title, a field that
 // starts with `start`, "Cancel" and the confirming button. Return in the field, or the button,
 // hands `done` the text exactly as typed, spaces kept (trimming and refusing are the owner's);
-// the button stays disabled while the text is only spaces and tabs. "Cancel", Escape and the
-// window's close run `cancel`. The sheet never closes itself: its owner closes it with
-// `dismiss` from `done` or `cancel`. 480 pt wide, its height from its content.
+// unless `acceptBlank` was asked, the button stays disabled while the text is only spaces and
+// tabs. "Cancel", Escape and the window's close run `cancel`. The sheet never closes itself:
+// its owner closes it with `dismiss` from `done` or `cancel`. 480 pt wide, its height from its
+// content.
 class TextSheet : public QDialog {
  public:
   struct Inputs {
@@ -35,6 +36,9 @@ class TextSheet : public QDialog {
   explicit TextSheet(Inputs inputs, QWidget* parent = nullptr);
 
   QLineEdit& field() const { return *field_; }
+  // The confirming button stays enabled for blank text too, for an owner that gives it a
+  // meaning (a name of only spaces that clears the name).
+  void acceptBlank();
   QovButton& confirm() const { return *confirm_; }
   // Closes the sheet, as its owner does once it has its answer.
   void dismiss();
@@ -50,6 +54,7 @@ class TextSheet : public QDialog {
   Inputs inputs_;
   QLineEdit* field_;
   QovButton* confirm_;
+  bool acceptsBlank_ = false;
 };
 
 }  // namespace QovVovividir
