@@ -12,11 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "QovVovividir/Account/LiveParts.h"
 #include "QovVovividir/Components/OneLineText.h"
 #include "QovVovividir/Components/QovButton.h"
 #include "QovVovividir/Components/RenameDialog.h"
 #include "QovVovividir/Components/RowMenu.h"
 #include "QovVovividir/Live/LiveKeys.h"
+#include "QovVovividir/Live/LiveView.h"
 #include "QovVovividir/Support/Grabs.h"
 #include "QovVovividir/Views/LayersFixture.h"
 #include "QovVovividir/Views/SwitchHalf.h"
@@ -523,6 +525,32 @@ TEST_F(LayersSectionTest, RowsCarryTheirStateChips) {
   EXPECT_EQ(item("prayer-front")->state, State::next);
   EXPECT_EQ(item("prayer-side")->state, State::off);
   ViewTests::saveGrab(window, "Layers", "chips-next");
+}
+
+TEST_F(LayersSectionTest, TheLiveWindowShowsTheListTheSignedInViewGivesIt) {
+  rig->setup().answer(Studio::SetupAnswers{}, false);
+  for (const bool given : {false, true}) {
+    SCOPED_TRACE(given ? "with the live parts" : "without");
+    auto view = std::make_unique<QovVovividir::LiveView>(
+        main, *rig, defaults, "St Anne's", QovVovividir::LiveView::ForgetPIN{}, &model, nullptr,
+        QovVovividir::LiveView::SignIn{},
+        given ? QovVovividir::liveParts(main, *rig) : QovVovividir::LiveChildren{});
+    view->resize(1440, 900);
+    view->show();
+    settle();
+    QovVovividir::LayersSection* list = nullptr;
+    for (QWidget* each : view->findChildren<QWidget*>()) {
+      if (auto* found = dynamic_cast<QovVovividir::LayersSection*>(each)) list = found;
+    }
+    EXPECT_EQ(list != nullptr, given);
+    if (list == nullptr) continue;
+    EXPECT_TRUE(list->isVisible());
+    auto* middle = view->findChild<QWidget*>("live.middle");
+    EXPECT_TRUE(middle != nullptr && middle->isAncestorOf(list));
+    auto* welcomeRow = view->findChild<QWidget*>("layers.welcome-front.select");
+    EXPECT_TRUE(welcomeRow != nullptr && welcomeRow->isVisible());
+    ViewTests::saveGrab(*view, "Layers", "live-window");
+  }
 }
 
 }  // namespace
