@@ -4,12 +4,11 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include <algorithm>
-#include <chrono>
 #include <string>
 #include <vector>
 
 #include "BenchStudio.h"
+#include "TimedTurns.h"
 #include "QovVovividir/Components/ReorderList.h"
 #include "QovVovividir/Live/LiveModel.h"
 #include "QovVovividir/Views/LayersSection.h"
@@ -59,23 +58,11 @@ void BM_LayersSectionOnChange(benchmark::State& state) {
     state.SkipWithError("the box does not move");
     return;
   }
-  std::int64_t x = 120;
-  std::vector<double> micros;
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    x = x == 0 ? 120 : 0;
-    rig.layers().set(SceneCore::Field::x, x, moved);
+  BenchViews::timeTurns(state, [&](bool odd) {
+    rig.layers().set(SceneCore::Field::x, odd ? 0 : 120, moved);
     studio.main.runUntilIdle();
     QApplication::processEvents();
-    const auto end = std::chrono::steady_clock::now();
-    const double seconds = std::chrono::duration<double>(end - start).count();
-    state.SetIterationTime(seconds);
-    micros.push_back(seconds * 1e6);
-  }
-  if (micros.empty()) return;
-  std::sort(micros.begin(), micros.end());
-  state.counters["median_us"] = micros[micros.size() / 2];
-  state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
+  });
 }
 BENCHMARK(BM_LayersSectionOnChange)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

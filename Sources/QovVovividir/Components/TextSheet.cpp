@@ -61,8 +61,9 @@ TextSheet::TextSheet(Inputs inputs, QWidget* parent) : QDialog(parent), inputs_(
   buttons->addWidget(confirm_);
   column->addLayout(buttons);
 
-  QObject::connect(field_, &QLineEdit::textChanged, this,
-                   [this](const QString& typed) { confirm_->setEnabled(acceptsBlank_ || !blank(typed)); });
+  QObject::connect(field_, &QLineEdit::textChanged, this, [this](const QString& typed) {
+    confirm_->setEnabled(acceptsBlank_ || !blank(typed));
+  });
   // Return hands over whatever is typed, blank too: refusing it is the owner's to say.
   QObject::connect(field_, &QLineEdit::returnPressed, this, [this] { finish(); });
   // A start longer than the field holds (32,767 characters) is cut to it, so the field stays

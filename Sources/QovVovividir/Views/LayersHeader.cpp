@@ -34,8 +34,7 @@ QWidget* clearAllButton(Studio::Switcher& switcher) {
                  Qt::AlignVCenter);
   row->addWidget(new KeyCap(QStringLiteral("Esc")), 0, Qt::AlignVCenter);
   button->addToFace(face);
-  QObject::connect(button, &QAbstractButton::clicked, button,
-                   [&switcher] { switcher.clearAll(); });
+  QObject::connect(button, &QAbstractButton::clicked, button, [&switcher] { switcher.clearAll(); });
   return button;
 }
 

@@ -39,10 +39,9 @@ LayersSection::LayersSection(Platform::MainQueue& main, Studio::Rig& rig, LiveMo
                                  Theme::amber(), 1, this)),
       empty_(new LayersEmptyBox([&model] { model.addLayer.set(true); }, this)),
       scroll_(new QScrollArea(this)),
-      list_(new ReorderList(QStringLiteral("layers.list"), spacing,
-                            [this](const StreamBase::LayerID& id, int slot) {
-                              rig_.layers().move(id, slot, ids_);
-                            })),
+      list_(new ReorderList(
+          QStringLiteral("layers.list"), spacing,
+          [this](const StreamBase::LayerID& id, int slot) { rig_.layers().move(id, slot, ids_); })),
       said_(new OneLineText(QString(), Theme::body(), Theme::amber(), 1, this)) {
   orderNote_->setObjectName(QStringLiteral("layers.ordernote"));
   said_->setObjectName(QStringLiteral("live.said"));
@@ -65,7 +64,8 @@ LayersSection::LayersSection(Platform::MainQueue& main, Studio::Rig& rig, LiveMo
   column->addWidget(scroll_, 1);
   column->addWidget(said_);
 
-  observations_.follow(main, [this] { read(); }, [this] { present(); });
+  observations_.follow(
+      main, [this] { read(); }, [this] { present(); });
 }
 
 LayersSection::~LayersSection() {
@@ -114,14 +114,13 @@ void LayersSection::present() {
   if (!listed) {
     empty_->setContent(QStringLiteral("No scene picked yet"), false);
   } else if (!hasRows) {
-    empty_->setContent(
-        QStringLiteral("Nothing in this scene: viewers would see the Holding slide"), true);
+    empty_->setContent(QStringLiteral("Nothing in this scene: viewers would see the Holding slide"),
+                       true);
   }
   empty_->setVisible(!hasRows);
   scroll_->setVisible(hasRows);
-  scroll_->setObjectName(shown_.listsNext && shown_.onAir
-                             ? QStringLiteral("layers.list.next.rows")
-                             : QStringLiteral("layers.list.rows"));
+  scroll_->setObjectName(shown_.listsNext && shown_.onAir ? QStringLiteral("layers.list.next.rows")
+                                                          : QStringLiteral("layers.list.rows"));
   presentRows();
 
   said_->setVisible(shown_.said.has_value());
@@ -185,13 +184,11 @@ void LayersSection::presentRemoving() {
 
 void LayersSection::rename(const Studio::LayerItem& item) {
   if (renaming_) renaming_->dismiss();
-  auto* dialog = new RenameDialog(
-      {"Rename layer", item.name,
-       [&layers = rig_.layers(), id = item.id](const std::string& typed) {
-         layers.rename(id, typed);
-       },
-       "layers.rename"},
-      this);
+  auto* dialog = new RenameDialog({"Rename layer", item.name,
+                                   [&layers = rig_.layers(), id = item.id](
+                                       const std::string& typed) { layers.rename(id, typed); },
+                                   "layers.rename"},
+                                  this);
   renaming_ = dialog;
   dialog->open();
 }

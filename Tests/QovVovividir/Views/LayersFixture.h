@@ -35,17 +35,17 @@ using StreamBase::SceneID;
 
 inline SceneCore::SceneSetup layersShow() {
   using namespace ProgramFixtures;
-  Scene welcome = scene("welcome", {graphic("welcome-name", GraphicKind::lowerThird),
-                                    picture("welcome-front", "camA"),
-                                    picture("welcome-side", "camB")});
+  Scene welcome =
+      scene("welcome", {graphic("welcome-name", GraphicKind::lowerThird),
+                        picture("welcome-front", "camA"), picture("welcome-side", "camB")});
   welcome.graphics.lowerThird = LowerThird{"Anna Berg", "Pastor", std::nullopt};
   Scene sermon = scene("sermon", {graphic("sermon-words", GraphicKind::message),
                                   EditorFixtures::locked(picture("sermon-side", "camB")),
                                   picture("sermon-front", "camA")});
   sermon.graphics.message = Message{"Coffee", "in the hall", std::nullopt};
-  Scene prayer = scene("prayer", {picture("prayer-front", "camA"),
-                                  hidden(picture("prayer-side", "camB")),
-                                  graphic("prayer-countdown", GraphicKind::countdown)});
+  Scene prayer =
+      scene("prayer", {picture("prayer-front", "camA"), hidden(picture("prayer-side", "camB")),
+                       graphic("prayer-countdown", GraphicKind::countdown)});
   SceneSetup setup;
   setup.scenes = {welcome, sermon, prayer};
   setup.holdingSlide.layers = {words("holding-words")};
@@ -71,8 +71,7 @@ class Grip {
 
  private:
   void send(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons) {
-    QMouseEvent event(type, grip_.mapFromGlobal(global_), global_, button, buttons,
-                      Qt::NoModifier);
+    QMouseEvent event(type, grip_.mapFromGlobal(global_), global_, button, buttons, Qt::NoModifier);
     QApplication::sendEvent(&grip_, &event);
   }
 

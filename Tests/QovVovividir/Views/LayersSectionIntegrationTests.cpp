@@ -22,8 +22,8 @@
 #include "QovVovividir/Support/Grabs.h"
 #include "QovVovividir/Views/LayersFixture.h"
 #include "QovVovividir/Views/SwitchHalf.h"
-#include "Studio/Setup/SetupAnswers.h"
 #include "SceneCore/Scene/Editing/SceneOperation.h"
+#include "Studio/Setup/SetupAnswers.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ TEST_F(LayersSectionTest, TheHeaderAndTheSwitchFollowWhatTheStudioLists) {
   const struct {
     const char* name;
     std::function<void()> step;
-    std::optional<QString> detail;  // none: no scene name in the header
+    std::optional<QString> detail;    // none: no scene name in the header
     std::optional<QString> liveHalf;  // none: no switch
     QString nextHalf;
     bool nextChosen;
@@ -207,15 +207,25 @@ TEST_F(LayersSectionTest, ADroppedRowMovesItsLayerToTheSlotItLandsIn) {
     std::function<double(const std::vector<QRectF>&)> y;
     std::vector<int> order;  // the rows' new order, by their index before the drag
   } cases[] = {
-      {"the top row just past the second's middle", 0,
-       [](const std::vector<QRectF>& rows) { return rows[1].center().y() + 1; }, {1, 0, 2, 3}},
-      {"a row to the top", 2, [](const std::vector<QRectF>& rows) { return rows[0].top() - 4; },
+      {"the top row just past the second's middle",
+       0,
+       [](const std::vector<QRectF>& rows) { return rows[1].center().y() + 1; },
+       {1, 0, 2, 3}},
+      {"a row to the top",
+       2,
+       [](const std::vector<QRectF>& rows) { return rows[0].top() - 4; },
        {2, 0, 1, 3}},
-      {"the top row to the bottom", 0,
-       [](const std::vector<QRectF>& rows) { return rows[3].bottom() + 4; }, {1, 2, 3, 0}},
-      {"a row where it was", 1, [](const std::vector<QRectF>& rows) { return rows[1].center().y(); },
+      {"the top row to the bottom",
+       0,
+       [](const std::vector<QRectF>& rows) { return rows[3].bottom() + 4; },
+       {1, 2, 3, 0}},
+      {"a row where it was",
+       1,
+       [](const std::vector<QRectF>& rows) { return rows[1].center().y(); },
        {0, 1, 2, 3}},
-      {"a drop far outside", 0, [](const std::vector<QRectF>& rows) { return rows[3].bottom() + 900; },
+      {"a drop far outside",
+       0,
+       [](const std::vector<QRectF>& rows) { return rows[3].bottom() + 900; },
        {0, 1, 2, 3}},
   };
   for (const auto& each : cases) {
@@ -256,8 +266,7 @@ TEST_F(LayersSectionTest, AReorderOfTheSceneOnAirWaitsForTheTakeAndSaysSo) {
   settle();
   EXPECT_EQ(rowIDs(), (std::vector<std::string>{"welcome-front", "welcome-name", "welcome-side",
                                                 "welcome-hold"}));
-  EXPECT_EQ(ProgramFixtures::layerIDs(rig->state().live.side.composition.layers)[0],
-            "welcome-name")
+  EXPECT_EQ(ProgramFixtures::layerIDs(rig->state().live.side.composition.layers)[0], "welcome-name")
       << "the picture on air keeps its order";
   ASSERT_TRUE(shown("layers.ordernote"));
   EXPECT_EQ(textOf("layers.ordernote"), "Order changes on Take");

@@ -72,9 +72,15 @@ TEST(LayersSectionRules, OnlyADifferentSequenceOfLayersInNextChangesTheOrderOnTa
       {"the same order", {}, {}, LayerListing::live(SceneID("worship")), false},
       {"two layers swapped in Next", swapped, {}, LayerListing::live(SceneID("worship")), true},
       {"a layer gone from Next", removed, {}, LayerListing::live(SceneID("worship")), true},
-      {"only a layer's settings changed", hidden, {}, LayerListing::live(SceneID("worship")),
+      {"only a layer's settings changed",
+       hidden,
+       {},
+       LayerListing::live(SceneID("worship")),
        false},
-      {"swapped, but the list shows Next", swapped, {}, LayerListing::next(SceneID("worship")),
+      {"swapped, but the list shows Next",
+       swapped,
+       {},
+       LayerListing::next(SceneID("worship")),
        false},
       {"swapped, and another scene in Next", swapped,
        [](CoreState state) { return after(state, putInNext("sermon"), 2); },
@@ -176,23 +182,27 @@ TEST(LayersSectionRenameDialog, HandsOverTheTextAsTypedThenCloses) {
     std::function<void(QovVovividir::RenameDialog&)> finish;
     std::vector<std::string> handed;
   } cases[] = {
-      {"Return", "  Morning worship  ",
+      {"Return",
+       "  Morning worship  ",
        [](QovVovividir::RenameDialog& dialog) { QTest::keyClick(&dialog.field(), Qt::Key_Return); },
        {"  Morning worship  "}},
-      {"Rename, spaces only", "   ",
+      {"Rename, spaces only",
+       "   ",
        [](QovVovividir::RenameDialog& dialog) {
          QTest::mouseClick(&dialog.confirm(), Qt::LeftButton);
        },
        {"   "}},
-      {"Cancel", "Sermon",
+      {"Cancel",
+       "Sermon",
        [](QovVovividir::RenameDialog& dialog) {
-         auto* cancel = dynamic_cast<QAbstractButton*>(
-             dialog.findChild<QWidget*>("scenes.rename.cancel"));
+         auto* cancel =
+             dynamic_cast<QAbstractButton*>(dialog.findChild<QWidget*>("scenes.rename.cancel"));
          ASSERT_NE(cancel, nullptr);
          QTest::mouseClick(cancel, Qt::LeftButton);
        },
        {}},
-      {"Escape", "Sermon",
+      {"Escape",
+       "Sermon",
        [](QovVovividir::RenameDialog& dialog) { QTest::keyClick(&dialog.field(), Qt::Key_Escape); },
        {}},
   };
