@@ -16,8 +16,8 @@ namespace QovVovividir {
 namespace {
 
 const char* const washName = "Washed out: viewers do not see this part of the page";
-const char* const partName = "Viewers see this part";
-const char* const captionText = "Viewers see this part";
+// The caption of the part, and its accessible name.
+const char* const seenName = "Viewers see this part";
 
 QColor accentBright() { return QColor::fromRgbF(1.0F, 0.84F, 0.40F); }
 QColor captionInk() { return QColor::fromRgbF(0.08F, 0.05F, 0.01F); }
@@ -39,7 +39,7 @@ Platform::Point fromQt(const QPointF& point) { return {point.x(), point.y()}; }
 
 QSizeF captionSize() {
   const QFontMetricsF metrics(captionFont());
-  return {metrics.horizontalAdvance(QString::fromUtf8(captionText)) + 2 * captionPaddingAcross,
+  return {metrics.horizontalAdvance(QString::fromUtf8(seenName)) + 2 * captionPaddingAcross,
           metrics.height() + 2 * captionPaddingDown};
 }
 
@@ -55,7 +55,7 @@ class ChosenPart final : public QWidget {
  public:
   explicit ChosenPart(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("browse.choose.area"));
-    setAccessibleName(QString::fromUtf8(partName));
+    setAccessibleName(QString::fromUtf8(seenName));
     setAttribute(Qt::WA_TransparentForMouseEvents);
   }
 };
@@ -171,7 +171,7 @@ void PartChooser::paintEvent(QPaintEvent*) {
   painter.drawRect(caption);
   painter.setFont(captionFont());
   painter.setPen(captionInk());
-  painter.drawText(caption, Qt::AlignCenter, QString::fromUtf8(captionText));
+  painter.drawText(caption, Qt::AlignCenter, QString::fromUtf8(seenName));
 }
 
 void PartChooser::mousePressEvent(QMouseEvent* event) {
