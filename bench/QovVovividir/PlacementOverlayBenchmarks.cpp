@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <string>
@@ -9,7 +10,10 @@
 #include "BenchStudio.h"
 #include "TimedTurns.h"
 #include "QovVovividir/Components/MonitorView.h"
+#include "QovVovividir/Components/ReorderList.h"
 #include "QovVovividir/Components/Theme.h"
+#include "QovVovividir/Live/LiveModel.h"
+#include "QovVovividir/Views/LayersSection.h"
 #include "QovVovividir/Views/PlacementOverlay.h"
 #include "QovVovividir/Views/PlacementStage.h"
 
@@ -18,7 +22,8 @@ namespace {
 using StreamBase::LayerID;
 using StreamBase::PixelRect;
 
-// A scene of twenty layers in Next: nineteen slides in a grid over the front camera.
+// A scene of twenty layers in Next: nineteen camera pictures in a grid over the front camera,
+// each a row of its own in the layer list.
 SceneCore::SceneSetup twentyLayers() {
   using namespace ProgramFixtures;
   std::vector<Layer> layers;
@@ -26,7 +31,8 @@ SceneCore::SceneSetup twentyLayers() {
     const PixelRect box{static_cast<double>(n % 5) * 380, static_cast<double>(n / 5) * 270, 360,
                         240};
     layers.push_back(
-        boxed(image("slide" + std::to_string(n)), Box(box, StreamBase::CanvasSize::hd)));
+        boxed(picture("shot" + std::to_string(n), n % 2 == 0 ? "camA" : "camB"),
+              Box(box, StreamBase::CanvasSize::hd)));
   }
   layers.push_back(picture("cam", "camA"));
   SceneSetup setup;
@@ -36,33 +42,43 @@ SceneCore::SceneSetup twentyLayers() {
 
 // One pointer move of a drag over the Next monitor (960 × 540): the move reaches the rig's
 // layer actions, the program takes the new box, the overlay reads it and repaints over the
-// monitor, and Qt's pending events (the monitor's pictures among them) are handled. The
-// pointer swings between two points, so every move changes the box.
+// monitor, the layer list under it takes its rows' new items, and Qt's pending events (the
+// monitor's pictures and the list's paint among them) are handled. The pointer swings
+// between two points, so every move changes the box.
 void BM_OverlayDragStep(benchmark::State& state) {
   ViewBenchmarks::BenchStudio studio(twentyLayers(), RigFixtures::churchInputs());
   Studio::Rig& rig = *studio.rig;
   rig.switcher().putInNext(StreamBase::SceneID("talk"));
   rig.layers().showList(true);
-  rig.layers().select(LayerID("slide6"));
+  rig.layers().select(LayerID("shot6"));
+  QovVovividir::LiveModel model;
   QWidget window;
+  auto* column = new QVBoxLayout(&window);
+  column->setContentsMargins(0, 0, 0, 0);
   auto* monitor = new QovVovividir::MonitorView(studio.main, rig, StreamBase::RenderTarget::next(),
-                                                QovVovividir::Theme::amber(), "monitor.next",
-                                                &window);
-  monitor->setGeometry(0, 0, 960, 540);
+                                                QovVovividir::Theme::amber(), "monitor.next");
+  monitor->setFixedSize(960, 540);
+  column->addWidget(monitor);
+  auto* list = new QovVovividir::LayersSection(studio.main, rig, model);
+  column->addWidget(list);
   auto* overlay = new QovVovividir::PlacementOverlay(rig, QSize(), nullptr, "next");
   monitor->setOverlay(overlay);
-  window.resize(960, 540);
+  window.resize(960, 1900);
   window.show();
   studio.main.runUntilIdle();
   QApplication::processEvents();
 
-  // The middle of slide6, the second slide of the second row.
+  // The middle of shot6, the second picture of the second row.
   const QPointF start(280, 195);
   PlacementFixtures::press(*overlay, start);
   PlacementFixtures::moveHeld(*overlay, start + QPointF(10, 5), Qt::ControlModifier);
   studio.main.runUntilIdle();
   if (!rig.layers().dragging()) {
     state.SkipWithError("the press did not start a drag");
+    return;
+  }
+  if (list->list().rows().size() < 20) {
+    state.SkipWithError("the list does not show the twenty layers");
     return;
   }
   BenchViews::timeTurns(state, [&](bool away) {
