@@ -23,6 +23,9 @@ QLabel* StackedButton::faceLine(const QString& text, const QFont& font) {
   line->setTextFormat(Qt::PlainText);
   line->setFont(font);
   line->setProperty("faceLine", true);
+  // On a button a label would draw in the button's text role, which the dark scheme leaves
+  // black; the line keeps to the colour it is given.
+  line->setForegroundRole(QPalette::WindowText);
   QPalette colours = line->palette();
   colours.setColor(QPalette::WindowText, buttonStyle().titleColour());
   line->setPalette(colours);

@@ -166,6 +166,28 @@ TEST_F(TakeColumnTest, TheMusicBreakButtonTurnsRedAndSaysWhereItGoesBack) {
   EXPECT_EQ(musicBreakLines(), (std::vector<std::string>{"Music break", "⌥B"}));
 }
 
+// A label on a button takes the button's text role unless told otherwise, which the dark
+// scheme draws black: each title must be drawn in its style's title colour.
+TEST_F(TakeColumnTest, EachButtonsTitleIsDrawnInItsStylesTitleColour) {
+  openColumn();
+  const auto drawn = [](const QLabel& line) { return line.palette().color(line.foregroundRole()); };
+  for (const char* id : {"live.take", "live.cut", "live.musicbreak"}) {
+    auto* face = button<QovButton>(id);
+    ASSERT_NE(face, nullptr);
+    for (const QLabel* line : face->findChildren<QLabel*>()) {
+      if (line->property("faceLine").toBool()) {
+        EXPECT_EQ(drawn(*line), face->buttonStyle().titleColour()) << id;
+      }
+    }
+  }
+  press("live.musicbreak");
+  for (const QLabel* line : button("live.musicbreak")->findChildren<QLabel*>()) {
+    if (line->isVisible()) {
+      EXPECT_EQ(drawn(*line), QovVovividir::Theme::onRed());
+    }
+  }
+}
+
 TEST_F(TakeColumnTest, TheCompactColumnIsNarrowerWithoutTheTransitionLabel) {
   for (const bool compact : {false, true}) {
     SCOPED_TRACE(compact ? "compact" : "wide");
