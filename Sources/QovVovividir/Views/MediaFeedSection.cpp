@@ -64,6 +64,7 @@ void MediaFeedSection::ask() {
   box->setEscapeButton(cancel);
   connect(box, &QMessageBox::finished, this, [this, box, again] {
     const bool reconnect = box->clickedButton() == again;
+    asking_.clear();
     box->deleteLater();
     if (reconnect) rig_.inputs().reconnect(source_);
   });
