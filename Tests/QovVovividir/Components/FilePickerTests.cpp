@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QWidget>
 
 #include <algorithm>
@@ -31,8 +32,15 @@ QFileDialog* shownPicker() {
   return nullptr;
 }
 
-// The dialog's OK, as its button gives it (QFileDialog keeps `accept` to itself).
-void answerOK(QDialog& dialog) { dialog.accept(); }
+// Types the names into the dialog's name field in that folder and answers OK, as the
+// operator does (QFileDialog keeps `accept` to itself).
+void answerOK(QFileDialog& dialog, const std::filesystem::path& folder, const QString& typed) {
+  dialog.setDirectory(QString::fromStdString(folder.string()));
+  auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  ASSERT_NE(name, nullptr);
+  name->setText(typed);
+  static_cast<QDialog&>(dialog).accept();
+}
 
 void dropDeleted() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
@@ -75,8 +83,7 @@ TEST_F(MediaControlsFilePickerTests, AsksWithoutANestedLoopAndGivesTheChosenFile
   EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Choose"));
   EXPECT_TRUE(dialog->nameFilters().front().contains(QStringLiteral("*.pdf")));
 
-  dialog->selectFile(QString::fromStdString(deck.string()));
-  answerOK(*dialog);
+  answerOK(*dialog, folder.path(), QStringLiteral("Sunday deck.pdf"));
   ASSERT_TRUE(answer.has_value());
   EXPECT_EQ(*answer, Paths{deck});
   dropDeleted();
@@ -90,9 +97,7 @@ TEST_F(MediaControlsFilePickerTests, SeveralFilesComeBackTogether) {
   QFileDialog* dialog = ask({}, true);
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFiles);
-  dialog->setDirectory(QString::fromStdString(folder.path().string()));
-  dialog->selectFile(QStringLiteral("\"one.png\" \"two.png\""));
-  answerOK(*dialog);
+  answerOK(*dialog, folder.path(), QStringLiteral("\"one.png\" \"two.png\""));
   ASSERT_TRUE(answer.has_value());
   Paths sorted = *answer;
   std::sort(sorted.begin(), sorted.end());
