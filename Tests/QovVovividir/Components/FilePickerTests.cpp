@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+#include "QovVovividir/Support/ShownWindow.h"
 #include "Support/TemporaryFolder.h"
 
 namespace {
@@ -22,15 +23,7 @@ using QovVovividir::FilePicker;
 using Paths = std::vector<std::filesystem::path>;
 
 // The picker's dialog now up, if any.
-QFileDialog* shownPicker() {
-  for (QWidget* window : QApplication::topLevelWidgets()) {
-    auto* dialog = qobject_cast<QFileDialog*>(window);
-    if (dialog != nullptr && dialog->isVisible() &&
-        dialog->objectName() == QString::fromLatin1(FilePicker::dialogId))
-      return dialog;
-  }
-  return nullptr;
-}
+QFileDialog* shownPicker() { return ViewTests::shownWindow<QFileDialog>(FilePicker::dialogId); }
 
 // Types the names into the dialog's name field in that folder and answers OK, as the
 // operator does (QFileDialog keeps `accept` to itself).

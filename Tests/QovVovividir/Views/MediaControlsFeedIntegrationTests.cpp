@@ -9,6 +9,7 @@
 
 #include "QovVovividir/Components/Theme.h"
 #include "QovVovividir/Support/Grabs.h"
+#include "QovVovividir/Support/ShownWindow.h"
 #include "QovVovividir/Views/MediaControlsFixture.h"
 #include "QovVovividir/Views/MediaFeedSection.h"
 
@@ -31,15 +32,7 @@ class MediaControlsFeedTests : public MediaControlsTest {
       return input->key().id == camera && input->stopped && input->started;
     });
   }
-  static QMessageBox* alert() {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-      auto* box = qobject_cast<QMessageBox*>(window);
-      if (box != nullptr && box->isVisible() &&
-          box->objectName() == QString::fromLatin1(MediaFeedSection::alertId))
-        return box;
-    }
-    return nullptr;
-  }
+  static QMessageBox* alert() { return ViewTests::shownWindow<QMessageBox>(MediaFeedSection::alertId); }
   static QAbstractButton* answer(QMessageBox& box, const char* title) {
     for (QAbstractButton* button : box.buttons())
       if (button->text() == QString::fromLatin1(title)) return button;

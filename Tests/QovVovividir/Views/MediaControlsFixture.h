@@ -19,6 +19,7 @@
 #include "InputKit/Adapters/File/FileInput.h"
 #include "InputKit/Adapters/Pages/PagesInput.h"
 #include "QovVovividir/Support/CanvasStage.h"
+#include "QovVovividir/Support/ShownWindow.h"
 #include "QovVovividir/Views/MediaControls.h"
 #include "SceneCore/Program/ProgramFixtures.h"
 #include "Studio/Support/Clips.h"
@@ -206,13 +207,7 @@ class MediaControlsTest : public RigTest {
     QApplication::processEvents();
   }
   // The file dialog up now; null when none is.
-  static QFileDialog* shownPicker() {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-      auto* dialog = qobject_cast<QFileDialog*>(window);
-      if (dialog != nullptr && dialog->isVisible()) return dialog;
-    }
-    return nullptr;
-  }
+  static QFileDialog* shownPicker() { return ViewTests::shownWindow<QFileDialog>(); }
   // Answers the file dialog up now with that file, as the operator picks it in its folder.
   static void choose(const std::filesystem::path& file) {
     QFileDialog* dialog = shownPicker();
