@@ -2,11 +2,14 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QTest>
 #include <QFileDialog>
 
 #include <vector>
 
 #include "QovVovividir/Components/QovButton.h"
+#include "QovVovividir/Live/LiveKeys.h"
+#include "QovVovividir/Live/LiveModel.h"
 #include "QovVovividir/Support/Grabs.h"
 #include "QovVovividir/Views/MediaControlsFixture.h"
 
@@ -154,6 +157,37 @@ TEST_F(MediaControlsPagesTests, ChangingTheFileIsSavedAndSaid) {
 
   reopen();
   EXPECT_EQ(rig->inputs().file(deck), Platform::Url::fromFilePath(other));
+}
+
+// In the live window the key map's arrows turn the selected deck even while one of its own
+// buttons has the keyboard focus; the focus stays where it was, and the page line follows.
+TEST_F(MediaControlsPagesTests, TheLiveWindowsArrowsTurnTheDeckPastItsButtons) {
+  openStudio();
+  inNext("worship");
+  ASSERT_TRUE(deckRuns());
+  rig->layers().showList(true);
+  rig->layers().select(StreamBase::LayerID("worship-deck"));
+  QovVovividir::LiveModel model;
+  QovVovividir::LiveKeys keys;
+  keys.install(*rig, model);
+  controls(deck, true);
+  stage->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(stage.get()));
+  QWidget* next = find("layers.selected.page.next");
+  ASSERT_NE(next, nullptr);
+  next->setFocus();
+
+  QTest::keyClick(next, Qt::Key_Right);
+  ASSERT_TRUE(deckRuns(1));
+  QTest::keyClick(next, Qt::Key_Right);
+  ASSERT_TRUE(deckRuns(2));
+  EXPECT_EQ(QApplication::focusWidget(), next);
+  redraw();
+  EXPECT_EQ(text("layers.selected.page.count").substr(0, 11), "Page 3 of 5");
+
+  QTest::keyClick(next, Qt::Key_Left);
+  EXPECT_TRUE(deckRuns(1));
+  keys.remove();
 }
 
 }  // namespace
