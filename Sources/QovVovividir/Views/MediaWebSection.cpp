@@ -16,6 +16,7 @@
 #include "QovVovividir/Components/SectionTitle.h"
 #include "QovVovividir/Components/SwitchToggle.h"
 #include "QovVovividir/Components/Theme.h"
+#include "QovVovividir/Views/BrowseWindow.h"
 #include "QovVovividir/Views/MediaPieces.h"
 #include "QovVovividir/Views/MediaSaid.h"
 #include "QovVovividir/Views/MiddleCutLines.h"
@@ -85,6 +86,9 @@ MediaWebSection::MediaWebSection(Studio::Rig& rig, StreamBase::SourceID source, 
 
   browse_ = MediaPieces::control("Browse\u2026", "cursorarrow.click", "layers.selected.web.browse",
                                  this);
+  // The part viewers see is chosen for the live list's selected layer, wherever this shows.
+  connect(browse_, &QovButton::clicked, this,
+          [this] { BrowseWindow::open(rig_, source_, rig_.layers().selected()); });
   column->addWidget(browse_);
 
   back_ = MediaPieces::control("Back", "chevron.left", "layers.selected.web.back", this);

@@ -9,6 +9,7 @@
 #include "QovVovividir/Components/QovButton.h"
 #include "QovVovividir/Components/SwitchToggle.h"
 #include "QovVovividir/Support/Grabs.h"
+#include "QovVovividir/Views/BrowseWindow.h"
 #include "QovVovividir/Views/MediaControlsFixture.h"
 #include "QovVovividir/Views/MiddleCutLines.h"
 #include "Studio/Inputs/InputActions.h"
@@ -16,6 +17,7 @@
 namespace {
 
 using namespace MediaControlsFixtures;
+using QovVovividir::BrowseWindow;
 using QovVovividir::MiddleCutLines;
 using QovVovividir::QovButton;
 using QovVovividir::QovButtonStyle;
@@ -121,6 +123,25 @@ TEST_F(MediaControlsWebTests, SoundAndALongAddress) {
   EXPECT_TRUE(drawn.endsWith(QStringLiteral("aaa/end"))) << drawn.toStdString();
   EXPECT_TRUE(drawn.contains(QChar(0x2026)));
   EXPECT_LE(line->height(), 2 * QFontMetrics(line->font()).lineSpacing());
+}
+
+// "Browse…" opens the one browse window on the page, for the live list's selected layer, and
+// says on air that viewers see what is done there.
+TEST_F(MediaControlsWebTests, BrowseOpensTheBrowseWindowForTheSelectedLayer) {
+  openStudio();
+  onAir("hymns");
+  rig->layers().showList(true);
+  rig->layers().select(StreamBase::LayerID("hymns-page"));
+  controls(hymns, false);
+  EXPECT_EQ(find("layers.selected.web.browse")->toolTip(),
+            QStringLiteral("On air: viewers see what you do in the page"));
+  click("layers.selected.web.browse");
+  BrowseWindow* browse = BrowseWindow::shown();
+  ASSERT_NE(browse, nullptr);
+  EXPECT_EQ(browse->source(), hymns);
+  EXPECT_EQ(browse->layer(), StreamBase::LayerID("hymns-page"));
+  browse->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace
