@@ -7,20 +7,17 @@
 #include <QLabel>
 #include <QTest>
 
-#include <algorithm>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
-#include "InputKit/Adapters/Page/PageBrowsers.h"
 #include "InputKit/Adapters/Page/WebPageInput.h"
 #include "InputKit/Contract/BrowseView.h"
 #include "InputKit/Page/SmallBrowseHost.h"
 #include "QovVovividir/Components/KitStage.h"
 #include "QovVovividir/Components/QovButton.h"
 #include "QovVovividir/Components/Theme.h"
+#include "QovVovividir/Support/ChromiumPages.h"
 #include "QovVovividir/Support/Grabs.h"
 #include "Studio/Support/RigFixture.h"
 #include "Support/UnansweredPort.h"
@@ -57,11 +54,7 @@ class PageNoticeWithChromium : public RigFixtures::RigTest {
         -> std::shared_ptr<InputKit::Input> {
       const auto* shown = config.as<InputKit::WebPageConfig>();
       if (shown == nullptr) return nullptr;
-      auto input = InputKit::WebPageInput::make(
-          key, *shown, StreamBase::CanvasSize(640, 360),
-          {nullptr, nullptr,
-           InputKit::chromiumPages({}, {"--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1"}),
-           &main});
+      auto input = ViewTests::chromiumPage(key, *shown, main);
       web = input;
       return input;
     };
@@ -71,19 +64,8 @@ class PageNoticeWithChromium : public RigFixtures::RigTest {
     rig->inputs().keepRunning({page});
   }
 
-  // Turns the queue for up to that many seconds of the host's time, until the condition holds.
   bool runFor(double seconds, const std::function<bool()>& until) {
-    const auto start = std::chrono::steady_clock::now();
-    auto last = start;
-    while (std::chrono::steady_clock::now() - start < std::chrono::duration<double>(seconds)) {
-      const auto now = std::chrono::steady_clock::now();
-      main.advance(std::min(std::chrono::duration<double>(now - last).count(), 0.02));
-      last = now;
-      QApplication::processEvents();
-      if (until()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return until();
+    return ViewTests::runFor(main, seconds, until);
   }
 
   PageNotice& show(int width = 260) {

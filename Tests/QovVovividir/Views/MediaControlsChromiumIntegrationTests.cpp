@@ -2,15 +2,11 @@
 
 #include <QApplication>
 
-#include <algorithm>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
-#include "InputKit/Adapters/Page/PageBrowsers.h"
-#include "InputKit/Adapters/Page/WebPageInput.h"
+#include "QovVovividir/Support/ChromiumPages.h"
 #include "QovVovividir/Views/MediaControlsFixture.h"
 #include "QovVovividir/Views/MiddleCutLines.h"
 #include "Support/Web/PageServer.h"
@@ -34,11 +30,7 @@ class MediaControlsChromiumTests : public MediaControlsTest {
         -> std::shared_ptr<InputKit::Input> {
       const auto* shown = config.as<InputKit::WebPageConfig>();
       if (shown == nullptr) return nullptr;
-      auto input = InputKit::WebPageInput::make(
-          key, *shown, StreamBase::CanvasSize(640, 360),
-          {nullptr, nullptr,
-           InputKit::chromiumPages({}, {"--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1"}),
-           &main});
+      auto input = ViewTests::chromiumPage(key, *shown, main);
       web = input;
       return input;
     };
@@ -53,19 +45,8 @@ class MediaControlsChromiumTests : public MediaControlsTest {
     MediaControlsTest::TearDown();
   }
 
-  // Turns the queue for up to that many seconds of the host's time, until the condition holds.
   bool runFor(double seconds, const std::function<bool()>& until) {
-    const auto start = std::chrono::steady_clock::now();
-    auto last = start;
-    while (std::chrono::steady_clock::now() - start < std::chrono::duration<double>(seconds)) {
-      const auto now = std::chrono::steady_clock::now();
-      main.advance(std::min(std::chrono::duration<double>(now - last).count(), 0.02));
-      last = now;
-      QApplication::processEvents();
-      if (until()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return until();
+    return ViewTests::runFor(main, seconds, until);
   }
 
   QString shownAddress() const {
