@@ -50,14 +50,7 @@ class PageNoticeWithChromium : public RigFixtures::RigTest {
 
   // Opens the studio with the page at that address, running.
   void openAt(const std::string& address) {
-    maker->real = [this](const StreamBase::InputKey& key, const InputKit::InputConfig& config)
-        -> std::shared_ptr<InputKit::Input> {
-      const auto* shown = config.as<InputKit::WebPageConfig>();
-      if (shown == nullptr) return nullptr;
-      auto input = ViewTests::chromiumPage(key, *shown, main);
-      web = input;
-      return input;
-    };
+    maker->real = ViewTests::chromiumPageMaker(main, web);
     Studio::SavedInputs::List inputs = RigFixtures::churchInputs();
     inputs.push_back(withUrl(record("page", "Hymn words", Kind::webPage), address));
     open(inputs);

@@ -10,22 +10,32 @@
 
 #include "InputKit/Adapters/Page/PageBrowsers.h"
 #include "InputKit/Adapters/Page/WebPageInput.h"
+#include "InputKit/Contract/Input.h"
+#include "InputKit/Contract/InputConfig.h"
 #include "Platform/Dispatch/ManualMainQueue.h"
 
 // The program's own web-page inputs in Debian's Chromium for the views' tests, and a studio
 // queue turned in step with the host's clock, as the browser needs.
 namespace ViewTests {
 
-// A web page run in Chromium at 640 x 360 that reaches no host but this machine, answering on
-// `main`.
-inline std::shared_ptr<InputKit::WebPageInput> chromiumPage(const StreamBase::InputKey& key,
-                                                            const InputKit::WebPageConfig& shown,
-                                                            Platform::MainQueue& main) {
-  return InputKit::WebPageInput::make(
-      key, shown, StreamBase::CanvasSize(640, 360),
-      {nullptr, nullptr,
-       InputKit::chromiumPages({}, {"--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1"}),
-       &main});
+// What a scripted input maker makes for real: each web page in Chromium at 640 x 360, reaching
+// no host but this machine and answering on `main`, the newest kept in `made`; nothing of any
+// other kind.
+inline std::function<std::shared_ptr<InputKit::Input>(const StreamBase::InputKey&,
+                                                      const InputKit::InputConfig&)>
+chromiumPageMaker(Platform::MainQueue& main, std::weak_ptr<InputKit::WebPageInput>& made) {
+  return [&main, &made](const StreamBase::InputKey& key, const InputKit::InputConfig& config)
+             -> std::shared_ptr<InputKit::Input> {
+    const auto* shown = config.as<InputKit::WebPageConfig>();
+    if (shown == nullptr) return nullptr;
+    auto input = InputKit::WebPageInput::make(
+        key, *shown, StreamBase::CanvasSize(640, 360),
+        {nullptr, nullptr,
+         InputKit::chromiumPages({}, {"--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1"}),
+         &main});
+    made = input;
+    return input;
+  };
 }
 
 // Turns the queue for up to that many seconds of the host's time, until the condition holds.

@@ -26,14 +26,7 @@ class MediaControlsChromiumTests : public MediaControlsTest {
     server.add("/one", {"<html><body>One<script>setTimeout(() => location = '/two', 200)"
                         "</script></body></html>"});
     server.add("/two", {"<html><body>Two</body></html>"});
-    maker->real = [this](const StreamBase::InputKey& key, const InputKit::InputConfig& config)
-        -> std::shared_ptr<InputKit::Input> {
-      const auto* shown = config.as<InputKit::WebPageConfig>();
-      if (shown == nullptr) return nullptr;
-      auto input = ViewTests::chromiumPage(key, *shown, main);
-      web = input;
-      return input;
-    };
+    maker->real = ViewTests::chromiumPageMaker(main, web);
   }
   // The browser ends on threads of its own, on the host's clock.
   void TearDown() override {
