@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 #include "QovVovividir/Components/RoundedBox.h"
@@ -37,6 +38,19 @@ void QovButton::setSymbol(std::string symbol, SymbolPlace place) {
   update();
 }
 
+void QovButton::setLeastScale(double least) {
+  if (least == leastScale_) return;
+  leastScale_ = least;
+  update();
+}
+
+double QovButton::faceScale() const {
+  const double room = width() - 2 * padding;
+  const double needed = symbolTitleWidth(font(), text(), symbol_, symbolPlace_);
+  if (needed <= room || needed <= 0) return 1;
+  return std::max(leastScale_, std::max(room, 0.0) / needed);
+}
+
 void QovButton::setButtonStyle(QovButtonStyle style) {
   if (style == style_) return;
   style_ = style;
@@ -68,8 +82,15 @@ void QovButton::paintEvent(QPaintEvent*) {
   }
   paintRoundedBox(painter, box, radius, style_.fill(hovering()),
                   style_.bordered() ? Theme::hairline() : QColor(Qt::transparent));
-  paintSymbolTitle(painter, box.adjusted(padding, 0, -padding, 0), font(), text(), symbol_,
-                   symbolPlace_, style_.titleColour());
+  QRectF face = box.adjusted(padding, 0, -padding, 0);
+  if (const double scale = faceScale(); scale < 1) {
+    // Drawn under the scale into a box as much wider, so the face fits where it is cut no more.
+    painter.translate(face.center());
+    painter.scale(scale, scale);
+    face = QRectF(-face.width() / scale / 2, -face.height() / scale / 2, face.width() / scale,
+                  face.height() / scale);
+  }
+  paintSymbolTitle(painter, face, font(), text(), symbol_, symbolPlace_, style_.titleColour());
 }
 
 bool QovButton::hitButton(const QPoint& position) const {

@@ -27,6 +27,12 @@ class QovButton : public HoverButton {
   void setSymbol(std::string symbol, SymbolPlace place);
   const std::string& symbol() const { return symbol_; }
 
+  // Lets the face (symbol and title together) shrink down to `least` of its size before the
+  // title is cut, where the button is too narrow for it; 1, the standard, only cuts.
+  void setLeastScale(double least);
+  // The scale the face is drawn at at the present width.
+  double faceScale() const;
+
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 
@@ -38,6 +44,7 @@ class QovButton : public HoverButton {
   QovButtonStyle style_;
   std::string symbol_;
   SymbolPlace symbolPlace_ = SymbolPlace::before;
+  double leastScale_ = 1;
 };
 
 }  // namespace QovVovividir
