@@ -153,6 +153,8 @@ class Rig {
   Platform::MainQueue& main() const { return main_; }
   const std::shared_ptr<InputKit::GraphicsDrawer>& graphics() const { return graphics_; }
   SetupStore::SetupStore& store() const { return *store_; }
+  // The per-computer settings the rig was opened with, where the views keep their own choices.
+  SetupStore::Defaults& defaults() const { return destinations_; }
 
   // Whether the runner's launch has finished: recovery prepared, recordings repaired, the
   // carry-on offer handed to `afterCrash`.
