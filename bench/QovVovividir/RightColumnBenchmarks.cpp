@@ -11,6 +11,7 @@
 
 #include "BenchStudio.h"
 #include "QovVovividir/Components/SoundRow.h"
+#include "QovVovividir/Live/LiveContext.h"
 #include "QovVovividir/Live/LiveModel.h"
 #include "QovVovividir/Live/RightColumn.h"
 #include "Studio/Support/InputActionsFixture.h"
@@ -43,8 +44,9 @@ void BM_RightColumnLevels(benchmark::State& state) {
   }
   rig.session().setDestinations(destinations);
   QovVovividir::LiveModel model;
+  const QovVovividir::LiveContext context;
   QWidget window;
-  auto* column = new QovVovividir::RightColumn(studio.main, rig, model);
+  auto* column = new QovVovividir::RightColumn(studio.main, rig, model, context);
   (new QVBoxLayout(&window))->addWidget(column);
   window.resize(360, 900);
   window.show();

@@ -20,7 +20,7 @@ LiveColumns::LiveColumns(Platform::MainQueue& main, Studio::Rig& rig, LiveModel&
       order_(new OrderOfServiceView(main, rig, children.addSceneSheet, this)),
       middle_(
           new MiddleColumn(main, rig, model, panes, model.compact.get(), children, context, this)),
-      right_(new RightColumn(main, rig, model, children.inspector, this)) {
+      right_(new RightColumn(main, rig, model, context, children.inspector, this)) {
   setObjectName("live.columns");
   const auto save = [this] { panes_.save(); };
   auto* orderEdge = new PaneDivider(

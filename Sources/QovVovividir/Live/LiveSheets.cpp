@@ -29,11 +29,13 @@ QMessageBox* prompt(QWidget& over, const char* id, const QString& text) {
 }  // namespace
 
 LiveSheets::LiveSheets(QWidget& over, Platform::MainQueue& main, Studio::Rig& rig, LiveModel& model,
-                       PINSheet::Forgot forgetPIN, PINSheet::Clock now, Later later)
+                       const LiveContext& context, PINSheet::Forgot forgetPIN,
+                       PINSheet::Clock now, Later later)
     : over_(over),
       main_(main),
       rig_(rig),
       model_(model),
+      context_(context),
       forgetPIN_(std::move(forgetPIN)),
       now_(std::move(now)),
       later_(std::move(later)) {
@@ -104,7 +106,7 @@ QDialog* LiveSheets::make(Kind kind) {
       return new NextServiceSheet(rig_, clearing, &over_);
     case Kind::addLayer:
       if (!later_.addLayer) return nullptr;
-      return later_.addLayer(rig_, clearing, &over_);
+      return later_.addLayer(rig_, context_, clearing, &over_);
     case Kind::setPIN:
       return PINSheet::settingUse(rig_, model_, &over_);
     case Kind::enterPIN:

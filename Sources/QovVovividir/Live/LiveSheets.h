@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "QovVovividir/Components/Observations.h"
+#include "QovVovividir/Live/LiveContext.h"
 #include "QovVovividir/Live/LiveModel.h"
 #include "QovVovividir/Live/PINSheet.h"
 #include "StreamBase/SourceID.h"
@@ -32,12 +33,13 @@ class LiveSheets {
   // its flag is cleared at once, so no flag is left holding the key map off with nothing shown.
   struct Later {
     std::function<QDialog*(Studio::Rig&, const StreamBase::SourceID&, Close, QWidget* parent)> clap;
-    std::function<QDialog*(Studio::Rig&, Close, QWidget* parent)> addLayer;
+    std::function<QDialog*(Studio::Rig&, const LiveContext&, Close, QWidget* parent)> addLayer;
   };
 
-  // The window, the queue, the studio and the model outlive this.
+  // The window, the queue, the studio, the model and the context outlive this.
   LiveSheets(QWidget& over, Platform::MainQueue& main, Studio::Rig& rig, LiveModel& model,
-             PINSheet::Forgot forgetPIN, PINSheet::Clock now, Later later = {});
+             const LiveContext& context, PINSheet::Forgot forgetPIN, PINSheet::Clock now,
+             Later later = {});
   ~LiveSheets();
   LiveSheets(const LiveSheets&) = delete;
   LiveSheets& operator=(const LiveSheets&) = delete;
@@ -72,6 +74,7 @@ class LiveSheets {
   Platform::MainQueue& main_;
   Studio::Rig& rig_;
   LiveModel& model_;
+  const LiveContext& context_;
   PINSheet::Forgot forgetPIN_;
   PINSheet::Clock now_;
   Later later_;

@@ -39,7 +39,7 @@ LiveView::LiveView(Platform::MainQueue& main, Studio::Rig& rig, SetupStore::Defa
   stack_->setContentsMargins(0, 0, 0, 0);
   offerContent();
 
-  sheets_ = std::make_unique<LiveSheets>(*this, main, rig, *screens_, forgetPIN_,
+  sheets_ = std::make_unique<LiveSheets>(*this, main, rig, *screens_, context_, forgetPIN_,
                                          Platform::Date::now, children_.sheets);
   observations_.follow(
       main,

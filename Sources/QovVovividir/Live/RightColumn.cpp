@@ -22,8 +22,13 @@ QVBoxLayout* blocks(QWidget& holder) {
 }  // namespace
 
 RightColumn::RightColumn(Platform::MainQueue& main, Studio::Rig& rig, LiveModel& model,
-                         Inspector inspector, QWidget* parent)
-    : QWidget(parent), main_(main), rig_(rig), model_(model), makeInspector_(std::move(inspector)) {
+                         const LiveContext& context, Inspector inspector, QWidget* parent)
+    : QWidget(parent),
+      main_(main),
+      rig_(rig),
+      model_(model),
+      context_(context),
+      makeInspector_(std::move(inspector)) {
   setObjectName(QStringLiteral("rightColumn"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -66,9 +71,9 @@ void RightColumn::reform() {
     column->addWidget(destinations_ = new DestinationsBlock(main_, rig_, true));
     std::unique_ptr<QWidget> made;
     if (makeInspector_) {
-      made = makeInspector_(*selected_, [this](const Studio::LayerItem& row) {
-        model_.removing.set(row);
-      });
+      made = makeInspector_(
+          *selected_, [this](const Studio::LayerItem& row) { model_.removing.set(row); },
+          context_);
     }
     if (made) {
       inspector_ = made.release();

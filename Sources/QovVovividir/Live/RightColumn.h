@@ -8,6 +8,7 @@
 
 #include "Platform/Dispatch/MainQueue.h"
 #include "QovVovividir/Components/Observations.h"
+#include "QovVovividir/Live/LiveContext.h"
 #include "QovVovividir/Live/LiveModel.h"
 #include "Studio/Layers/LayerItem.h"
 
@@ -32,14 +33,15 @@ class RightColumn final : public QWidget {
  public:
   // Hands a removal asked for in the inspector to the column.
   using Remove = std::function<void(const Studio::LayerItem&)>;
-  // Makes the inspector of the selected row; the owner's factory holds what else it works on.
-  // Made again only when another layer is selected; the inspector follows its own layer's
-  // changes. None: the inspector form stands without one.
-  using Inspector =
-      std::function<std::unique_ptr<QWidget>(const Studio::LayerItem& row, Remove onRemove)>;
+  // Makes the inspector of the selected row, which may read the window's context; the owner's
+  // factory holds what else it works on. Made again only when another layer is selected; the
+  // inspector follows its own layer's changes. None: the inspector form stands without one.
+  using Inspector = std::function<std::unique_ptr<QWidget>(
+      const Studio::LayerItem& row, Remove onRemove, const LiveContext& context)>;
 
+  // The context outlives the column too.
   RightColumn(Platform::MainQueue& main, Studio::Rig& rig, LiveModel& model,
-              Inspector inspector = {}, QWidget* parent = nullptr);
+              const LiveContext& context, Inspector inspector = {}, QWidget* parent = nullptr);
   ~RightColumn() override;
 
   // The inspector shown now; null in the scrolling form.
@@ -54,6 +56,7 @@ class RightColumn final : public QWidget {
   Platform::MainQueue& main_;
   Studio::Rig& rig_;
   LiveModel& model_;
+  const LiveContext& context_;
   const Inspector makeInspector_;
   std::optional<Studio::LayerItem> selected_;
   // The selection the present form was made for.

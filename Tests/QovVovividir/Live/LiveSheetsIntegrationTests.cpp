@@ -38,8 +38,8 @@ class LiveSheetsTest : public SheetFixtures::SheetTest {
     saveShow(LiveKeysFixtures::keyShow(3));
     openReady();
     sheets = std::make_unique<LiveSheets>(
-        window, main, *rig, model, PINSheet::Forgot{}, [] { return Platform::Date::now(); },
-        std::move(later));
+        window, main, *rig, model, context, PINSheet::Forgot{},
+        [] { return Platform::Date::now(); }, std::move(later));
     settle();
   }
 
@@ -73,6 +73,7 @@ class LiveSheetsTest : public SheetFixtures::SheetTest {
 
   using PINSheet = QovVovividir::PINSheet;
   LiveModel model;
+  QovVovividir::LiveContext context;
   QovVovividir::LiveKeys keys;
   std::unique_ptr<LiveSheets> sheets;
 };
@@ -267,7 +268,8 @@ TEST_F(LiveSheetsTest, SheetsOfLaterScreensShowWhenGivenAndClearTheirFlagsOtherw
     return wizard;
   };
   sheets = std::make_unique<LiveSheets>(
-      window, main, *rig, model, PINSheet::Forgot{}, [] { return Platform::Date::now(); }, later);
+      window, main, *rig, model, context, PINSheet::Forgot{}, [] { return Platform::Date::now(); },
+      later);
   rig->health().setMeasuring(StreamBase::SourceID("mic"));
   settle();
   ASSERT_EQ(shown(), "clap");

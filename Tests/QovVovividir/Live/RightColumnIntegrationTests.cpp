@@ -142,11 +142,12 @@ class RightColumnTest : public SheetFixtures::SheetTest {
     rig->health().power = [] { return HealthWatch::PowerReading{}; };
     LiveKeysFixtures::noticesOnAirWorshipInNext(*rig);
     rig->layers().showList(true);
-    column = new RightColumn(main, *rig, model, [this](const Studio::LayerItem& row,
-                                                       RightColumn::Remove onRemove) {
-      ++inspectorsMade;
-      return std::make_unique<StandInInspector>(row, std::move(onRemove));
-    });
+    column = new RightColumn(main, *rig, model, context,
+                             [this](const Studio::LayerItem& row, RightColumn::Remove onRemove,
+                                    const QovVovividir::LiveContext&) {
+                               ++inspectorsMade;
+                               return std::make_unique<StandInInspector>(row, std::move(onRemove));
+                             });
     (new QVBoxLayout(&window))->addWidget(column);
     // The program's own colours, so that the grabs show the column as it is seen.
     window.setPalette(QovVovividir::darkPalette());
@@ -201,6 +202,7 @@ class RightColumnTest : public SheetFixtures::SheetTest {
   std::shared_ptr<SoundKit::SoundEngine> sound;
   std::shared_ptr<std::atomic<double>> onset = std::make_shared<std::atomic<double>>(0);
   LiveModel model;
+  QovVovividir::LiveContext context;
   RightColumn* column = nullptr;
   int inspectorsMade = 0;
 };
