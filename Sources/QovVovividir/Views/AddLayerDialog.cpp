@@ -1,0 +1,19 @@
+#include "QovVovividir/Views/AddLayerDialog.h"
+
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace QovVovividir {
+
+AddLayerDialog::AddLayerDialog(Studio::Rig& rig, AddLayerSheet::Target target,
+                               std::optional<BrevaneContent> content,
+                               const AddLayerSheet::Wizard& wizard, Close close, QWidget* parent)
+    : SheetDialog(width, std::move(close), parent),
+      sheet_(new AddLayerSheet(rig, std::move(target), std::nullopt, [this] { dismiss(); },
+                               std::move(content), wizard, this)) {
+  setObjectName(QStringLiteral("addlayer"));
+  column()->addWidget(sheet_);
+}
+
+}  // namespace QovVovividir

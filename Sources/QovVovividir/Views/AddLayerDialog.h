@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+
+#include "QovVovividir/Live/SheetDialog.h"
+#include "QovVovividir/Views/AddLayerSheet.h"
+
+namespace QovVovividir {
+
+// The add-layer sheet as a window-modal sheet of its own, the way the live window presents it:
+// the sheet's close dismisses the dialog, which tells the presenter once. Opened with `open()`.
+class AddLayerDialog final : public SheetDialog {
+ public:
+  AddLayerDialog(Studio::Rig& rig, AddLayerSheet::Target target,
+                 std::optional<BrevaneContent> content, const AddLayerSheet::Wizard& wizard,
+                 Close close, QWidget* parent = nullptr);
+
+  AddLayerSheet* sheet() const { return sheet_; }
+
+  static constexpr int width = 520;
+
+ private:
+  AddLayerSheet* sheet_;
+};
+
+}  // namespace QovVovividir
