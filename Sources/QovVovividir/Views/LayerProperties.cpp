@@ -15,6 +15,7 @@
 #include "QovVovividir/Components/SheetText.h"
 #include "QovVovividir/Components/Theme.h"
 #include "QovVovividir/Views/CollapsibleSection.h"
+#include "QovVovividir/Views/LayerKindControls.h"
 #include "QovVovividir/Views/OrderButtons.h"
 #include "Studio/Session/Rig.h"
 
@@ -43,8 +44,6 @@ LayerProperties::LayerProperties(Studio::Rig& rig, const Studio::LayerItem& item
       rig_(rig),
       target_(target != nullptr ? *target : rig.layers()),
       item_(item) {
-  (void)addFromLibrary;
-  (void)context;
   setObjectName(QStringLiteral("layers.selected"));
   auto* frame = new QVBoxLayout(this);
   // The border is drawn inside the edge; the parts stand within it.
@@ -52,7 +51,7 @@ LayerProperties::LayerProperties(Studio::Rig& rig, const Studio::LayerItem& item
   frame->setSpacing(0);
   frame->addWidget(makeHeader());
   frame->addWidget(hairline(this));
-  frame->addWidget(makeBody(std::move(onRemove)), 1);
+  frame->addWidget(makeBody(std::move(onRemove), context, std::move(addFromLibrary)), 1);
 
   observations_.follow(rig_.main(), [this] { readPlace(); }, [this] { showPlace(); });
   // Over the live window's list the row itself changes as the layer does (its name, its lock);
@@ -99,7 +98,8 @@ QWidget* LayerProperties::makeHeader() {
   return header;
 }
 
-QWidget* LayerProperties::makeBody(Remove onRemove) {
+QWidget* LayerProperties::makeBody(Remove onRemove, const LiveContext* context,
+                                   AddFromLibrary addFromLibrary) {
   auto* scroll = new QScrollArea(this);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
@@ -112,6 +112,9 @@ QWidget* LayerProperties::makeBody(Remove onRemove) {
   auto* column = new QVBoxLayout(body);
   column->setContentsMargins(12, 12, 12, 12);
   column->setSpacing(12);
+
+  kind_ = new LayerKindControls(rig_, item_, target_, context, std::move(addFromLibrary), body);
+  column->addWidget(kind_);
 
   putInNext_ = sheetText(Theme::body(), Theme::secondaryText(), body);
   putInNext_->setWordWrap(true);
@@ -141,6 +144,7 @@ void LayerProperties::setItem(const Studio::LayerItem& item) {
   name_->setText(text(item_.name));
   name_->setToolTip(Qt::convertFromPlainText(text(item_.name), Qt::WhiteSpaceNormal));
   locked_->setVisible(item_.locked);
+  kind_->setItem(item_);
   order_->setItem(item_);
   if (another) placeContent_->setLayer(item_.id);
   readPlace();

@@ -20,6 +20,7 @@ class Rig;
 namespace QovVovividir {
 
 class CollapsibleSection;
+class LayerKindControls;
 class OneLineText;
 class OrderButtons;
 struct LiveContext;
@@ -38,7 +39,8 @@ class LayerProperties final : public QWidget {
   using Remove = std::function<void(const Studio::LayerItem&)>;
   using AddFromLibrary = std::function<void(const StreamBase::LayerID&)>;
 
-  // `target` none: the rig's own layer actions. `context` may be null.
+  // `target` none: the rig's own layer actions. `addFromLibrary` goes to the controls of the
+  // layer's kind; `context` may be null (no countdown designs offered then).
   LayerProperties(Studio::Rig& rig, const Studio::LayerItem& item, Remove onRemove,
                   Studio::PlacingLayers* target = nullptr, AddFromLibrary addFromLibrary = {},
                   const LiveContext* context = nullptr, QWidget* parent = nullptr);
@@ -56,7 +58,7 @@ class LayerProperties final : public QWidget {
 
  private:
   QWidget* makeHeader();
-  QWidget* makeBody(Remove onRemove);
+  QWidget* makeBody(Remove onRemove, const LiveContext* context, AddFromLibrary addFromLibrary);
   void readPlace();
   void showPlace();
 
@@ -65,6 +67,7 @@ class LayerProperties final : public QWidget {
   Studio::LayerItem item_;
   OneLineText* name_ = nullptr;
   QLabel* locked_ = nullptr;
+  LayerKindControls* kind_ = nullptr;
   QLabel* putInNext_ = nullptr;
   PlaceSection* placeContent_ = nullptr;
   CollapsibleSection* place_ = nullptr;

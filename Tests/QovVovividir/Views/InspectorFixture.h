@@ -18,9 +18,10 @@
 #include "Studio/Layers/PlacingLayers.h"
 
 // A church's real studio whose service scene holds a camera in a corner of the picture, a
-// locked camera, one filling the picture and a twin of the corner one, beside another scene;
-// the Holding slide shows two picture files. The inspector under test stands in a window of
-// the live window's colours, 320 points wide like the right column's.
+// locked camera, one filling the picture, a twin of the corner one and the pastor's lower
+// third, beside another scene; the Holding slide shows two picture files. The inspector under
+// test stands in a window of the live window's colours, 320 points wide like the right
+// column's.
 namespace InspectorFixtures {
 
 using StreamBase::LayerID;
@@ -30,8 +31,11 @@ inline SceneCore::SceneSetup inspectorShow() {
   const Box corner(0.7, 0.7, 0.25, 0.25);
   Layer pinned = picture("pinned", "camB");
   pinned.locked = true;
-  Scene service = scene("service", {boxed(picture("corner", "camA"), corner), pinned,
-                                    picture("full", "camA"), boxed(picture("twin", "camB"), corner)});
+  Scene service =
+      scene("service", {boxed(picture("corner", "camA"), corner), pinned, picture("full", "camA"),
+                        boxed(picture("twin", "camB"), corner),
+                        graphic("name", GraphicKind::lowerThird)});
+  service.graphics.lowerThird = LowerThird{"Anna Berg", "Pastor", std::nullopt};
   SceneSetup setup;
   setup.scenes = {service, scene("other", {picture("other-cam", "camB")})};
   setup.holdingSlide.layers = {image("welcome"), image("notice")};

@@ -316,6 +316,18 @@ TEST_F(LayerPropertiesTest, ClosingOrderClosesItInEveryInspectorAndForTheNextLau
   rig.reset();
 }
 
+TEST_F(LayerPropertiesTest, TheControlsOfTheLayersKindComeFirst) {
+  inspect(row("name"));
+  QLineEdit& name = part<QLineEdit>("layers.selected.lowerthird.name");
+  EXPECT_EQ(name.text(), "Anna Berg");
+  name.setFocus();
+  name.end(false);
+  QTest::keyClicks(&name, "s");
+  settle();
+  EXPECT_EQ(rig->layers().lowerThird()->name, "Anna Bergs");
+  EXPECT_TRUE(shows(CollapsibleSection::identifier("PLACE ON NEXT"))) << "a graphic is placed too";
+}
+
 TEST_F(LayerPropertiesTest, LabelsShrinkBeforeTheyAreCut) {
   window.resize(200, 900);
   inspect(row("corner"));
