@@ -5,11 +5,10 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include <algorithm>
-#include <chrono>
-#include <vector>
+#include <optional>
 
 #include "BenchStudio.h"
+#include "TimedTurns.h"
 #include "QovVovividir/Views/InspectorFixture.h"
 #include "QovVovividir/Views/LayerProperties.h"
 
@@ -18,7 +17,7 @@ namespace {
 // The inspector of a camera in a corner of the picture while the operator drags it on the
 // canvas: each step of the drag moves its box, and the inspector reads its numbers, spot and
 // controls again on the main queue's next turn. Only that turn is timed; the drag's step before
-// it and the paint after it are not.
+// it and the paint of what it changed are not.
 void BM_InspectorPlacementChange(benchmark::State& state) {
   ViewBenchmarks::BenchStudio studio(InspectorFixtures::inspectorShow(),
                                      RigFixtures::churchInputs());
@@ -47,29 +46,20 @@ void BM_InspectorPlacementChange(benchmark::State& state) {
   // The corner camera's middle on a monitor of half the canvas's size.
   const SceneCore::ViewMapping view{960, 540};
   rig.layers().press({792, 445}, view, {});
-  bool odd = false;
-  std::vector<double> micros;
-  for (auto _ : state) {
-    odd = !odd;
-    rig.layers().drag({odd ? 692.0 : 792.0, 445}, {});
-    const auto start = std::chrono::steady_clock::now();
-    studio.main.runUntilIdle();
-    const auto end = std::chrono::steady_clock::now();
-    const double seconds = std::chrono::duration<double>(end - start).count();
-    state.SetIterationTime(seconds);
-    micros.push_back(seconds * 1e6);
-    if (x == nullptr || x->text().toInt() != static_cast<int>(rig.layers().placement(corner->id)->box.x)) {
-      state.SkipWithError("the inspector does not show the dragged box");
-      break;
-    }
-    QApplication::processEvents();
-  }
+  const auto shown = [&] {
+    return x != nullptr &&
+           x->text().toInt() == static_cast<int>(rig.layers().placement(corner->id)->box.x);
+  };
+  BenchViews::timeTurns(
+      state,
+      [&](bool odd) {
+        if (!shown()) state.SkipWithError("the inspector does not show the dragged box");
+        QApplication::processEvents();
+        rig.layers().drag({odd ? 692.0 : 792.0, 445}, {});
+      },
+      [&](bool) { studio.main.runUntilIdle(); });
   rig.layers().release();
   studio.main.runUntilIdle();
-  if (micros.empty()) return;
-  std::sort(micros.begin(), micros.end());
-  state.counters["median_us"] = micros[micros.size() / 2];
-  state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
 }
 BENCHMARK(BM_InspectorPlacementChange)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
