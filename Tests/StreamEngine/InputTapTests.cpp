@@ -183,4 +183,27 @@ TEST_F(InputTapTest, TheWatcherSeesOnlyItsInputAndChangesAtTheNextFrame) {
   EXPECT_EQ(watched, (std::vector<std::string>{"first 1.000000", "second 2.000000"}));
 }
 
+TEST_F(InputTapTest, TheBrowsedPageIsWatchedBesideTheOtherWatcher) {
+  InputTap tap(calls, {}, {}, now);
+  tap.allow({camA, camB});
+  const InputKey page(SourceID("page"), 2);
+  std::vector<std::string> watched;
+  tap.watch(camA, [&](const VideoFrame&) { watched.push_back("clap camA"); });
+  tap.watchBrowsed(page, [&](const VideoFrame&) { watched.push_back("browsed page"); });
+  tap.video(frameAt(1), camA);
+  tap.video(frameAt(1), page);
+  tap.allow({camA, camB, page});
+  tap.video(frameAt(2), page);
+  tap.video(frameAt(2), InputKey(SourceID("page"), 1));
+  tap.watchBrowsed(camA, [&](const VideoFrame&) { watched.push_back("browsed camA"); });
+  tap.video(frameAt(3), camA);
+  tap.watch(std::nullopt, nullptr);
+  tap.video(frameAt(4), camA);
+  tap.watchBrowsed(std::nullopt, nullptr);
+  tap.video(frameAt(5), camA);
+  EXPECT_EQ(watched, (std::vector<std::string>{"clap camA", "browsed page", "clap camA",
+                                               "browsed camA", "browsed camA"}))
+      << "a page not let through is not watched either; another revision is another input";
+}
+
 }  // namespace

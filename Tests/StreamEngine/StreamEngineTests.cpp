@@ -296,6 +296,31 @@ TEST_F(EngineTest, RebuildsOnlyTheRevisionsWhoseConfigurationChanged) {
   EXPECT_EQ(maker->made.size(), made + 2);
 }
 
+TEST_F(EngineTest, TheBrowsedPageIsWatchedAtEachNewRevision) {
+  const auto engine = make();
+  engine->apply({}, {}, MixPlan::silence, std::nullopt);
+  engine->keepBrowsing(SourceID("camB"));
+  std::vector<std::int64_t> watched;
+  engine->watchBrowsed(SourceID("camB"), [&](const StreamBase::VideoFrame& frame) {
+    watched.push_back(static_cast<std::int64_t>(frame.time.seconds()));
+  });
+  main.runUntilIdle();
+  maker->newest(camB)->deliver(1);
+
+  InputKit::SourceRegistry registry = engine->sources();
+  const auto changed = registry.change(SourceID("camB"), camera("video5"), {});
+  ASSERT_TRUE(changed.has_value());
+  ASSERT_NE(*changed, camB);
+  engine->setSources(std::move(registry));
+  main.runUntilIdle();
+  ASSERT_NE(maker->newest(*changed), nullptr);
+  maker->newest(*changed)->deliver(2);
+
+  engine->watchBrowsed(std::nullopt, nullptr);
+  maker->newest(*changed)->deliver(3);
+  EXPECT_EQ(watched, (std::vector<std::int64_t>{1, 2}));
+}
+
 TEST_F(EngineTest, TellsEveryRunningInputWhetherItIsOnAir) {
   const auto engine = make();
   engine->apply(planOf({camA, camB}), {}, MixPlan::silence, std::nullopt);

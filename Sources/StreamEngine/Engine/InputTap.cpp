@@ -32,10 +32,16 @@ void InputTap::video(const StreamBase::VideoFrame& frame, const StreamBase::Inpu
   if (!isAllowed(from)) return;
   next_->video(frame, from);
   if (frame.pixels) sample(*frame.pixels, from, frame.time.seconds());
-  std::shared_ptr<const Watcher> watcher;
+  hand(watcherLock_, watcher_, frame, from);
+  hand(browsedLock_, browsed_, frame, from);
+}
+
+void InputTap::hand(Platform::UnfairLock& lock, const Watching& watching,
+                    const StreamBase::VideoFrame& frame, const StreamBase::InputKey& from) {
+  Watching watcher;
   {
-    const std::lock_guard guard(watcherLock_);
-    watcher = watcher_;
+    const std::lock_guard guard(lock);
+    watcher = watching;
   }
   if (watcher && watcher->key == from) watcher->pictures(frame);
 }
@@ -101,11 +107,20 @@ void InputTap::forget(const StreamBase::InputKey& key) {
 }
 
 void InputTap::watch(std::optional<StreamBase::InputKey> key, Pictures pictures) {
-  std::shared_ptr<const Watcher> next;
+  exchange(watcherLock_, watcher_, std::move(key), std::move(pictures));
+}
+
+void InputTap::watchBrowsed(std::optional<StreamBase::InputKey> key, Pictures pictures) {
+  exchange(browsedLock_, browsed_, std::move(key), std::move(pictures));
+}
+
+void InputTap::exchange(Platform::UnfairLock& lock, Watching& watching,
+                        std::optional<StreamBase::InputKey> key, Pictures pictures) {
+  Watching next;
   if (key) next = std::make_shared<const Watcher>(Watcher{std::move(*key), std::move(pictures)});
   {
-    const std::lock_guard guard(watcherLock_);
-    watcher_.swap(next);
+    const std::lock_guard guard(lock);
+    watching.swap(next);
   }
   // `next` now holds the previous watcher, let go of here, outside the lock.
 }

@@ -17,10 +17,11 @@ namespace StreamEngine {
 
 // The input sink between the inputs' arrival watch and the compositor. It lets through only the
 // inputs the engine needs, measures each input's picture at most once a second (a look value
-// and a black verdict) and hands the pictures of one chosen input to a watcher as well.
+// and a black verdict) and hands the pictures of one chosen input to a watcher as well, and
+// those of the one web page being browsed to a second watcher.
 //
 // The sink calls come from every input's delivery thread at once; the engine changes the
-// allowed set, the measurements and the watcher from the main queue. Each of the three has an
+// allowed set, the measurements and the watchers from the main queue. Each of the four has an
 // `UnfairLock` of its own, held only to read or exchange a few words: never while the
 // compositor, a measure or the watcher is called, and never while memory is made or freed.
 class InputTap final : public StreamBase::InputSink {
@@ -55,6 +56,8 @@ class InputTap final : public StreamBase::InputSink {
   // Main queue: from the next picture on, the pictures of `key` also go to `pictures`; none
   // hands them to nobody.
   void watch(std::optional<StreamBase::InputKey> key, Pictures pictures);
+  // Main queue: the same for the page being browsed, beside the watcher above.
+  void watchBrowsed(std::optional<StreamBase::InputKey> key, Pictures pictures);
 
   std::optional<Measurement> measurement(const StreamBase::InputKey& key) const;
   std::optional<std::uint64_t> look(const StreamBase::InputKey& key) const;
@@ -67,7 +70,13 @@ class InputTap final : public StreamBase::InputSink {
   };
   using Looks = std::unordered_map<StreamBase::InputKey, Measurement>;
 
+  using Watching = std::shared_ptr<const Watcher>;
+
   bool isAllowed(const StreamBase::InputKey& key) const;
+  static void exchange(Platform::UnfairLock& lock, Watching& watching,
+                       std::optional<StreamBase::InputKey> key, Pictures pictures);
+  static void hand(Platform::UnfairLock& lock, const Watching& watching,
+                   const StreamBase::VideoFrame& frame, const StreamBase::InputKey& from);
   void sample(const Platform::PixelBuffer& pixels, const StreamBase::InputKey& key, double time);
 
   const std::shared_ptr<StreamBase::InputSink> next_;
@@ -80,7 +89,9 @@ class InputTap final : public StreamBase::InputSink {
   mutable Platform::UnfairLock allowedLock_;
   Keys allowed_;
   mutable Platform::UnfairLock watcherLock_;
-  std::shared_ptr<const Watcher> watcher_;
+  Watching watcher_;
+  mutable Platform::UnfairLock browsedLock_;
+  Watching browsed_;
 };
 
 }  // namespace StreamEngine

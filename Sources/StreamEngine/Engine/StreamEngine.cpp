@@ -272,6 +272,7 @@ void StreamEngine::need() {
   }
   sources_.release(keys);
   running_ = std::move(keys);
+  aimBrowseWatch();
   const Keys watchedNow = seen();
   for (const InputKey& key : running_) {
     if (const auto input = runtime_.control<InputKit::Input>(key)) {
@@ -477,6 +478,24 @@ void StreamEngine::keepRunning(Keys keys) {
 void StreamEngine::keepBrowsing(std::optional<StreamBase::SourceID> id) {
   browsed_ = std::move(id);
   need();
+}
+
+void StreamEngine::watchBrowsed(std::optional<StreamBase::SourceID> id,
+                                InputTap::Pictures pictures) {
+  browseWatch_.reset();
+  tap_->watchBrowsed(std::nullopt, nullptr);
+  if (!id) return;
+  browseWatch_ = BrowseWatch{std::move(*id), std::move(pictures), std::nullopt};
+  aimBrowseWatch();
+}
+
+void StreamEngine::aimBrowseWatch() {
+  if (!browseWatch_) return;
+  std::optional<InputKey> key;
+  if (const auto entry = sources_.entry(browseWatch_->source)) key = entry->key();
+  if (key == browseWatch_->aimed) return;
+  browseWatch_->aimed = key;
+  tap_->watchBrowsed(key, browseWatch_->pictures);
 }
 
 }  // namespace StreamEngine

@@ -165,6 +165,10 @@ class StreamEngine {
   void stopWatching();
   void keepRunning(Keys keys);
   void keepBrowsing(std::optional<StreamBase::SourceID> id);
+  // From the next picture on, the pictures of the source's running input also go to
+  // `pictures`, following the source to each new revision; none hands them to nobody. Beside
+  // `watch`: the browse window's page and the clap check are watched at once.
+  void watchBrowsed(std::optional<StreamBase::SourceID> id, InputTap::Pictures pictures);
   // How late Live monitors are shown: the listen delay, at most the longest monitor delay; 0
   // while nothing is listened to.
   double monitorDelay() const;
@@ -206,6 +210,8 @@ class StreamEngine {
 
   void need();
   std::optional<StreamBase::InputKey> browsedKey() const;
+  // Points the tap's browse watcher at the watched source's current revision.
+  void aimBrowseWatch();
   void stopTicking();
   void endHeat();
 
@@ -223,6 +229,12 @@ class StreamEngine {
   std::optional<Watched> watched_;
   Keys kept_;
   std::optional<StreamBase::SourceID> browsed_;
+  struct BrowseWatch {
+    StreamBase::SourceID source;
+    InputTap::Pictures pictures;
+    std::optional<StreamBase::InputKey> aimed;
+  };
+  std::optional<BrowseWatch> browseWatch_;
   int monitorCount_ = 0;
   bool isRunning_ = false;
   bool heatObserved_ = false;

@@ -344,6 +344,25 @@ class InputActions {
   void endBrowsing(const StreamBase::SourceID& id, InputKit::BrowseView view) {
     media_.endBrowsing(id, view);
   }
+  // The browse window's side of the running page (see `MediaControls`).
+  void browsePictures(const StreamBase::SourceID& id, StreamEngine::InputTap::Pictures sink) {
+    media_.browsePictures(id, std::move(sink));
+  }
+  void stopBrowsePictures() { media_.stopBrowsePictures(); }
+  std::optional<InputKit::BrowseGeometry> browseGeometry(const StreamBase::SourceID& id) const {
+    return media_.browseGeometry(id);
+  }
+  void pointer(const StreamBase::SourceID& id, const std::string& type, const Platform::Point& at,
+               const std::string& button, int clicks) {
+    media_.pointer(id, type, at, button, clicks);
+  }
+  void wheel(const StreamBase::SourceID& id, const Platform::Point& at, double dx, double dy) {
+    media_.wheel(id, at, dx, dy);
+  }
+  void key(const StreamBase::SourceID& id, const InputKit::PageKey& key) {
+    media_.sendKey(id, key);
+  }
+  void type(const StreamBase::SourceID& id, const std::string& text) { media_.type(id, text); }
 
  private:
   using Change = std::function<void(SavedInput&)>;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "InputKit/Adapters/Page/WebPageInput.h"
 #include "InputKit/Contract/Browsable.h"
 #include "InputKit/Contract/Pageable.h"
 #include "InputKit/Contract/Playable.h"
@@ -13,6 +14,7 @@ namespace Studio {
 using InputKit::Browsable;
 using InputKit::Pageable;
 using InputKit::Playable;
+using InputKit::WebPageInput;
 using StreamBase::SourceID;
 
 std::optional<StreamBase::InputKey> MediaControls::key(const SourceID& id) const {
@@ -162,6 +164,41 @@ void MediaControls::browse(const SourceID& id, InputKit::BrowseView view,
 
 void MediaControls::endBrowsing(const SourceID& id, InputKit::BrowseView view) {
   if (const std::shared_ptr<Browsable> page = control<Browsable>(id)) page->endBrowsing(view);
+}
+
+void MediaControls::browsePictures(const SourceID& id, StreamEngine::InputTap::Pictures sink) {
+  runner_.engine().watchBrowsed(id, std::move(sink));
+}
+
+void MediaControls::stopBrowsePictures() { runner_.engine().watchBrowsed(std::nullopt, nullptr); }
+
+std::optional<InputKit::BrowseGeometry> MediaControls::browseGeometry(const SourceID& id) const {
+  const std::shared_ptr<WebPageInput> page = control<WebPageInput>(id);
+  if (!page) return std::nullopt;
+  return page->geometry();
+}
+
+void MediaControls::pointer(const SourceID& id, const std::string& type,
+                            const Platform::Point& at, const std::string& button, int clicks) {
+  if (const std::shared_ptr<WebPageInput> page = control<WebPageInput>(id)) {
+    page->page().pointer(type, at, button, clicks);
+  }
+}
+
+void MediaControls::wheel(const SourceID& id, const Platform::Point& at, double dx, double dy) {
+  if (const std::shared_ptr<WebPageInput> page = control<WebPageInput>(id)) {
+    page->page().wheel(at, dx, dy);
+  }
+}
+
+void MediaControls::sendKey(const SourceID& id, const InputKit::PageKey& key) {
+  if (const std::shared_ptr<WebPageInput> page = control<WebPageInput>(id)) page->page().key(key);
+}
+
+void MediaControls::type(const SourceID& id, const std::string& text) {
+  if (const std::shared_ptr<WebPageInput> page = control<WebPageInput>(id)) {
+    page->page().insertText(text);
+  }
 }
 
 }  // namespace Studio

@@ -5,11 +5,14 @@
 #include <set>
 #include <string>
 
+#include "InputKit/Adapters/Page/BrowseGeometry.h"
+#include "InputKit/Adapters/Page/PageKey.h"
 #include "InputKit/Contract/BrowseView.h"
 #include "Platform/Draw/Geometry.h"
 #include "Platform/Files/Url.h"
 #include "StreamBase/InputKey.h"
 #include "StreamBase/SourceID.h"
+#include "StreamEngine/Engine/InputTap.h"
 #include "StreamEngine/Runner/ServiceRunner.h"
 #include "Studio/Inputs/Media/Playback.h"
 
@@ -73,6 +76,23 @@ class MediaControls {
   void browse(const StreamBase::SourceID& id, InputKit::BrowseView view,
               const Platform::Rect& showing);
   void endBrowsing(const StreamBase::SourceID& id, InputKit::BrowseView view);
+
+  // The browse window's side of a running web page, where the window draws the page's own
+  // pictures and hands it the operator's input. The pictures of the source go to `sink` too,
+  // on the page's delivery thread, from its next picture on (also after it restarts), until
+  // `stopBrowsePictures`: one page at a time.
+  void browsePictures(const StreamBase::SourceID& id, StreamEngine::InputTap::Pictures sink);
+  void stopBrowsePictures();
+  // Where the page is drawn in the view it is browsed in; none when it is not a running web
+  // page. The input below does nothing then.
+  std::optional<InputKit::BrowseGeometry> browseGeometry(const StreamBase::SourceID& id) const;
+  // `type` "mousePressed", "mouseReleased" or "mouseMoved"; `button` "left", "right",
+  // "middle" or "none"; `at` in the view's points.
+  void pointer(const StreamBase::SourceID& id, const std::string& type, const Platform::Point& at,
+               const std::string& button, int clicks);
+  void wheel(const StreamBase::SourceID& id, const Platform::Point& at, double dx, double dy);
+  void sendKey(const StreamBase::SourceID& id, const InputKit::PageKey& key);
+  void type(const StreamBase::SourceID& id, const std::string& text);
 
  private:
   // The key of the source's current revision; none when the engine does not know it.
