@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "QovVovividir/Components/Theme.h"
+#include "QovVovividir/Views/BrowseView.h"
 #include "Studio/Session/Rig.h"
 
 namespace QovVovividir {
@@ -18,7 +19,7 @@ BrowseWindow::BrowseWindow() {
   setObjectName("browse");
   // Closing only hides it: the close forgets it and lets it go on the next turn of the loop.
   setAttribute(Qt::WA_DeleteOnClose, false);
-  setMinimumSize(minimumWidth, minimumHeight);
+  setMinimumSize(leastWidth, leastHeight);
   setAutoFillBackground(true);
   QPalette colours = palette();
   colours.setColor(QPalette::Window, Theme::canvas());
@@ -29,6 +30,11 @@ BrowseWindow::BrowseWindow() {
 }
 
 BrowseWindow* BrowseWindow::shown() { return shown_.data(); }
+
+void BrowseWindow::closeFor(const Studio::Rig& rig) {
+  BrowseWindow* window = shown_.data();
+  if (window != nullptr && window->rig_ == &rig) window->close();
+}
 
 void BrowseWindow::open(Studio::Rig& rig, const StreamBase::SourceID& source,
                         std::optional<StreamBase::LayerID> layer) {
@@ -47,6 +53,7 @@ void BrowseWindow::open(Studio::Rig& rig, const StreamBase::SourceID& source,
 void BrowseWindow::turnTo(Studio::Rig& rig, const StreamBase::SourceID& source,
                           std::optional<StreamBase::LayerID> layer) {
   stopHearing_();
+  rig_ = &rig;
   source_ = source;
   layer_ = std::move(layer);
   rig.inputs().keepBrowsing(source);
@@ -63,14 +70,14 @@ void BrowseWindow::turnTo(Studio::Rig& rig, const StreamBase::SourceID& source,
                  (named ? QString::fromStdString(name->second) : QStringLiteral("web page")));
 
   dropContent();
-  content_ = new QWidget(this);
+  content_ = new BrowseView(rig, source, layer_, this);
   layout()->addWidget(content_);
   placeAnew();
   bringForward();
 }
 
 void BrowseWindow::placeAnew() {
-  resize(width, height);
+  resize(firstWidth, firstHeight);
   if (QGuiApplication::platformName().startsWith(QStringLiteral("wayland"))) return;
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     QRect frame(QPoint(0, 0), size());
@@ -98,6 +105,7 @@ void BrowseWindow::closeEvent(QCloseEvent* event) {
   dropContent();
   source_.reset();
   layer_.reset();
+  rig_ = nullptr;
   if (shown_ == this) shown_ = nullptr;
   event->accept();
   deleteLater();

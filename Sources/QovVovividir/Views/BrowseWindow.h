@@ -23,16 +23,20 @@ namespace QovVovividir {
 // forgets the window: the next `open` makes a new one. Main queue only.
 class BrowseWindow final : public QWidget {
  public:
-  static constexpr int width = 1180;
-  static constexpr int height = 800;
-  static constexpr int minimumWidth = 640;
-  static constexpr int minimumHeight = 480;
+  // Its size whenever it turns to a source, and the least it may be made.
+  static constexpr int firstWidth = 1180;
+  static constexpr int firstHeight = 800;
+  static constexpr int leastWidth = 640;
+  static constexpr int leastHeight = 480;
 
   // Shows the one shared browse window for `source` (a web-page source) and `layer`.
   static void open(Studio::Rig& rig, const StreamBase::SourceID& source,
                    std::optional<StreamBase::LayerID> layer);
   // The one browse window while it exists.
   static BrowseWindow* shown();
+  // Closes the window when it shows a page of that studio, which is about to close: its timer
+  // and its page must not outlive the studio they read.
+  static void closeFor(const Studio::Rig& rig);
 
   const std::optional<StreamBase::SourceID>& source() const { return source_; }
   const std::optional<StreamBase::LayerID>& layer() const { return layer_; }
@@ -52,6 +56,7 @@ class BrowseWindow final : public QWidget {
 
   std::optional<StreamBase::SourceID> source_;
   std::optional<StreamBase::LayerID> layer_;
+  Studio::Rig* rig_ = nullptr;
   std::function<void()> stopHearing_ = [] {};
   QWidget* content_ = nullptr;
 
