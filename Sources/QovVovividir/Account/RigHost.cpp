@@ -3,6 +3,8 @@
 #include <utility>
 #include <variant>
 
+#include "QovVovividir/Views/BrowseWindow.h"
+
 namespace QovVovividir {
 
 namespace {
@@ -15,7 +17,7 @@ RigHost::RigHost(Setting setting) : setting_(std::move(setting)) {}
 
 RigHost::~RigHost() {
   if (!rig_) return;
-  rig_->shutdown();
+  shutDown();
   openStudio = nullptr;
   models_.reset();
   rig_.reset();
@@ -78,7 +80,7 @@ Studio::PictureSizeSetting& RigHost::pictureSize() {
 void RigHost::open(const Pellora::Identity& identity) {
   std::string scope = identity.scope();
   if (scope_ == scope) return;
-  if (rig_) rig_->shutdown();
+  if (rig_) shutDown();
   scope_ = std::move(scope);
   identity_ = identity;
 
@@ -107,13 +109,18 @@ void RigHost::open(const Pellora::Identity& identity) {
 void RigHost::close(const Pellora::Identity& identity) {
   // Another church's view going away leaves the open studio alone.
   if (!scope_ || *scope_ != identity.scope()) return;
-  rig_->shutdown();
+  shutDown();
   scope_.reset();
   openStudio = nullptr;
   // The observers let go of the studio before it is destroyed.
   const std::shared_ptr<Studio::Rig> gone = std::exchange(rig_, nullptr);
   const std::unique_ptr<WorkspaceModels> goneModels = std::move(models_);
   changes_.set(changes_.get() + 1);
+}
+
+void RigHost::shutDown() {
+  BrowseWindow::closeFor(*rig_);
+  rig_->shutdown();
 }
 
 std::optional<std::string> RigHost::forgetPIN(const Pellora::Identity& identity) {

@@ -109,6 +109,8 @@ class RigHost {
   using Self = std::shared_ptr<RigHost*>;
   using Weak = std::weak_ptr<RigHost*>;
 
+  // Shuts the open studio down, closing first the windows of its own that read it.
+  void shutDown();
   // A pending forget request of this user: the PIN goes, and the request with it.
   void honourForgetRequest(const Pellora::Identity& identity, Studio::VolunteerLock& lock);
   std::unique_ptr<WorkspaceModels> modelsFor(const Pellora::Identity& identity);
