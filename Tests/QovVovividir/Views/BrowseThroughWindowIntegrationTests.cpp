@@ -109,7 +109,7 @@ TEST_F(BrowseThroughTheWindow, AClickOnTheWholePageReachesItAtThePointTheGeometr
   const auto geometry = rig->inputs().browseGeometry(notices);
   ASSERT_TRUE(geometry.has_value());
   EXPECT_NEAR(geometry->zoom, host()->width() / 1280.0, 1e-9) << "the page's width fills the host";
-  ViewTests::saveGrab(browse(), "Browse", "next");
+  ViewTests::saveGrab(browse(), "Browse", "page in Chromium");
 
   QTest::mouseClick(host(), Qt::LeftButton, Qt::NoModifier, over(300, 200));
   EXPECT_TRUE(clickedAt(300, 200));
