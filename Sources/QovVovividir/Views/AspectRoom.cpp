@@ -13,6 +13,11 @@ void AspectRoom::setChild(QWidget* child) {
   placeChild();
 }
 
+void AspectRoom::setOverlay(QWidget* overlay) {
+  overlay_ = overlay;
+  placeChild();
+}
+
 void AspectRoom::setAspect(double aspect) {
   if (!(aspect > 0) || !std::isfinite(aspect) || aspect == aspect_) return;
   aspect_ = aspect;
@@ -38,7 +43,12 @@ void AspectRoom::resizeEvent(QResizeEvent* event) {
 }
 
 void AspectRoom::placeChild() {
-  if (child_ != nullptr) child_->setGeometry(fitted(size(), aspect_));
+  const QRect place = fitted(size(), aspect_);
+  if (child_ != nullptr) child_->setGeometry(place);
+  if (overlay_ != nullptr) {
+    overlay_->setGeometry(place);
+    overlay_->raise();
+  }
 }
 
 }  // namespace QovVovividir

@@ -20,6 +20,8 @@
 #include "QovVovividir/Components/ToggleSymbol.h"
 #include "QovVovividir/Views/AspectRoom.h"
 #include "QovVovividir/Views/PageHost.h"
+#include "QovVovividir/Views/PartChooser.h"
+#include "StreamBase/Crop.h"
 #include "Studio/Session/Rig.h"
 
 namespace QovVovividir {
@@ -266,6 +268,44 @@ void BrowseView::refresh() {
   refreshPage(running);
 }
 
+void BrowseView::refreshChooser() {
+  const bool on = choosing_ && layer_ && host_ != nullptr;
+  if (!on) {
+    if (chooser_ == nullptr) return;
+    room_->setOverlay(nullptr);
+    delete chooser_;
+    chooser_ = nullptr;
+    pictureGiven_ = -1;
+    return;
+  }
+  // The layer's crop as the part kept, the whole page without one.
+  QRectF area(0, 0, 1, 1);
+  if (const std::optional<StreamBase::Crop> crop = rig_.layers().crop(*layer_)) {
+    area = QRectF(crop->left, crop->top, 1 - crop->left - crop->right,
+                  1 - crop->top - crop->bottom);
+  }
+  PartChooser::Choose choose = [this, layer = *layer_](QRectF chosen) {
+    rig_.layers().showPart(
+        StreamBase::Crop::keeping(chosen.x(), chosen.y(), chosen.width(), chosen.height()), layer);
+    refresh();
+  };
+  if (chooser_ == nullptr) {
+    chooser_ = new PartChooser(area, std::move(choose), room_);
+    room_->setOverlay(chooser_);
+    chooser_->show();
+  } else {
+    chooser_->follow(area, std::move(choose));
+  }
+  const std::int64_t shown = host_->pictureCounts().shown;
+  if (shown != pictureGiven_) {
+    const QImage picture = host_->pictureCopy();
+    if (!picture.isNull()) {
+      chooser_->setPicture(picture);
+      pictureGiven_ = shown;
+    }
+  }
+}
+
 void BrowseView::refreshTitle(bool running, bool onAir) {
   std::optional<QString> state;
   if (onAir) {
@@ -291,6 +331,7 @@ void BrowseView::refreshPage(bool running) {
     delete host_;
     host_ = nullptr;
   }
+  refreshChooser();
   room_->setVisible(running);
   starting_->setVisible(!running);
   const InputKit::PageSize page = InputKit::size(rig_.inputs().pageDevice(source_));

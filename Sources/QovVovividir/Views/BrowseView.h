@@ -3,6 +3,7 @@
 #include <QRectF>
 #include <QWidget>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -21,6 +22,7 @@ namespace QovVovividir {
 
 class AspectRoom;
 class PageHost;
+class PartChooser;
 class QovButton;
 
 // The browse window's content: the page's history, reload and address, choosing the part of
@@ -41,6 +43,8 @@ class BrowseView final : public QWidget {
   const QRectF& part() const { return part_; }
   // The page host while the page runs; null otherwise.
   PageHost* host() const { return host_; }
+  // The part chooser while it is on; null otherwise.
+  PartChooser* chooser() const { return chooser_; }
 
   // Selects the layer in the live window and brings the first other visible window that can be
   // the main one to the front: where the layer's sound is turned on.
@@ -53,6 +57,8 @@ class BrowseView final : public QWidget {
   void choose();
   void refreshTitle(bool running, bool onAir);
   void refreshPage(bool running);
+  // The chooser over the page while choosing with a layer, following the layer's crop.
+  void refreshChooser();
   // The part the layer shows of a page of that size; the whole page while choosing, without a
   // layer, or when the layer shows none of it.
   QRectF partShown(double pageWidth, double pageHeight) const;
@@ -84,6 +90,8 @@ class BrowseView final : public QWidget {
   AspectRoom* room_;
   QLabel* starting_;
   PageHost* host_ = nullptr;
+  PartChooser* chooser_ = nullptr;
+  std::int64_t pictureGiven_ = -1;
 };
 
 }  // namespace QovVovividir

@@ -99,6 +99,8 @@ void PageHost::place() {
 
 PageHost::Counts PageHost::pictureCounts() const { return {live_->converted(), shown_}; }
 
+QImage PageHost::pictureCopy() const { return drawn_ != nullptr ? drawn_->copy() : QImage(); }
+
 void PageHost::sizePicture(const QRectF& frame) {
   const double ratio = devicePixelRatioF();
   double wide = frame.width() * ratio;
@@ -139,6 +141,7 @@ void PageHost::paintEvent(QPaintEvent*) {
   const std::int64_t taken = live_->taken();
   const QImage& picture = live_->take();
   if (picture.isNull()) return;
+  drawn_ = &picture;
   if (live_->taken() != taken) ++shown_;
   // Converted at the frame's size, a whole page lands pixel for pixel; a part's frame larger
   // than the largest picture is scaled up.

@@ -50,6 +50,8 @@ class PageHost final : public QWidget, public InputKit::BrowseHost {
     std::int64_t shown = 0;
   };
   Counts pictureCounts() const;
+  // A copy of the picture drawn last, for a widget laid over the host; null before the first.
+  QImage pictureCopy() const;
 
   // The page's view of the host: its size in points, y growing downwards, files asked for by a
   // window-modal picker.
@@ -89,6 +91,8 @@ class PageHost final : public QWidget, public InputKit::BrowseHost {
   std::shared_ptr<LivePicture> live_;
   std::optional<QRectF> frame_;
   std::int64_t shown_ = 0;
+  // The picture the last paint drew, the picture's own until the next paint takes another.
+  const QImage* drawn_ = nullptr;
   // The keyboard focus comes here once, when the page is first placed.
   bool focused_ = false;
   // The press that started the clicks counted now.

@@ -126,12 +126,12 @@ void PartChooser::setPicture(const QImage& picture) {
 
 QRectF PartChooser::area() const { return toQt(area_); }
 
-ChooserGeometry PartChooser::geometry() const {
+ChooserGeometry PartChooser::chooserGeometry() const {
   return {static_cast<double>(width()), static_cast<double>(height())};
 }
 
 void PartChooser::layOut() {
-  part_->setGeometry(toQt(geometry().rect(area_)).toRect());
+  part_->setGeometry(toQt(chooserGeometry().rect(area_)).toRect());
   update();
 }
 
@@ -144,7 +144,7 @@ void PartChooser::resizeEvent(QResizeEvent* event) {
 void PartChooser::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  const Platform::Rect chosen = geometry().rect(area_);
+  const Platform::Rect chosen = chooserGeometry().rect(area_);
   const QRectF part = toQt(chosen);
 
   QPainterPath outside;
@@ -183,7 +183,7 @@ void PartChooser::mousePressEvent(QMouseEvent* event) {
 void PartChooser::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
 
 void PartChooser::press(const QPointF& point) {
-  const ChooserZone zone = geometry().zone(area_, fromQt(point));
+  const ChooserZone zone = chooserGeometry().zone(area_, fromQt(point));
   if (zone.kind == ChooserZone::Kind::outside) return;
   std::optional<ChooserHandle> handle;
   if (zone.kind == ChooserZone::Kind::handle) handle = zone.handle;
@@ -195,7 +195,8 @@ void PartChooser::mouseMoveEvent(QMouseEvent* event) {
   event->accept();
   if (grab_) {
     const bool keepShape = event->modifiers().testFlag(Qt::ShiftModifier);
-    if (const auto dragged = geometry().dragged(*grab_, fromQt(event->position()), keepShape)) {
+    if (const auto dragged =
+            chooserGeometry().dragged(*grab_, fromQt(event->position()), keepShape)) {
       area_ = *dragged;
       layOut();
     }
@@ -220,7 +221,7 @@ void PartChooser::leaveEvent(QEvent* event) {
 }
 
 void PartChooser::hover(const QPointF& point) {
-  const ChooserZone zone = geometry().zone(area_, fromQt(point));
+  const ChooserZone zone = chooserGeometry().zone(area_, fromQt(point));
   setHovered(zone.kind == ChooserZone::Kind::handle ? std::optional(zone.handle) : std::nullopt);
   // While a drag is held the cursor set at the press stays.
   if (!grab_) setCursorFor(zone);

@@ -41,7 +41,7 @@ class PartChooser final : public QWidget {
   void leaveEvent(QEvent* event) override;
 
  private:
-  ChooserGeometry geometry() const;
+  ChooserGeometry chooserGeometry() const;
   void press(const QPointF& point);
   void hover(const QPointF& point);
   void setHovered(std::optional<ChooserHandle> handle);

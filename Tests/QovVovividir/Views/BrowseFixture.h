@@ -21,6 +21,7 @@
 #include "InputKit/Adapters/Page/PageBrowsers.h"
 #include "InputKit/Adapters/Page/WebPageInput.h"
 #include "QovVovividir/Live/SheetFixture.h"
+#include "QovVovividir/Support/ChromiumPages.h"
 #include "QovVovividir/Views/BrowseView.h"
 #include "QovVovividir/Views/BrowseWindow.h"
 #include "QovVovividir/Views/PageHost.h"
@@ -84,17 +85,7 @@ class BrowseTest : public SheetFixtures::SheetTest {
 
   // Turns the queue for up to that many seconds of the host's time, until the condition holds.
   bool runFor(double seconds, const std::function<bool()>& until) {
-    const auto start = std::chrono::steady_clock::now();
-    auto last = start;
-    while (std::chrono::steady_clock::now() - start < std::chrono::duration<double>(seconds)) {
-      const auto now = std::chrono::steady_clock::now();
-      main.advance(std::min(std::chrono::duration<double>(now - last).count(), 0.02));
-      last = now;
-      QApplication::processEvents();
-      if (until()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return until();
+    return ViewTests::runFor(main, seconds, until);
   }
 
   // A layer of the page in the scene the live window lists, selected; its id.

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "QovVovividir/Components/QovButton.h"
 #include "QovVovividir/Components/SectionTitle.h"
 #include "QovVovividir/Components/Theme.h"
+#include "QovVovividir/Views/PartChooser.h"
 #include "QovVovividir/Support/Grabs.h"
 #include "QovVovividir/Views/BrowseFixture.h"
 #include "StreamBase/Crop.h"
@@ -112,7 +114,23 @@ TEST_F(BrowseViewTest, ALayerShowingTheTopHalfShowsThatHalfAndTheChooserTheWhole
   EXPECT_EQ(part<QovButton>("browse.choose").buttonStyle().kind, QovButtonStyle::Kind::primary);
   EXPECT_TRUE(part<QovButton>("browse.choose").isChecked());
   EXPECT_NEAR(double(host()->width()) / host()->height(), 16.0 / 9.0, 0.02);
+  QovVovividir::PartChooser* chooser = view().chooser();
+  ASSERT_NE(chooser, nullptr);
+  EXPECT_EQ(chooser->geometry(), host()->geometry()) << "laid over the whole page";
+  EXPECT_EQ(chooser->area(), QRectF(0, 0, 1, 0.5)) << "the handles round the layer's crop";
   ViewTests::saveGrab(browse(), "Browse", "choosing");
+
+  // The bottom edge's handle dragged down to three quarters of the page.
+  const QPoint edge(chooser->width() / 2, chooser->height() / 2);
+  const QPoint lower(chooser->width() / 2, chooser->height() * 3 / 4);
+  QTest::mousePress(chooser, Qt::LeftButton, Qt::NoModifier, edge);
+  QMouseEvent moved(QEvent::MouseMove, QPointF(lower), chooser->mapToGlobal(QPointF(lower)),
+                    Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(chooser, &moved);
+  EXPECT_NEAR(rig->layers().crop(layer)->bottom, 0.5, 1e-9) << "nothing chosen before the release";
+  QTest::mouseRelease(chooser, Qt::LeftButton, Qt::NoModifier, lower);
+  ASSERT_TRUE(rig->layers().crop(layer).has_value());
+  EXPECT_NEAR(rig->layers().crop(layer)->bottom, 0.25, 0.01) << "the layer's crop follows";
 
   QTest::mouseClick(&part<QovButton>("browse.choose"), Qt::LeftButton);
   QTest::mouseClick(&part<QovButton>("browse.whole"), Qt::LeftButton);
