@@ -21,7 +21,7 @@ void MediaHeading::set(const std::optional<QString>& state, bool warn) {
   state_ = state;
   warn_ = warn;
   auto* made = new SectionTitle(title_, state_, warn_, this);
-  layout()->replaceWidget(shown_, made);
+  delete layout()->replaceWidget(shown_, made);
   delete shown_;
   shown_ = made;
 }
