@@ -21,7 +21,9 @@ if [[ -n "${FUZZ:-}" ]]; then
   fuzz=(-DTESSARY_FUZZ=ON -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14)
 fi
 
-"$here/tools/build.sh" "$build" -DTESSARY_SANITIZE="$sanitize" "${fuzz[@]}"
+# TESSARY_TEST_FOLDERS (folders of Tests/, separated by ";") builds only those test programs.
+"$here/tools/build.sh" "$build" -DTESSARY_SANITIZE="$sanitize" \
+  -DTESSARY_TEST_FOLDERS="${TESSARY_TEST_FOLDERS:-}" "${fuzz[@]}"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/tools/lsan-suppressions.txt}
