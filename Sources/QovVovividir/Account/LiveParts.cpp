@@ -3,6 +3,15 @@
 #include <memory>
 #include <utility>
 
+#include "QovVovividir/After/WorkspaceModels.h"
+#include "QovVovividir/Library/LibraryBackgroundsTab.h"
+#include "QovVovividir/Library/LibraryCountdownsTab.h"
+#include "QovVovividir/Library/LibraryDecksTab.h"
+#include "QovVovividir/Library/LibraryDesignsTab.h"
+#include "QovVovividir/Library/LibraryPacksTab.h"
+#include "QovVovividir/Library/LibraryView.h"
+#include "QovVovividir/Library/PictureSheet.h"
+#include "QovVovividir/Prepare/PrepareView.h"
 #include "QovVovividir/Views/AddLayerDialog.h"
 #include "QovVovividir/Views/LayerProperties.h"
 #include "QovVovividir/Views/LayersSection.h"
@@ -11,8 +20,36 @@
 
 namespace QovVovividir {
 
+namespace {
+
+LibraryView::Bodies libraryBodies() {
+  using Tab = LibraryState::Tab;
+  return {{Tab::packs, makePacksTab},
+          {Tab::backgrounds, makeBackgroundsTab},
+          {Tab::designs, makeDesignsTab},
+          {Tab::decks, makeDecksTab},
+          {Tab::countdowns, makeCountdownsTab}};
+}
+
+// The Prepare screen's pages that exist so far; the others show their titles.
+PrepareChildren prepareChildren(Platform::MainQueue& main, const LiveContext& context) {
+  PrepareChildren pages;
+  pages.library = [&main, &context](Studio::Rig& rig, WorkspaceModels& models) -> QWidget* {
+    return new LibraryView({main, models.library, models.countdowns, &rig, context.signInAgain},
+                           libraryBodies());
+  };
+  pages.addSource = sourcesAddSheetStandIn;
+  return pages;
+}
+
+}  // namespace
+
 LiveChildren liveParts(Platform::MainQueue& main, Studio::Rig& rig) {
   LiveChildren children;
+  children.prepare = [&main](Studio::Rig& shown, const std::string& church, LiveModel& model,
+                             WorkspaceModels* workspace, const LiveContext& context) -> QWidget* {
+    return new PrepareView(shown, church, model, workspace, prepareChildren(main, context));
+  };
   children.layers = [&main](Studio::Rig& shown, LiveModel& model, const LiveContext&) -> QWidget* {
     return new LayersSection(main, shown, model);
   };

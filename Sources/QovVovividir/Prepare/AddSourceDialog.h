@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+
+#include "QovVovividir/Library/BrevaneContent.h"
+#include "QovVovividir/Live/SheetDialog.h"
+#include "QovVovividir/Views/AddLayerSheet.h"
+
+namespace QovVovividir {
+
+// The add-a-source wizard in a window-modal sheet of its own, as the Prepare screen opens it: no
+// scene, no layer target and no preset; the wizard's close dismisses the sheet. Opened with
+// `open()`.
+class AddSourceDialog final : public SheetDialog {
+ public:
+  AddSourceDialog(Studio::Rig& rig, std::optional<BrevaneContent> content,
+                  const AddLayerSheet::Wizard& wizard, QWidget* parent = nullptr);
+
+  QWidget* wizard() const { return wizard_; }
+
+  static constexpr int width = 880;
+  static constexpr int height = 720;
+
+ private:
+  QWidget* wizard_;
+};
+
+}  // namespace QovVovividir
