@@ -12,6 +12,9 @@ launcher=()
 # build folder's own path is left out of them too, which debug builds otherwise hash.
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$here}
 export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-true}
+# Whether warnings stop the build does not change what is compiled: CI's builds (warnings as
+# errors) and a developer's share the cache. A hit replays the compiler's warnings as they were.
+export CCACHE_IGNOREOPTIONS=${CCACHE_IGNOREOPTIONS:-"-Werror -Wno-error=maybe-uninitialized"}
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 werror=OFF
 [[ "${CI:-}" == "true" ]] && werror=ON
