@@ -49,6 +49,11 @@ PrepareView::PrepareView(Studio::Rig& rig, std::string church, LiveModel& model,
       workspace_(workspace),
       children_(std::move(children)) {
   setObjectName("prepare");
+  setAutoFillBackground(true);
+  QPalette colours = palette();
+  colours.setColor(QPalette::Window, Theme::canvas());
+  colours.setColor(QPalette::WindowText, Theme::text());
+  setPalette(colours);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
@@ -104,7 +109,7 @@ void PrepareView::refresh() {
   if (!firstRun_) return;
   const Wanted wanted = *firstRun_ ? Wanted() : Wanted(model_.preparePage.get());
   sidebar_->setSelected(wanted ? std::optional<std::string>(name(*wanted)) : std::nullopt);
-  if (shown_ == wanted) return;
+  if (shown_.has_value() && *shown_ == wanted) return;
   letGoOfContent();
   content_ = make(wanted);
   shown_ = wanted;

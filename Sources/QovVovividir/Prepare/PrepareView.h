@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDialog>
 #include <QPointer>
 #include <QWidget>
 
@@ -11,7 +12,6 @@
 #include "QovVovividir/Prepare/PrepareChildren.h"
 #include "Studio/Session/Rig.h"
 
-class QDialog;
 class QVBoxLayout;
 
 namespace QovVovividir {
