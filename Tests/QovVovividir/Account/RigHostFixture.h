@@ -27,6 +27,15 @@
 
 namespace ViewTests {
 
+// What the studios of the holder below open over, for a test that wants other than churches
+// past their first Sunday with scripted inputs and stream keys in memory.
+struct HostedStudios {
+  bool pastFirstSunday = true;
+  // Makes each studio's inputs; none: a scripted maker of the studio's own, kept in `makers`.
+  Studio::Rig::Inputs inputs;
+  Studio::SecretStore streamKeys = Studio::SecretStore::memory();
+};
+
 // The studio holder over real parts in a temporary folder: the studios of churches "c1" to
 // "c3" of the user "u1" (each with the church inputs saved, as an earlier run left them), the
 // per-computer defaults, stores of secrets in memory, the signed-in session over the local
@@ -47,7 +56,8 @@ struct RigHostFixture : Pellora::HostedServices {
                                     folder / "data/Qov Vovividir/identity.json"};
   SetupStore::Defaults defaults{folder / "config/Tessary/defaults.json"};
   Studio::SecretStore pins = Studio::SecretStore::memory();
-  Studio::SecretStore streamKeys = Studio::SecretStore::memory();
+  Studio::SecretStore streamKeys;
+  const Studio::Rig::Inputs inputs;
   std::vector<std::shared_ptr<EngineFixtures::ScriptedInputMaker>> makers;
   std::vector<Telemetry::TelemetryEvent> events;
   std::unique_ptr<Pellora::SessionModel> session;
@@ -59,9 +69,11 @@ struct RigHostFixture : Pellora::HostedServices {
     return {user, user + "@example.org", {{"c1", "Grace"}, {"c2", "Hope"}}, church};
   }
 
-  RigHostFixture() {
+  explicit RigHostFixture(HostedStudios studios = {})
+      : streamKeys(std::move(studios.streamKeys)), inputs(std::move(studios.inputs)) {
     // Churches past their first Sunday: their windows open on the Live screen.
     for (const char* church : {"c1", "c2", "c3"}) {
+      if (!studios.pastFirstSunday) break;
       saveInputs(church);
       answerFirstRun(church);
     }
@@ -80,10 +92,10 @@ struct RigHostFixture : Pellora::HostedServices {
             over,
             pins,
             streamKeys,
-            [this](std::shared_ptr<SoundKit::SoundEngine>) {
+            inputs ? inputs : Studio::Rig::Inputs([this](std::shared_ptr<SoundKit::SoundEngine>) {
               makers.push_back(std::make_shared<EngineFixtures::ScriptedInputMaker>());
-              return makers.back();
-            },
+              return std::shared_ptr<InputKit::InputMaker>(makers.back());
+            }),
             false,
             [this](const Telemetry::TelemetryEvent& event) { events.push_back(event); },
             *session,

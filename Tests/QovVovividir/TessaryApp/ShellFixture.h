@@ -32,7 +32,7 @@ struct ShellFixture : RigHostFixture {
   int ended = 0;
   std::unique_ptr<QovVovividir::Shell> shell;
 
-  ShellFixture() {
+  explicit ShellFixture(HostedStudios studios = {}) : RigHostFixture(std::move(studios)) {
     Pellora::TermsStore termsStore{folder / "data/Tessary/terms.json"};
     termsStore.save({std::string(Pellora::LegalDocuments::version),
                      std::string(Pellora::LegalDocuments::version), now(),
@@ -47,6 +47,17 @@ struct ShellFixture : RigHostFixture {
         QovVovividir::ReportsSetting::Reporting{
             telemetry, std::make_shared<TelemetryTesting::ScriptedSender>(), crashes,
             folder / "Crashes"});
+    start();
+  }
+
+  ~ShellFixture() {
+    shell.reset();
+    settleAll();
+  }
+
+  // Starts the shell, as the program does at its start; after the earlier shell is gone, as
+  // the program starts again.
+  void start() {
     auto scripted = std::make_unique<ScriptedAlerts>();
     alerts = scripted.get();
     shell = std::make_unique<QovVovividir::Shell>(QovVovividir::Shell::Parts{
@@ -57,11 +68,6 @@ struct ShellFixture : RigHostFixture {
         [this]() -> Studio::SermonSender& { return *sender; }, {}, nullptr, std::move(scripted),
         [this] { ++ended; }});
     shell->show();
-    settleAll();
-  }
-
-  ~ShellFixture() {
-    shell.reset();
     settleAll();
   }
 
