@@ -412,6 +412,14 @@ TEST_F(FirstRunEndToEnd, ANewChurchGoesFromNothingSavedToAServiceGoingOut) {
   EXPECT_EQ(probed(received, "v:0", "codec_name,width,height,r_frame_rate"),
             "h264,1920,1080,30/1\n");
   EXPECT_EQ(probed(received, "a:0", "codec_name,sample_rate"), "aac,48000\n");
+  // The recording on this computer holds the same program.
+  std::vector<fs::path> parts;
+  for (const auto& entry : fs::recursive_directory_iterator(app->folders.recordings)) {
+    if (entry.path().extension() == ".mp4") parts.push_back(entry.path());
+  }
+  ASSERT_EQ(parts.size(), 1u);
+  EXPECT_EQ(probed(parts[0], "v:0", "codec_name,width,height"), "h264,1920,1080\n");
+  EXPECT_EQ(probed(parts[0], "a:0", "codec_name,sample_rate"), "aac,48000\n");
 
   // Started again: no wizard, the answers and the destination with its key back.
   const Studio::SetupAnswers answers = *rig().setup().answers();
