@@ -377,11 +377,12 @@ TEST_F(FirstRunEndToEnd, ANewChurchGoesFromNothingSavedToAServiceGoingOut) {
   const StreamBase::SceneID first = rig().state().scenes.setup.scenes.front().id;
   press(Qt::Key_1);
   EXPECT_EQ(rig().state().next, first);
+  QWidget* liveMonitor = shown("monitor.live");
+  ASSERT_NE(liveMonitor, nullptr);
+  EXPECT_FALSE(showsMarkedPicture(liveMonitor->grab().toImage())) << "nothing on Live yet";
   const Clock::time_point taking = Clock::now();
   press(Qt::Key_Space);
   EXPECT_EQ(rig().liveScene(), first);
-  QWidget* liveMonitor = shown("monitor.live");
-  ASSERT_NE(liveMonitor, nullptr);
   ASSERT_TRUE(until([&] { return showsMarkedPicture(liveMonitor->grab().toImage()); }));
   const double toLive = secondsSince(taking);
   grab("live-on-air");
