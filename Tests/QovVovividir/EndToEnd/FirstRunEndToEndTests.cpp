@@ -118,6 +118,16 @@ std::string probed(const fs::path& file, const char* stream, const char* entries
                                     file.string() + "'");
 }
 
+// The loudest sound in the file, in dB of full scale, as ffmpeg's volume detector reads it;
+// -1000 when it reads none.
+double loudest(const fs::path& file) {
+  const std::string said =
+      TestSupport::commandOutput(std::string(TESSARY_FFMPEG) + " -hide_banner -nostats -i '" +
+                                 file.string() + "' -vn -af volumedetect -f null - 2>&1");
+  const std::string::size_type at = said.find("max_volume: ");
+  return at == std::string::npos ? -1000 : std::stod(said.substr(at + 12));
+}
+
 class FirstRunEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -413,6 +423,7 @@ TEST_F(FirstRunEndToEnd, ANewChurchGoesFromNothingSavedToAServiceGoingOut) {
   EXPECT_EQ(probed(received, "v:0", "codec_name,width,height,r_frame_rate"),
             "h264,1920,1080,30/1\n");
   EXPECT_EQ(probed(received, "a:0", "codec_name,sample_rate"), "aac,48000\n");
+  EXPECT_GT(loudest(received), -30) << "the sound desk's tone is heard";
   // The recording on this computer holds the same program.
   std::vector<fs::path> parts;
   for (const auto& entry : fs::recursive_directory_iterator(app->folders.recordings)) {
