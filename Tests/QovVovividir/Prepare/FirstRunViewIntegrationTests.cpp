@@ -23,7 +23,6 @@
 #include "QovVovividir/Prepare/ReviewSummary.h"
 #include "QovVovividir/Prepare/SceneTile.h"
 #include "QovVovividir/Prepare/ScenesReview.h"
-#include "QovVovividir/Prepare/SetupQuestions.h"
 #include "QovVovividir/Support/Grabs.h"
 #include "SceneCore/ShowBuilders.h"
 #include "Studio/Setup/SetupAnswers.h"
@@ -98,22 +97,24 @@ TEST_F(FirstRunTest, NextWaitsForEachStepsAnswerAndBackReturnsToTheQuestionBefor
   EXPECT_EQ(counter(), "Step 1 of 3");
   EXPECT_EQ(footer(), (std::vector<std::string>{"firstrun.skip", "firstrun.next"}));
   EXPECT_FALSE(button("firstrun.next")->isEnabled());
-  EXPECT_NE(wizard->content()->findChild<QovVovividir::SetupQuestions*>(), nullptr);
+  EXPECT_NE(wizard->content()->findChild<QWidget*>("firstrun.question.switching"), nullptr);
   ViewTests::saveGrab(*wizard, "Prepare", "step 1 unanswered");
   click("firstrun.next");
   EXPECT_EQ(wizard->step(), 1) << "a disabled Next moves nowhere";
 
-  answer(SetupAnswers{});
+  click("firstrun.switching.one");
+  ASSERT_NE(rig->setup().answers(), std::nullopt) << "the card saved the answer";
   EXPECT_TRUE(button("firstrun.next")->isEnabled());
   click("firstrun.next");
   EXPECT_EQ(wizard->step(), 2);
+  EXPECT_NE(wizard->content()->findChild<QWidget*>("firstrun.question.sender"), nullptr);
   EXPECT_EQ(counter(), "Step 2 of 3");
   EXPECT_EQ(footer(),
             (std::vector<std::string>{"firstrun.back", "firstrun.skip", "firstrun.next"}));
   EXPECT_FALSE(button("firstrun.next")->isEnabled()) << "no sender chosen yet";
   ViewTests::saveGrab(*wizard, "Prepare", "step 2 unanswered");
 
-  answer(sent());
+  click("firstrun.sender.us");
   EXPECT_TRUE(button("firstrun.next")->isEnabled());
   click("firstrun.next");
   EXPECT_EQ(wizard->step(), 3);
@@ -124,7 +125,7 @@ TEST_F(FirstRunTest, NextWaitsForEachStepsAnswerAndBackReturnsToTheQuestionBefor
   click("firstrun.back");
   EXPECT_EQ(wizard->step(), 2);
   EXPECT_TRUE(button("firstrun.next")->isEnabled()) << "its answer is still saved";
-  EXPECT_NE(wizard->content()->findChild<QovVovividir::SetupQuestions*>(), nullptr);
+  EXPECT_NE(wizard->content()->findChild<QWidget*>("firstrun.question.sender"), nullptr);
   click("firstrun.back");
   EXPECT_EQ(wizard->step(), 1);
   EXPECT_EQ(counter(), "Step 1 of 3");
