@@ -75,6 +75,16 @@ class FirstRunTest : public SheetFixtures::SheetTest {
     return dynamic_cast<QovVovividir::ScenesReview*>(
         wizard->content()->findChild<QWidget*>("firstrun.scenes"));
   }
+  // Opens the church, its answers saved, and goes to the review.
+  void openOnTheReview(Studio::SavedInputs::List inputs = RigFixtures::churchInputs(),
+                       QSize size = {1440, 900}) {
+    open(std::move(inputs));
+    answer(sent());
+    makeWizard(size);
+    click("firstrun.next");
+    click("firstrun.next");
+  }
+
   void answer(const SetupAnswers& answers) {
     rig->setup().answer(answers, false);
     settle();
@@ -172,11 +182,7 @@ TEST_F(FirstRunTest, TabReachesTheFooterAndReturnPressesTheButtonInFocus) {
 
 TEST_F(FirstRunTest, TheReviewShowsEverySceneInOrderWithItsStillNameAndShownLines) {
   saveShow(LiveKeysFixtures::keyShow(4));
-  open();
-  answer(sent());
-  makeWizard();
-  click("firstrun.next");
-  click("firstrun.next");
+  openOnTheReview();
   ASSERT_NE(review(), nullptr);
   const std::vector<SceneTile*> tiles = review()->tiles();
   ASSERT_EQ(tiles.size(), rig->scenes().size());
@@ -215,11 +221,7 @@ TEST_F(FirstRunTest, WithNoScenesTheReviewIsItsHeadingAndExplanationAlone) {
   SceneCore::SceneSetup empty = LiveKeysFixtures::keyShow(3);
   empty.scenes = {};
   saveShow(empty);
-  open();
-  answer(sent());
-  makeWizard();
-  click("firstrun.next");
-  click("firstrun.next");
+  openOnTheReview();
   ASSERT_NE(review(), nullptr);
   if (!rig->scenes().empty()) GTEST_SKIP() << "the studio never opens without a scene";
   EXPECT_TRUE(review()->tiles().empty());
@@ -240,11 +242,7 @@ TEST_F(FirstRunTest, ManyScenesAndLongWordsStayOnOneLineEach) {
     return scenes;
   }();
   saveShow(show);
-  open(inputs);
-  answer(sent());
-  makeWizard({1200, 800});
-  click("firstrun.next");
-  click("firstrun.next");
+  openOnTheReview(inputs, {1200, 800});
   ASSERT_NE(review(), nullptr);
   const std::vector<SceneTile*> tiles = review()->tiles();
   ASSERT_EQ(tiles.size(), 200u);
