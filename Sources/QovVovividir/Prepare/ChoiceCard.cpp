@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "QovVovividir/Components/RoundedBox.h"
+#include "QovVovividir/Components/SheetText.h"
 #include "QovVovividir/Components/Symbols.h"
 #include "QovVovividir/Components/Theme.h"
 #include "QovVovividir/Live/WrappedText.h"
@@ -38,13 +39,9 @@ ChoiceCard::ChoiceCard(Inputs inputs, QWidget* parent) : QAbstractButton(parent)
   setMinimumHeight(leastHeight);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 
-  auto* title = new QLabel(inputs.title);
-  title->setTextFormat(Qt::PlainText);
-  title->setFont(Theme::font(16, Theme::Weight::semibold));
+  QLabel* title = sheetText(Theme::font(16, Theme::Weight::semibold), Theme::text());
+  title->setText(inputs.title);
   title->setWordWrap(true);
-  QPalette colours = title->palette();
-  colours.setColor(QPalette::WindowText, Theme::text());
-  title->setPalette(colours);
 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(inset, inset, inset, inset);

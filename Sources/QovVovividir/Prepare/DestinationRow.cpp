@@ -37,7 +37,9 @@ DestinationRow::DestinationRow(Studio::Rig& rig, QWidget* parent)
   row->setSpacing(spacing);
   row->addLayout(icons_);
   row->addWidget(add_, 0, Qt::AlignVCenter);
-  row->addWidget(note_, 1, Qt::AlignVCenter);
+  row->addWidget(note_, 2, Qt::AlignVCenter);
+  // Keeps the marks and the button at the leading edge while no note shows.
+  row->addStretch(1);
 
   connect(add_, &QAbstractButton::clicked, this, [this] { addDestination(); });
 }

@@ -16,6 +16,8 @@ namespace QovVovividir {
 namespace {
 
 constexpr int spacing = 8;
+// A sound's name of any length is cut at this width rather than widening the question.
+constexpr int widestButton = 320;
 
 }  // namespace
 
@@ -52,6 +54,7 @@ void MixQuestion::display(const Studio::InputActions::List& sounds) {
   for (const auto& [id, name] : wanted) {
     auto* button = new QovButton(name, {QovButtonStyle::Kind::secondary, 32, false}, this);
     button->setObjectName(QString::fromStdString("firstrun.mix." + id));
+    button->setMaximumWidth(widestButton);
     connect(button, &QAbstractButton::clicked, this,
             [this, id] { rig_.setup().chooseMix(StreamBase::SourceID(id)); });
     buttons_->insertWidget(static_cast<int>(shown_.size()), button);

@@ -30,6 +30,8 @@ using Sender = Answers::Sender;
 constexpr int itemSpacing = 16;
 constexpr int cardSpacing = 12;
 constexpr int offerHeight = 36;
+// The replace offer names every other camera: a long list is cut, never wider than this.
+constexpr int widestOffer = 720;
 
 QString words(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
@@ -129,6 +131,7 @@ void SetupQuestions::askSwitching(QVBoxLayout& items) {
       rig_, [this](bool showsWords) { answer(setWords(rig_.setup().answers(), showsWords)); },
       this);
   replace_ = offer("firstrun.replace", QovButtonStyle::Kind::primary, this);
+  replace_->setMaximumWidth(widestOffer);
   connect(replace_, &QAbstractButton::clicked, this, [this] { rig_.setup().replaceCameras(); });
   hideWords_ = offer("firstrun.hidewords", QovButtonStyle::Kind::secondary, this);
   hideWords_->setText("Hide our words in every scene");

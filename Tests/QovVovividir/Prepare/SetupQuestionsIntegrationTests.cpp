@@ -292,7 +292,8 @@ TEST_F(SetupQuestionsSwitchingTest, TheMixQuestionGoesOnceAMixIsChosen) {
   settle();
   ASSERT_TRUE(shown("firstrun.mix"));
   EXPECT_EQ(the("firstrun.mix.mic").text(), "Sound desk");
-  EXPECT_EQ(the("firstrun.mix.card-mic").text(), "Switcher sound");
+  EXPECT_TRUE(the("firstrun.mix.card-mic").text().startsWith("Switcher sound"));
+  EXPECT_LE(view->sizeHint().width(), 1400) << "a long name is cut, not widening the view";
   EXPECT_FALSE(primary("firstrun.mix.mic"));
   grab("switching-mix-question");
   press("firstrun.mix.card-mic");
@@ -324,7 +325,7 @@ TEST_F(SetupQuestionsSwitchingTest, LongNamesAndManyPicturesNeverWidenThePicker)
     inputs.push_back(record(id, std::to_string(n) + longName, Kind::camera, "video" + id, id));
   }
   openChurch(std::nullopt, inputs);
-  ask(1, true);
+  ask(1, false);
   press("firstrun.switching.switcher");
   EXPECT_EQ(picker().count(), 201);
   EXPECT_EQ(picker().width(), 340);
@@ -333,6 +334,8 @@ TEST_F(SetupQuestionsSwitchingTest, LongNamesAndManyPicturesNeverWidenThePicker)
   EXPECT_EQ(answers()->picture, SourceID("cam199"));
   EXPECT_EQ(picker().count(), 200);
   EXPECT_EQ(picker().width(), 340);
+  ASSERT_TRUE(shown("firstrun.replace")) << "every other camera named, on the page";
+  EXPECT_LE(the("firstrun.replace").geometry().right(), view->width());
   grab("switching-long-names");
 }
 
