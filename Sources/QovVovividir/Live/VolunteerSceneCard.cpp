@@ -15,6 +15,7 @@
 #include "QovVovividir/Components/MonitorFeed.h"
 #include "QovVovividir/Components/OneLineText.h"
 #include "QovVovividir/Components/RoundedBox.h"
+#include "QovVovividir/Components/RoundedCorners.h"
 #include "QovVovividir/Components/SceneArt.h"
 #include "QovVovividir/Components/Theme.h"
 #include "StreamBase/RenderTarget.h"
@@ -45,24 +46,6 @@ class Cover : public QWidget {
   }
 };
 
-// The card's colour over the still's corners, so the picture reads as rounded.
-class PictureCorners final : public Cover {
- public:
-  using Cover::Cover;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath outside;
-    outside.addRect(QRectF(rect()));
-    QPainterPath picture;
-    picture.addRoundedRect(QRectF(rect()), pictureRadius, pictureRadius);
-    painter.fillPath(outside.subtracted(picture), Theme::control());
-  }
-};
-
-// The on-air frame, drawn over everything on the card.
 class OnAirFrame final : public Cover {
  public:
   explicit OnAirFrame(VolunteerSceneCard& card) : Cover(card), card_(card) {}
@@ -97,7 +80,7 @@ VolunteerSceneCard::VolunteerSceneCard(Platform::MainQueue& main, Studio::Rig& r
   column->setContentsMargins(padding, padding, padding, padding);
   column->setSpacing(8);
   still_ = new FeedImage(main, feed.attach, feed.detach, stillEvery);
-  new PictureCorners(*still_);
+  new RoundedCorners(*still_, pictureRadius, Theme::control);
   column->addWidget(still_);
 
   auto* row = new QHBoxLayout;
