@@ -38,16 +38,16 @@ bool Crop::holds(double left, double top, double right, double bottom) {
 std::optional<Crop> Crop::keeping(double x, double y, double width, double height) {
   if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(width) || !std::isfinite(height))
     return std::nullopt;
-  const double most = 1 - leastKept;
+  const double farthest = 1 - leastKept;
   // The edges of a rectangle given with a negative size are taken as they lie. Left and top are
   // held first, since right and bottom can only give way down to 0.
-  const double left = dropped(std::clamp(std::min(x, x + width), 0.0, most));
-  const double top = dropped(std::clamp(std::min(y, y + height), 0.0, most));
+  const double left = dropped(std::clamp(std::min(x, x + width), 0.0, farthest));
+  const double top = dropped(std::clamp(std::min(y, y + height), 0.0, farthest));
   double right = dropped(1 - std::max(x, x + width));
   double bottom = dropped(1 - std::max(y, y + height));
   if (left == 0 && top == 0 && right == 0 && bottom == 0) return std::nullopt;
-  right = std::max(0.0, std::min(right, most - left));
-  bottom = std::max(0.0, std::min(bottom, most - top));
+  right = std::max(0.0, std::min(right, farthest - left));
+  bottom = std::max(0.0, std::min(bottom, farthest - top));
   return Crop(left, top, right, bottom);
 }
 

@@ -222,19 +222,21 @@ TEST_F(PrepareTest, EachAddSourceOpeningIsANewWindowModalSheetWithNoSceneLayerOr
   click("prepare.sound");
   click("sound.act");
   const QPointer<QDialog> first = view->addingSource();
-  ASSERT_NE(first, nullptr);
-  EXPECT_TRUE(first->isVisible());
-  EXPECT_EQ(first->windowModality(), Qt::WindowModal);
-  EXPECT_EQ(first->size(),
+  QDialog* const firstSheet = first.data();
+  ASSERT_NE(firstSheet, nullptr);
+  EXPECT_TRUE(firstSheet->isVisible());
+  EXPECT_EQ(firstSheet->windowModality(), Qt::WindowModal);
+  EXPECT_EQ(firstSheet->size(),
             QSize(QovVovividir::AddSourceDialog::width, QovVovividir::AddSourceDialog::height));
-  ViewTests::saveGrab(*first, "Prepare", "add-source sheet");
+  ViewTests::saveGrab(*firstSheet, "Prepare", "add-source sheet");
   click("addsource.cancel");
   EXPECT_TRUE(first.isNull()) << "the wizard's close dismissed and dropped the sheet";
 
   click("sound.act");
   const QPointer<QDialog> second = view->addingSource();
-  ASSERT_NE(second, nullptr);
-  EXPECT_TRUE(second->isVisible());
+  QDialog* const secondSheet = second.data();
+  ASSERT_NE(secondSheet, nullptr);
+  EXPECT_TRUE(secondSheet->isVisible());
   ASSERT_EQ(openings.size(), 2u) << "a wizard made for each opening";
   for (const Opening& each : openings) {
     EXPECT_EQ(each.scene, std::nullopt);
