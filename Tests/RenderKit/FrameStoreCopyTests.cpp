@@ -29,7 +29,7 @@ Platform::MediaTime within(int k) { return at(timeOf(k) + 0.3 / fps); }
 
 class FrameStoreCopyTest : public testing::Test {
  protected:
-  // Delivers frame k from the source's own buffer and remembers that buffer.
+  // Delivers frame k from the source's own buffer and watches that buffer.
   void arrive(int k, ColourTags tags = ColourTags::bt709()) {
     const VideoFrame delivered = frame(timeOf(k), static_cast<std::uint8_t>(k), tags);
     const auto& chroma = delivered.pixels->plane(1);
@@ -42,13 +42,15 @@ class FrameStoreCopyTest : public testing::Test {
   // Source buffers the store still holds.
   int sourcesHeld() const {
     int held = 0;
-    for (const auto& source : sources) held += source.use_count() > 1 ? 1 : 0;
+    for (const auto& source : sources) held += source.expired() ? 0 : 1;
     return held;
   }
 
   FrameStore store;
   InputKey key{SourceID("camera"), 2};
-  std::vector<PixelBuffer::Ref> sources;
+  // Watched, not held: a buffer the store lets go of while another holds it is kept by the
+  // store until that holder is done.
+  std::vector<std::weak_ptr<PixelBuffer>> sources;
 };
 
 TEST_F(FrameStoreCopyTest, TheThirdSourceFrameMakesTheFirstCopyAndTheTwoNewestStay) {
@@ -58,12 +60,12 @@ TEST_F(FrameStoreCopyTest, TheThirdSourceFrameMakesTheFirstCopyAndTheTwoNewestSt
   arrive(1, partial);
   EXPECT_EQ(sourcesHeld(), 2);
   arrive(2, partial);
-  EXPECT_EQ(sources[0].use_count(), 1) << "the first frame now lives in the store's copy";
+  EXPECT_TRUE(sources[0].expired()) << "the first frame now lives in the store's copy";
   EXPECT_EQ(sourcesHeld(), 2);
 
   const auto copy = store.picture(key, within(0));
   ASSERT_NE(copy, nullptr);
-  EXPECT_NE(copy, sources[0]);
+  EXPECT_NE(copy, sources[0].lock());
   EXPECT_EQ(markOf(copy), 0);
   const auto& chroma = copy->plane(1);
   EXPECT_EQ(chroma.data[chroma.bytesPerRow * static_cast<std::size_t>(chroma.rows) - 1], 0)
@@ -103,13 +105,14 @@ TEST_F(FrameStoreCopyTest, WithItsPoolExhaustedTheStoreShowsSourceFramesAndRecov
   arrive(14);
   arrive(15);
   EXPECT_EQ(sourcesHeld(), 4) << "no buffer for copies of frames 12 and 13";
-  EXPECT_EQ(store.picture(key, within(12)), sources[12]) << "an uncopied frame is still shown";
+  EXPECT_EQ(store.picture(key, within(12)), sources[12].lock())
+      << "an uncopied frame is still shown";
 
   holders.clear();
   arrive(16);
   EXPECT_EQ(sourcesHeld(), 2) << "the whole backlog is copied as soon as buffers are back";
   EXPECT_EQ(markOf(store.picture(key, within(13))), 13);
-  EXPECT_NE(store.picture(key, within(13)), sources[13]);
+  EXPECT_NE(store.picture(key, within(13)), sources[13].lock());
   for (int k = 17; k < 30; ++k) arrive(k);
   EXPECT_EQ(sourcesHeld(), 2);
   EXPECT_EQ(markOf(store.picture(key, within(27))), 27);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <vector>
@@ -238,21 +240,26 @@ TEST_F(FrameStoreTest, AStillStandsInForTheFramesUntilTheNextFrame) {
   EXPECT_TRUE(store.rate(key).has_value());
   EXPECT_EQ(store.pictureSize(key), (PixelSize{16, 8}));
 
-  auto still = Platform::PixelBuffer::make(640, 360, Platform::PixelFormat::bgra);
-  store.health(InputHealth::failed("Gone."), key, at(2.5));
-  store.still(StreamBase::VideoFrame{still, at(0.0)}, key);
-  EXPECT_EQ(store.picture(key, std::nullopt), still);
-  EXPECT_EQ(store.picture(key, at(2.1)), still);
-  EXPECT_EQ(store.picture(key, at(100.0)), still);
+  // Watched, not held, so that the store's own reference is the one counted.
+  std::weak_ptr<Platform::PixelBuffer> still;
+  {
+    auto pixels = Platform::PixelBuffer::make(640, 360, Platform::PixelFormat::bgra);
+    still = pixels;
+    store.health(InputHealth::failed("Gone."), key, at(2.5));
+    store.still(StreamBase::VideoFrame{std::move(pixels), at(0.0)}, key);
+  }
+  EXPECT_EQ(store.picture(key, std::nullopt), still.lock());
+  EXPECT_EQ(store.picture(key, at(2.1)), still.lock());
+  EXPECT_EQ(store.picture(key, at(100.0)), still.lock());
   EXPECT_TRUE(store.hasPicture(key, at(100.0))) << "the still ended the loss";
   EXPECT_EQ(store.pictureSize(key), (PixelSize{640, 360}));
   EXPECT_EQ(store.rate(key), std::nullopt);
   EXPECT_EQ(store.offColour().at(key), 1) << "the still carries no tags";
-  EXPECT_EQ(still.use_count(), 2);
+  EXPECT_EQ(still.use_count(), 1);
 
   // The next frame replaces the still; the fit has run on.
   store.video(frame(2.0 + 10 / 30.0, 10), key);
-  EXPECT_EQ(still.use_count(), 1);
+  EXPECT_TRUE(still.expired());
   EXPECT_EQ(markOf(store.picture(key, at(1.0))), 10);
   EXPECT_TRUE(store.rate(key).has_value());
 
@@ -372,6 +379,40 @@ TEST_F(FrameStoreTest, TheRateIsMeasuredOnceSettledAndOverTheLongBaseline) {
   ASSERT_TRUE(measured.rate(key).has_value());
   EXPECT_NEAR(*measured.rate(key), 116 / (6.0 + 63 / 29.0 - 4.0 - 7 / 30.0), 1e-4);
   EXPECT_EQ(store.rate(other), std::nullopt);
+}
+
+// The render thread draws the pictures it read for a frame until it draws the next, so the
+// store may let go of a picture a reader still holds. The store frees such a picture itself, at
+// its next report once the reader is done, and the reader's release is never the last: whether
+// a still was replaced, a frame was copied and left the window, or the input was forgotten.
+TEST_F(FrameStoreTest, APictureAReaderHoldsIsFreedByTheStoreNotByTheReader) {
+  const InputKey& input = key;
+  const struct {
+    const char* name;
+    std::function<void(FrameStore&)> show;
+    std::function<void(FrameStore&)> letGo;
+  } cases[] = {
+      {"a still replaced", [&](FrameStore& into) { into.still(frame(0.0, 1), input); },
+       [&](FrameStore& into) { into.still(frame(0.0, 2), input); }},
+      {"a frame copied and trimmed", [&](FrameStore& into) { ::feed(into, input, 2.0, 30, 0, 3); },
+       [&](FrameStore& into) { ::feed(into, input, 2.0, 30, 4, 20); }},
+      {"the input forgotten", [&](FrameStore& into) { ::feed(into, input, 2.0, 30, 0, 3); },
+       [&](FrameStore& into) { into.forget(input); }},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.name);
+    FrameStore fresh;
+    each.show(fresh);
+    Platform::PixelBuffer::Ref read = fresh.picture(input, std::nullopt);
+    ASSERT_NE(read, nullptr);
+    const std::weak_ptr<Platform::PixelBuffer> watched = read;
+    each.letGo(fresh);
+    EXPECT_NE(fresh.picture(input, std::nullopt), read) << "the store has let go of it";
+    read.reset();
+    EXPECT_FALSE(watched.expired()) << "the reader's release was the last";
+    fresh.video(frame(30.0, 9), other);
+    EXPECT_TRUE(watched.expired()) << "the store's next report frees it";
+  }
 }
 
 TEST_F(FrameStoreTest, ForgettingAnInputStartsItAfresh) {

@@ -232,4 +232,38 @@ TEST(LiveTick, AGraphicEvictedWhileOnAirIsNotFreedByTheTick) {
   EXPECT_TRUE(RendererTesting::eventually([&welcome] { return welcome.expired(); }));
 }
 
+// A still on air is replaced (a deck turned to its next page) while the live picture still
+// shows it: the next tick draws the new page and lets go of the old, which frees nothing (its
+// real-time section would end the test program). The renderer frees the old page itself at its
+// next report of an input, off the render thread.
+TEST(LiveTick, AStillReplacedWhileOnAirIsNotFreedByTheTick) {
+  Studio studio(Studio::quiet());
+  studio.backend->recording = false;
+  const StreamBase::InputKey deck{StreamBase::SourceID("deck"), 1};
+  const auto page = [&studio] {
+    return StreamBase::VideoFrame{
+        RenderKit::PixelBuffers::make(1280, 720, Platform::PixelFormat::bgra), studio.clock.now()};
+  };
+  std::weak_ptr<Platform::PixelBuffer> first;
+  {
+    const StreamBase::VideoFrame shown = page();
+    first = shown.pixels;
+    studio.renderer.still(shown, deck);
+  }
+  StreamBase::RenderPlan plan;
+  plan.draws = {drawOf(deck, {0, 0, 1920, 1080})};
+  studio.renderer.setPlan(plan, RenderTarget::live());
+  studio.start(false);
+  studio.tick(10);
+
+  studio.renderer.still(page(), deck);
+  ASSERT_FALSE(first.expired()) << "the live picture still shows the first page";
+  const ThreadAllocations before = ThreadAllocations::current();
+  studio.tick(10);
+  EXPECT_EQ(ThreadAllocations::current().since(before).releases, 0);
+  EXPECT_FALSE(first.expired());
+  RendererTesting::deliverPicture(studio, {StreamBase::SourceID("camera"), 1});
+  EXPECT_TRUE(first.expired());
+}
+
 }  // namespace

@@ -40,10 +40,16 @@ constexpr double laneReach = 0.1;
 }  // namespace
 
 // Buffers and pools let go only after the lock is left, so that their release (which may free
-// large pictures or run a source's own release) never holds up the render thread. One operation
-// lets go of at most its still, every kept frame, the source buffers of its copies and one pool.
+// large pictures or run a source's own release) never holds up the render thread; buffers that
+// readers still hold are retired instead. One operation lets go of at most its still, every kept
+// frame, the source buffers of its copies and one pool.
 class FrameStore::Released {
  public:
+  explicit Released(Platform::RetiredReferences<PixelBuffer>& retired) : retired_(retired) {}
+  ~Released() { retired_.retire(buffers_); }
+  Released(const Released&) = delete;
+  Released& operator=(const Released&) = delete;
+
   void add(PixelBuffer::Ref buffer) {
     if (!buffer) return;
     TESSARY_PRECONDITION(count_ < buffers_.size(), "too many buffers let go at once");
@@ -52,6 +58,7 @@ class FrameStore::Released {
   void add(std::shared_ptr<const FramePool> pool) { pool_ = std::move(pool); }
 
  private:
+  Platform::RetiredReferences<PixelBuffer>& retired_;
   std::array<PixelBuffer::Ref, 2 * mostFrames + 1> buffers_;
   std::size_t count_ = 0;
   std::shared_ptr<const FramePool> pool_;
@@ -70,7 +77,9 @@ void FrameStore::video(const StreamBase::VideoFrame& frame, const InputKey& key)
   TESSARY_PRECONDITION(frame.pixels != nullptr && frame.time.valid,
                        "a video frame has pixels and a valid time");
   const bool offColour = !isRec709(*frame.pixels);
-  Released released;
+  // Copies the readers have let go of go back to the pool before this frame's copies need it.
+  retired_.sweep();
+  Released released(retired_);
   std::shared_ptr<const FramePool> pool;
   std::array<Job, mostFrames> jobs;
   std::size_t jobCount = 0;
@@ -161,7 +170,7 @@ void FrameStore::video(const StreamBase::VideoFrame& frame, const InputKey& key)
 void FrameStore::still(const std::optional<StreamBase::VideoFrame>& frame, const InputKey& key) {
   TESSARY_PRECONDITION(!frame || frame->pixels != nullptr, "a still has pixels");
   const bool offColour = frame && !isRec709(*frame->pixels);
-  Released released;
+  Released released(retired_);
   const std::lock_guard guard(lock_);
   Input& input = state_.inputs.try_emplace(key).first->second;
   for (Entry& entry : input.frames) released.add(std::move(entry.pixels));
@@ -308,9 +317,15 @@ std::unordered_map<InputKey, int> FrameStore::counts(int Input::*counter) const 
 }
 
 void FrameStore::forget(const InputKey& key) {
+  Released released(retired_);
   decltype(state_.inputs)::node_type gone;
   const std::lock_guard guard(lock_);
   gone = state_.inputs.extract(key);
+  if (!gone) return;
+  Input& input = gone.mapped();
+  for (Entry& entry : input.frames) released.add(std::move(entry.pixels));
+  released.add(std::move(input.still));
+  released.add(std::move(input.pool));
 }
 
 const FrameStore::Input* FrameStore::find(const InputKey& key) const {

@@ -8,6 +8,7 @@
 
 #include "Platform/Dispatch/UnfairLock.h"
 #include "Platform/Media/PixelBuffer.h"
+#include "Platform/RealTime/RetiredReferences.h"
 #include "Platform/Time/MediaTime.h"
 #include "RenderKit/Frames/FramePool.h"
 #include "RenderKit/Frames/StampFit.h"
@@ -36,7 +37,10 @@ namespace RenderKit {
 // All times are on the host clock. Inputs feed the store on their own queues (one input's frames
 // in order), the render and preview threads read it, the control side reads its measurements.
 // One lock guards everything; it is held only for small map and list updates, pixels are copied
-// outside it, and buffers are let go after it is left.
+// outside it, and buffers are let go after it is left. A picture the store lets go of while a
+// reader still holds it (the render thread draws the picture it read for a frame longer) is
+// kept until the reader is done, and freed at a later report: the reader's release is never the
+// last, so the render thread never frees a picture.
 class FrameStore {
  public:
   FrameStore() = default;
@@ -124,6 +128,7 @@ class FrameStore {
 
   mutable Platform::UnfairLock lock_;
   State state_;
+  Platform::RetiredReferences<Platform::PixelBuffer> retired_;
 };
 
 }  // namespace RenderKit
