@@ -79,16 +79,25 @@ TEST_F(FrameStoreCopyTest, TheThirdSourceFrameMakesTheFirstCopyAndTheTwoNewestSt
   }
 }
 
+// Also while a reader holds the frame before the newest from one arrival to the next, as the
+// render thread holds what it drew: the buffer the store lets go of meanwhile, the one the
+// reader holds, goes back to the source when the reader is done with it.
 TEST_F(FrameStoreCopyTest, ASourceWithThreeBuffersIsNeverStarved) {
-  const Platform::PixelBufferPool device(16, 8, Platform::PixelFormat::yuv420VideoRange, 3);
-  for (int k = 0; k < 300; ++k) {
-    auto pixels = device.take();
-    ASSERT_NE(pixels, nullptr) << "frame " << k;
-    pixels->setColourTags(ColourTags::bt709());
-    pixels->plane(0).data[0] = static_cast<std::uint8_t>(k);
-    store.video(VideoFrame{std::move(pixels), at(timeOf(k))}, key);
+  for (const bool reading : {false, true}) {
+    SCOPED_TRACE(reading ? "a reader holds a frame" : "no reader");
+    FrameStore fresh;
+    const Platform::PixelBufferPool device(16, 8, Platform::PixelFormat::yuv420VideoRange, 3);
+    PixelBuffer::Ref drawn;
+    for (int k = 0; k < 300; ++k) {
+      auto pixels = device.take();
+      ASSERT_NE(pixels, nullptr) << "frame " << k;
+      pixels->setColourTags(ColourTags::bt709());
+      pixels->plane(0).data[0] = static_cast<std::uint8_t>(k);
+      fresh.video(VideoFrame{std::move(pixels), at(timeOf(k))}, key);
+      if (reading && k > 0) drawn = fresh.picture(key, within(k - 1));
+    }
+    EXPECT_EQ(markOf(fresh.picture(key, within(295))), 295 % 256);
   }
-  EXPECT_EQ(markOf(store.picture(key, within(295))), 295 % 256);
 }
 
 TEST_F(FrameStoreCopyTest, WithItsPoolExhaustedTheStoreShowsSourceFramesAndRecovers) {

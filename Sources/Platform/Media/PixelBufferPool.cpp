@@ -5,6 +5,7 @@
 #include <new>
 
 #include "Platform/Base/Precondition.h"
+#include "Platform/Media/PooledBuffers.h"
 #include "Platform/RealTime/RealTimeSection.h"
 
 namespace Platform {
@@ -14,6 +15,12 @@ namespace {
 // Room for the reference count of one handed-out buffer; checked against the real size where
 // the count is made, at compile time.
 constexpr std::size_t countBytes = 96;
+
+// The buffer stays in its slot; only the reference count ends with the last holder. Named, so
+// that a buffer can be told to be pooled by its deleter.
+struct KeepInSlot {
+  void operator()(PixelBuffer*) const {}
+};
 
 }  // namespace
 
@@ -97,11 +104,14 @@ PixelBuffer::Ref PixelBufferPool::take() const {
     }
     slot.buffer->setColourTags({});
     slot.buffer->setLightLevels({});
-    // The buffer stays in its slot; only the reference count ends with the last holder.
-    return PixelBuffer::Ref(
-        slot.buffer.get(), [](PixelBuffer*) {}, SlotAllocator<PixelBuffer>(&slot, shared_));
+    return PixelBuffer::Ref(slot.buffer.get(), KeepInSlot(),
+                            SlotAllocator<PixelBuffer>(&slot, shared_));
   }
   return nullptr;
+}
+
+bool isPooled(const PixelBuffer::Ref& buffer) {
+  return std::get_deleter<KeepInSlot>(buffer) != nullptr;
 }
 
 }  // namespace Platform

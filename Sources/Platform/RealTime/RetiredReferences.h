@@ -17,14 +17,14 @@ class RetiredReferences {
  public:
   using Shared = std::shared_ptr<T>;
 
-  // Keeps each pointer of `gone` that others still hold; those that only `gone` holds stay in it,
-  // for the caller to let go of. Then lets go of what only this holds now.
-  template <class Range>
-  void retire(Range& gone) {
+  // Keeps each pointer of `gone` that others still hold and that `needsKeeping`; the
+  // others stay in `gone`, for the caller to let go of. Then lets go of what only this holds now.
+  template <class Range, class Predicate>
+  void retire(Range& gone, Predicate needsKeeping) {
     std::vector<Shared> released;  // let go last, after the guard
     const std::lock_guard guard(lock_);
     for (Shared& each : gone) {
-      if (each && each.use_count() > 1) kept_.push_back(std::move(each));
+      if (each && each.use_count() > 1 && needsKeeping(each)) kept_.push_back(std::move(each));
     }
     takeLastReferences(kept_, released);
   }

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "Platform/Base/Precondition.h"
+#include "Platform/Media/PooledBuffers.h"
 #include "StreamBase/Latency.h"
 
 namespace RenderKit {
@@ -41,12 +42,18 @@ constexpr double laneReach = 0.1;
 
 // Buffers and pools let go only after the lock is left, so that their release (which may free
 // large pictures or run a source's own release) never holds up the render thread; buffers that
-// readers still hold are retired instead. One operation lets go of at most its still, every kept
-// frame, the source buffers of its copies and one pool.
+// readers still hold and whose last release would free them are retired instead. One operation lets
+// go of at most its still, every kept frame, the source buffers of its copies and one pool.
 class FrameStore::Released {
  public:
   explicit Released(Platform::RetiredReferences<PixelBuffer>& retired) : retired_(retired) {}
-  ~Released() { retired_.retire(buffers_); }
+  // A pooled buffer is not kept: a reader's release hands it back to its pool and frees nothing,
+  // and keeping it until a later report could starve a source with few buffers of the very
+  // buffer its next frame needs.
+  ~Released() {
+    retired_.retire(buffers_,
+                    [](const PixelBuffer::Ref& buffer) { return !Platform::isPooled(buffer); });
+  }
   Released(const Released&) = delete;
   Released& operator=(const Released&) = delete;
 

@@ -40,7 +40,8 @@ namespace RenderKit {
 // outside it, and buffers are let go after it is left. A picture the store lets go of while a
 // reader still holds it (the render thread draws the picture it read for a frame longer) is
 // kept until the reader is done, and freed at a later report: the reader's release is never the
-// last, so the render thread never frees a picture.
+// last, so the render thread never frees a picture. Pooled buffers are the exception: their
+// last release only hands them back to their pool, which a source with few buffers needs at once.
 class FrameStore {
  public:
   FrameStore() = default;
