@@ -221,6 +221,26 @@ TEST_F(DestinationsPanelTest, TheAlertKeepsToThePressedRowsDestination) {
   EXPECT_EQ(find("destinations.hall"), nullptr);
 }
 
+// A pasted name of 10 kB with line breaks keeps to one cut line in its row and in the question,
+// and the panel keeps the width its page gives it.
+TEST_F(DestinationsPanelTest, AHugeNameStaysOnOneCutLine) {
+  const std::string name = "St Anne's\nmorning " + std::string(10'000, 'w');
+  save("huge", Kind::custom, name, atNginx(), streamKey);
+  showPanel();
+  EXPECT_EQ(panel->width(), 420);
+  const QWidget& row = part("destinations.huge");
+  EXPECT_LE(row.width(), 420);
+  EXPECT_LT(row.height(), 200);
+  EXPECT_LE(part("destinations.huge.remove").geometry().right(), row.width());
+  grab("huge-name");
+  QMessageBox& alert = askToRemove("huge");
+  EXPECT_FALSE(alert.text().contains('\n'));
+  EXPECT_LT(alert.text().size(), 200);
+  EXPECT_TRUE(alert.text().startsWith("Remove St Anne's morning w"));
+  EXPECT_TRUE(alert.text().endsWith("?"));
+  answer(alert, "Cancel");
+}
+
 // Add and Change open the destination sheet; Escape closes it as Cancel does, Return saves.
 TEST_F(DestinationsPanelTest, TheSheetsAddAndChangeAndCloseOnTheirKeys) {
   showPanel();
