@@ -77,6 +77,7 @@ DestinationsPanel::DestinationsPanel(Studio::Rig& rig, QWidget* parent)
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(card);
 
+  // The rows hang on the list and on live; the key states are read by the rebuild alone.
   observations_.follow(
       rig_.main(),
       [this] {
