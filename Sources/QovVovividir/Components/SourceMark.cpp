@@ -9,7 +9,7 @@
 
 #include "QovVovividir/Components/DesktopEntryIcon.h"
 #include "QovVovividir/Components/DesktopIconTheme.h"
-#include "QovVovividir/Components/KindWords.h"
+#include "QovVovividir/Components/SourceKindWords.h"
 #include "QovVovividir/Components/Resources.h"
 
 namespace QovVovividir {

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "QovVovividir/Components/KindWords.h"
+#include "QovVovividir/Components/SourceKindWords.h"
 #include "QovVovividir/Components/SourceMark.h"
 #include "QovVovividir/Components/Symbols.h"
 #include "QovVovividir/Components/StandInPrograms.h"
