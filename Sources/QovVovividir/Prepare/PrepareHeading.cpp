@@ -1,0 +1,38 @@
+#include "QovVovividir/Prepare/PrepareHeading.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "QovVovividir/Components/SheetText.h"
+#include "QovVovividir/Components/Theme.h"
+
+namespace QovVovividir {
+
+PrepareHeading::PrepareHeading(const QString& title, const QString& detail, QWidget* trailing,
+                               QWidget* parent)
+    : QWidget(parent),
+      title_(sheetText(Theme::font(24, Theme::Weight::bold), Theme::text())),
+      detail_(sheetText(Theme::body(), Theme::secondaryText())) {
+  title_->setText(title);
+  detail_->setText(detail);
+  detail_->setWordWrap(true);
+
+  auto* words = new QVBoxLayout;
+  words->setContentsMargins(0, 0, 0, 0);
+  words->setSpacing(4);
+  words->addWidget(title_);
+  words->addWidget(detail_);
+
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(12);
+  row->addLayout(words, 1);
+  if (trailing != nullptr) row->addWidget(trailing, 0, Qt::AlignTop);
+}
+
+QString PrepareHeading::title() const { return title_->text(); }
+
+QString PrepareHeading::detail() const { return detail_->text(); }
+
+}  // namespace QovVovividir
