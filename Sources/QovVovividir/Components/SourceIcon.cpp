@@ -62,7 +62,7 @@ void paintLetters(QPainter& painter, const QRectF& square, const std::string& le
 }  // namespace
 
 void paintSourceIcon(QPainter& painter, const QRectF& square, const SourceMark& mark,
-                     const SourceMark::AppAt& appAt) {
+                     const SourceMark::AppAt& appAt, const std::optional<QColor>& symbol) {
   if (square.isEmpty()) return;
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
@@ -73,9 +73,10 @@ void paintSourceIcon(QPainter& painter, const QRectF& square, const SourceMark& 
     picture->paint(painter, square);
   } else if (const auto* app = std::get_if<AppMark>(&value)) {
     paintLetters(painter, square, app->letters);
-  } else if (const auto* symbol = std::get_if<SymbolMark>(&value)) {
+  } else if (const auto* named = std::get_if<SymbolMark>(&value)) {
     const double side = 0.82 * square.width();
-    Symbols::paint(painter, centred(square, side, side), symbol->name, Theme::text());
+    Symbols::paint(painter, centred(square, side, side), named->name,
+                   symbol.value_or(Theme::text()));
   }
   painter.restore();
 }
@@ -92,9 +93,14 @@ SourceIcon::SourceIcon(SourceMark mark, double size, SourceMark::AppAt appAt, QW
   setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
+void SourceIcon::setSymbolColour(const QColor& colour) {
+  symbolColour_ = colour;
+  update();
+}
+
 void SourceIcon::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  paintSourceIcon(painter, centred(QRectF(rect()), size_, size_), mark_, appAt_);
+  paintSourceIcon(painter, centred(QRectF(rect()), size_, size_), mark_, appAt_, symbolColour_);
 }
 
 }  // namespace QovVovividir
