@@ -12,6 +12,7 @@
 #include "QovVovividir/Library/LibraryView.h"
 #include "QovVovividir/Library/PictureSheet.h"
 #include "QovVovividir/Prepare/PrepareView.h"
+#include "QovVovividir/Prepare/SourcesPage.h"
 #include "QovVovividir/Views/AddLayerDialog.h"
 #include "QovVovividir/Views/LayerProperties.h"
 #include "QovVovividir/Views/LayersSection.h"
@@ -37,6 +38,9 @@ PrepareChildren prepareChildren(Platform::MainQueue& main, const LiveContext& co
   pages.library = [&main, &context](Studio::Rig& rig, WorkspaceModels& models) -> QWidget* {
     return new LibraryView({main, models.library, models.countdowns, &rig, context.signInAgain},
                            libraryBodies());
+  };
+  pages.sources = [](Studio::Rig& rig, const PrepareChildren::Library& library) -> QWidget* {
+    return new SourcesPage(rig, library, sourcesAddSheetStandIn);
   };
   pages.addSource = sourcesAddSheetStandIn;
   return pages;
