@@ -109,7 +109,6 @@ QWidget* SourcesPage::makeCard() {
   title->setText(QStringLiteral("Sources"));
 
   auto* rows = new QWidget;
-  rows->setAutoFillBackground(false);
   list_ = new QVBoxLayout(rows);
   list_->setContentsMargins(0, 0, 0, 0);
   list_->setSpacing(8);
@@ -130,6 +129,8 @@ QWidget* SourcesPage::makeCard() {
   scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   scroll->viewport()->setAutoFillBackground(false);
   scroll->setWidget(rows);
+  // The card shows through the list: the area fills its widget's background unless told not to.
+  rows->setAutoFillBackground(false);
 
   hideBlack_ = new HideBlackPicker(rig_.main(), rig_.inputs(), card);
   hideBlack_->hide();

@@ -99,6 +99,15 @@ TEST_F(SourcesPageTest, AnEmptyCatalogueSaysSoAndOffersOnlyAddSource) {
   makePage();
 
   EXPECT_TRUE(shownRows().empty());
+  QStringList texts;
+  for (const QLabel* label : page->findChildren<QLabel*>()) {
+    if (label->isVisible()) texts << label->text();
+  }
+  for (const char* text :
+       {"Sources and destinations", "Set up once. Adding a source never shows it on the stream.",
+        "Sources"}) {
+    EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
+  }
   auto* empty = named<QLabel>("sources.empty");
   ASSERT_NE(empty, nullptr);
   EXPECT_TRUE(empty->isVisible());
