@@ -2,6 +2,8 @@
 
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace QovVovividir {
 
 AddSourceDialog::AddSourceDialog(Studio::Rig& rig, std::optional<BrevaneContent> content,
@@ -13,6 +15,17 @@ AddSourceDialog::AddSourceDialog(Studio::Rig& rig, std::optional<BrevaneContent>
               dismiss();
             }).release();
   column()->addWidget(wizard_);
+}
+
+AddSourceDialog* AddSourceDialog::present(Studio::Rig& rig,
+                                          const std::optional<BrevaneContent::SignedIn>& library,
+                                          const AddLayerSheet::Wizard& wizard, QWidget* parent) {
+  std::optional<BrevaneContent> content;
+  if (library) content = BrevaneContent{*library};
+  auto* sheet = new AddSourceDialog(rig, std::move(content), wizard, parent);
+  sheet->setAttribute(Qt::WA_DeleteOnClose);
+  sheet->open();
+  return sheet;
 }
 
 }  // namespace QovVovividir

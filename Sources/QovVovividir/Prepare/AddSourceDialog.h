@@ -16,6 +16,12 @@ class AddSourceDialog final : public SheetDialog {
   AddSourceDialog(Studio::Rig& rig, std::optional<BrevaneContent> content,
                   const AddLayerSheet::Wizard& wizard, QWidget* parent = nullptr);
 
+  // A new sheet over `parent`, offering the church's library when there is one, shown at once
+  // and deleted once closed.
+  static AddSourceDialog* present(Studio::Rig& rig,
+                                  const std::optional<BrevaneContent::SignedIn>& library,
+                                  const AddLayerSheet::Wizard& wizard, QWidget* parent);
+
   QWidget* wizard() const { return wizard_; }
 
   static constexpr int width = 880;

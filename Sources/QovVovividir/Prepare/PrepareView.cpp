@@ -170,12 +170,7 @@ void PrepareView::openAddSource() {
   if (!children_.addSource) return;
   // Every opening is a sheet of its own, starting from the wizard's first page.
   if (adding_) delete adding_.data();
-  std::optional<BrevaneContent> content;
-  if (PrepareChildren::Library offered = library()) content = BrevaneContent{std::move(*offered)};
-  auto* sheet = new AddSourceDialog(rig_, std::move(content), children_.addSource, this);
-  sheet->setAttribute(Qt::WA_DeleteOnClose);
-  adding_ = sheet;
-  sheet->open();
+  adding_ = AddSourceDialog::present(rig_, library(), children_.addSource, this);
 }
 
 PrepareChildren::Library PrepareView::library() const {

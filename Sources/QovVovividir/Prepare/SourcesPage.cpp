@@ -226,12 +226,7 @@ void SourcesPage::openAddSource() {
   if (!wizard_) return;
   // Every opening is a sheet of its own, starting from the wizard's first page.
   if (adding_) delete adding_.data();
-  std::optional<BrevaneContent> content;
-  if (library_) content = BrevaneContent{*library_};
-  auto* sheet = new AddSourceDialog(rig_, std::move(content), wizard_, this);
-  sheet->setAttribute(Qt::WA_DeleteOnClose);
-  adding_ = sheet;
-  sheet->open();
+  adding_ = AddSourceDialog::present(rig_, library_, wizard_, this);
 }
 
 }  // namespace QovVovividir
