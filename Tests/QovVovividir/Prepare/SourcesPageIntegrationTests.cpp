@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "QovVovividir/Components/OneLineText.h"
 #include "QovVovividir/Components/QovButton.h"
 #include "QovVovividir/Components/RowStage.h"
 #include "QovVovividir/Live/SheetFixture.h"
@@ -332,6 +333,9 @@ TEST_F(SourcesPageTest, ARenameTakesTheNameAsTypedAndBlankChangesNothing) {
     const std::string said = saidText();
     QovVovividir::RenameDialog* dialog = askRename("camA");
     ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(RowTests::childrenOf<QovVovividir::OneLineText>(*dialog).size() > 0 &&
+                RowTests::childrenOf<QovVovividir::OneLineText>(*dialog).front()->text() ==
+                    "Rename source");
     EXPECT_EQ(dialog->field().placeholderText(), "Name");
     EXPECT_EQ(dialog->field().text().toStdString(), row("camA")->inputs().name);
     dialog->field().clear();
