@@ -9,8 +9,8 @@
 
 #include "QovVovividir/Components/DesktopEntryIcon.h"
 #include "QovVovividir/Components/DesktopIconTheme.h"
-#include "QovVovividir/Components/SourceKindWords.h"
 #include "QovVovividir/Components/Resources.h"
+#include "QovVovividir/Components/SourceKindWords.h"
 
 namespace QovVovividir {
 
