@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "QovVovividir/Components/NDIRigFixture.h"
+#include "QovVovividir/Components/RowStage.h"
 #include "QovVovividir/Prepare/SourcesPageFixture.h"
 #include "QovVovividir/Support/Grabs.h"
 
@@ -38,6 +39,15 @@ TEST_F(SourcesPageNDITest, AMovedSourceIsChosenFromTheRowAndReadsReconnected) {
   EXPECT_EQ(row("hall")->inputs().status, "Missing");
   EXPECT_TRUE(row("hall")->inputs().warn);
   ViewTests::saveGrab(*page, "Sources", "ndi-choose");
+  // The Menu key opens the same actions as the row's menu.
+  QStringList opened;
+  EXPECT_TRUE(RowTests::withMenu([&] { QTest::keyClick(stage, Qt::Key_Menu); },
+                                 [&](QMenu& menu) {
+                                   opened = RowTests::titles(menu);
+                                   ViewTests::saveGrab(menu, "Sources", "ndi-menu");
+                                 }));
+  EXPECT_EQ(opened, (QStringList{"Rename", "Use A-PC (Cam 2)", "Use B-PC (Cam 2)",
+                                 "Use C-PC (Cam 2)", "Remove…"}));
 
   choose("stage", "Use B-PC (Cam 2)");
   EXPECT_EQ(deviceOf("stage"), "B-PC (Cam 2)");
