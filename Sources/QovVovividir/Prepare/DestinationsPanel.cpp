@@ -87,6 +87,10 @@ DestinationsPanel::DestinationsPanel(Studio::Rig& rig, QWidget* parent)
       [this] { rebuild(); });
 }
 
+DestinationSheet* DestinationsPanel::sheet() const { return sheet_.data(); }
+
+QMessageBox* DestinationsPanel::alert() const { return alert_.data(); }
+
 void DestinationsPanel::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   rebuild();

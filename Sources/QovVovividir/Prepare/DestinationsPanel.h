@@ -42,8 +42,8 @@ class DestinationsPanel final : public QWidget {
   explicit DestinationsPanel(Studio::Rig& rig, QWidget* parent = nullptr);
 
   // The open sheet or alert; null while none is.
-  DestinationSheet* sheet() const { return sheet_.data(); }
-  QMessageBox* alert() const { return alert_.data(); }
+  DestinationSheet* sheet() const;
+  QMessageBox* alert() const;
 
  protected:
   void showEvent(QShowEvent* event) override;
