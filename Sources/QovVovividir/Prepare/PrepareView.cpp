@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "QovVovividir/After/WorkspaceModels.h"
+#include "QovVovividir/Components/Hairline.h"
 #include "QovVovividir/Components/Sidebar.h"
 #include "QovVovividir/Components/Theme.h"
 #include "QovVovividir/Live/NotOpen.h"
@@ -25,17 +26,6 @@ std::vector<SidebarPage> sidebarPages() {
   std::vector<SidebarPage> pages;
   for (PreparePage page : preparePages) pages.push_back(sidebarPage(page));
   return pages;
-}
-
-// The hairline between the sidebar and the page.
-QWidget* hairline() {
-  auto* line = new QWidget;
-  line->setFixedWidth(1);
-  line->setAutoFillBackground(true);
-  QPalette colours = line->palette();
-  colours.setColor(QPalette::Window, Theme::hairline());
-  line->setPalette(colours);
-  return line;
 }
 
 }  // namespace
@@ -64,7 +54,8 @@ PrepareView::PrepareView(Studio::Rig& rig, std::string church, LiveModel& model,
       },
       Theme::canvas(), this);
   row->addWidget(sidebar_);
-  row->addWidget(hairline());
+  // The hairline between the sidebar and the page.
+  row->addWidget(hairline(Qt::Vertical));
   area_ = new QVBoxLayout;
   area_->setContentsMargins(0, 0, 0, 0);
   area_->setSpacing(0);

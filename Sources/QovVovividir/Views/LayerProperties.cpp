@@ -9,6 +9,7 @@
 #include <memory>
 #include <utility>
 
+#include "QovVovividir/Components/Hairline.h"
 #include "QovVovividir/Components/IconButton.h"
 #include "QovVovividir/Components/OneLineText.h"
 #include "QovVovividir/Components/RoundedBox.h"
@@ -25,35 +26,23 @@ namespace {
 
 QString text(const std::string& value) { return QString::fromStdString(value); }
 
-QWidget* hairline(QWidget* parent) {
-  auto* line = new QWidget(parent);
-  line->setFixedHeight(1);
-  line->setAutoFillBackground(true);
-  QPalette colours = line->palette();
-  colours.setColor(QPalette::Window, Theme::hairline());
-  line->setPalette(colours);
-  return line;
-}
-
 }  // namespace
 
 LayerProperties::LayerProperties(Studio::Rig& rig, const Studio::LayerItem& item, Remove onRemove,
                                  Studio::PlacingLayers* target, AddFromLibrary addFromLibrary,
                                  const LiveContext* context, QWidget* parent)
-    : QWidget(parent),
-      rig_(rig),
-      target_(target != nullptr ? *target : rig.layers()),
-      item_(item) {
+    : QWidget(parent), rig_(rig), target_(target != nullptr ? *target : rig.layers()), item_(item) {
   setObjectName(QStringLiteral("layers.selected"));
   auto* frame = new QVBoxLayout(this);
   // The border is drawn inside the edge; the parts stand within it.
   frame->setContentsMargins(1, 1, 1, 1);
   frame->setSpacing(0);
   frame->addWidget(makeHeader());
-  frame->addWidget(hairline(this));
+  frame->addWidget(hairline(Qt::Horizontal, this));
   frame->addWidget(makeBody(std::move(onRemove), context, std::move(addFromLibrary)), 1);
 
-  observations_.follow(rig_.main(), [this] { readPlace(); }, [this] { showPlace(); });
+  observations_.follow(
+      rig_.main(), [this] { readPlace(); }, [this] { showPlace(); });
   // Over the live window's list the row itself changes as the layer does (its name, its lock);
   // other hosts hand the row again through `setItem`.
   if (&target_ == &rig_.layers()) {
@@ -91,8 +80,9 @@ QWidget* LayerProperties::makeHeader() {
   locked_->setVisible(item_.locked);
   row->addWidget(locked_, 0, Qt::AlignVCenter);
   row->addStretch(1);
-  auto* deselect = new IconButton("xmark", QStringLiteral("Deselect"), Theme::text(),
-                                  [this] { target_.select(std::nullopt); }, header);
+  auto* deselect = new IconButton(
+      "xmark", QStringLiteral("Deselect"), Theme::text(), [this] { target_.select(std::nullopt); },
+      header);
   deselect->setObjectName(QStringLiteral("layers.selected.deselect"));
   row->addWidget(deselect, 0, Qt::AlignVCenter);
   return header;
@@ -130,8 +120,8 @@ QWidget* LayerProperties::makeBody(Remove onRemove, const LiveContext* context,
 
   auto ordering = std::make_unique<OrderButtons>(target_, item_, std::move(onRemove));
   order_ = ordering.get();
-  column->addWidget(new CollapsibleSection(rig_.defaults(), QStringLiteral("ORDER"), orderKey,
-                                           true, std::move(ordering), body));
+  column->addWidget(new CollapsibleSection(rig_.defaults(), QStringLiteral("ORDER"), orderKey, true,
+                                           std::move(ordering), body));
   column->addStretch(1);
   scroll->setWidget(body);
   return scroll;
