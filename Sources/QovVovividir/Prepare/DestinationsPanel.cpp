@@ -1,8 +1,8 @@
 #include "QovVovividir/Prepare/DestinationsPanel.h"
 
 #include <QLabel>
-#include <QMessageBox>
 #include <QScrollArea>
+#include <QMessageBox>
 #include <QVBoxLayout>
 
 #include "QovVovividir/Components/DestinationSheet.h"
@@ -10,6 +10,7 @@
 #include "QovVovividir/Components/SheetText.h"
 #include "QovVovividir/Components/Theme.h"
 #include "QovVovividir/Live/WrappedText.h"
+#include "QovVovividir/Prepare/CardScroll.h"
 #include "QovVovividir/Prepare/DestinationsPanelRemoveAlert.h"
 #include "QovVovividir/Prepare/DestinationsPanelRow.h"
 #include "QovVovividir/Prepare/PrepareCard.h"
@@ -22,20 +23,6 @@ namespace {
 constexpr int spacing = 12;
 constexpr int rowSpacing = 8;
 constexpr int emptyHeight = 60;
-
-// The scrolling area of the rows, on the card's own colour.
-QScrollArea* scrolling(QWidget* content) {
-  auto* area = new QScrollArea;
-  area->setFrameShape(QFrame::NoFrame);
-  area->setWidgetResizable(true);
-  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  area->setWidget(content);
-  // The area fills its content with the window colour when it takes it.
-  area->viewport()->setAutoFillBackground(false);
-  content->setAutoFillBackground(false);
-  return area;
-}
 
 }  // namespace
 
@@ -70,7 +57,7 @@ DestinationsPanel::DestinationsPanel(Studio::Rig& rig, QWidget* parent)
   column->addWidget(new WrappedText("Where the stream goes", Theme::panelTitle(), Theme::text()));
   column->addWidget(new WrappedText("Several can run at once, each with its own key.",
                                     Theme::body(), Theme::secondaryText()));
-  column->addWidget(scrolling(content), 1);
+  column->addWidget(cardScroll(content), 1);
   column->addWidget(add_);
 
   auto* outer = new QVBoxLayout(this);

@@ -1,6 +1,5 @@
 #include "QovVovividir/Prepare/SourcesPage.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -19,6 +18,7 @@
 #include "QovVovividir/Components/SourceIcon.h"
 #include "QovVovividir/Components/Theme.h"
 #include "QovVovividir/Prepare/AddSourceDialog.h"
+#include "QovVovividir/Prepare/CardScroll.h"
 #include "QovVovividir/Prepare/DestinationsPanel.h"
 #include "QovVovividir/Prepare/HideBlackPicker.h"
 #include "QovVovividir/Prepare/PrepareCard.h"
@@ -121,16 +121,8 @@ QWidget* SourcesPage::makeCard() {
   // Keeps the rows at the top of the area.
   list_->addStretch(1);
 
-  auto* scroll = new QScrollArea(card);
+  QScrollArea* scroll = cardScroll(rows, card);
   scroll->setObjectName(QStringLiteral("sources.list"));
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  scroll->viewport()->setAutoFillBackground(false);
-  scroll->setWidget(rows);
-  // The card shows through the list: the area fills its widget's background unless told not to.
-  rows->setAutoFillBackground(false);
 
   hideBlack_ = new HideBlackPicker(rig_.main(), rig_.inputs(), card);
   hideBlack_->hide();

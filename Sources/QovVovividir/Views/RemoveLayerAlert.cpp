@@ -2,9 +2,9 @@
 
 #include <QFontMetricsF>
 #include <QMessageBox>
-#include <QPushButton>
 
 #include "QovVovividir/Components/FittedLine.h"
+#include "QovVovividir/Components/RemoveAlert.h"
 
 namespace QovVovividir {
 
@@ -26,19 +26,11 @@ QString removeLayerQuestion(const std::string& layer, const std::string& scene, 
 }
 
 QMessageBox* removeLayerAlert(const std::string& layer, const std::string& scene, QWidget& over) {
-  auto* box = new QMessageBox(&over);
-  box->setObjectName(QStringLiteral("layers.removealert"));
-  box->setWindowModality(Qt::WindowModal);
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  box->setTextFormat(Qt::PlainText);
-  const QString question = removeLayerQuestion(layer, scene, box->font());
-  box->setWindowTitle(question);
-  box->setText(question);
-  QPushButton* remove = box->addButton(QStringLiteral("Remove"), QMessageBox::AcceptRole);
-  QPushButton* cancel = box->addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
-  box->setDefaultButton(remove);
-  box->setEscapeButton(cancel);
-  return box;
+  return removeAlert(
+      {QStringLiteral("layers.removealert"),
+       [layer, scene](const QFont& font) { return removeLayerQuestion(layer, scene, font); },
+       QString(), QMessageBox::AcceptRole, true},
+      over);
 }
 
 }  // namespace QovVovividir

@@ -85,17 +85,21 @@ struct NewChurchComputer {
       std::make_shared<ServiceHarness::MarkerPhase>();
 };
 
+// The colour at a point of the test picture fitted at 16:9 in the middle of `picture`, the point
+// given in fractions of the fitted picture's width and height.
+QColor fittedColour(const QImage& picture, double x, double y) {
+  const double width = std::min<double>(picture.width(), picture.height() * 16.0 / 9.0);
+  const double height = width * 9.0 / 16.0;
+  const QPointF origin((picture.width() - width) / 2, (picture.height() - height) / 2);
+  return picture.pixelColor(
+      QPoint(static_cast<int>(origin.x() + x * width), static_cast<int>(origin.y() + y * height)));
+}
+
 // Whether the picture shows the marked test picture fitted at 16:9: the marker's patch over its
 // top left corner video black (or white at its flash), the rest the flat grey of the test
 // picture, neutral, and apart from the patch.
 bool showsMarkedPicture(const QImage& picture) {
-  const double width = std::min<double>(picture.width(), picture.height() * 16.0 / 9.0);
-  const double height = width * 9.0 / 16.0;
-  const QPointF origin((picture.width() - width) / 2, (picture.height() - height) / 2);
-  const auto at = [&](double x, double y) {
-    return picture.pixelColor(QPoint(static_cast<int>(origin.x() + x * width),
-                                     static_cast<int>(origin.y() + y * height)));
-  };
+  const auto at = [&picture](double x, double y) { return fittedColour(picture, x, y); };
   const auto neutral = [](const QColor& colour) {
     return std::abs(colour.red() - colour.green()) < 16 &&
            std::abs(colour.green() - colour.blue()) < 16;
@@ -122,13 +126,7 @@ constexpr bool underSanitizer = false;
 // Whether the picture is the test picture caught in the darkest frames of its brightness ramp,
 // where its flat grey is too near the patch's black to tell the two apart: flat, neutral, dark.
 bool showsTheRampsDarkest(const QImage& picture) {
-  const double width = std::min<double>(picture.width(), picture.height() * 16.0 / 9.0);
-  const double height = width * 9.0 / 16.0;
-  const QPointF origin((picture.width() - width) / 2, (picture.height() - height) / 2);
-  const auto at = [&](double x, double y) {
-    return picture.pixelColor(QPoint(static_cast<int>(origin.x() + x * width),
-                                     static_cast<int>(origin.y() + y * height)));
-  };
+  const auto at = [&picture](double x, double y) { return fittedColour(picture, x, y); };
   const QColor grey = at(0.6, 0.6);
   const QColor other = at(0.8, 0.35);
   return std::abs(grey.red() - grey.blue()) < 16 && grey.lightness() < 60 &&
