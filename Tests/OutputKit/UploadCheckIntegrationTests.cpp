@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "OutputKit/Service/UploadCheck.h"
+#include "Support/ProcessGroups.h"
 #include "Support/TemporaryFolder.h"
 
 namespace {
@@ -41,39 +42,9 @@ class ScriptedSpeedTests : public ::testing::Test {
   TestSupport::TemporaryFolder folder_;
 };
 
-// Whether a process of that group is still running (a zombie waiting for its new parent to
-// reap it is not).
-bool groupIsRunning(pid_t group) {
-  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-    std::ifstream file(entry.path() / "stat");
-    std::string stat;
-    if (!std::getline(file, stat)) continue;
-    const std::size_t close = stat.rfind(')');
-    if (close == std::string::npos) continue;
-    std::istringstream rest(stat.substr(close + 1));
-    char state = 0;
-    pid_t parent = 0;
-    pid_t processGroup = 0;
-    rest >> state >> parent >> processGroup;
-    if (processGroup == group && state != 'Z') return true;
-  }
-  return false;
-}
-
 // A line of script that prints that many blanks.
 std::string spaces(std::size_t count) {
   return "head -c " + std::to_string(count) + " /dev/zero | tr '\\0' ' '\n";
-}
-
-// Whether every process of the group has ended. A killed process ends a moment after the
-// signal, so this waits for that, up to 10 s.
-bool groupEnds(pid_t group) {
-  const auto until = Clock::now() + std::chrono::seconds(10);
-  while (groupIsRunning(group)) {
-    if (Clock::now() > until) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return true;
 }
 
 pid_t readPid(const std::string& path) {
@@ -146,7 +117,7 @@ TEST_F(ScriptedSpeedTests, SlowToolIsKilledWithWhatItStartedAndAnswersNothing) {
   // On a machine too busy to start the tool within its 0.3 s there is no helper to look for.
   const pid_t group = readPid(inFolder("tool.pid"));
   if (group > 0) {
-    EXPECT_TRUE(groupEnds(group)) << "the tool or its helper is still running";
+    EXPECT_TRUE(TestSupport::groupEnds(group)) << "the tool or its helper is still running";
   }
 }
 

@@ -86,6 +86,23 @@ TEST(ProcessRun, TheAddressSpaceLimitHoldsFromTheProgramsStart) {
   EXPECT_FALSE(starved->end.succeeded() && starved->output == "100000000\n") << starved->output;
 }
 
+TEST(ProcessRun, GivenVariablesReplaceInheritedOnesAndTheRestPassOn) {
+  ::setenv("TESSARY_INHERITED", "kept", 1);
+  ::setenv("TESSARY_REPLACED", "before", 1);
+  for (const auto& limit : noneAndOneGiB) {
+    const auto run = Platform::runProcess(
+        {.executable = "/bin/sh",
+         .arguments = {"-c", "printf '%s|%s|%s' \"$TESSARY_INHERITED\" \"$TESSARY_REPLACED\" "
+                             "\"$TESSARY_ADDED\"; env | grep -c '^TESSARY_REPLACED='"},
+         .addressSpaceBytes = limit,
+         .environment = {{"TESSARY_REPLACED", "after"}, {"TESSARY_ADDED", "a b=c"}}});
+    ASSERT_TRUE(run) << run.error().sentence;
+    EXPECT_EQ(run->output, "kept|after|a b=c1\n") << "once, with the given value";
+  }
+  ::unsetenv("TESSARY_INHERITED");
+  ::unsetenv("TESSARY_REPLACED");
+}
+
 TEST(ProcessRun, ProgramThatCannotStartFails) {
   const TestSupport::TemporaryFolder folder;
   const std::string notExecutable = folder / "plain";

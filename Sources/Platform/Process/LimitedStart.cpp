@@ -12,14 +12,13 @@
 #include "Platform/Base/Descriptor.h"
 #include "Platform/Process/ForkedChild.h"
 
-extern char** environ;
-
 namespace Platform {
 
 namespace {
 
 // In the forked child: everything up to the exec. Only calls that are safe after a fork.
-[[noreturn]] void becomeProgram(const char* executable, char* const* argv, int outputEnd,
+[[noreturn]] void becomeProgram(const char* executable, char* const* argv,
+                                char* const* environment, int outputEnd,
                                 std::uint64_t addressSpaceBytes, int report) {
   const auto fail = [report] { reportFailure(report); };
   if (::setpgid(0, 0) != 0) fail();
@@ -33,21 +32,24 @@ namespace {
   }
   const rlimit limit{addressSpaceBytes, addressSpaceBytes};
   if (::setrlimit(RLIMIT_AS, &limit) != 0) fail();
-  ::execve(executable, argv, environ);
+  ::execve(executable, argv, environment);
   reportFailure(report);
 }
 
 }  // namespace
 
-int startLimited(const char* executable, char* const* argv, int outputEnd,
-                 std::uint64_t addressSpaceBytes, ProcessClock::time_point deadline, pid_t& pid) {
+int startLimited(const char* executable, char* const* argv, char* const* environment,
+                 int outputEnd, std::uint64_t addressSpaceBytes,
+                 ProcessClock::time_point deadline, pid_t& pid) {
   std::array<int, 2> ends{};
   if (::pipe2(ends.data(), O_CLOEXEC) != 0) return errno;
   Descriptor readEnd(ends[0]);
   Descriptor writeEnd(ends[1]);
   pid = forkForExec();
   if (pid < 0) return errno;
-  if (pid == 0) becomeProgram(executable, argv, outputEnd, addressSpaceBytes, writeEnd.get());
+  if (pid == 0) {
+    becomeProgram(executable, argv, environment, outputEnd, addressSpaceBytes, writeEnd.get());
+  }
   writeEnd.reset();
   // The report pipe closes unread when the exec succeeds. A child that has not got there by the
   // deadline is not waited for any longer.

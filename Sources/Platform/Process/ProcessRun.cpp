@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cmath>
 #include <optional>
+#include <string_view>
 
 #include "Platform/Base/Descriptor.h"
 #include "Platform/Base/Precondition.h"
@@ -93,6 +94,22 @@ bool exitsBy(pid_t pid, Clock::time_point deadline) {
   return readableBy(process.get(), deadline);
 }
 
+// This process's environment with the launch's variables in place of those of their names,
+// as "NAME=value" texts that live as long as the run.
+std::vector<std::string> environmentFor(const ProcessLaunch& launch) {
+  std::vector<std::string> variables;
+  for (char** each = environ; *each != nullptr; ++each) {
+    const std::string_view variable(*each);
+    const std::string_view name = variable.substr(0, variable.find('='));
+    const bool replaced =
+        std::any_of(launch.environment.begin(), launch.environment.end(),
+                    [name](const auto& given) { return given.first == name; });
+    if (!replaced) variables.emplace_back(variable);
+  }
+  for (const auto& [name, value] : launch.environment) variables.push_back(name + "=" + value);
+  return variables;
+}
+
 int waitForExit(pid_t pid) {
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
@@ -123,16 +140,20 @@ Expected<ProcessRun> runProcess(const ProcessLaunch& launch) {
     argv.push_back(const_cast<char*>(argument.c_str()));
   }
   argv.push_back(nullptr);
+  std::vector<std::string> variables = environmentFor(launch);
+  std::vector<char*> environment;
+  for (std::string& variable : variables) environment.push_back(variable.data());
+  environment.push_back(nullptr);
 
   pid_t pid = 0;
   int spawned = 0;
   if (launch.addressSpaceBytes) {
-    spawned = startLimited(launch.executable.c_str(), argv.data(), writeEnd.get(),
-                           *launch.addressSpaceBytes, deadline, pid);
+    spawned = startLimited(launch.executable.c_str(), argv.data(), environment.data(),
+                           writeEnd.get(), *launch.addressSpaceBytes, deadline, pid);
   } else {
     const SpawnSetup setup(writeEnd.get());
     spawned = ::posix_spawn(&pid, launch.executable.c_str(), setup.actions(), setup.attributes(),
-                            argv.data(), environ);
+                            argv.data(), environment.data());
   }
   writeEnd.reset();
   // Its whole time went before it could even begin: it was killed on the way.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Platform/Base/Failure.h"
@@ -21,6 +22,9 @@ struct ProcessLaunch {
   // The most address space the program may take (its RLIMIT_AS, set before it starts): past it
   // its allocations fail. None leaves the limit it inherits.
   std::optional<std::uint64_t> addressSpaceBytes = std::nullopt;
+  // Variables the program gets in place of this process's of the same name; it inherits the
+  // rest.
+  std::vector<std::pair<std::string, std::string>> environment = {};
 };
 
 // How a program that ran ended.
