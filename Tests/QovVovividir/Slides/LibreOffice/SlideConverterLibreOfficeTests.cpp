@@ -24,8 +24,9 @@ namespace {
 using Engine = SlideConverter::Engine;
 
 // LibreOffice as the converter finds it, behind a script that records the process group of
-// each run (`exec` keeps the script's process, the group's leader) in the test's folder, and a
-// temporary folder of the test's own that must be empty after every run.
+// each run (`exec` keeps the script's process, the group's leader) and its profile argument in
+// the test's folder, and a temporary folder of the test's own that must be empty after every
+// run.
 struct RealLibreOffice {
   TestSupport::TemporaryFolder folder;
   std::filesystem::path temporary = folder / "tmp";
@@ -40,7 +41,8 @@ struct RealLibreOffice {
     if (!found) return;
     soffice = std::get<Engine::LibreOffice>(found->value).soffice;
     const std::filesystem::path recorder = folder / "recording-soffice";
-    SlideFiles::writeProgram(recorder, "echo $$ >> '" + (folder / "groups").string() +
+    SlideFiles::writeProgram(recorder, "echo $$ >> '" + (folder / "groups").string() + "'\n" +
+                                           "echo \"$1\" >> '" + (folder / "profiles").string() +
                                            "'\nexec '" + soffice.string() + "' \"$@\"\n");
     converter.engine = [recorder](const std::filesystem::path&) {
       return Engine::libreOffice(recorder);
@@ -105,6 +107,11 @@ TEST(SlideConverterLibreOffice, TwoConversionsAtOnceEachUseAFolderAndProfileOfTh
   EXPECT_EQ(SlideFiles::messageOf(second), "done");
   EXPECT_EQ(SlideFiles::pageCount(office.folder / "Pages" / "first.pdf"), 3);
   EXPECT_EQ(SlideFiles::pageCount(office.folder / "Pages" / "second.pdf"), 3);
+  std::ifstream profiles(office.folder / "profiles");
+  std::string firstProfile;
+  std::string secondProfile;
+  ASSERT_TRUE(std::getline(profiles, firstProfile) && std::getline(profiles, secondProfile));
+  EXPECT_NE(firstProfile, secondProfile);
   office.expectNothingLeft();
 }
 
