@@ -43,9 +43,11 @@ std::string between(const std::string& description, std::string_view before,
 
 }  // namespace
 
+// Never destroyed: the library's downloads finish on threads of their own, which may log after
+// the program's statics are gone.
 const Platform::Logger& logger() {
-  static const Platform::Logger shared(std::string(subsystem), std::string(category),
-                                       &SupportKit::Redact::text);
+  static const Platform::Logger& shared =
+      *new Platform::Logger(std::string(subsystem), std::string(category), &SupportKit::Redact::text);
   return shared;
 }
 

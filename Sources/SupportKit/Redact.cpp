@@ -70,8 +70,10 @@ struct Patterns {
 // Compiled together, once: the first expression makes ICU build the sets that every matcher
 // shares, behind a lock of ICU's own that the thread sanitizer cannot see. With every pattern
 // behind this one initialisation, each later use on any thread is ordered after that build.
+// Never destroyed: a worker thread that outlives `main` may still log while the program's
+// statics are torn down, and a deleted pattern would crash it.
 const Patterns& patterns() {
-  static const Patterns compiled{makeRules(), compile(unicode(secretName))};
+  static const Patterns& compiled = *new Patterns{makeRules(), compile(unicode(secretName))};
   return compiled;
 }
 

@@ -20,8 +20,9 @@ struct SinkSlot {
   std::shared_ptr<LogSink> sink;
 };
 
+// Never destroyed, so that a thread still logging while the program ends finds its sink.
 SinkSlot& slot() {
-  static SinkSlot shared;
+  static SinkSlot& shared = *new SinkSlot;
   return shared;
 }
 
