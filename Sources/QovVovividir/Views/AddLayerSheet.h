@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "QovVovividir/Library/BrevaneContent.h"
-#include "QovVovividir/Views/AddKind.h"
+#include "QovVovividir/Prepare/AddKind.h"
 #include "StreamBase/SceneID.h"
 #include "Studio/Inputs/Choices/SourceChoice.h"
 

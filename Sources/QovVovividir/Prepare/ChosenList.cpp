@@ -1,0 +1,77 @@
+#include "QovVovividir/Prepare/ChosenList.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
+
+#include "QovVovividir/Components/PanelHeader.h"
+#include "QovVovividir/Components/QovButton.h"
+#include "QovVovividir/Prepare/ChoiceRow.h"
+#include "QovVovividir/Prepare/FileThumbnail.h"
+
+namespace QovVovividir {
+
+namespace {
+
+constexpr int spacing = 8;
+constexpr double largeThumbnail = 400;
+constexpr int removeHeight = 28;
+
+QWidget* removeButton(const Studio::SourceChoice& choice, std::function<void()> remove) {
+  auto* button = new QovButton("Remove", {QovButtonStyle::Kind::secondary, removeHeight, false});
+  button->setSymbol("xmark", true);
+  button->setToolTip(QStringLiteral("Remove"));
+  button->setObjectName(QStringLiteral("addsource.remove.") + QString::fromStdString(choice.name));
+  QObject::connect(button, &QAbstractButton::clicked, button, std::move(remove));
+  return button;
+}
+
+}  // namespace
+
+QString ChosenList::title(std::size_t count) {
+  return count == 1 ? QStringLiteral("Chosen") : QStringLiteral("Chosen: %1").arg(count);
+}
+
+ChosenList::ChosenList(std::vector<Studio::SourceChoice> chosen, AddKind kind,
+                       std::function<void(std::vector<Studio::SourceChoice>)> changed,
+                       QWidget* parent)
+    : QWidget(parent) {
+  setObjectName(QStringLiteral("addsource.chosen"));
+  auto* stack = new QVBoxLayout(this);
+  stack->setContentsMargins(0, 0, 0, 0);
+  stack->setSpacing(spacing);
+  stack->addWidget(new PanelHeader(title(chosen.size())));
+
+  const bool one = chosen.size() == 1;
+  if (one) {
+    if (const auto url = chosen.front().file()) {
+      if (auto file = url->filePath()) {
+        stack->addWidget(
+            new FileThumbnail(std::move(*file), AddKinds::placeholderSymbol(kind), largeThumbnail),
+            0, Qt::AlignHCenter);
+      }
+    }
+  }
+
+  // Every button removes from the whole list as it was given, so the caller's list is what
+  // each change is made to until it gives a new one.
+  auto shared = std::make_shared<std::vector<Studio::SourceChoice>>(std::move(chosen));
+  auto report = std::make_shared<std::function<void(std::vector<Studio::SourceChoice>)>>(
+      std::move(changed));
+  for (const Studio::SourceChoice& choice : *shared) {
+    auto* line = new QHBoxLayout;
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(spacing);
+    line->addWidget(new ChoiceRow(choice, kind, false, !one), 1);
+    line->addWidget(removeButton(choice, [shared, report, choice] {
+                      std::erase(*shared, choice);
+                      if (*report) (*report)(*shared);
+                    }),
+                    0, Qt::AlignVCenter);
+    stack->addLayout(line);
+  }
+}
+
+}  // namespace QovVovividir

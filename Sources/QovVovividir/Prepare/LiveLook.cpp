@@ -1,0 +1,58 @@
+#include "QovVovividir/Prepare/LiveLook.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+#include <utility>
+
+#include "QovVovividir/Components/Hatch.h"
+#include "QovVovividir/Components/PolledPicture.h"
+#include "Studio/Session/Rig.h"
+
+namespace QovVovividir {
+
+namespace {
+
+constexpr double corner = 6;
+
+// The polled picture on black, its corners rounded, the hatch while nothing has come.
+class LookPicture final : public PolledPicture {
+ public:
+  LookPicture(QSizeF size, std::string key, Fetch fetch)
+      : PolledPicture(size, std::move(key), std::move(fetch), false,
+                      [](QPainter& painter, const QRectF& frame) {
+                        paintHatch(painter, frame, 5, QColor::fromRgbF(1, 1, 1, 0.07F));
+                      }) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath clip;
+    clip.addRoundedRect(frame(), corner, corner);
+    painter.setClipPath(clip);
+    painter.fillRect(frame(), Qt::black);
+    paintPicture(painter);
+  }
+};
+
+}  // namespace
+
+LiveLook::LiveLook(Studio::Rig& rig, std::optional<StreamBase::SourceID> trial, double width,
+                   QWidget* parent)
+    : QWidget(parent) {
+  setObjectName(QStringLiteral("addsource.preview"));
+  std::string key = trial ? trial->rawValue : std::string();
+  auto fetch = [&rig, trial = std::move(trial)](std::int64_t pixelsWide, std::int64_t pixelsHigh,
+                                                PolledPicture::Done done) {
+    if (!trial) return done(nullptr);
+    rig.monitors().picture(*trial, pixelsWide, pixelsHigh, std::move(done));
+  };
+  auto* picture = new LookPicture(QSizeF(width, width * 9 / 16), std::move(key), std::move(fetch));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(picture);
+}
+
+}  // namespace QovVovividir
