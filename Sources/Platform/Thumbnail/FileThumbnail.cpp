@@ -7,7 +7,12 @@
 #include <string_view>
 #include <system_error>
 
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
 #include "Platform/Codec/PictureImage.h"
+#include "Platform/Container/MediaFile.h"
 #include "Platform/Container/PictureReader.h"
 #include "Platform/Draw/DrawContext.h"
 #include "Platform/Draw/ImageFile.h"
@@ -58,7 +63,18 @@ Image::Ref scaled(const Image& image, FittedSize size) {
   return finished ? *finished : nullptr;
 }
 
+// Whether libavformat reads the file as a still picture ("image2", "png_pipe" and the like):
+// pictures are the picture reader's, bounded by its limits, and a damaged one the picture
+// reader refused must not be half decoded here instead.
+bool readsAsStill(const std::filesystem::path& file) {
+  const auto opened = MediaFile::open(file);
+  if (!opened) return true;
+  const std::string_view name = opened->context()->iformat->name;
+  return name == "image2" || name.ends_with("_pipe");
+}
+
 Image::Ref firstVideoPicture(const std::filesystem::path& file, int width, int height) {
+  if (readsAsStill(file)) return nullptr;
   auto reader = PictureReader::open(file, MediaTime::make(0, MediaTime::nanosecondTimescale));
   if (!reader) return nullptr;
   const auto decoded = (*reader)->next();
