@@ -2,9 +2,11 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPen>
 #include <QVBoxLayout>
 
 #include <utility>
+#include <vector>
 
 #include "QovVovividir/Components/Hatch.h"
 #include "QovVovividir/Components/PolledPicture.h"
@@ -16,14 +18,24 @@ namespace {
 
 constexpr double corner = 6;
 
+constexpr double hatchSpacing = 5;
+
+// The hatch's lines alone, over the black already painted: the shared hatch brings its own
+// panel-coloured ground, which the look's black replaces.
+void paintHatchOnBlack(QPainter& painter, const QRectF& frame) {
+  painter.save();
+  painter.setPen(QPen(QColor::fromRgbF(1, 1, 1, 0.07F), 1));
+  painter.translate(frame.topLeft());
+  const std::vector<QLineF> lines = hatchLines(frame.width(), frame.height(), hatchSpacing);
+  painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+  painter.restore();
+}
+
 // The polled picture on black, its corners rounded, the hatch while nothing has come.
 class LookPicture final : public PolledPicture {
  public:
   LookPicture(QSizeF size, std::string key, Fetch fetch)
-      : PolledPicture(size, std::move(key), std::move(fetch), false,
-                      [](QPainter& painter, const QRectF& frame) {
-                        paintHatch(painter, frame, 5, QColor::fromRgbF(1, 1, 1, 0.07F));
-                      }) {}
+      : PolledPicture(size, std::move(key), std::move(fetch), false, paintHatchOnBlack) {}
 
  protected:
   void paintEvent(QPaintEvent*) override {
