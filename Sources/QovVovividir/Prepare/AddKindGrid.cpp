@@ -66,6 +66,9 @@ QWidget* grid(std::vector<KindCard::Inputs> cards) {
                       index % AddKindGrid::columns, Qt::AlignTop);
     ++index;
   }
+  // A column without an item gets no spacing, which would widen the others: a short row is
+  // filled out so both sections' columns line up.
+  for (; index < AddKindGrid::columns; ++index) layout->addWidget(new QWidget, 0, index);
   return holder;
 }
 

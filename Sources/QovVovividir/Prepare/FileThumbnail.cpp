@@ -40,6 +40,10 @@ FileThumbnail::FileThumbnail(std::filesystem::path file, QString symbol, double 
   const int pixelsHigh = qRound(width * 9 / 16 * scale);
   thumbnails().async([file = std::move(file), pixelsWide, pixelsHigh, scale,
                       shown = QPointer<FileThumbnail>(this)] {
+    // A list made again (an entry removed from a thousand) leaves its old requests queued:
+    // those of views already gone are passed over unread. The pointer's count is atomic, so
+    // it may be asked here; the view itself is touched only on the main queue.
+    if (shown.isNull()) return;
     QImage picture = sharedImage(Platform::fileThumbnail(file, pixelsWide, pixelsHigh));
     picture.setDevicePixelRatio(scale);
     QCoreApplication* application = QCoreApplication::instance();

@@ -140,6 +140,9 @@ TEST(AddKindGrid, FiveCardsToARow) {
   EXPECT_EQ(std::count(tops.begin(), tops.end(), first), 4);
   EXPECT_GT(shown.card("video")->y(), first);
   EXPECT_EQ(shown.card("video")->x(), shown.card("graphics")->x());
+  // The library's four cards stand in the same columns as the devices' under them.
+  EXPECT_EQ(shown.card("packs")->geometry().left(), shown.card("appSound")->geometry().left());
+  EXPECT_EQ(shown.card("packs")->width(), shown.card("appSound")->width());
 }
 
 TEST(AddKindGrid, HasSoundOnExactlyTheFiveKindsWithSound) {

@@ -14,6 +14,7 @@
 #include "QovVovividir/Prepare/ChoiceRow.h"
 #include "QovVovividir/Prepare/FileThumbnail.h"
 #include "QovVovividir/Support/Grabs.h"
+#include "Support/Documents/PdfDecks.h"
 
 namespace {
 
@@ -85,6 +86,19 @@ TEST(ChoiceRow, APickedRowCarriesTheCheckMarkAndAClickOnItsCardPresses) {
   EXPECT_EQ(presses, 3);
 }
 
+TEST(ChoiceRow, AnOutsideNameOfAnyLengthStaysOnOneLine) {
+  std::string name;
+  while (name.size() < 10 * 1024) name += "Camera\nwith a name\r\nfrom outside ";
+  const ChoiceRow short_(cameraChoice("Front", "cam-1"), AddKind::camera, true, false);
+  Stage stage;
+  ChoiceRow row(cameraChoice(name, "cam-1"), AddKind::camera, true, false);
+  stage.hold(row, {456, 80});
+  EXPECT_EQ(row.sizeHint().height(), short_.sizeHint().height());
+  EXPECT_EQ(row.height(), short_.sizeHint().height());
+  EXPECT_LE(row.minimumSizeHint().width(), 200) << "cut to the width it is given";
+  ViewTests::saveGrab(stage, "AddSource", "choice-row-long-name");
+}
+
 TEST(FileThumbnail, APictureComesAtTheSizeShownTimesTheScreensScale) {
   const TestSupport::TemporaryFolder folder;
   Stage stage;
@@ -100,6 +114,21 @@ TEST(FileThumbnail, APictureComesAtTheSizeShownTimesTheScreensScale) {
   const QImage shown = ViewTests::savedGrab(stage, "AddSource", "thumbnail-picture");
   EXPECT_EQ(shown.pixelColor(100, 112), QColor(Qt::red));
   EXPECT_EQ(shown.pixelColor(300, 112), QColor(Qt::blue));
+}
+
+TEST(FileThumbnail, APdfShowsItsFirstPageFittedInside) {
+  const TestSupport::TemporaryFolder folder;
+  TestSupport::writeNumberedDeck(folder / "deck.pdf", 2);
+  Stage stage;
+  FileThumbnail thumbnail(folder / "deck.pdf", "doc.richtext", 400);
+  stage.hold(thumbnail, {400, 225});
+  ASSERT_TRUE(pictured(thumbnail));
+  const double scale = thumbnail.devicePixelRatioF();
+  EXPECT_EQ(thumbnail.picture().height(), qRound(225 * scale)) << "a letter page, upright";
+  EXPECT_LT(thumbnail.picture().width(), thumbnail.picture().height());
+  const QImage shown = ViewTests::savedGrab(stage, "AddSource", "thumbnail-pdf");
+  EXPECT_EQ(shown.pixelColor(200, 3), QColor(Qt::black)) << "the page's black bar, centred";
+  EXPECT_NE(shown.pixelColor(20, 112), shown.pixelColor(200, 112)) << "the dark card beside it";
 }
 
 TEST(FileThumbnail, AFileWithoutAPictureKeepsTheSymbol) {
