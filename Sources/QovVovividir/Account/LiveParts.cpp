@@ -12,12 +12,12 @@
 #include "QovVovividir/Library/LibraryView.h"
 #include "QovVovividir/Library/PictureSheet.h"
 #include "QovVovividir/Prepare/PrepareView.h"
+#include "QovVovividir/Prepare/SourcesAddSheet.h"
 #include "QovVovividir/Prepare/SourcesPage.h"
 #include "QovVovividir/Views/AddLayerDialog.h"
 #include "QovVovividir/Views/LayerProperties.h"
 #include "QovVovividir/Views/LayersSection.h"
 #include "QovVovividir/Views/PlacementOverlay.h"
-#include "QovVovividir/Views/SourcesAddSheetStandIn.h"
 
 namespace QovVovividir {
 
@@ -39,10 +39,11 @@ PrepareChildren prepareChildren(Platform::MainQueue& main, const LiveContext& co
     return new LibraryView({main, models.library, models.countdowns, &rig, context.signInAgain},
                            libraryBodies());
   };
-  pages.sources = [](Studio::Rig& rig, const PrepareChildren::Library& library) -> QWidget* {
-    return new SourcesPage(rig, library, sourcesAddSheetStandIn);
+  const AddLayerSheet::Wizard wizard = SourcesAddSheet::wizard({main, context});
+  pages.sources = [wizard](Studio::Rig& rig, const PrepareChildren::Library& library) -> QWidget* {
+    return new SourcesPage(rig, library, wizard);
   };
-  pages.addSource = sourcesAddSheetStandIn;
+  pages.addSource = wizard;
   return pages;
 }
 
@@ -67,10 +68,10 @@ LiveChildren liveParts(Platform::MainQueue& main, Studio::Rig& rig) {
     return std::make_unique<LayerProperties>(rig, row, std::move(onRemove), nullptr,
                                              LayerProperties::AddFromLibrary{}, &context);
   };
-  children.sheets.addLayer = [](Studio::Rig& studio, const LiveContext& context,
-                                LiveSheets::Close close, QWidget* parent) -> QDialog* {
+  children.sheets.addLayer = [&main](Studio::Rig& studio, const LiveContext& context,
+                                     LiveSheets::Close close, QWidget* parent) -> QDialog* {
     return new AddLayerDialog(studio, AddLayerSheet::Target::live(), context.brevaneContent.get(),
-                              sourcesAddSheetStandIn, std::move(close), parent);
+                              SourcesAddSheet::wizard({main, context}), std::move(close), parent);
   };
   return children;
 }

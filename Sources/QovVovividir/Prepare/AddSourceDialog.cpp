@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "QovVovividir/Prepare/SourcesAddSheet.h"
+
 namespace QovVovividir {
 
 AddSourceDialog::AddSourceDialog(Studio::Rig& rig, std::optional<BrevaneContent> content,
@@ -15,6 +17,10 @@ AddSourceDialog::AddSourceDialog(Studio::Rig& rig, std::optional<BrevaneContent>
               dismiss();
             }).release();
   column()->addWidget(wizard_);
+}
+
+void AddSourceDialog::reject() {
+  if (!SourcesAddSheet::cancelIn(wizard_)) dismiss();
 }
 
 AddSourceDialog* AddSourceDialog::present(Studio::Rig& rig,

@@ -27,6 +27,10 @@ class AddSourceDialog final : public SheetDialog {
   static constexpr int width = 880;
   static constexpr int height = 720;
 
+ protected:
+  // Escape and the window's close cancel the wizard as its own Cancel does.
+  void reject() override;
+
  private:
   QWidget* wizard_;
 };

@@ -17,7 +17,13 @@ class AddLayerDialog final : public SheetDialog {
 
   AddLayerSheet* sheet() const { return sheet_; }
 
-  static constexpr int width = 520;
+  // The add-a-source wizard's own size.
+  static constexpr int width = 880;
+  static constexpr int height = 720;
+
+ protected:
+  // Escape and the window's close cancel the wizard as its own Cancel does.
+  void reject() override;
 
  private:
   AddLayerSheet* sheet_;

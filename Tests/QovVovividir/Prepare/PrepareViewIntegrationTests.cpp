@@ -15,11 +15,12 @@
 #include <vector>
 
 #include "QovVovividir/Components/QovButton.h"
+#include "QovVovividir/Live/LiveContext.h"
 #include "QovVovividir/Prepare/AddSourceDialog.h"
 #include "QovVovividir/Prepare/FirstRunView.h"
 #include "QovVovividir/Prepare/PrepareFixture.h"
+#include "QovVovividir/Prepare/SourcesAddSheet.h"
 #include "QovVovividir/Support/Grabs.h"
-#include "QovVovividir/Views/SourcesAddSheetStandIn.h"
 #include "Studio/Setup/SetupActions.h"
 
 namespace {
@@ -205,6 +206,7 @@ TEST_F(PrepareTest, EachAddSourceOpeningIsANewWindowModalSheetWithNoSceneLayerOr
     bool content, layer, preset;
   };
   std::vector<Opening> openings;
+  const QovVovividir::LiveContext live;
   PrepareChildren children;
   children.sound = [](Studio::Rig&, PrepareChildren::AddSource addSource) {
     return pageStandIn("sound", std::move(addSource));
@@ -215,8 +217,8 @@ TEST_F(PrepareTest, EachAddSourceOpeningIsANewWindowModalSheetWithNoSceneLayerOr
                            const std::optional<QovVovividir::AddLayerSheet::Preset>& preset,
                            QovVovividir::AddLayerSheet::Close closing) {
     openings.push_back({scene, content.has_value(), layer.has_value(), preset.has_value()});
-    return QovVovividir::sourcesAddSheetStandIn(studio, scene, content, layer, preset,
-                                                std::move(closing));
+    return QovVovividir::SourcesAddSheet::wizard({main, live, {}, {}})(
+        studio, scene, content, layer, preset, std::move(closing));
   };
   makeView(std::move(children));
   click("prepare.sound");

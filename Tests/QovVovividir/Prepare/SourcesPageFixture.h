@@ -13,8 +13,9 @@
 
 #include "QovVovividir/Components/EditableRow.h"
 #include "QovVovividir/Components/RowMenu.h"
+#include "QovVovividir/Live/LiveContext.h"
+#include "QovVovividir/Prepare/SourcesAddSheet.h"
 #include "QovVovividir/Prepare/SourcesPage.h"
-#include "QovVovividir/Views/SourcesAddSheetStandIn.h"
 
 namespace SourcesPageFixtures {
 
@@ -30,7 +31,7 @@ struct WizardAsked {
 };
 
 // The Sources page over a rig the test opens, in a window of its own, with the add-a-source
-// wizard's stand-in noting what it was asked with.
+// wizard noting what it was asked with.
 template <class Base>
 class SourcesPageStage : public Base {
  protected:
@@ -49,8 +50,8 @@ class SourcesPageStage : public Base {
                const std::optional<QovVovividir::AddLayerSheet::Preset>& preset,
                QovVovividir::AddLayerSheet::Close done) {
           asked.push_back({scene, content.has_value(), layer.has_value(), preset.has_value()});
-          return QovVovividir::sourcesAddSheetStandIn(studio, scene, content, layer, preset,
-                                                      std::move(done));
+          return QovVovividir::SourcesAddSheet::wizard({this->main, live, {}, {}})(
+              studio, scene, content, layer, preset, std::move(done));
         });
     page->resize(size);
     page->show();
@@ -109,6 +110,7 @@ class SourcesPageStage : public Base {
     return page->findChild<T*>(QString::fromUtf8(name));
   }
 
+  QovVovividir::LiveContext live;
   std::unique_ptr<SourcesPage> page;
   std::vector<WizardAsked> asked;
 };

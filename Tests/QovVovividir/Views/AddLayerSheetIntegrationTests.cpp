@@ -170,7 +170,7 @@ TEST_F(AddLayerSheetTest, AnExistingCameraPickedInTheLiveWindowIsAddedAndClosesT
   EXPECT_EQ(listedRows().front(), "Front camera");
 }
 
-TEST_F(AddLayerSheetTest, TheLiveWindowsSheetStandsInForTheWizardUntilItComes) {
+TEST_F(AddLayerSheetTest, TheLiveWindowsSheetIsTheAddSourceWizardForALayer) {
   sheets = std::make_unique<QovVovividir::LiveSheets>(
       window, main, *rig, model, context, QovVovividir::PINSheet::Forgot{},
       [] { return Platform::Date::now(); }, QovVovividir::liveParts(main, *rig).sheets);
