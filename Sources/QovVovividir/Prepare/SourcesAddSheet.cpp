@@ -257,9 +257,15 @@ QWidget* SourcesAddSheet::makeChoose() {
     return setting_.choose(inputs).release();
   }
   listsChosen_ = true;
-  return new ChosenList(chosen_.get(), *kind_, [this](std::vector<Studio::SourceChoice> left) {
-    chosen_.set(std::move(left));
-  });
+  // The list sits at the top of the page, as tall as its rows.
+  auto* page = new QWidget;
+  auto* column = new QVBoxLayout(page);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(new ChosenList(
+      chosen_.get(), *kind_,
+      [this](std::vector<Studio::SourceChoice> left) { chosen_.set(std::move(left)); }));
+  column->addStretch(1);
+  return page;
 }
 
 void SourcesAddSheet::pick(AddKind kind) {

@@ -64,6 +64,8 @@ class SourcesAddSheetAddingTest : public SourcesAddSheetTest {
 TEST_F(SourcesAddSheetAddingTest, TheScenesPageTurnsScenesOnAndOffAndTheNamePageSaysWhere) {
   openSheet(
       {SceneID("sermon"), {}, {}, Preset{AddKind::camera, {camera("video7", "Hall camera")}}});
+  // Until the choose step comes, the page lists what the preset chose.
+  ViewTests::saveGrab(host(), "AddSource", "choose-chosen");
   click("addsource.next");
   EXPECT_EQ(tilesOn(), (std::vector<bool>{false, true, false})) << "the sheet's own scene";
   EXPECT_EQ(text("pickscenes.line"), "Nothing changes on air.");
@@ -157,6 +159,36 @@ TEST_F(SourcesAddSheetAddingTest, AfterARefusalAddGoesOnWithTheSourcesNotYetAdde
   ASSERT_TRUE(eventually([&] { return rig->session().isReady(); }));
   EXPECT_EQ(savedNames(), saved);
   EXPECT_EQ(sourcesIn("worship"), layers);
+}
+
+TEST_F(SourcesAddSheetAddingTest, RemovingAChosenSourceFromTheListEndsItsTryOut) {
+  openSheet({{}, {}, {}, Preset{AddKind::camera, {camera("video7", "Hall camera")}}});
+  const std::optional<SourceID> tried = wizard().trial();
+  ASSERT_TRUE(tried.has_value());
+  ASSERT_TRUE(rig->engine().sources().entry(*tried).has_value());
+  click("addsource.remove.Hall camera");
+  EXPECT_TRUE(wizard().chosen().empty());
+  EXPECT_EQ(wizard().trial(), std::nullopt);
+  EXPECT_FALSE(rig->engine().sources().entry(*tried).has_value());
+  auto* forward = shown<QAbstractButton>("addsource.next");
+  ASSERT_NE(forward, nullptr);
+  EXPECT_FALSE(forward->isEnabled());
+}
+
+TEST_F(SourcesAddSheetAddingTest, ALongNameWithLineBreaksStaysInItsFieldAndIsSaved) {
+  std::string name;
+  while (name.size() < 10'000) name += "Hall camera on the left\n";
+  openSheet({{}, {}, {}, Preset{AddKind::camera, {camera("video7", name)}}});
+  click("addsource.next");
+  click("addsource.next");
+  ASSERT_NE(shown<QLineEdit>("addsource.name"), nullptr);
+  EXPECT_EQ(wizard().names(), std::vector<std::string>{name});
+  EXPECT_EQ(host().size(), QSize(SourcesAddSheet::width, SourcesAddSheet::height));
+  EXPECT_NE(shown("addsource.next"), nullptr) << "the Add button is not pushed out";
+  ViewTests::saveGrab(host(), "AddSource", "name-long");
+  click("addsource.next");
+  EXPECT_TRUE(dialog.isNull());
+  EXPECT_EQ(savedNames().size(), RigFixtures::churchInputs().size() + 1);
 }
 
 TEST_F(SourcesAddSheetAddingTest, ManyChosenSourcesShowARowEachInAListAtMost360High) {

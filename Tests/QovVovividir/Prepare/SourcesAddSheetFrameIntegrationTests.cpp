@@ -154,6 +154,7 @@ TEST_F(SourcesAddSheetFrameTest, APresetOpensOnTheChoosePageAndEachPageIsReporte
   openSheet({{}, {}, {}, Preset{AddKind::video, {}}});
   EXPECT_EQ(step.kind, AddKind::video);
   EXPECT_EQ(text("addsource.title"), "Video");
+  EXPECT_FALSE(forwardEnabled()) << "a preset without choices";
   chooseNow({video(folder / "anthem.mp4", "Anthem")});
   click("addsource.next");
   click("addsource.next");

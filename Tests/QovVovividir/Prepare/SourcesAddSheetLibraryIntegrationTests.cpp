@@ -120,8 +120,7 @@ TEST_F(SourcesAddSheetLibraryTest, AFailedFetchShowsItsMessageWithSignInAgainAnd
   answer();
   EXPECT_FALSE(wizard().fetching());
   EXPECT_EQ(text("addsource.step"), "Step 2 of 4 \u00B7 Choose a background");
-  EXPECT_NE(text("addsource.problem"), "(not shown)");
-  EXPECT_FALSE(text("addsource.problem").empty());
+  EXPECT_EQ(text("addsource.problem"), "Brevane is unavailable right now. Try again shortly.");
   EXPECT_NE(shown("signin.again"), nullptr);
   EXPECT_TRUE(forwardEnabled()) << "it may be tried again";
   ViewTests::saveGrab(host(), "AddSource", "library-problem");
