@@ -30,7 +30,6 @@ class SourcesAddFooter final : public QWidget {
   void setPlace(SourcesAddPage page, std::optional<AddKind> kind, bool forwardEnabled);
 
   QovButton& back() const { return *back_; }
-  QovButton& cancel() const { return *cancel_; }
   QovButton& forward() const { return *forward_; }
 
   static constexpr int buttonHeight = 36;

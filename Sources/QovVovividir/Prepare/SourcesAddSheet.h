@@ -75,18 +75,12 @@ class SourcesAddSheet final : public QWidget {
   void next();
   void cancel();
 
-  Page page() const { return page_; }
-  std::optional<AddKind> kind() const { return kind_; }
   const std::vector<Studio::SourceChoice>& chosen() const { return chosen_.get(); }
   const std::vector<std::string>& names() const { return names_; }
   const Scenes& scenes() const { return scenes_; }
   const std::optional<std::string>& problem() const { return problem_.get(); }
   bool fetching() const { return fetching_; }
   const std::optional<StreamBase::SourceID>& trial() const { return trial_.get(); }
-  SourcesAddFooter& footer() const { return *footer_; }
-
-  static constexpr int width = 880;
-  static constexpr int height = 720;
 
  protected:
   void showEvent(QShowEvent* event) override;

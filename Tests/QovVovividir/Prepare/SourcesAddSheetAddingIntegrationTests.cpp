@@ -183,7 +183,7 @@ TEST_F(SourcesAddSheetAddingTest, ALongNameWithLineBreaksStaysInItsFieldAndIsSav
   click("addsource.next");
   ASSERT_NE(shown<QLineEdit>("addsource.name"), nullptr);
   EXPECT_EQ(wizard().names(), std::vector<std::string>{name});
-  EXPECT_EQ(host().size(), QSize(SourcesAddSheet::width, SourcesAddSheet::height));
+  EXPECT_EQ(host().size(), QSize(QovVovividir::AddSourceDialog::width, QovVovividir::AddSourceDialog::height));
   EXPECT_NE(shown("addsource.next"), nullptr) << "the Add button is not pushed out";
   ViewTests::saveGrab(host(), "AddSource", "name-long");
   click("addsource.next");
@@ -204,7 +204,7 @@ TEST_F(SourcesAddSheetAddingTest, ManyChosenSourcesShowARowEachInAListAtMost360H
   EXPECT_LE(list->height(), 360);
   EXPECT_NE(host().findChild<QLineEdit*>("addsource.name.200"), nullptr);
   EXPECT_EQ(host().findChild<QLineEdit*>("addsource.name.201"), nullptr);
-  EXPECT_EQ(host().size(), QSize(SourcesAddSheet::width, SourcesAddSheet::height));
+  EXPECT_EQ(host().size(), QSize(QovVovividir::AddSourceDialog::width, QovVovividir::AddSourceDialog::height));
   ViewTests::saveGrab(host(), "AddSource", "name-many");
 }
 

@@ -22,7 +22,6 @@
 #include "QovVovividir/Live/SheetFixture.h"
 #include "QovVovividir/Live/WrappedText.h"
 #include "QovVovividir/Prepare/AddSourceDialog.h"
-#include "QovVovividir/Prepare/SourcesAddFooter.h"
 #include "QovVovividir/Prepare/SourcesAddSheet.h"
 #include "QovVovividir/Prepare/StepBars.h"
 #include "SceneCore/Program/ProgramFixtures.h"

@@ -35,7 +35,7 @@ TEST_F(SourcesAddSheetFrameTest, AFreshSheetAsksWhatToAddOnTheFirstOfFourSteps) 
   for (const bool layer : {false, true}) {
     SCOPED_TRACE(layer ? "a layer" : "a source");
     openSheet({{}, {}, layer ? std::optional(Target::live()) : std::nullopt, {}});
-    EXPECT_EQ(host().size(), QSize(SourcesAddSheet::width, SourcesAddSheet::height));
+    EXPECT_EQ(host().size(), QSize(QovVovividir::AddSourceDialog::width, QovVovividir::AddSourceDialog::height));
     EXPECT_EQ(text("addsource.title"), layer ? "Add layer" : "Add source");
     EXPECT_EQ(text("addsource.step"), "Step 1 of 4 \u00B7 What do you want to add?");
     ASSERT_NE(bars(), nullptr);
