@@ -138,6 +138,10 @@ TEST_F(SourcesAddSheetLibraryTest, AFetchAnsweredAfterBackOrCancelChangesNothing
   EXPECT_EQ(text("addsource.step"), "Step 2 of 4 \u00B7 Choose a Tolvara");
   EXPECT_TRUE(wizard().chosen().empty());
   EXPECT_EQ(wizard().problem(), std::nullopt);
+  // With no album open, Back leaves the kind.
+  click("addsource.back");
+  EXPECT_EQ(text("addsource.step"), "Step 1 of 4 \u00B7 What do you want to add?");
+  EXPECT_EQ(text("addsource.title"), "Add source");
 
   // A fetch left running by Cancel answers a closed sheet.
   delete dialog.data();
