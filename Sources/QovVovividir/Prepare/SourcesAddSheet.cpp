@@ -115,7 +115,7 @@ SourcesAddSheet::SourcesAddSheet(Setting setting, Studio::Rig& rig,
 
   observations_ += chosen_.observe([this](const std::vector<Studio::SourceChoice>&) {
     startLook();
-    // The stand-in for the choose step lists the chosen sources, so it follows them.
+    // Without a choose step the page lists the chosen sources, so it follows them.
     if (listsChosen_) redraw();
     redrawFooter();
   });
