@@ -8,7 +8,6 @@
 
 #include "BenchStudio.h"
 #include "QovVovividir/Prepare/SourcesPage.h"
-#include "QovVovividir/Views/SourcesAddSheetStandIn.h"
 #include "SceneCore/Program/ProgramFixtures.h"
 #include "Studio/Support/InputActionsFixture.h"
 #include "TimedTurns.h"
@@ -56,8 +55,9 @@ void BM_SourcesPageBuild(benchmark::State& state) {
         QApplication::processEvents();
       },
       [&](bool) {
+        // No wizard: nothing here opens one.
         page = std::make_unique<QovVovividir::SourcesPage>(rig, std::nullopt,
-                                                           QovVovividir::sourcesAddSheetStandIn);
+                                                           QovVovividir::AddLayerSheet::Wizard{});
         page->resize(1280, 800);
         page->show();
         QApplication::processEvents();

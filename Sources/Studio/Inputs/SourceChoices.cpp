@@ -141,8 +141,9 @@ std::unordered_set<std::string> InputActions::usedDevices() const {
 std::optional<std::string> InputActions::add(
     const SourceChoice& choice, const std::string& named,
     const std::unordered_set<StreamBase::SceneID>& scenes) {
-  const bool blank = SceneCore::trimmedOfWhiteSpace(named).empty();
-  return addSource(choice.config, blank ? choice.name : named, scenes);
+  // Saved as typed but for white space and new lines around it, which no name shows.
+  const std::string trimmed = SceneCore::trimmedOfWhiteSpace(named);
+  return addSource(choice.config, trimmed.empty() ? choice.name : trimmed, scenes);
 }
 
 }  // namespace Studio

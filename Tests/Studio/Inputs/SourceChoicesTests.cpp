@@ -180,7 +180,7 @@ TEST_F(SourceChoicesTest, KindsWithoutDevicesOfferNothing) {
   EXPECT_EQ(choicesOf(Kind::ndi, {}), Choices{});
 }
 
-TEST_F(SourceChoicesTest, AChoiceIsAddedUnderItsOwnNameWhenTheNameGivenIsBlank) {
+TEST_F(SourceChoicesTest, AChoiceIsAddedUnderTheNameTrimmedOrItsOwnWhenThatIsBlank) {
   struct Case {
     std::string device;
     std::string named;
@@ -188,7 +188,9 @@ TEST_F(SourceChoicesTest, AChoiceIsAddedUnderItsOwnNameWhenTheNameGivenIsBlank) 
   };
   for (const Case& each : std::vector<Case>{{"video4", "", "video4 camera"},
                                             {"video5", " \t", "video5 camera"},
-                                            {"video6", "Pulpit", "Pulpit"}}) {
+                                            {"video6", "Pulpit", "Pulpit"},
+                                            {"video10", "  Hall\n", "Hall"},
+                                            {"video11", "\n \t", "video11 camera"}}) {
     SCOPED_TRACE(each.device);
     EXPECT_EQ(actions->add(cameraChoice(each.device), each.named, {SceneID("worship")}),
               std::nullopt);
