@@ -8,22 +8,13 @@
 
 #include "Platform/Net/UrlComponents.h"
 #include "QovVovividir/Slides/GoogleSlides.h"
+#include "SceneCore/Scene/Model/UnicodeText.h"
 
 namespace QovVovividir {
 
 namespace {
 
 constexpr std::size_t shortestId = 20;
-
-bool isWhiteSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && isWhiteSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isWhiteSpace(text.back())) text.remove_suffix(1);
-  return text;
-}
 
 std::string lowerCased(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
@@ -82,7 +73,7 @@ bool isIdCharacter(char c) {
 }  // namespace
 
 std::optional<std::string> GoogleSlides::id(std::string_view text) {
-  const std::optional<Platform::UrlComponents> url = Platform::UrlComponents::split(trimmed(text));
+  const std::optional<Platform::UrlComponents> url = Platform::UrlComponents::split(SceneCore::trimmedOfWhiteSpace(text));
   if (!url) return std::nullopt;
   if (lowerCased(url->scheme) != "https") return std::nullopt;
   if (lowerCased(url->host) != documentHost) return std::nullopt;

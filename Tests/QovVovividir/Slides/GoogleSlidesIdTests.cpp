@@ -29,6 +29,7 @@ TEST(GoogleSlidesId, ReadsShareLinksByEveryRule) {
       {base + longId + "#slide=id.p", longId},
       {"  \t" + base + longId + "/edit\n", longId},
       {"\r\n" + base + longId + "\r\n", longId},
+      {"\xC2\xA0" + base + longId + "\xE2\x80\xA8", longId},  // no-break space, line separator
       {"HTTPS://DOCS.Google.COM/presentation/d/" + longId + "/edit", longId},
       {"https://docs.google.com//presentation//d//" + longId, longId},
       {"https://docs.google.com/presentation/d/%31x2Y3z_-AbCdEfGhIjKlMnOpQ", "1x2Y3z_-AbCdEfGhIjKlMnOpQ"},
