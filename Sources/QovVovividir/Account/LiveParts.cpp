@@ -11,6 +11,8 @@
 #include "QovVovividir/Library/LibraryPacksTab.h"
 #include "QovVovividir/Library/LibraryView.h"
 #include "QovVovividir/Library/PictureSheet.h"
+#include "QovVovividir/Prepare/AddChooseStep.h"
+#include "QovVovividir/Prepare/ChooseStepTools.h"
 #include "QovVovividir/Prepare/PrepareView.h"
 #include "QovVovividir/Prepare/SourcesAddSheet.h"
 #include "QovVovividir/Prepare/SourcesPage.h"
@@ -32,6 +34,11 @@ LibraryView::Bodies libraryBodies() {
           {Tab::countdowns, makeCountdownsTab}};
 }
 
+// The add-a-source wizard's setting in every window: the real choose step over this computer.
+SourcesAddSheet::Setting wizardSetting(Platform::MainQueue& main, const LiveContext& context) {
+  return {main, context, AddChooseStep::factory(ChooseStepTools::standard(main))};
+}
+
 // The Prepare screen's pages that exist so far; the others show their titles.
 PrepareChildren prepareChildren(Platform::MainQueue& main, const LiveContext& context) {
   PrepareChildren pages;
@@ -39,7 +46,7 @@ PrepareChildren prepareChildren(Platform::MainQueue& main, const LiveContext& co
     return new LibraryView({main, models.library, models.countdowns, &rig, context.signInAgain},
                            libraryBodies());
   };
-  const AddLayerSheet::Wizard wizard = SourcesAddSheet::wizard({main, context});
+  const AddLayerSheet::Wizard wizard = SourcesAddSheet::wizard(wizardSetting(main, context));
   pages.sources = [wizard](Studio::Rig& rig, const PrepareChildren::Library& library) -> QWidget* {
     return new SourcesPage(rig, library, wizard);
   };
@@ -71,7 +78,8 @@ LiveChildren liveParts(Platform::MainQueue& main, Studio::Rig& rig) {
   children.sheets.addLayer = [&main](Studio::Rig& studio, const LiveContext& context,
                                      LiveSheets::Close close, QWidget* parent) -> QDialog* {
     return new AddLayerDialog(studio, AddLayerSheet::Target::live(), context.brevaneContent.get(),
-                              SourcesAddSheet::wizard({main, context}), std::move(close), parent);
+                              SourcesAddSheet::wizard(wizardSetting(main, context)),
+                              std::move(close), parent);
   };
   return children;
 }

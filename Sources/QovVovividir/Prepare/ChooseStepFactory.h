@@ -10,6 +10,7 @@
 
 #include "Platform/Observe/Observable.h"
 #include "QovVovividir/Prepare/AddKind.h"
+#include "QovVovividir/Prepare/MadePages.h"
 #include "StreamBase/SourceID.h"
 #include "Studio/Inputs/Choices/SourceChoice.h"
 #include "Studio/Inputs/SavedInput.h"
@@ -23,7 +24,8 @@ namespace QovVovividir {
 // What the add-a-source wizard hands the step that finds and chooses the sources of a device,
 // file or link kind. The wizard owns the values; the step reads and writes `chosen` and
 // `problem` (the wizard follows every change: a new choice starts or ends the try-out) and
-// shows `trial`, the try-out the wizard keeps running. All of it outlives the step's widget.
+// shows `trial`, the try-out the wizard keeps running. All of it outlives the step's widget;
+// `chosen` and `problem` are written after the step went only while `pages` is not closed.
 struct ChooseStepInputs {
   Studio::Rig& rig;
   AddKind kind;
@@ -33,6 +35,8 @@ struct ChooseStepInputs {
   Platform::Observable<std::vector<Studio::SourceChoice>>& chosen;
   Platform::Observable<std::optional<std::string>>& problem;
   const Platform::Observable<std::optional<StreamBase::SourceID>>& trial;
+  // The pages the wizard's makes wrote: shared with the makes, which may end after the step.
+  std::shared_ptr<MadePages> pages;
 };
 
 // Makes the choose step afresh each time the choose page is shown; none given: the page shows

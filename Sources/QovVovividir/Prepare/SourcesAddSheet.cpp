@@ -8,6 +8,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include <filesystem>
 #include <utility>
 
 #include "QovVovividir/Components/QovButton.h"
@@ -132,6 +133,7 @@ SourcesAddSheet::~SourcesAddSheet() {
   // Nothing is told of it any more: the views that show the try-out go with the sheet.
   observations_.endAll();
   if (trial_.get()) rig_.inputs().endTryOut(*trial_.get());
+  closePages();
 }
 
 AddLayerSheet::Wizard SourcesAddSheet::wizard(Setting setting) {
@@ -253,7 +255,8 @@ QWidget* SourcesAddSheet::makeChoose() {
                             [this](const Studio::SavedInput& input) { addExisting(input); },
                             chosen_,
                             problem_,
-                            trial_};
+                            trial_,
+                            pages_};
     return setting_.choose(inputs).release();
   }
   listsChosen_ = true;
@@ -448,7 +451,17 @@ void SourcesAddSheet::closeSheet() {
   closed_ = true;
   forgetFetch();
   endTryOut();
+  closePages();
   if (close_) close_();
+}
+
+void SourcesAddSheet::closePages() {
+  pages_->close([this](const std::filesystem::path& file) {
+    for (const Studio::SavedInput& input : rig_.inputs().all()) {
+      if (input.url && input.url->filePath() == file) return true;
+    }
+    return false;
+  });
 }
 
 bool SourcesAddSheet::isChosen() const {

@@ -17,6 +17,7 @@
 #include "QovVovividir/Library/BrevaneContent.h"
 #include "QovVovividir/Prepare/AddKind.h"
 #include "QovVovividir/Prepare/ChooseStepFactory.h"
+#include "QovVovividir/Prepare/MadePages.h"
 #include "QovVovividir/Prepare/SourcesAddPages.h"
 #include "QovVovividir/Views/AddLayerSheet.h"
 #include "StreamBase/SceneID.h"
@@ -112,6 +113,8 @@ class SourcesAddSheet final : public QWidget {
   void endTryOut();
   void record(Telemetry::TelemetryEvent::AddStep step);
   void closeSheet();
+  // Deletes the pages made that no saved input shows; later makes delete their own.
+  void closePages();
   bool isChosen() const;
   Target target() const;
 
@@ -137,6 +140,7 @@ class SourcesAddSheet final : public QWidget {
   // Each library fetch's number; an answer of any other number is not used.
   std::uint64_t fetch_ = 0;
   Platform::Observable<std::optional<StreamBase::SourceID>> trial_{std::nullopt};
+  const std::shared_ptr<MadePages> pages_ = std::make_shared<MadePages>();
   bool appeared_ = false;
   bool adding_ = false;
   bool closed_ = false;
