@@ -96,6 +96,7 @@ class AddChooseStep final : public QWidget {
   // --- The found layout's own (AddChooseStepFound.cpp) ---
   // A look's answer.
   void looked(std::vector<Studio::SourceChoice> found);
+  int runningLooks_ = 0;  // looks started and not ended yet
 
   // --- The web address and file layouts' own (AddChooseStepFiles.cpp) ---
 
