@@ -41,6 +41,9 @@ void AddChooseStep::showEvent(QShowEvent* event) {
 
 void AddChooseStep::redraw() {
   if (content_ != nullptr) {
+    // Gone from sight at once: it is deleted only once the event that asked for the new page
+    // (perhaps a click on one of its buttons) is over.
+    content_->hide();
     column_->removeWidget(content_);
     content_->deleteLater();
   }
