@@ -6,10 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "InputKit/Synthetic/SyntheticVideo.h"
 #include "QovVovividir/Support/Grabs.h"
 #include "SourcesAddSheetFixture.h"
-#include "StreamBase/HostTicker.h"
+#include "SyntheticCameras.h"
 
 namespace {
 
@@ -21,13 +20,7 @@ class SourcesAddSheetTryOutTest : public SourcesAddSheetTest {
   // Cameras tried out are the engine's synthetic test picture.
   void SetUp() override {
     SourcesAddSheetTest::SetUp();
-    maker->real = [](const StreamBase::InputKey& key,
-                     const InputKit::InputConfig& config) -> std::shared_ptr<InputKit::Input> {
-      if (config.as<InputKit::CameraConfig>() == nullptr) return nullptr;
-      return std::make_shared<InputKit::SyntheticVideo>(
-          key, std::make_shared<StreamBase::HostTicker>(false), StreamBase::FrameCadence::fps30,
-          StreamBase::CanvasSize::hd);
-    };
+    maker->real = SourcesAddSheetFixtures::syntheticCamera;
     openChurch();
     scriptChoose();
   }
