@@ -11,6 +11,7 @@
 #include "QovVovividir/Live/WrappedText.h"
 #include "QovVovividir/Prepare/AddChooseStep.h"
 #include "QovVovividir/Prepare/AlreadyHereRow.h"
+#include "QovVovividir/Prepare/CardScroll.h"
 #include "QovVovividir/Prepare/ChoiceRow.h"
 #include "QovVovividir/Prepare/ChooseLookPanel.h"
 #include "QovVovividir/Prepare/RunningApps.h"
@@ -57,15 +58,6 @@ QString emptySentence(AddKind kind) {
 // has nothing to look for.
 bool looksAgain(AddKind kind) {
   return kind != AddKind::appSound && AddKinds::input(kind).has_value();
-}
-
-QScrollArea* scrolling(QWidget* content) {
-  auto* scroll = new QScrollArea;
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setWidget(content);
-  return scroll;
 }
 
 }  // namespace
@@ -146,7 +138,7 @@ QWidget* AddChooseStep::foundLayout() {
   auto* columns = new QHBoxLayout(page);
   columns->setContentsMargins(0, 0, 0, 0);
   columns->setSpacing(columnSpacing);
-  QScrollArea* left = scrolling(list);
+  QScrollArea* left = cardScroll(list);
   if (!hasLookPanel(inputs_.kind)) {
     columns->addWidget(left, 1);
     return page;
