@@ -119,8 +119,9 @@ class AddChooseStepFoundTest : public AddChooseStepTest {
   }
 };
 
-// Devices the test lets a look list only when it opens the gate: a look waits at a closed one
-// on the step's work queue, as a slow device catalogue would.
+// Devices the test lets a look list only while the gate is open, or as many times as it lets
+// through: a look waits at a closed gate on the step's work queue, as a slow device catalogue
+// would.
 class GatedDevices final : public Studio::DeviceListing {
  public:
   ~GatedDevices() override { open(); }
@@ -128,19 +129,15 @@ class GatedDevices final : public Studio::DeviceListing {
   void set(std::vector<InputKit::DeviceInfo> devices) { listed_.set(std::move(devices)); }
   void close() {
     const std::lock_guard<std::mutex> hold(mutex_);
-    open_ = false;
+    passes_ = 0;
   }
-  void open() {
-    {
-      const std::lock_guard<std::mutex> hold(mutex_);
-      open_ = true;
-    }
-    opened_.notify_all();
-  }
+  void open() { pass(open_); }
+  void letThrough(int looks) { pass(looks); }
 
   std::vector<InputKit::DeviceInfo> devices(InputKit::DeviceKind kind) const override {
     std::unique_lock<std::mutex> hold(mutex_);
-    opened_.wait(hold, [&] { return open_; });
+    passed_.wait(hold, [&] { return passes_ != 0; });
+    if (passes_ != open_) --passes_;
     ++listings_;
     return listed_.devices(kind);
   }
@@ -148,10 +145,20 @@ class GatedDevices final : public Studio::DeviceListing {
   int listings() const { return listings_; }
 
  private:
+  static constexpr int open_ = -1;
+
+  void pass(int passes) {
+    {
+      const std::lock_guard<std::mutex> hold(mutex_);
+      passes_ = passes == open_ || passes_ == open_ ? open_ : passes_ + passes;
+    }
+    passed_.notify_all();
+  }
+
   AddChooseStepFixtures::ScriptedDevices listed_;
   mutable std::mutex mutex_;
-  mutable std::condition_variable opened_;
-  bool open_ = true;
+  mutable std::condition_variable passed_;
+  mutable int passes_ = open_;
   mutable std::atomic<int> listings_ = 0;
 };
 

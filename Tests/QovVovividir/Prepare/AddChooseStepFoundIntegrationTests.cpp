@@ -103,6 +103,40 @@ TEST_F(AddChooseStepFoundTest, LookAgainKeepsTheRowsUnderLookingUntilTheNewListC
   EXPECT_FALSE(picked("Gallery camera"));
 }
 
+TEST_F(AddChooseStepFoundTest, LooksThatOverlapShowTheLastToEndAndLookUntilBothHaveEnded) {
+  openChurch();
+  auto gated = std::make_shared<GatedDevices>();
+  gated->set({cameraDevice("video7", "Hall camera")});
+  gated->close();
+  tools().devices = gated;
+  openOn(AddKind::camera);
+  AddChooseStep* const looking = step();
+  ASSERT_NE(looking, nullptr);
+  // Shown again while its first look runs: a second look starts.
+  looking->hide();
+  looking->show();
+  settleDeleted();
+  ASSERT_EQ(step(), looking);
+  gated->letThrough(1);
+  ASSERT_TRUE(settledUntil([&] {
+    settle();
+    return !step()->found().empty();
+  }));
+  settleDeleted();
+  EXPECT_EQ(foundNames(), (std::vector<std::string>{"Hall camera"}));
+  EXPECT_TRUE(step()->looking()) << "the second look still runs";
+  EXPECT_EQ(text("addsource.found"), "Looking\u2026");
+  auto* again = shown<QAbstractButton>("addsource.lookagain");
+  ASSERT_NE(again, nullptr);
+  EXPECT_FALSE(again->isEnabled());
+
+  gated->set({cameraDevice("video8", "Balcony camera")});
+  gated->open();
+  ASSERT_TRUE(looked());
+  EXPECT_EQ(foundNames(), (std::vector<std::string>{"Balcony camera"})) << "the last to end";
+  EXPECT_TRUE(shown<QAbstractButton>("addsource.lookagain")->isEnabled());
+}
+
 TEST_F(AddChooseStepFoundTest, ALookEndingAfterTheWizardClosedReachesNothing) {
   openChurch();
   auto gated = std::make_shared<GatedDevices>();
