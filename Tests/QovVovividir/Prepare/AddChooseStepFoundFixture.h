@@ -29,8 +29,13 @@ inline InputKit::DeviceInfo soundDevice(const std::string& id, const std::string
   return {id, name, InputKit::DeviceKind::sound, true, 2};
 }
 
+class GatedDevices;
+
 class AddChooseStepFoundTest : public AddChooseStepTest {
  protected:
+  // The steps' looks list these devices at the gate the test keeps, open for now.
+  std::shared_ptr<GatedDevices> gatedLooks(std::vector<InputKit::DeviceInfo> listed);
+
   // Waits until the step's look has answered.
   bool looked() {
     const bool answered = settledUntil([&] {
@@ -161,5 +166,13 @@ class GatedDevices final : public Studio::DeviceListing {
   mutable int passes_ = open_;
   mutable std::atomic<int> listings_ = 0;
 };
+
+inline std::shared_ptr<GatedDevices> AddChooseStepFoundTest::gatedLooks(
+    std::vector<InputKit::DeviceInfo> listed) {
+  auto gated = std::make_shared<GatedDevices>();
+  gated->set(std::move(listed));
+  tools().devices = gated;
+  return gated;
+}
 
 }  // namespace AddChooseStepFoundFixtures

@@ -75,9 +75,8 @@ TEST_F(AddChooseStepFoundTest, EachKindFindingNothingSaysSoInItsOwnWords) {
 
 TEST_F(AddChooseStepFoundTest, LookAgainKeepsTheRowsUnderLookingUntilTheNewListComes) {
   openChurch();
-  auto gated = std::make_shared<GatedDevices>();
-  gated->set({cameraDevice("video7", "Hall camera"), cameraDevice("video8", "Balcony camera")});
-  tools().devices = gated;
+  const auto gated =
+      gatedLooks({cameraDevice("video7", "Hall camera"), cameraDevice("video8", "Balcony camera")});
   openLooked(AddKind::camera);
   press("Hall camera");
 
@@ -105,10 +104,8 @@ TEST_F(AddChooseStepFoundTest, LookAgainKeepsTheRowsUnderLookingUntilTheNewListC
 
 TEST_F(AddChooseStepFoundTest, LooksThatOverlapShowTheLastToEndAndLookUntilBothHaveEnded) {
   openChurch();
-  auto gated = std::make_shared<GatedDevices>();
-  gated->set({cameraDevice("video7", "Hall camera")});
+  const auto gated = gatedLooks({cameraDevice("video7", "Hall camera")});
   gated->close();
-  tools().devices = gated;
   openOn(AddKind::camera);
   AddChooseStep* const looking = step();
   ASSERT_NE(looking, nullptr);
@@ -139,10 +136,8 @@ TEST_F(AddChooseStepFoundTest, LooksThatOverlapShowTheLastToEndAndLookUntilBothH
 
 TEST_F(AddChooseStepFoundTest, ALookEndingAfterTheWizardClosedReachesNothing) {
   openChurch();
-  auto gated = std::make_shared<GatedDevices>();
-  gated->set({cameraDevice("video7", "Hall camera")});
+  const auto gated = gatedLooks({cameraDevice("video7", "Hall camera")});
   gated->close();
-  tools().devices = gated;
   openOn(AddKind::camera);
   ASSERT_TRUE(step()->looking());
   delete dialog.data();
