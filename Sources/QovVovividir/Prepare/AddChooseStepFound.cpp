@@ -12,8 +12,8 @@
 #include "QovVovividir/Prepare/AddChooseStep.h"
 #include "QovVovividir/Prepare/AlreadyHereRow.h"
 #include "QovVovividir/Prepare/CardScroll.h"
-#include "QovVovividir/Prepare/ChoiceRow.h"
 #include "QovVovividir/Prepare/ChooseLookPanel.h"
+#include "QovVovividir/Prepare/FoundChoiceButton.h"
 #include "QovVovividir/Prepare/RunningApps.h"
 #include "Studio/Inputs/InputActions.h"
 #include "Studio/Session/Rig.h"
@@ -125,11 +125,16 @@ QWidget* AddChooseStep::foundLayout() {
   const std::vector<Studio::SourceChoice>& chosen = inputs_.chosen.get();
   for (const Studio::SourceChoice& choice : found_) {
     const bool picked = !chosen.empty() && chosen.front() == choice;
-    auto* row = new ChoiceRow(choice, inputs_.kind, picked, true, [this, choice] {
+    auto* row = new FoundChoiceButton(choice, inputs_.kind, picked);
+    connect(row, &QAbstractButton::clicked, this, [this, choice, row] {
+      const bool keyboard = row->hasFocus();
+      const QString name = row->objectName();
       inputs_.chosen.set({choice});
       redraw();
+      // The page is new: the keyboard stays on the row just picked.
+      if (!keyboard) return;
+      if (auto* again = content_->findChild<QAbstractButton*>(name)) again->setFocus();
     });
-    row->setObjectName(QStringLiteral("addsource.choice.") + QString::fromStdString(choice.name));
     stack->addWidget(row);
   }
   stack->addStretch(1);

@@ -13,7 +13,6 @@
 #include "AddChooseStepFixture.h"
 #include "QovVovividir/Components/OneLineText.h"
 #include "QovVovividir/Live/WrappedText.h"
-#include "QovVovividir/Prepare/ChoiceRow.h"
 
 // The found-sources page of the real step, and what its tests read of it.
 namespace AddChooseStepFoundFixtures {
@@ -68,17 +67,17 @@ class AddChooseStepFoundTest : public AddChooseStepTest {
     return names;
   }
 
-  QovVovividir::ChoiceRow* row(const std::string& name) const {
-    return shown<QovVovividir::ChoiceRow>(("addsource.choice." + name).c_str());
+  QAbstractButton* row(const std::string& name) const {
+    return shown<QAbstractButton>(("addsource.choice." + name).c_str());
   }
   void press(const std::string& name) {
-    QovVovividir::ChoiceRow* pressed = row(name);
+    QAbstractButton* pressed = row(name);
     ASSERT_NE(pressed, nullptr) << name;
     QTest::mouseClick(pressed, Qt::LeftButton, {}, pressed->rect().center());
     settleDeleted();
   }
   bool picked(const std::string& name) const {
-    QovVovividir::ChoiceRow* shownRow = row(name);
+    QAbstractButton* shownRow = row(name);
     return shownRow != nullptr && shownRow->findChild<QWidget*>("addsource.picked") != nullptr;
   }
 

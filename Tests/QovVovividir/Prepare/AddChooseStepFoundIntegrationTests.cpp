@@ -46,6 +46,26 @@ TEST_F(AddChooseStepFoundTest, OneFoundCameraIsChosenAtATimeAndSavedCamerasAreNo
   ViewTests::saveGrab(host(), grabs, "camera-rows");
 }
 
+TEST_F(AddChooseStepFoundTest, TheKeyboardReachesAFoundRowAndPicksItWithTheSpaceBar) {
+  openChurch();
+  devices->set({cameraDevice("video7", "Hall camera"), cameraDevice("video8", "Balcony camera")});
+  openLooked(AddKind::camera);
+  activate();
+  QAbstractButton* hall = row("Hall camera");
+  ASSERT_NE(hall, nullptr);
+  // Tab goes round the sheet's controls until it reaches the row.
+  for (int presses = 0; presses < 12 && !hall->hasFocus(); ++presses) key(Qt::Key_Tab);
+  ASSERT_TRUE(hall->hasFocus());
+  // The key goes where the focus is, as the window sends it.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  settleDeleted();
+  ASSERT_EQ(wizard().chosen().size(), 1u);
+  EXPECT_EQ(wizard().chosen().front().name, "Hall camera");
+  ASSERT_TRUE(picked("Hall camera"));
+  EXPECT_TRUE(row("Hall camera")->hasFocus()) << "the keyboard stays on the row picked";
+  ViewTests::saveGrab(host(), grabs, "camera-keyboard");
+}
+
 TEST_F(AddChooseStepFoundTest, EachKindFindingNothingSaysSoInItsOwnWords) {
   openChurch();
   // Both cameras and the sound desk are saved already; there is no screen and no NDI library.
