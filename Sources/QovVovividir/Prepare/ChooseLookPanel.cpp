@@ -64,8 +64,10 @@ ChooseLookPanel::ChooseLookPanel(
 ChooseLookPanel::~ChooseLookPanel() { observations_.endAll(); }
 
 void ChooseLookPanel::show(bool anyChosen, std::optional<StreamBase::SourceID> trial) {
-  const std::optional<std::optional<StreamBase::SourceID>> wanted =
-      anyChosen ? std::optional(trial) : std::nullopt;
+  // Emplaced: an optional made of an empty one would be empty itself, and a choice without a
+  // try-out would look like no choice.
+  std::optional<std::optional<StreamBase::SourceID>> wanted;
+  if (anyChosen) wanted.emplace(trial);
   if (shown_ != nullptr && wanted == shownTrial_) return;
   if (shown_ != nullptr) {
     stack_->removeWidget(shown_);
