@@ -126,14 +126,15 @@ QWidget* AddChooseStep::foundLayout() {
   for (const Studio::SourceChoice& choice : found_) {
     const bool picked = !chosen.empty() && chosen.front() == choice;
     auto* row = new FoundChoiceButton(choice, inputs_.kind, picked);
-    connect(row, &QAbstractButton::clicked, this, [this, choice, row] {
-      const bool keyboard = row->hasFocus();
-      const QString name = row->objectName();
+    connect(row, &QAbstractButton::clicked, this, [this, choice] {
       inputs_.chosen.set({choice});
-      redraw();
-      // The page is new: the keyboard stays on the row just picked.
-      if (!keyboard) return;
-      if (auto* again = content_->findChild<QAbstractButton*>(name)) again->setFocus();
+      // Marked where they are, so that the list keeps its scroll and the keyboard its row.
+      // Each one marked builds its row anew, so the buttons are all found first.
+      std::vector<FoundChoiceButton*> rows;
+      for (QWidget* each : content_->findChildren<QWidget*>()) {
+        if (auto* found = dynamic_cast<FoundChoiceButton*>(each)) rows.push_back(found);
+      }
+      for (FoundChoiceButton* found : rows) found->setPicked(found->choice() == choice);
     });
     stack->addWidget(row);
   }

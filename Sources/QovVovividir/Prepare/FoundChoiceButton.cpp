@@ -33,25 +33,44 @@ class FocusOutline final : public QWidget {
   }
 };
 
+// The row draws the card; its clicks are the button's.
+QWidget* rowOf(const Studio::SourceChoice& choice, AddKind kind, bool picked) {
+  auto* row = new ChoiceRow(choice, kind, picked, true);
+  row->setAttribute(Qt::WA_TransparentForMouseEvents);
+  return row;
+}
+
 }  // namespace
 
 FoundChoiceButton::FoundChoiceButton(const Studio::SourceChoice& choice, AddKind kind, bool picked,
                                      QWidget* parent)
-    : QAbstractButton(parent) {
+    : QAbstractButton(parent),
+      choice_(choice),
+      kind_(kind),
+      picked_(picked),
+      row_(rowOf(choice, kind, picked)) {
   setObjectName(QStringLiteral("addsource.choice.") + QString::fromStdString(choice.name));
   setAccessibleName(QString::fromStdString(choice.name));
   setText(QString::fromStdString(choice.name));
-  setCheckable(true);
-  setChecked(picked);
   setFocusPolicy(Qt::StrongFocus);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
-  // The row draws the card; its clicks are the button's.
-  auto* row = new ChoiceRow(choice, kind, picked, true);
-  row->setAttribute(Qt::WA_TransparentForMouseEvents);
   auto* stack = new QVBoxLayout(this);
   stack->setContentsMargins(0, 0, 0, 0);
-  stack->addWidget(row);
+  stack->addWidget(row_);
   ring_ = new FocusOutline(this);
+}
+
+void FoundChoiceButton::setPicked(bool picked) {
+  if (picked == picked_) return;
+  picked_ = picked;
+  QWidget* fresh = rowOf(choice_, kind_, picked);
+  delete layout()->replaceWidget(row_, fresh);
+  delete row_;
+  row_ = fresh;
+  // Shown now, not when the layout gets round to it: a button without a visible row would be
+  // laid out empty meanwhile, and the list around it would scroll back by its height.
+  row_->show();
+  ring_->raise();
 }
 
 void FoundChoiceButton::paintEvent(QPaintEvent*) {}

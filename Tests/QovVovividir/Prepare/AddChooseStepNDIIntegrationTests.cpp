@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QScrollArea>
+#include <QScrollBar>
+
 #include <string>
 #include <vector>
 
@@ -60,6 +63,21 @@ TEST_F(AddChooseStepNDITest, SixtyFourNamesOf255BytesAreEachListedOnARow) {
   }
   press(names.front());
   EXPECT_TRUE(picked(names.front()));
+
+  // The last one, far down the list: the list stays where it was scrolled to.
+  auto* list = part<QScrollArea>();
+  ASSERT_NE(list, nullptr);
+  QScrollBar* scroll = list->verticalScrollBar();
+  scroll->setValue(scroll->maximum());
+  ASSERT_GT(scroll->value(), 0);
+  const int scrolled = scroll->value();
+  press(names.back());
+  EXPECT_TRUE(picked(names.back()));
+  EXPECT_FALSE(picked(names.front()));
+  const QRect inView(row(names.back())->mapTo(list->viewport(), QPoint()),
+                     row(names.back())->size());
+  EXPECT_TRUE(list->viewport()->rect().contains(inView));
+  EXPECT_EQ(scroll->value(), scrolled) << "the list stays where it was scrolled to";
   ViewTests::saveGrab(host(), "AddSourceChoose", "ndi-long-names");
 }
 
