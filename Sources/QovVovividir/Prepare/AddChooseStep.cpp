@@ -41,10 +41,11 @@ void AddChooseStep::showEvent(QShowEvent* event) {
 
 void AddChooseStep::redraw() {
   if (content_ != nullptr) {
-    // Gone from sight at once: it is deleted only once the event that asked for the new page
-    // (perhaps a click on one of its buttons) is over.
-    content_->hide();
     column_->removeWidget(content_);
+    // Out of the step at once, though deleted only when the event loop comes round again: it
+    // may be the widget whose event led here.
+    content_->hide();
+    content_->setParent(nullptr);
     content_->deleteLater();
   }
   switch (layout_) {
