@@ -58,12 +58,12 @@ ChooseLookPanel::ChooseLookPanel(
         *anyChosen = !chosen.get().empty();
         *tried = trial.get();
       },
-      [this, anyChosen, tried] { show(*anyChosen, *tried); });
+      [this, anyChosen, tried] { showLook(*anyChosen, *tried); });
 }
 
 ChooseLookPanel::~ChooseLookPanel() { observations_.endAll(); }
 
-void ChooseLookPanel::show(bool anyChosen, std::optional<StreamBase::SourceID> trial) {
+void ChooseLookPanel::showLook(bool anyChosen, std::optional<StreamBase::SourceID> trial) {
   // Emplaced: an optional made of an empty one would be empty itself, and a choice without a
   // try-out would look like no choice.
   std::optional<std::optional<StreamBase::SourceID>> wanted;

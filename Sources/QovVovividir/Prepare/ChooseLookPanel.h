@@ -35,7 +35,7 @@ class ChooseLookPanel final : public QWidget {
   static constexpr double lookWidth = 456;
 
  private:
-  void show(bool anyChosen, std::optional<StreamBase::SourceID> trial);
+  void showLook(bool anyChosen, std::optional<StreamBase::SourceID> trial);
 
   Studio::Rig& rig_;
   QVBoxLayout* stack_;
