@@ -99,6 +99,11 @@ class AddChooseStep final : public QWidget {
   int runningLooks_ = 0;  // looks started and not ended yet
 
   // --- The web address and file layouts' own (AddChooseStepFiles.cpp) ---
+  // Whether the file layout follows the chosen list and the running makes yet.
+  bool followsFiles_ = false;
+  // File choices answered and not appended yet: a drop of many files changes the list once.
+  std::vector<Studio::SourceChoice> arrived_;
+  void appendArrived();
 
   const ChooseStepInputs inputs_;
   const std::shared_ptr<const ChooseStepTools> tools_;
