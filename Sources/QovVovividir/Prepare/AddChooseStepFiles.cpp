@@ -1,10 +1,11 @@
 // The choose step's web address and file layouts: a typed address, dropped or picked files,
 // and presentations or a shared link made into pages.
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollArea>
-#include <QUuid>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -26,6 +27,7 @@
 #include "QovVovividir/Prepare/ChooseFileTypes.h"
 #include "QovVovividir/Prepare/ChosenList.h"
 #include "QovVovividir/Prepare/DropZone.h"
+#include "Platform/Random/Uuid.h"
 #include "Studio/Inputs/InputActions.h"
 
 namespace QovVovividir {
@@ -83,6 +85,25 @@ QovField* wholeField(const char* placeholder, const char* identifier, const std:
   box->field()->setText(QString::fromStdString(text));
   return box;
 }
+
+// Return in the address field shows the page: the field takes the key before the sheet's
+// own Return (Next) can.
+class KeepsReturn final : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::ShortcutOverride) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        event->accept();
+        return true;
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
 
 QHBoxLayout* fieldLine(QWidget* field, QWidget* button) {
   auto* line = new QHBoxLayout;
@@ -174,9 +195,7 @@ void AddChooseStep::appendArrived() {
 }
 
 void AddChooseStep::madePages(std::string name, MakePages make) {
-  const std::filesystem::path target =
-      tools_->pagesFolder /
-      (QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString() + ".pdf");
+  const std::filesystem::path target = tools_->pagesFolder / (Platform::newUuidText() + ".pdf");
   inputs_.pages->started();
   inputs_.problem.set(std::nullopt);
   // The wizard's lists outlive this step but not the wizard: they are written only while
@@ -239,6 +258,7 @@ QWidget* AddChooseStep::webAddressLayout() {
     address_ = text.toStdString();
     show->setEnabled(!text.isEmpty());
   });
+  box->field()->installEventFilter(new KeepsReturn(box->field()));
   QObject::connect(box->field(), &QLineEdit::returnPressed, this, [this] { showPage(); });
   QObject::connect(show, &QAbstractButton::clicked, this, [this] { showPage(); });
   column->addLayout(fieldLine(box, show));
@@ -247,7 +267,11 @@ QWidget* AddChooseStep::webAddressLayout() {
   column->addStretch(1);
 
   columns->addWidget(left, 0, Qt::AlignTop);
-  columns->addWidget(lookPanel(), 1);
+  auto* right = new QVBoxLayout;
+  right->setContentsMargins(0, 0, 0, 0);
+  right->addWidget(lookPanel());
+  right->addStretch(1);
+  columns->addLayout(right, 1);
   return page;
 }
 
