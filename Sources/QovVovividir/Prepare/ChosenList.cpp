@@ -18,6 +18,7 @@ namespace {
 constexpr int spacing = 8;
 constexpr double largeThumbnail = 400;
 constexpr int removeHeight = 28;
+constexpr std::size_t rowsPerGroup = 64;
 
 QWidget* removeButton(const Studio::SourceChoice& choice, std::function<void()> remove) {
   auto* button = new QovButton("Remove", {QovButtonStyle::Kind::secondary, removeHeight, false});
@@ -60,7 +61,20 @@ ChosenList::ChosenList(std::vector<Studio::SourceChoice> chosen, AddKind kind,
   auto shared = std::make_shared<std::vector<Studio::SourceChoice>>(std::move(chosen));
   auto report = std::make_shared<std::function<void(std::vector<Studio::SourceChoice>)>>(
       std::move(changed));
+  // Rows go in groups of their own: Qt clips each widget it paints against every sibling
+  // over it, so thousands of sibling rows (a drop of a whole folder) would take seconds a paint.
+  QVBoxLayout* group = nullptr;
+  std::size_t inGroup = rowsPerGroup;
   for (const Studio::SourceChoice& choice : *shared) {
+    if (inGroup == rowsPerGroup) {
+      auto* box = new QWidget;
+      group = new QVBoxLayout(box);
+      group->setContentsMargins(0, 0, 0, 0);
+      group->setSpacing(spacing);
+      stack->addWidget(box);
+      inGroup = 0;
+    }
+    ++inGroup;
     auto* line = new QHBoxLayout;
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(spacing);
@@ -70,7 +84,7 @@ ChosenList::ChosenList(std::vector<Studio::SourceChoice> chosen, AddKind kind,
                       if (*report) (*report)(*shared);
                     }),
                     0, Qt::AlignVCenter);
-    stack->addLayout(line);
+    group->addLayout(line);
   }
 }
 

@@ -38,7 +38,7 @@ TEST_F(AddChooseStepFilesTest, TenThousandFilesInOneDropAreJudgedQuickly) {
   pictures.append(pictures.front());
   EXPECT_TRUE(drop(pictures));
   ASSERT_TRUE(chosenCount(manyFiles));
-  EXPECT_LT(clock.elapsed(), 30000) << "chosen in " << clock.elapsed() << " ms";
+  EXPECT_LT(clock.elapsed(), 10000) << "chosen in " << clock.elapsed() << " ms";
   EXPECT_EQ(problemText(), "(none)");
   EXPECT_EQ(wizard().chosen().back().name, "slide-" + std::to_string(manyFiles - 1));
 }
