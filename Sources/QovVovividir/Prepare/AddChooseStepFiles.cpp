@@ -196,11 +196,11 @@ void AddChooseStep::appendArrived() {
 
 void AddChooseStep::madePages(std::string name, MakePages make) {
   const std::filesystem::path target = tools_->pagesFolder / (Platform::newUuidText() + ".pdf");
-  inputs_.pages->started();
+  const std::uint64_t round = inputs_.pages->started();
   inputs_.problem.set(std::nullopt);
   // The wizard's lists outlive this step but not the wizard: they are written only while
-  // `pages` says the wizard is open.
-  tools_->slides.async([tools = tools_, pages = inputs_.pages, chosen = &inputs_.chosen,
+  // `pages` says the wizard is open and still on the choices of this round.
+  tools_->slides.async([tools = tools_, pages = inputs_.pages, round, chosen = &inputs_.chosen,
                         problem = &inputs_.problem, name = std::move(name),
                         make = std::move(make), target]() mutable {
     PagesOutcome outcome = tl::unexpected(std::optional<std::string>());
@@ -214,18 +214,18 @@ void AddChooseStep::madePages(std::string name, MakePages make) {
       std::error_code ignored;
       std::filesystem::remove(target, ignored);
     }
-    tools->main.async([tools, pages, chosen, problem, name = std::move(name),
+    tools->main.async([tools, pages, round, chosen, problem, name = std::move(name),
                        outcome = std::move(outcome), target] {
       const bool made = outcome.has_value();
-      if (!pages->ended(made ? std::optional(target) : std::nullopt)) return;
+      if (!pages->ended(round, made ? std::optional(target) : std::nullopt)) return;
       if (!made) {
         problem->set(outcome.error().value_or(couldNotMake));
         return;
       }
       Studio::InputActions::file(
           Platform::Url::fromFilePath(target), Studio::SavedInput::Kind::pages, tools->work,
-          tools->main, [pages, chosen, name](std::optional<Studio::SourceChoice> choice) {
-            if (pages->closed() || !choice) return;
+          tools->main, [pages, round, chosen, name](std::optional<Studio::SourceChoice> choice) {
+            if (!pages->offers(round) || !choice) return;
             choice->name = name;
             std::vector<Studio::SourceChoice> list = chosen->get();
             list.push_back(std::move(*choice));

@@ -4,18 +4,27 @@
 
 namespace QovVovividir {
 
-void MadePages::started() { running_.set(running_.get() + 1); }
+std::uint64_t MadePages::started() {
+  running_.set(running_.get() + 1);
+  return round_;
+}
 
-bool MadePages::ended(const std::optional<std::filesystem::path>& made) {
-  if (running_.get() > 0) running_.set(running_.get() - 1);
-  if (!made) return !closed_;
-  if (closed_) {
+bool MadePages::ended(std::uint64_t round, const std::optional<std::filesystem::path>& made) {
+  if (round == round_ && running_.get() > 0) running_.set(running_.get() - 1);
+  if (!made) return offers(round);
+  if (!offers(round)) {
+    // Never to be offered, so never to be kept.
     std::error_code ignored;
     std::filesystem::remove(*made, ignored);
     return false;
   }
   made_.insert(*made);
   return true;
+}
+
+void MadePages::startOver() {
+  ++round_;
+  running_.set(0);
 }
 
 void MadePages::close(const std::function<bool(const std::filesystem::path&)>& kept) {

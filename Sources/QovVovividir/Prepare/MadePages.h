@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -12,7 +13,8 @@ namespace QovVovividir {
 // The PDFs one add-a-source wizard makes of presentations and shared links, from its first
 // make to its close: how many makes are running, and which files were made. Nothing made is
 // left behind unused: when the wizard closes, every file made that is not kept is deleted, and
-// a make that ends after the close deletes its own file. Main queue only; shared by the wizard
+// a make that ends after the close, or after the wizard let its choices go, deletes its own
+// file. Main queue only; shared by the wizard
 // and the makes it started, so a late make still finds it.
 class MadePages {
  public:
@@ -20,11 +22,17 @@ class MadePages {
   // this is above 0.
   const Platform::Observable<int>& running() const { return running_; }
 
-  // A make starts.
-  void started();
-  // A make ended, having written `made` (none: it made nothing). True when the wizard is still
-  // open and the file may be offered; false once it closed, the file then deleted.
-  bool ended(const std::optional<std::filesystem::path>& made);
+  // A make starts: the round it belongs to, which it gives back when it ends.
+  std::uint64_t started();
+  // A make of that round ended, having written `made` (none: it made nothing). True when the
+  // file may be offered: the wizard is open and still on the choices of that round; otherwise
+  // the file is deleted at once.
+  bool ended(std::uint64_t round, const std::optional<std::filesystem::path>& made);
+  // Whether what a make of that round made may still be offered.
+  bool offers(std::uint64_t round) const { return !closed_ && round == round_; }
+  // The wizard let its choices go (back to the kinds): the makes running now count no more,
+  // and what they make is deleted as they end.
+  void startOver();
 
   // The wizard closes: deletes each file made that `kept` does not keep (an input was saved
   // with it). Later calls do nothing.
@@ -35,6 +43,7 @@ class MadePages {
   Platform::Observable<int> running_{0};
   std::set<std::filesystem::path> made_;
   bool closed_ = false;
+  std::uint64_t round_ = 0;
 };
 
 }  // namespace QovVovividir

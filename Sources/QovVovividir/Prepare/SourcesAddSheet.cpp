@@ -294,6 +294,8 @@ void SourcesAddSheet::back() {
       endTryOut();
       kind_.reset();
       chosen_.set({});
+      // Pages still being made were for the choices just let go.
+      pages_->startOver();
       go(Page::kind);
       return;
     case Page::scenes:

@@ -263,4 +263,28 @@ TEST_F(AddChooseStepFilesTest, OnlyTheAddedPagesStayInThePagesFolder) {
   EXPECT_TRUE(saved);
 }
 
+// Back to the kinds lets the choices go, and with them the pages still being made: they are
+// neither offered to the next kind nor counted, and their file goes as the make ends.
+TEST_F(AddChooseStepFilesTest, PagesMadeAfterBackAreNotOfferedToTheNextKind) {
+  openChurch();
+  scriptConverter(true);
+  openOn(AddKind::powerPoint);
+  EXPECT_TRUE(drop({file("Morning.pptx")}));
+  ASSERT_TRUE(settledUntil([&] { return gates[0]->waiting() == 1; }));
+  click("addsource.back");
+  wizard().pick(AddKind::image);
+  settle();
+  ASSERT_NE(step(), nullptr);
+  EXPECT_FALSE(step()->converting());
+  EXPECT_FALSE(showsMaking());
+  gates[0]->open();
+  std::atomic<bool> after = false;
+  slides.async([&] { after = true; });
+  ASSERT_TRUE(settledUntil([&] { return after.load(); }));
+  settle();
+  EXPECT_TRUE(wizard().chosen().empty());
+  EXPECT_EQ(problemText(), "(none)");
+  EXPECT_TRUE(pageFiles().empty());
+}
+
 }  // namespace
