@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include <atomic>
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
@@ -173,6 +174,15 @@ class AddChooseStepFilesTest : public AddChooseStepFixtures::AddChooseStepTest {
     return false;
   }
   bool showsMaking() const { return showsText(QStringLiteral("Making the pages\u2026")); }
+
+  // Waits until every make given to the slides queue so far has ended and its answer was used.
+  bool slidesDone() {
+    auto after = std::make_shared<std::atomic<bool>>(false);
+    slides.async([after] { *after = true; });
+    const bool ended = settledUntil([&] { return after->load(); });
+    settle();
+    return ended;
+  }
 
   // Waits until the wizard has chosen so many.
   bool chosenCount(std::size_t count) {

@@ -2,7 +2,6 @@
 // failure's sentence, and no made file left in the pages folder that no input uses.
 #include "AddChooseStepFilesFixture.h"
 
-#include <atomic>
 #include <stdexcept>
 
 #include "QovVovividir/Support/Grabs.h"
@@ -229,11 +228,7 @@ TEST_F(AddChooseStepFilesTest, CancelLeavesNoMadePagesBehind) {
   gates[1]->open();
   settle();
   ASSERT_TRUE(settledUntil([&] { return pageFiles().empty(); }));
-  // The slides queue ran the late make to its end: another make after it finds the folder empty.
-  std::atomic<bool> after = false;
-  slides.async([&] { after = true; });
-  ASSERT_TRUE(settledUntil([&] { return after.load(); }));
-  settle();
+  ASSERT_TRUE(slidesDone());
   EXPECT_TRUE(pageFiles().empty());
 }
 
@@ -278,10 +273,7 @@ TEST_F(AddChooseStepFilesTest, PagesMadeAfterBackAreNotOfferedToTheNextKind) {
   EXPECT_FALSE(step()->converting());
   EXPECT_FALSE(showsMaking());
   gates[0]->open();
-  std::atomic<bool> after = false;
-  slides.async([&] { after = true; });
-  ASSERT_TRUE(settledUntil([&] { return after.load(); }));
-  settle();
+  ASSERT_TRUE(slidesDone());
   EXPECT_TRUE(wizard().chosen().empty());
   EXPECT_EQ(problemText(), "(none)");
   EXPECT_TRUE(pageFiles().empty());
