@@ -33,7 +33,8 @@ DeviceInputs::DeviceInputs(std::shared_ptr<SoundKit::SoundEngine> sound,
                            StreamBase::CanvasSize canvas,
                            std::shared_ptr<const DevicePresence> presence,
                            std::shared_ptr<const PermissionCheck> permissions,
-                           Platform::MainQueue& main, PageBrowsers browsers, NDIRuntime ndi)
+                           Platform::MainQueue& main, PageBrowsers browsers, NDIRuntime ndi,
+                           std::optional<CameraHub::System> cameras)
     : sound_(std::move(sound)),
       canvas_(canvas),
       presence_(std::move(presence)),
@@ -44,7 +45,8 @@ DeviceInputs::DeviceInputs(std::shared_ptr<SoundKit::SoundEngine> sound,
       soundHardware_(std::make_shared<PulseSoundHardware>()),
       processes_(std::make_shared<PulseProcesses>(
           std::string(), [browsers = pageBrowsers_] { return browsers->now(); })),
-      cameras_(std::make_shared<CameraHub>(canvas)),
+      cameras_(std::make_shared<CameraHub>(
+          canvas, cameras ? std::move(*cameras) : CameraHub::System::real())),
       ndi_(std::move(ndi)) {}
 
 DeviceInputs::~DeviceInputs() = default;

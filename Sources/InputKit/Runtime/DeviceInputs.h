@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "InputKit/Adapters/Camera/CameraHub.h"
 #include "InputKit/Adapters/NDI/NDIRuntime.h"
 #include "InputKit/Adapters/Page/PageBrowsers.h"
 #include "InputKit/Contract/DevicePresence.h"
@@ -20,7 +21,6 @@ class SoundEngine;
 
 namespace InputKit {
 
-class CameraHub;
 class DeviceDriver;
 class PageSound;
 class ProcessSoundSystem;
@@ -36,11 +36,13 @@ class SoundHardware;
 class DeviceInputs final : public InputMaker {
  public:
   // Web pages live on the main queue; their browsers are Chromium on the session's sound server
-  // unless others are given.
+  // unless others are given. Cameras are the ones udev lists, reached through the system's
+  // calls, unless another system is given.
   DeviceInputs(std::shared_ptr<SoundKit::SoundEngine> sound, StreamBase::CanvasSize canvas,
                std::shared_ptr<const DevicePresence> presence,
                std::shared_ptr<const PermissionCheck> permissions, Platform::MainQueue& main,
-               PageBrowsers browsers = {}, NDIRuntime ndi = NDIRuntime());
+               PageBrowsers browsers = {}, NDIRuntime ndi = NDIRuntime(),
+               std::optional<CameraHub::System> cameras = std::nullopt);
   ~DeviceInputs() override;
 
   using InputMaker::make;
