@@ -7,6 +7,9 @@
 #include <QImage>
 #include <QTest>
 
+#include <sys/wait.h>
+
+#include <csignal>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -91,21 +94,35 @@ inline std::filesystem::path writeTone(const std::filesystem::path& file, double
   return file;
 }
 
-// A paplay child playing a raw tone into the daemon's null sink with those client properties
-// ("application.id=…"); ended when the test lets go of it.
+// A paplay playing a raw tone into the daemon's null sink with those client properties
+// ("application.id=…"), as another program on the computer: started through a shell that leaves
+// it behind, so that it is no child of the test's (the studio lists no process of its own as an
+// app). Ended when the test lets go of it; should the test die first, it ends with the daemon.
 class TonePlayer {
  public:
   TonePlayer(const TestSupport::PulseAudioDaemon& sound, const std::filesystem::path& tone,
              const std::filesystem::path& home, const std::vector<std::string>& properties) {
-    std::vector<std::string> arguments{"/usr/bin/paplay",      "--raw",
-                                       "--server=" + sound.server(), "--device=" + sound.sink(),
-                                       "--format=float32le",   "--rate=" + std::to_string(sound.rate()),
-                                       "--channels=1",         "--latency-msec=100"};
-    for (const std::string& property : properties) arguments.push_back("--property=" + property);
-    arguments.push_back(tone.string());
-    pid_ = TestSupport::startChild(arguments, {"PATH=/usr/bin:/bin", "HOME=" + home.string()});
+    const auto quoted = [](const std::string& text) { return "'" + text + "'"; };
+    std::string command = "/usr/bin/paplay --raw --server=" + quoted(sound.server()) +
+                          " --device=" + quoted(sound.sink()) +
+                          " --format=float32le --channels=1 --latency-msec=100 --rate=" +
+                          std::to_string(sound.rate());
+    for (const std::string& property : properties) command += " --property=" + quoted(property);
+    const std::filesystem::path noted = home / "player.pid";
+    command += " " + quoted(tone.string()) + " </dev/null >/dev/null 2>&1 & echo $! >" +
+               quoted(noted.string());
+    const pid_t shell = TestSupport::startChild({"/bin/sh", "-c", command},
+                                                {"PATH=/usr/bin:/bin", "HOME=" + home.string()});
+    if (shell > 0) ::waitpid(shell, nullptr, 0);
+    std::ifstream(noted) >> pid_;
   }
-  ~TonePlayer() { TestSupport::endChild(pid_); }
+  ~TonePlayer() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGTERM);
+    for (int waited = 0; waited < 500 && ::kill(pid_, 0) == 0; ++waited) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
   TonePlayer(const TonePlayer&) = delete;
   TonePlayer& operator=(const TonePlayer&) = delete;
 
@@ -273,6 +290,11 @@ class AddSourceEndToEndTest : public RigFixtures::RigTest {
     ASSERT_NE(page->adding(), nullptr);
     ViewTests::saveGrab(*page->adding(), grabSuite, QovVovividir::AddKinds::rawValue(kind));
   }
+  // The same once the try-out's look shows a picture that passes the check.
+  void grabChoosePage(AddKind kind, const std::function<bool(const QImage&)>& looks) {
+    EXPECT_TRUE(lookShows(looks)) << "the try-out's look shows no such picture";
+    grabChoosePage(kind);
+  }
 
   // From the chosen source on: Next, the scenes page with "Welcome" alone (when the kind joins
   // scenes), the name page, Add. The moment Add was clicked.
@@ -322,6 +344,40 @@ class AddSourceEndToEndTest : public RigFixtures::RigTest {
     return false;
   }
 
+  // From the chosen source on: added to "Welcome", saved as an input of that kind, on the
+  // scene's stack, and its picture passing the check; the input, none when it is not there.
+  std::optional<Studio::SavedInput> addedAndShown(AddKind kind, Studio::SavedInput::Kind saved,
+                                                  const std::function<bool(const QImage&)>& looks) {
+    const auto added = addToWelcome();
+    if (HasFatalFailure()) return std::nullopt;
+    const std::optional<Studio::SavedInput> input = savedOf(saved);
+    EXPECT_TRUE(input.has_value()) << "nothing saved";
+    if (!input) return std::nullopt;
+    EXPECT_TRUE(sceneShows(welcome, input->source()));
+    const std::optional<double> seconds = secondsToPicture(input->source(), added, looks);
+    EXPECT_TRUE(seconds.has_value())
+        << "not the picture; the middle of the last is "
+        << lastPicture.pixelColor(lastPicture.width() / 2, lastPicture.height() / 2)
+               .name()
+               .toStdString()
+        << "; the studio says " << lastHealth;
+    if (seconds) report(kind, *seconds, "picture");
+    return input;
+  }
+
+  // The input is saved as it was and in "Welcome" (or in no scene) after the studio is closed
+  // and opened again.
+  void expectKeptOverReopening(const Studio::SavedInput& input, bool inWelcome) {
+    reopenStudio();
+    std::optional<Studio::SavedInput> kept;
+    for (const Studio::SavedInput& each : rig->inputs().all()) {
+      if (each.id == input.id) kept = each;
+    }
+    EXPECT_EQ(kept, input) << "not read back as it was added";
+    EXPECT_EQ(sceneShows(welcome, input.source()), inWelcome);
+    EXPECT_TRUE(inWelcome || !anySceneShows(input.source()));
+  }
+
   // Whether any scene shows the source.
   bool anySceneShows(const StreamBase::SourceID& source) const {
     for (const SceneCore::Scene& scene : rig->scenes()) {
@@ -359,6 +415,7 @@ class AddSourceEndToEndTest : public RigFixtures::RigTest {
       const std::lock_guard<std::mutex> hold(asked->mutex);
       lastPicture = asked->picture;
     }
+    lastHealth = rig->inputs().health(source).value_or("(not running)");
     if (!seen) return std::nullopt;
     return std::chrono::duration<double>(Clock::now() - since).count();
   }
@@ -382,6 +439,7 @@ class AddSourceEndToEndTest : public RigFixtures::RigTest {
     std::fflush(stdout);
   }
 
+public:
   // Whether the picture's middle is near the colour.
   static bool middleIs(const QImage& picture, QColor colour, int tolerance = 24) {
     if (picture.isNull()) return false;
@@ -390,6 +448,8 @@ class AddSourceEndToEndTest : public RigFixtures::RigTest {
            std::abs(middle.green() - colour.green()) <= tolerance &&
            std::abs(middle.blue() - colour.blue()) <= tolerance;
   }
+
+ protected:
 
   // Runs the studio's queue with the host's clock, Qt's events and each row's own turn (an NDI
   // sender's next picture) until the condition holds; false after 30 s.
@@ -458,7 +518,9 @@ class AddSourceEndToEndTest : public RigFixtures::RigTest {
   std::vector<std::filesystem::path> picks;
   QovVovividir::LiveContext live;
   std::unique_ptr<QovVovividir::SourcesPage> page;
+  // The last picture a wait for one saw, and what the studio said of the source then.
   QImage lastPicture;
+  std::string lastHealth;
 
  private:
   std::shared_ptr<ChooseStepTools> tools_;
