@@ -442,11 +442,17 @@ class AddSourceEndToEndTest : public RigFixtures::RigTest {
 public:
   // Whether the picture's middle is near the colour.
   static bool middleIs(const QImage& picture, QColor colour, int tolerance = 24) {
+    return pointIs(picture, 0.5, 0.5, colour, tolerance);
+  }
+  // Whether the picture is near the colour at that point, given in fractions of its sides.
+  static bool pointIs(const QImage& picture, double x, double y, QColor colour,
+                      int tolerance = 24) {
     if (picture.isNull()) return false;
-    const QColor middle = picture.pixelColor(picture.width() / 2, picture.height() / 2);
-    return std::abs(middle.red() - colour.red()) <= tolerance &&
-           std::abs(middle.green() - colour.green()) <= tolerance &&
-           std::abs(middle.blue() - colour.blue()) <= tolerance;
+    const QColor there = picture.pixelColor(static_cast<int>(x * (picture.width() - 1)),
+                                            static_cast<int>(y * (picture.height() - 1)));
+    return std::abs(there.red() - colour.red()) <= tolerance &&
+           std::abs(there.green() - colour.green()) <= tolerance &&
+           std::abs(there.blue() - colour.blue()) <= tolerance;
   }
 
  protected:
