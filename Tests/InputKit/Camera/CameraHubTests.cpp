@@ -4,6 +4,7 @@
 #include <linux/videodev2.h>
 
 #include <algorithm>
+#include <thread>
 
 #include "InputKit/Adapters/Camera/CameraDriver.h"
 #include "InputKit/Camera/CaptureSink.h"
@@ -150,6 +151,38 @@ TEST(CameraHub, AKeyAttachedTwiceIsDeliveredOnce) {
   EXPECT_EQ(received[0].frame.time, Platform::MediaTime::make(1, 1));
   EXPECT_EQ(received[1].frame.time, Platform::MediaTime::make(2, 1));
   EXPECT_EQ(count->now(), 2);
+}
+
+// The most captures of the device that were open at once, as its calls tell.
+std::size_t mostOpenAtOnce(const std::vector<std::string>& calls) {
+  std::size_t open = 0;
+  std::size_t most = 0;
+  for (const std::string& call : calls) {
+    if (call == "open") most = std::max(most, ++open);
+    if (call == "close" && open > 0) --open;
+  }
+  return most;
+}
+
+// An input ending on its own thread while the next one of the same camera starts, as when a
+// tried-out camera is added: the new capture waits until the old one has closed the device,
+// which a driver would otherwise refuse while the old one streams.
+TEST(CameraHub, OpensACameraAgainOnlyOnceItsEndingCaptureHasClosed) {
+  Cameras cameras;
+  auto sink = std::make_shared<CaptureSink>();
+  for (std::int64_t round = 0; round < 30; ++round) {
+    ASSERT_EQ(cameras.hub->attach(keyOf("tried", round), webcam, InputRole::camera, sink,
+                                  std::make_shared<Platform::AtomicCount>()),
+              std::nullopt);
+    std::thread ending([&] { cameras.hub->detach(keyOf("tried", round), webcam.deviceID); });
+    EXPECT_EQ(cameras.hub->attach(keyOf("added", round), webcam, InputRole::camera, sink,
+                                  std::make_shared<Platform::AtomicCount>()),
+              std::nullopt);
+    ending.join();
+    cameras.hub->detach(keyOf("added", round), webcam.deviceID);
+  }
+  EXPECT_EQ(mostOpenAtOnce(cameras.webcamCalls()), 1u);
+  EXPECT_FALSE(cameras.calls->isOpen("/dev/video0"));
 }
 
 TEST(CameraHub, StampsRiseAMicrosecondWhenTimesRepeat) {

@@ -44,6 +44,7 @@
 #include "QovVovividir/Support/Grabs.h"
 #include "SceneCore/ShowBuilders.h"
 #include "Studio/Inputs/DeviceListing.h"
+#include "Studio/Support/CatalogueDevices.h"
 #include "Studio/Support/RigFixture.h"
 #include "Support/Camera/ScriptedV4l2Calls.h"
 #include "Support/Camera/TestPictures.h"
@@ -138,8 +139,7 @@ class AddSourceEndToEndTest : public RigFixtures::RigTest {
     ASSERT_TRUE(InputKitTests::UdevTestbed::isMocked()) << "run under tools/umockdev-run.sh";
     ASSERT_EQ(sound.failure(), "");
     ASSERT_EQ(screens.failure(), "");
-    testbed.add("video4linux", cameraDevice, "", {{"name", cameraName}},
-                {{"DEVNAME", cameraNode}, {"ID_V4L_CAPABILITIES", ":capture:"}});
+    StudioFixtures::addCamera(testbed, cameraDevice, cameraName);
     TestSupport::ScriptedV4l2Calls::Camera camera;
     camera.formats = {{TestSupport::v4l2Code("YUYV"), {{1280, 720, {{1, 30}}, false}}}};
     v4l2->add(cameraNode, camera);
@@ -481,20 +481,22 @@ public:
     }
   }
 
-  // The scripted camera hands out its next picture whenever the capture has taken the last,
-  // on a thread of its own until the test ends, as a camera sends whatever the test waits on.
+  // The scripted camera hands out its next picture whenever the capture has taken the last, and
+  // at least four a second whatever the capture does (a capture that opens while a picture is
+  // on its way must not wait for one for ever), on a thread of its own until the test ends.
   void feedCamera() {
     feeder = std::jthread([calls = v4l2](const std::stop_token& stop) {
       std::size_t taken = 0;
+      auto last = Clock::now();
       while (!stop.stop_requested()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         if (!calls->isOpen(cameraNode)) continue;
         const std::size_t now = calls->ioctlCount(cameraNode);
-        if (now == taken) continue;
+        if (now == taken && Clock::now() - last < std::chrono::milliseconds(250)) continue;
         taken = now;
-        const auto at = std::chrono::duration_cast<std::chrono::microseconds>(
-                            Clock::now().time_since_epoch())
-                            .count();
+        last = Clock::now();
+        const auto at =
+            std::chrono::duration_cast<std::chrono::microseconds>(last.time_since_epoch()).count();
         calls->deliver(cameraNode, {TestSupport::TestPictures::yuyv(1280, 720, cameraColour),
                                     std::nullopt, at / 1'000'000, at % 1'000'000, true});
       }

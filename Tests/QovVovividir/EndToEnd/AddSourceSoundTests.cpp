@@ -1,6 +1,7 @@
 // Sound found on the computer: a sound input of the sound server and an app playing through
 // it, each added (they join no scene) and heard on the studio's meters.
 #include "AddSourceEndToEndFixture.h"
+#include "Studio/Support/CatalogueDevices.h"
 
 namespace {
 
@@ -32,15 +33,11 @@ class AddSourceEndToEndSound : public AddSourceEndToEndTest {
 };
 
 TEST_F(AddSourceEndToEndSound, ASoundInputIsFoundAddedAndItsToneMeters) {
-  ASSERT_EQ(sound.loadModule("module-remap-source",
-                             "master=" + sound.monitor() +
-                                 " source_name=desk channels=1 channel_map=mono "
-                                 "source_properties='device.description=\"Sound desk\"'"),
-            "");
+  ASSERT_EQ(StudioFixtures::addMicrophone(sound, "desk"), "");
   const TonePlayer player(sound, tone(), home.path(), {});
   ASSERT_TRUE(player.started());
   ASSERT_NO_FATAL_FAILURE(startAdding(AddKind::sound));
-  ASSERT_NO_FATAL_FAILURE(choose("Sound desk"));
+  ASSERT_NO_FATAL_FAILURE(choose("desk mic"));
   grabChoosePage(AddKind::sound);
   addAndHear(AddKind::sound, Kind::sound);
 }

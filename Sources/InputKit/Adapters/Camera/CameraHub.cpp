@@ -62,7 +62,8 @@ std::optional<std::string> CameraHub::attach(const StreamBase::InputKey& key,
   endBroken();
   std::shared_ptr<CameraSession> made;
   {
-    std::lock_guard lock(core_->lock);
+    std::unique_lock lock(core_->lock);
+    core_->ended.wait(lock, [&] { return !core_->ending.contains(id); });
     if (const auto found = core_->sessions.find(id); found != core_->sessions.end()) {
       found->second->add(key, std::move(receiver));
       return std::nullopt;
@@ -101,7 +102,7 @@ std::optional<std::string> CameraHub::attach(const StreamBase::InputKey& key,
   if (!refused) return std::nullopt;
   made.reset();
   // Ends the capture here, outside the lock, unless another input joined it meanwhile.
-  forget(key, id).clear();
+  end(forget(key, id));
   std::lock_guard lock(core_->lock);
   core_->problems.insert_or_assign(id, *refused);
   return refused;
@@ -117,17 +118,41 @@ std::vector<std::shared_ptr<CameraSession>> CameraHub::forget(const StreamBase::
     ending.push_back(std::move(found->second));
     core_->sessions.erase(found);
   }
+  for (const std::shared_ptr<CameraSession>& session : ending) ++core_->ending[session->deviceID()];
   return ending;
 }
 
+void CameraHub::end(std::vector<std::shared_ptr<CameraSession>> sessions) {
+  std::vector<std::string> devices;
+  for (const std::shared_ptr<CameraSession>& session : sessions) {
+    devices.push_back(session->deviceID());
+  }
+  // Each capture stops and its device closes here, outside the lock.
+  sessions.clear();
+  {
+    std::lock_guard lock(core_->lock);
+    for (const std::string& device : devices) {
+      const auto counted = core_->ending.find(device);
+      if (counted != core_->ending.end() && --counted->second <= 0) core_->ending.erase(counted);
+    }
+  }
+  core_->ended.notify_all();
+}
+
 void CameraHub::endBroken() {
-  std::vector<std::shared_ptr<CameraSession>> ending;
-  std::lock_guard lock(core_->lock);
-  ending.swap(core_->broken);
+  std::vector<std::shared_ptr<CameraSession>> broken;
+  {
+    std::lock_guard lock(core_->lock);
+    broken.swap(core_->broken);
+    for (const std::shared_ptr<CameraSession>& session : broken) {
+      ++core_->ending[session->deviceID()];
+    }
+  }
+  end(std::move(broken));
 }
 
 void CameraHub::detach(const StreamBase::InputKey& key, const std::string& deviceID) {
-  forget(key, deviceID).clear();
+  end(forget(key, deviceID));
 }
 
 void CameraHub::discard(const std::weak_ptr<Core>& weakCore, const CameraSession& session,

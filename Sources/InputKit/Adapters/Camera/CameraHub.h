@@ -1,5 +1,6 @@
 #pragma once
 
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -55,7 +56,8 @@ class CameraHub {
   CameraHub& operator=(const CameraHub&) = delete;
 
   // Attaches an input to the camera's capture, making and starting it when there is none
-  // (which blocks the caller meanwhile). None on success, else the sentence.
+  // (which blocks the caller meanwhile, and first waits for a capture of the camera that
+  // another thread is ending). None on success, else the sentence.
   std::optional<std::string> attach(const StreamBase::InputKey& key, const CameraConfig& camera,
                                     InputRole role, std::shared_ptr<StreamBase::InputSink> sink,
                                     std::shared_ptr<Platform::AtomicCount> deliveries);
@@ -76,14 +78,21 @@ class CameraHub {
     // Sessions that broke, kept until a caller's thread ends them: a session's own thread,
     // which reports the break, cannot end itself.
     std::vector<std::shared_ptr<CameraSession>> broken;
+    // How many sessions of each device a caller is ending now. A device is not opened again
+    // until they are closed: a second capture of a device that still streams is refused by
+    // the driver, or loses its buffers when the first stops.
+    std::unordered_map<std::string, int> ending;
+    std::condition_variable_any ended;
   };
 
   static void discard(const std::weak_ptr<Core>& weakCore, const CameraSession& session,
                       const std::string& sentence);
   void endBroken();
-  // The session left without inputs, and the broken ones, for the caller to end.
+  // The session left without inputs, and the broken ones, for the caller to end with `end`.
   std::vector<std::shared_ptr<CameraSession>> forget(const StreamBase::InputKey& key,
                                                      const std::string& deviceID);
+  // Ends the sessions `forget` or the broken list gave, then lets their devices be opened again.
+  void end(std::vector<std::shared_ptr<CameraSession>> sessions);
 
   const StreamBase::CanvasSize canvas_;
   const System system_;
