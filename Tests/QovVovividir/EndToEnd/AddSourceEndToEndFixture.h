@@ -467,7 +467,7 @@ public:
       main.advance(std::min(std::chrono::duration<double>(now - last).count(), 0.02));
       last = now;
       main.runUntilIdle();
-      QApplication::processEvents();
+      processEvents();
       for (const auto& turn : turns) turn();
       if (condition()) return true;
       if (now - start > std::chrono::duration<double>(seconds)) return false;
@@ -477,8 +477,14 @@ public:
   void settle() {
     for (int round = 0; round < 5; ++round) {
       main.runUntilIdle();
-      QApplication::processEvents();
+      processEvents();
     }
+  }
+  // Qt's events, and the widgets let go of since, as the application's own event loop deletes
+  // them (processing events alone leaves them shown).
+  static void processEvents() {
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 
   // The scripted camera hands out its next picture whenever the capture has taken the last, and
