@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "AddSourceEndToEndFixture.h"
+#include "Support/ChildProcess.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 // it, each added (they join no scene) and heard on the studio's meters.
 #include "AddSourceEndToEndFixture.h"
 #include "Studio/Support/CatalogueDevices.h"
+#include "TonePlayer.h"
 
 namespace {
 
