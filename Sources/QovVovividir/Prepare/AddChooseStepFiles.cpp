@@ -17,6 +17,7 @@
 #include <utility>
 #include <variant>
 
+#include "Platform/Random/Uuid.h"
 #include "QovVovividir/Components/ActivitySpinner.h"
 #include "QovVovividir/Components/PanelHeader.h"
 #include "QovVovividir/Components/QovButton.h"
@@ -27,7 +28,6 @@
 #include "QovVovividir/Prepare/ChooseFileTypes.h"
 #include "QovVovividir/Prepare/ChosenList.h"
 #include "QovVovividir/Prepare/DropZone.h"
-#include "Platform/Random/Uuid.h"
 #include "Studio/Inputs/InputActions.h"
 
 namespace QovVovividir {
@@ -158,7 +158,8 @@ void AddChooseStep::use(const std::filesystem::path& file) {
               });
     return;
   }
-  const Studio::SavedInput::Kind as = AddKinds::input(kind).value_or(Studio::SavedInput::Kind::image);
+  const Studio::SavedInput::Kind as =
+      AddKinds::input(kind).value_or(Studio::SavedInput::Kind::image);
   Studio::InputActions::file(
       Platform::Url::fromFilePath(file), as, tools_->work, tools_->main,
       [step = QPointer<AddChooseStep>(this)](std::optional<Studio::SourceChoice> choice) {
@@ -183,9 +184,8 @@ void AddChooseStep::appendArrived() {
   for (std::size_t index = 0; index < list.size(); ++index) byName.emplace(list[index].name, index);
   for (Studio::SourceChoice& choice : arrived_) {
     const auto [first, last] = byName.equal_range(choice.name);
-    const bool known = std::any_of(first, last, [&](const auto& each) {
-      return list[each.second] == choice;
-    });
+    const bool known =
+        std::any_of(first, last, [&](const auto& each) { return list[each.second] == choice; });
     if (known) continue;
     byName.emplace(choice.name, list.size());
     list.push_back(std::move(choice));
@@ -201,11 +201,12 @@ void AddChooseStep::madePages(std::string name, MakePages make) {
   // The wizard's lists outlive this step but not the wizard: they are written only while
   // `pages` says the wizard is open and still on the choices of this round.
   tools_->slides.async([tools = tools_, pages = inputs_.pages, round, chosen = &inputs_.chosen,
-                        problem = &inputs_.problem, name = std::move(name),
-                        make = std::move(make), target]() mutable {
+                        problem = &inputs_.problem, name = std::move(name), make = std::move(make),
+                        target]() mutable {
     PagesOutcome outcome = tl::unexpected(std::optional<std::string>());
     try {
-      if (make) outcome = make(target);
+      // One queued behind a slow make may find its wizard gone: it is then not begun at all.
+      if (make && pages->wanted(round)) outcome = make(target);
     } catch (...) {
       outcome = tl::unexpected(std::optional<std::string>());
     }
@@ -262,8 +263,9 @@ QWidget* AddChooseStep::webAddressLayout() {
   QObject::connect(box->field(), &QLineEdit::returnPressed, this, [this] { showPage(); });
   QObject::connect(show, &QAbstractButton::clicked, this, [this] { showPage(); });
   column->addLayout(fieldLine(box, show));
-  column->addWidget(bodyText(QStringLiteral("The page is shown without its sound until it is on air."),
-                             Theme::secondaryText()));
+  column->addWidget(
+      bodyText(QStringLiteral("The page is shown without its sound until it is on air."),
+               Theme::secondaryText()));
   column->addStretch(1);
 
   columns->addWidget(left, 0, Qt::AlignTop);
@@ -322,7 +324,8 @@ QWidget* AddChooseStep::fileLayout() {
     });
     QObject::connect(get, &QAbstractButton::clicked, this, [this] {
       madePages("Google Slides",
-                [tools = tools_, link = slidesLink_](const std::filesystem::path& target) -> PagesOutcome {
+                [tools = tools_,
+                 link = slidesLink_](const std::filesystem::path& target) -> PagesOutcome {
                   GoogleSlides::Outcome stored = tools->download.download(link, target);
                   if (stored) return {};
                   return tl::unexpected(ownSentence(stored.error()));
@@ -342,11 +345,12 @@ QWidget* AddChooseStep::fileLayout() {
                     Qt::AlignVCenter);
     column->addLayout(line);
   }
-  column->addWidget(bodyText(
-      makesPages(kind) ? QStringLiteral("A PDF is used where it is. Keynote, PowerPoint and Google "
-                                        "Slides are made into pages kept on this computer.")
-                       : QStringLiteral("Files are used where they are. Keep them on this computer."),
-      Theme::secondaryText()));
+  column->addWidget(
+      bodyText(makesPages(kind)
+                   ? QStringLiteral("A PDF is used where it is. Keynote, PowerPoint and Google "
+                                    "Slides are made into pages kept on this computer.")
+                   : QStringLiteral("Files are used where they are. Keep them on this computer."),
+               Theme::secondaryText()));
   column->addStretch(1);
 
   auto* scroll = new QScrollArea;
@@ -359,7 +363,8 @@ QWidget* AddChooseStep::fileLayout() {
 
 QWidget* AddChooseStep::dropZone(bool tall) {
   auto* zone = new DropZone(
-      tall, chooseButton(tall ? QStringLiteral("Choose files\u2026") : QStringLiteral("Add more\u2026")),
+      tall,
+      chooseButton(tall ? QStringLiteral("Choose files\u2026") : QStringLiteral("Add more\u2026")),
       {[this](bool over) { dropping_ = over; },
        [this](std::vector<std::filesystem::path> files) {
          if (converting()) return;

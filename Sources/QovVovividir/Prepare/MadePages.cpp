@@ -1,5 +1,6 @@
 #include "QovVovividir/Prepare/MadePages.h"
 
+#include <limits>
 #include <system_error>
 
 namespace QovVovividir {
@@ -24,12 +25,14 @@ bool MadePages::ended(std::uint64_t round, const std::optional<std::filesystem::
 
 void MadePages::startOver() {
   ++round_;
+  wanted_.store(round_);
   running_.set(0);
 }
 
 void MadePages::close(const std::function<bool(const std::filesystem::path&)>& kept) {
   if (closed_) return;
   closed_ = true;
+  wanted_.store(std::numeric_limits<std::uint64_t>::max());
   for (const std::filesystem::path& file : made_) {
     if (kept && kept(file)) continue;
     // A file already gone is what was wanted.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -14,8 +15,8 @@ namespace QovVovividir {
 // make to its close: how many makes are running, and which files were made. Nothing made is
 // left behind unused: when the wizard closes, every file made that is not kept is deleted, and
 // a make that ends after the close, or after the wizard let its choices go, deletes its own
-// file. Main queue only; shared by the wizard
-// and the makes it started, so a late make still finds it.
+// file; a make not begun by then is never begun. Main queue only, but for `wanted`; shared by
+// the wizard and the makes it started, so a late make still finds it.
 class MadePages {
  public:
   // The makes under way: the choose step shows its progress line and refuses new files while
@@ -30,6 +31,9 @@ class MadePages {
   bool ended(std::uint64_t round, const std::optional<std::filesystem::path>& made);
   // Whether what a make of that round made may still be offered.
   bool offers(std::uint64_t round) const { return !closed_ && round == round_; }
+  // Whether a make of that round is still worth beginning: read on the queue that makes the
+  // pages, so that conversions queued behind a slow one do not run for a wizard that went.
+  bool wanted(std::uint64_t round) const { return wanted_.load() == round; }
   // The wizard let its choices go (back to the kinds): the makes running now count no more,
   // and what they make is deleted as they end.
   void startOver();
@@ -44,6 +48,8 @@ class MadePages {
   std::set<std::filesystem::path> made_;
   bool closed_ = false;
   std::uint64_t round_ = 0;
+  // The round whose makes are wanted; one no round has once the wizard closed.
+  std::atomic<std::uint64_t> wanted_{0};
 };
 
 }  // namespace QovVovividir

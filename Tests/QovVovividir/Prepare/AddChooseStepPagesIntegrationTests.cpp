@@ -2,6 +2,8 @@
 // failure's sentence, and no made file left in the pages folder that no input uses.
 #include "AddChooseStepFilesFixture.h"
 
+#include <atomic>
+#include <memory>
 #include <stdexcept>
 
 #include "QovVovividir/Support/Grabs.h"
@@ -107,8 +109,9 @@ TEST_F(AddChooseStepFilesTest, EachFailedMakeSaysItsSentence) {
   tools().converter.run = [](const SlideConverter::Engine&, const std::filesystem::path& source,
                              const std::filesystem::path& target) -> SlideConverter::Outcome {
     std::ofstream(target) << "half a deck";
-    if (source.stem() == "Refused") return tl::unexpected(SlideConverter::Problem(
-        SlideConverter::Failure{std::string(SlideConverter::couldNotRead)}));
+    if (source.stem() == "Refused")
+      return tl::unexpected(SlideConverter::Problem(
+          SlideConverter::Failure{std::string(SlideConverter::couldNotRead)}));
     return tl::unexpected(SlideConverter::Problem(Platform::Failure{}));
   };
   openOn(AddKind::powerPoint);
@@ -229,6 +232,32 @@ TEST_F(AddChooseStepFilesTest, CancelLeavesNoMadePagesBehind) {
   settle();
   ASSERT_TRUE(settledUntil([&] { return pageFiles().empty(); }));
   ASSERT_TRUE(slidesDone());
+  EXPECT_TRUE(pageFiles().empty());
+}
+
+// Conversions queued behind a slow one are never begun once the wizard was cancelled: a drop
+// of many presentations does not keep LibreOffice busy for a wizard that went.
+TEST_F(AddChooseStepFilesTest, MakesNotBegunWhenTheWizardClosesNeverBegin) {
+  openChurch();
+  scriptConverter();
+  auto first = std::make_shared<AddChooseStepFilesFixtures::Gate>();
+  gates.push_back(first);
+  auto runs = std::make_shared<std::atomic<int>>(0);
+  tools().converter.run = [first, runs](
+                              const SlideConverter::Engine&, const std::filesystem::path&,
+                              const std::filesystem::path& target) -> SlideConverter::Outcome {
+    if (runs->fetch_add(1) == 0) first->wait();
+    TestSupport::writeNumberedDeck(target, 3);
+    return {};
+  };
+  openOn(AddKind::powerPoint);
+  EXPECT_TRUE(drop({file("Morning.pptx"), file("Evening.pptx"), file("Night.pptx")}));
+  ASSERT_TRUE(settledUntil([&] { return first->waiting() == 1; }));
+  click("addsource.cancel");
+  first->open();
+  ASSERT_TRUE(slidesDone());
+  settle();
+  EXPECT_EQ(runs->load(), 1) << "only the make already running ran";
   EXPECT_TRUE(pageFiles().empty());
 }
 
