@@ -46,12 +46,16 @@ class AddSourceFileRows : public AddSourceEndToEndTest {
   }
 
   // The rest of the road from the chosen source: added to "Welcome", its picture drawn by the
-  // studio, and the saved input there again after the studio is opened anew.
-  void addAndExpect(AddKind kind, Kind saved, const std::function<bool(const QImage&)>& looks) {
+  // studio, and the saved input there again after the studio is opened anew, its file still
+  // where the input says.
+  void addAndExpect(AddKind kind, Kind saved, const fs::path& file,
+                    const std::function<bool(const QImage&)>& looks) {
     grabChoosePage(kind);
     const auto added = addToWelcome();
     const std::optional<Studio::SavedInput> input = savedOf(saved);
     ASSERT_TRUE(input.has_value()) << "nothing of that kind was saved";
+    ASSERT_TRUE(input->url.has_value());
+    EXPECT_EQ(input->url->filePath(), file);
     EXPECT_TRUE(sceneShows(AddSourceEndToEnd::welcome, input->source()));
     const std::optional<double> seconds = secondsToPicture(input->source(), added, looks);
     ASSERT_TRUE(seconds.has_value())
@@ -62,17 +66,27 @@ class AddSourceFileRows : public AddSourceEndToEndTest {
     reopenStudio();
     EXPECT_EQ(savedOf(saved), input);
     EXPECT_TRUE(sceneShows(AddSourceEndToEnd::welcome, input->source()));
+    EXPECT_TRUE(fs::is_regular_file(file)) << "the file it shows is kept";
+  }
+  // The one PDF made into the application's "Pages"; empty when there is not exactly one.
+  fs::path madePages() const {
+    const fs::path pages = folders.root / "Pages";
+    if (!fs::is_directory(pages)) return {};
+    const std::vector<std::string> made = QovVovividir::SlideFiles::namesIn(pages);
+    if (made.size() != 1 || !made[0].ends_with(".pdf")) return {};
+    return pages / made[0];
   }
 
   fs::path files = folder / "Files";
 };
 
-// A file kind's row: the file the test makes and what its first picture shows, a colour in
-// its middle or the first page of the numbered deck.
+// A file kind's row: the file the test makes, the detail line its choice has and what its
+// first picture shows, a colour in its middle or the first page of the numbered deck.
 struct FileRow {
   AddKind kind;
   std::function<fs::path(const fs::path& folder)> make;
   Kind saved;
+  std::string detail;
   std::optional<QColor> colour;
 };
 
@@ -95,7 +109,9 @@ TEST_P(AddSourceFileRowsByKind, ThePickedFileIsAddedToWelcomeAndShowsItsFirstPic
   waitForChoice();
   ASSERT_EQ(wizard()->chosen().size(), 1u);
   EXPECT_EQ(wizard()->chosen()[0].name, file.stem().string());
-  addAndExpect(row.kind, row.saved, [&row](const QImage& picture) {
+  EXPECT_EQ(wizard()->chosen()[0].detail, row.detail);
+  // Used where it lies.
+  addAndExpect(row.kind, row.saved, file, [&row](const QImage& picture) {
     return row.colour ? middleIs(picture, *row.colour)
                       : AddSourceEndToEnd::showsNumberedPage(picture, 1);
   });
@@ -103,11 +119,13 @@ TEST_P(AddSourceFileRowsByKind, ThePickedFileIsAddedToWelcomeAndShowsItsFirstPic
 
 INSTANTIATE_TEST_SUITE_P(
     Files, AddSourceFileRowsByKind,
-    ::testing::Values(FileRow{AddKind::image, AddSourceEndToEnd::madePicture, Kind::image,
+    ::testing::Values(FileRow{AddKind::image, AddSourceEndToEnd::madePicture, Kind::image, "Image",
                               AddSourceEndToEnd::pictureColour},
+                      // 45 s with sound, so under the minute that makes a video play again.
                       FileRow{AddKind::video, AddSourceEndToEnd::madeVideo, Kind::file,
-                              AddSourceEndToEnd::videoColour},
-                      FileRow{AddKind::pdf, AddSourceEndToEnd::madePdf, Kind::pages, std::nullopt}),
+                              "Video, plays again at its end", AddSourceEndToEnd::videoColour},
+                      FileRow{AddKind::pdf, AddSourceEndToEnd::madePdf, Kind::pages,
+                              "PDF, one page at a time", std::nullopt}),
     rowName);
 
 // The PowerPoint deck is made into a PDF of its three slides in the application's "Pages" by
@@ -117,14 +135,14 @@ TEST_F(AddSourceFileRows, APowerPointDeckBecomesThreePagesAddedToWelcome) {
   startAdding(AddKind::powerPoint);
   pickFile(deck);
   waitForChoice(conversionSeconds);
-  const fs::path pages = folders.root / "Pages";
-  const std::vector<std::string> made = QovVovividir::SlideFiles::namesIn(pages);
-  ASSERT_EQ(made.size(), 1u);
-  EXPECT_TRUE(made[0].ends_with(".pdf")) << made[0];
-  EXPECT_EQ(QovVovividir::SlideFiles::pageCount(pages / made[0]), 3);
+  const fs::path made = madePages();
+  ASSERT_FALSE(made.empty()) << "not one PDF in Pages";
+  EXPECT_EQ(QovVovividir::SlideFiles::pageCount(made), 3);
   ASSERT_EQ(wizard()->chosen().size(), 1u);
   EXPECT_EQ(wizard()->chosen()[0].name, deck.stem().string());
-  addAndExpect(AddKind::powerPoint, Kind::pages, AddSourceEndToEnd::showsTextSlide);
+  EXPECT_EQ(wizard()->chosen()[0].detail, "PDF, one page at a time");
+  // The pages added stay when the wizard closes, which deletes only those it made for nothing.
+  addAndExpect(AddKind::powerPoint, Kind::pages, made, AddSourceEndToEnd::showsTextSlide);
 }
 
 // A Keynote file is refused with Keynote's sentence, LibreOffice installed or not: only
@@ -161,7 +179,10 @@ TEST_F(AddSourceFileRows, SharedSlidesAreFetchedAddedToWelcomeAndShowTheirFirstP
   EXPECT_EQ(host.exports(), 1);
   ASSERT_EQ(wizard()->chosen().size(), 1u);
   EXPECT_EQ(wizard()->chosen()[0].name, "Google Slides");
-  addAndExpect(AddKind::googleSlides, Kind::pages, [](const QImage& picture) {
+  const fs::path made = madePages();
+  ASSERT_FALSE(made.empty()) << "not one PDF in Pages";
+  EXPECT_EQ(QovVovividir::SlideFiles::pageCount(made), 3);
+  addAndExpect(AddKind::googleSlides, Kind::pages, made, [](const QImage& picture) {
     return AddSourceEndToEnd::showsNumberedPage(picture, 1);
   });
 }
