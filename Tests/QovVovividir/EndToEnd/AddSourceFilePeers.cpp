@@ -42,9 +42,15 @@ const fs::path& madeFolder(const fs::path& folder) {
   return folder;
 }
 
-// The committed slide deck the converter's own tests use, beside these tests.
+// The committed slide deck the converter's own tests use, beside these tests. The compiler
+// names this file from the build folder, where the program is three folders down; ctest runs
+// it in its own folder, so a relative name is taken from the build folder.
 fs::path threeSlides() {
-  return fs::path(__FILE__).parent_path().parent_path() / "Slides" / "three-slides.fodp";
+  fs::path here(__FILE__);
+  if (here.is_relative()) {
+    here = fs::read_symlink("/proc/self/exe").parent_path().parent_path().parent_path() / here;
+  }
+  return here.parent_path().parent_path() / "Slides" / "three-slides.fodp";
 }
 
 }  // namespace
