@@ -22,7 +22,7 @@ using Kind = Studio::SavedInput::Kind;
 // How long a conversion may take: LibreOffice's first run here also sets up its profile.
 constexpr double conversionSeconds = 90;
 
-class AddSourceFileRows : public AddSourceEndToEndTest {
+class AddSourceEndToEndFiles : public AddSourceEndToEndTest {
  protected:
   QovVovividir::SourcesAddSheet* wizard() const {
     QovVovividir::AddSourceDialog* open = page ? page->adding() : nullptr;
@@ -97,10 +97,10 @@ void PrintTo(const FileRow& row, std::ostream* out) {
   *out << QovVovividir::AddKinds::rawValue(row.kind);
 }
 
-class AddSourceFileRowsByKind : public AddSourceFileRows,
+class AddSourceEndToEndFileKinds : public AddSourceEndToEndFiles,
                                 public ::testing::WithParamInterface<FileRow> {};
 
-TEST_P(AddSourceFileRowsByKind, ThePickedFileIsAddedToWelcomeAndShowsItsFirstPicture) {
+TEST_P(AddSourceEndToEndFileKinds, ThePickedFileIsAddedToWelcomeAndShowsItsFirstPicture) {
   const FileRow& row = GetParam();
   const fs::path file = row.make(files);
   ASSERT_TRUE(fs::is_regular_file(file));
@@ -118,7 +118,7 @@ TEST_P(AddSourceFileRowsByKind, ThePickedFileIsAddedToWelcomeAndShowsItsFirstPic
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Files, AddSourceFileRowsByKind,
+    Files, AddSourceEndToEndFileKinds,
     ::testing::Values(FileRow{AddKind::image, AddSourceEndToEnd::madePicture, Kind::image, "Image",
                               AddSourceEndToEnd::pictureColour},
                       // 45 s with sound, so under the minute that makes a video play again.
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The PowerPoint deck is made into a PDF of its three slides in the application's "Pages" by
 // LibreOffice, and those pages are added.
-TEST_F(AddSourceFileRows, APowerPointDeckBecomesThreePagesAddedToWelcome) {
+TEST_F(AddSourceEndToEndFiles, APowerPointDeckBecomesThreePagesAddedToWelcome) {
   const fs::path deck = AddSourceEndToEnd::madePowerPoint(files);
   startAdding(AddKind::powerPoint);
   pickFile(deck);
@@ -147,7 +147,7 @@ TEST_F(AddSourceFileRows, APowerPointDeckBecomesThreePagesAddedToWelcome) {
 
 // A Keynote file is refused with Keynote's sentence, LibreOffice installed or not: only
 // Keynote opens Keynote files, and this computer has none.
-TEST_F(AddSourceFileRows, AKeynoteFileGetsTheKeynoteSentenceAndNothingIsAdded) {
+TEST_F(AddSourceEndToEndFiles, AKeynoteFileGetsTheKeynoteSentenceAndNothingIsAdded) {
   ASSERT_TRUE(QovVovividir::SlideConverter::installed("deck.pptx").has_value())
       << "LibreOffice is installed";
   startAdding(AddKind::keynote);
@@ -165,7 +165,7 @@ TEST_F(AddSourceFileRows, AKeynoteFileGetsTheKeynoteSentenceAndNothingIsAdded) {
 }
 
 // A shared link is fetched from the host over HTTPS and its export's pages added.
-TEST_F(AddSourceFileRows, SharedSlidesAreFetchedAddedToWelcomeAndShowTheirFirstPage) {
+TEST_F(AddSourceEndToEndFiles, SharedSlidesAreFetchedAddedToWelcomeAndShowTheirFirstPage) {
   AddSourceEndToEnd::SlidesHost host(folder / "Slides host");
   tools().download = host.download();
   startAdding(AddKind::googleSlides);

@@ -18,7 +18,7 @@ namespace {
 using AddSourceEndToEnd::Clock;
 using QovVovividir::AddLayerSheet;
 
-class AddSourceGraphicsRow : public AddSourceEndToEnd::AddSourceOwnWizardTest {
+class AddSourceEndToEndGraphics : public AddSourceEndToEnd::AddSourceOwnWizardTest {
  protected:
   void TearDown() override {
     delete sheet.data();
@@ -130,7 +130,7 @@ class AddSourceGraphicsRow : public AddSourceEndToEnd::AddSourceOwnWizardTest {
   QPointer<QovVovividir::AddLayerDialog> sheet;
 };
 
-TEST_F(AddSourceGraphicsRow, ALowerThirdFromAddLayerIsShownByItsEyeAndDrawn) {
+TEST_F(AddSourceEndToEndGraphics, ALowerThirdFromAddLayerIsShownByItsEyeAndDrawn) {
   openLayers();
   addLayer();
   clickInSheet("addsource.kind.graphics");

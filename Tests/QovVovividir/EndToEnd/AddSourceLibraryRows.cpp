@@ -28,7 +28,7 @@ void PrintTo(const LibraryRow& row, std::ostream* out) {
   *out << QovVovividir::AddKinds::rawValue(row.kind);
 }
 
-class AddSourceLibraryRows : public AddSourceEndToEnd::AddSourceOwnWizardTest,
+class AddSourceEndToEndLibrary : public AddSourceEndToEnd::AddSourceOwnWizardTest,
                              public ::testing::WithParamInterface<LibraryRow> {
  protected:
   void SetUp() override {
@@ -97,7 +97,7 @@ class AddSourceLibraryRows : public AddSourceEndToEnd::AddSourceOwnWizardTest,
   AddSourceEndToEnd::LibraryPeer library;
 };
 
-TEST_P(AddSourceLibraryRows, ThePickedPictureIsFetchedAddedToWelcomeAndShown) {
+TEST_P(AddSourceEndToEndLibrary, ThePickedPictureIsFetchedAddedToWelcomeAndShown) {
   const LibraryRow& row = GetParam();
   openLibraryPage();
   openKind(row.kind);
@@ -123,7 +123,7 @@ TEST_P(AddSourceLibraryRows, ThePickedPictureIsFetchedAddedToWelcomeAndShown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Library, AddSourceLibraryRows,
+    Library, AddSourceEndToEndLibrary,
     ::testing::Values(
         LibraryRow{AddKind::backgrounds, "group-easter", "", AddSourceEndToEnd::backgroundColour},
         LibraryRow{AddKind::slides, "deck-slides-ready", "1.png", AddSourceEndToEnd::libraryColour},
