@@ -226,7 +226,9 @@ TEST_F(AddChooseStepFoundTest, SavedInputsComeFirstAndOneAddsAsALayerAndCloses) 
   click("addsource.existing.camA");
   EXPECT_TRUE(dialog.isNull()) << "the wizard closes";
   for (const SceneCore::Scene& each : rig->scenes()) {
-    if (each.id == StreamBase::SceneID("sermon")) EXPECT_EQ(each.layers.size(), layers + 1);
+    if (each.id == StreamBase::SceneID("sermon")) {
+      EXPECT_EQ(each.layers.size(), layers + 1);
+    }
   }
 }
 
