@@ -91,7 +91,14 @@ class AddSourceEndToEndTest : public RigFixtures::RigTest {
     page.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     settle();
-    if (rig) rig->inputs().keepRunning({});
+    if (rig) {
+      rig->inputs().keepRunning({});
+      // The inputs' work answers on the main queue, which goes with the test: every input is
+      // stopped, its queued work done, before the studio is shut and the queue destroyed.
+      bool stopped = false;
+      rig->engine().stop([&stopped] { stopped = true; });
+      EXPECT_TRUE(until([&] { return stopped; }, 60)) << "the inputs did not stop";
+    }
     RigFixtures::RigTest::TearDown();
     settle();
   }
