@@ -42,17 +42,6 @@ const fs::path& madeFolder(const fs::path& folder) {
   return folder;
 }
 
-// The committed slide deck the converter's own tests use, beside these tests. The compiler
-// names this file from the build folder, where the program is three folders down; ctest runs
-// it in its own folder, so a relative name is taken from the build folder.
-fs::path threeSlides() {
-  fs::path here(__FILE__);
-  if (here.is_relative()) {
-    here = fs::read_symlink("/proc/self/exe").parent_path().parent_path().parent_path() / here;
-  }
-  return here.parent_path().parent_path() / "Slides" / "three-slides.fodp";
-}
-
 }  // namespace
 
 fs::path madePicture(const fs::path& folder) {
@@ -62,10 +51,29 @@ fs::path madePicture(const fs::path& folder) {
 
 fs::path madeVideo(const fs::path& folder) {
   const fs::path file = folder / "Announcements.mp4";
-  return made({"ffmpeg", "-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i",
-               "color=c=" + hex(videoColour) + ":s=640x360:r=30:d=45", "-f", "lavfi", "-i",
-               "sine=frequency=440:sample_rate=48000:duration=45", "-c:v", "libx264", "-preset",
-               "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest", file.string()},
+  return made({"ffmpeg",
+               "-nostdin",
+               "-v",
+               "error",
+               "-y",
+               "-f",
+               "lavfi",
+               "-i",
+               "color=c=" + hex(videoColour) + ":s=640x360:r=30:d=45",
+               "-f",
+               "lavfi",
+               "-i",
+               "sine=frequency=440:sample_rate=48000:duration=45",
+               "-c:v",
+               "libx264",
+               "-preset",
+               "ultrafast",
+               "-pix_fmt",
+               "yuv420p",
+               "-c:a",
+               "aac",
+               "-shortest",
+               file.string()},
               file);
 }
 
@@ -82,16 +90,17 @@ fs::path madePowerPoint(const fs::path& folder) {
   if (!office) return {};
   const fs::path soffice = std::get<Engine::LibreOffice>(office->value).soffice;
   const fs::path out = folder / "pptx";
-  return made({soffice.string(), "-env:UserInstallation=file://" + (folder / "profile").string(),
-               "--headless", "--convert-to", "pptx", "--outdir", out.string(),
-               threeSlides().string()},
-              out / "three-slides.pptx");
+  return made(
+      {soffice.string(), "-env:UserInstallation=file://" + (folder / "profile").string(),
+       "--headless", "--convert-to", "pptx", "--outdir", out.string(), TESSARY_THREE_SLIDES},
+      out / "three-slides.pptx");
 }
 
 fs::path madeKeynote(const fs::path& folder) {
   const fs::path file = folder / "Christmas.key";
-  TestSupport::writeZip(madeFolder(folder) / file.filename(), {{"Index/Document.iwa", std::string(64, '\x01')},
-                               {"Metadata/Properties.plist", "<plist/>"}});
+  TestSupport::writeZip(
+      madeFolder(folder) / file.filename(),
+      {{"Index/Document.iwa", std::string(64, '\x01')}, {"Metadata/Properties.plist", "<plist/>"}});
   return file;
 }
 
@@ -116,10 +125,11 @@ QovVovividir::GoogleSlides SlidesHost::download() const {
 LibraryPeer::LibraryPeer() {
   // Workers of the board's own in place of the held ones: nobody steps them here.
   open();
-  const auto still = LibraryTests::serve(*this, "still.png", AlbumPickerTests::png(backgroundColour));
-  server.answer(LibraryBoardTests::backgroundDownload,
-                LibraryBoardTests::reply(
-                    200, R"({"filename":"still.png","url":")" + still.url + R"("})"));
+  const auto still =
+      LibraryTests::serve(*this, "still.png", AlbumPickerTests::png(backgroundColour));
+  server.answer(
+      LibraryBoardTests::backgroundDownload,
+      LibraryBoardTests::reply(200, R"({"filename":"still.png","url":")" + still.url + R"("})"));
 }
 
 bool showsNumberedPage(const QImage& picture, int page) {
@@ -128,9 +138,9 @@ bool showsNumberedPage(const QImage& picture, int page) {
   constexpr double pageAspect = 612.0 / 792.0;
   const double scale = std::min(picture.width() / pageAspect, double(picture.height()));
   const QSize fitted(static_cast<int>(scale * pageAspect), static_cast<int>(scale));
-  const QRect place(QPoint((picture.width() - fitted.width()) / 2,
-                           (picture.height() - fitted.height()) / 2),
-                    fitted);
+  const QRect place(
+      QPoint((picture.width() - fitted.width()) / 2, (picture.height() - fitted.height()) / 2),
+      fitted);
   const QImage pixels = picture.copy(place).convertToFormat(QImage::Format_ARGB32);
   return TestSupport::pageNumberShown(pixels.constBits(), pixels.width(), pixels.height(),
                                       static_cast<std::size_t>(pixels.bytesPerLine())) == page;
