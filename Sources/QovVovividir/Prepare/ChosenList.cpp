@@ -59,8 +59,8 @@ ChosenList::ChosenList(std::vector<Studio::SourceChoice> chosen, AddKind kind,
   // Every button removes from the whole list as it was given, so the caller's list is what
   // each change is made to until it gives a new one.
   auto shared = std::make_shared<std::vector<Studio::SourceChoice>>(std::move(chosen));
-  auto report = std::make_shared<std::function<void(std::vector<Studio::SourceChoice>)>>(
-      std::move(changed));
+  auto report =
+      std::make_shared<std::function<void(std::vector<Studio::SourceChoice>)>>(std::move(changed));
   // Rows go in groups of their own: Qt clips each widget it paints against every sibling
   // over it, so thousands of sibling rows (a drop of a whole folder) would take seconds a paint.
   QVBoxLayout* group = nullptr;
@@ -79,10 +79,11 @@ ChosenList::ChosenList(std::vector<Studio::SourceChoice> chosen, AddKind kind,
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(spacing);
     line->addWidget(new ChoiceRow(choice, kind, false, !one), 1);
-    line->addWidget(removeButton(choice, [shared, report, choice] {
-                      std::erase(*shared, choice);
-                      if (*report) (*report)(*shared);
-                    }),
+    line->addWidget(removeButton(choice,
+                                 [shared, report, choice] {
+                                   std::erase(*shared, choice);
+                                   if (*report) (*report)(*shared);
+                                 }),
                     0, Qt::AlignVCenter);
     group->addLayout(line);
   }

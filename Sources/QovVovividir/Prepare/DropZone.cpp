@@ -53,9 +53,9 @@ DropZone::DropZone(bool tall, QWidget* button, Reactions reactions, QWidget* par
   stack->setSpacing(spacing);
   stack->addStretch(1);
   if (tall) {
-    stack->addWidget(new SymbolView("arrow.down.doc", Theme::secondaryText(),
-                                    QSize(symbolSide, symbolSide)),
-                     0, Qt::AlignHCenter);
+    stack->addWidget(
+        new SymbolView("arrow.down.doc", Theme::secondaryText(), QSize(symbolSide, symbolSide)), 0,
+        Qt::AlignHCenter);
   }
   stack->addWidget(words_, 0, tall ? Qt::AlignHCenter : Qt::AlignVCenter);
   stack->addWidget(button, 0, tall ? Qt::AlignHCenter : Qt::AlignVCenter);
@@ -72,7 +72,8 @@ std::vector<std::filesystem::path> DropZone::localFiles(const QMimeData& data) {
     if (!url.host().isEmpty() && url.host() != QLatin1String("localhost")) continue;
     // Decoded from the escapes to bytes, not to text: a name that is no UTF-8 stays the name of
     // the file it was.
-    const QByteArray bytes = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    const QByteArray bytes =
+        QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
     if (bytes.isEmpty() || !bytes.startsWith('/') || bytes.contains('\0')) continue;
     files.emplace_back(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
   }

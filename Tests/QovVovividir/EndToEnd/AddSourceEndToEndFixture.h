@@ -15,8 +15,8 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <string>
 #include <stop_token>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -140,9 +140,7 @@ class AddSourceEndToEndTest : public RigFixtures::RigTest {
     openStudio(std::nullopt);
   }
 
-  InputKit::DeviceCatalog::Sessions sessions() const {
-    return {sound.server(), screens.display()};
-  }
+  InputKit::DeviceCatalog::Sessions sessions() const { return {sound.server(), screens.display()}; }
 
   // The scripted camera is the node of the testbed's camera.
   InputKit::CameraHub::System cameraSystem() const {
@@ -155,15 +153,15 @@ class AddSourceEndToEndTest : public RigFixtures::RigTest {
   // What every choose step of the test's wizards gets; change them before "Add source".
   ChooseStepTools& tools() {
     if (!tools_) {
-      tools_ = std::make_shared<ChooseStepTools>(ChooseStepTools{
-          main, work, slides, folders.root / "Pages",
-          std::make_shared<const Studio::CatalogDeviceListing>(catalog),
-          InputKit::NDIRuntime(ndiFolder), QovVovividir::SlideConverter{},
-          QovVovividir::GoogleSlides{},
-          [this](QWidget*, const QStringList&,
-                 std::function<void(std::vector<std::filesystem::path>)> chosen) {
-            chosen(picks);
-          }});
+      tools_ = std::make_shared<ChooseStepTools>(
+          ChooseStepTools{main, work, slides, folders.root / "Pages",
+                          std::make_shared<const Studio::CatalogDeviceListing>(catalog),
+                          InputKit::NDIRuntime(ndiFolder), QovVovividir::SlideConverter{},
+                          QovVovividir::GoogleSlides{},
+                          [this](QWidget*, const QStringList&,
+                                 std::function<void(std::vector<std::filesystem::path>)> chosen) {
+                            chosen(picks);
+                          }});
     }
     return *tools_;
   }
@@ -335,7 +333,8 @@ class AddSourceEndToEndTest : public RigFixtures::RigTest {
 
   // Seconds from `since` until the source's picture, as the studio's monitors draw it alone,
   // passes the check; none when it does not within 30 s. The last picture is kept.
-  std::optional<double> secondsToPicture(const StreamBase::SourceID& source, Clock::time_point since,
+  std::optional<double> secondsToPicture(const StreamBase::SourceID& source,
+                                         Clock::time_point since,
                                          const std::function<bool(const QImage&)>& looks) {
     struct Asked {
       std::mutex mutex;
@@ -369,7 +368,8 @@ class AddSourceEndToEndTest : public RigFixtures::RigTest {
 
   // Seconds from `since` until the source's meter reads above −20 dBFS; none when it does not
   // within 30 s.
-  std::optional<double> secondsToSound(const StreamBase::SourceID& source, Clock::time_point since) {
+  std::optional<double> secondsToSound(const StreamBase::SourceID& source,
+                                       Clock::time_point since) {
     const bool heard = until([&] {
       const std::optional<float> peak = rig->soundPage().meter(source);
       return peak && *peak > 0.1f;
@@ -386,7 +386,7 @@ class AddSourceEndToEndTest : public RigFixtures::RigTest {
     std::fflush(stdout);
   }
 
-public:
+ public:
   // Whether the picture's middle is near the colour.
   static bool middleIs(const QImage& picture, QColor colour, int tolerance = 24) {
     return pointIs(picture, 0.5, 0.5, colour, tolerance);
@@ -403,7 +403,6 @@ public:
   }
 
  protected:
-
   // Runs the studio's queue with the host's clock, Qt's events and each row's own turn (an NDI
   // sender's next picture) until the condition holds; false after 30 s.
   bool until(const std::function<bool()>& condition, double seconds = 30) {

@@ -26,8 +26,7 @@ class AddSourceEndToEndFiles : public AddSourceEndToEndTest {
  protected:
   QovVovividir::SourcesAddSheet* wizard() const {
     QovVovividir::AddSourceDialog* open = page ? page->adding() : nullptr;
-    return open != nullptr ? dynamic_cast<QovVovividir::SourcesAddSheet*>(open->wizard())
-                           : nullptr;
+    return open != nullptr ? dynamic_cast<QovVovividir::SourcesAddSheet*>(open->wizard()) : nullptr;
   }
   bool mayGoOn() const {
     auto* next = shown<QAbstractButton>("addsource.next");
@@ -98,7 +97,7 @@ void PrintTo(const FileRow& row, std::ostream* out) {
 }
 
 class AddSourceEndToEndFileKinds : public AddSourceEndToEndFiles,
-                                public ::testing::WithParamInterface<FileRow> {};
+                                   public ::testing::WithParamInterface<FileRow> {};
 
 TEST_P(AddSourceEndToEndFileKinds, ThePickedFileIsAddedToWelcomeAndShowsItsFirstPicture) {
   const FileRow& row = GetParam();
@@ -152,8 +151,7 @@ TEST_F(AddSourceEndToEndFiles, AKeynoteFileGetsTheKeynoteSentenceAndNothingIsAdd
       << "LibreOffice is installed";
   startAdding(AddKind::keynote);
   pickFile(AddSourceEndToEnd::madeKeynote(files));
-  EXPECT_EQ(wizard()->problem(),
-            std::string(QovVovividir::SlideConverter::needsKeynote));
+  EXPECT_EQ(wizard()->problem(), std::string(QovVovividir::SlideConverter::needsKeynote));
   EXPECT_TRUE(wizard()->chosen().empty());
   EXPECT_FALSE(mayGoOn());
   grabChoosePage(AddKind::keynote);

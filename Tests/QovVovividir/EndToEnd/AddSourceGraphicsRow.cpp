@@ -38,9 +38,10 @@ class AddSourceEndToEndGraphics : public AddSourceEndToEnd::AddSourceOwnWizardTe
   void addLayer() {
     clickOn(layers->findChild<QAbstractButton*>(QStringLiteral("layers.add")), "layers.add");
     ASSERT_TRUE(model.addLayer.get());
-    sheet = new QovVovividir::AddLayerDialog(*rig, AddLayerSheet::Target::live(), std::nullopt,
-                                             QovVovividir::SourcesAddSheet::wizard(wizardSetting()),
-                                             [this] { model.addLayer.set(false); }, layers);
+    sheet = new QovVovividir::AddLayerDialog(
+        *rig, AddLayerSheet::Target::live(), std::nullopt,
+        QovVovividir::SourcesAddSheet::wizard(wizardSetting()),
+        [this] { model.addLayer.set(false); }, layers);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     sheet->open();
     settle();
@@ -69,7 +70,8 @@ class AddSourceEndToEndGraphics : public AddSourceEndToEnd::AddSourceOwnWizardTe
 
   // Seconds from `since` until the layer drawn alone shows its name strip; none when it does
   // not within 30 s. The drawing is answered on the renderer's thread.
-  std::optional<double> secondsToGraphic(const StreamBase::LayerID& layer, Clock::time_point since) {
+  std::optional<double> secondsToGraphic(const StreamBase::LayerID& layer,
+                                         Clock::time_point since) {
     const std::optional<StreamBase::SceneID> scene = welcomeID();
     if (!scene) return std::nullopt;
     struct Asked {
@@ -85,12 +87,13 @@ class AddSourceEndToEndGraphics : public AddSourceEndToEnd::AddSourceOwnWizardTe
         if (asked->waiting) return false;
         asked->waiting = true;
       }
-      rig->monitors().thumbnail(layer, *scene, 320, 180, [asked](Platform::PixelBuffer::Ref pixels) {
-        QImage picture = pixels ? QovVovividir::PictureImage::image(pixels).copy() : QImage();
-        const std::lock_guard<std::mutex> hold(asked->mutex);
-        asked->picture = std::move(picture);
-        asked->waiting = false;
-      });
+      rig->monitors().thumbnail(
+          layer, *scene, 320, 180, [asked](Platform::PixelBuffer::Ref pixels) {
+            QImage picture = pixels ? QovVovividir::PictureImage::image(pixels).copy() : QImage();
+            const std::lock_guard<std::mutex> hold(asked->mutex);
+            asked->picture = std::move(picture);
+            asked->waiting = false;
+          });
       return false;
     });
     const std::lock_guard<std::mutex> hold(asked->mutex);

@@ -29,7 +29,7 @@ void PrintTo(const LibraryRow& row, std::ostream* out) {
 }
 
 class AddSourceEndToEndLibrary : public AddSourceEndToEnd::AddSourceOwnWizardTest,
-                             public ::testing::WithParamInterface<LibraryRow> {
+                                 public ::testing::WithParamInterface<LibraryRow> {
  protected:
   void SetUp() override {
     AddSourceOwnWizardTest::SetUp();
@@ -42,7 +42,8 @@ class AddSourceEndToEndLibrary : public AddSourceEndToEnd::AddSourceOwnWizardTes
     const QovVovividir::SourcesAddSheet::Setting setting = wizardSetting();
     page = std::make_unique<QovVovividir::SourcesPage>(
         *rig,
-        QovVovividir::BrevaneContent::SignedIn{library.board, Platform::Url("https://web.example/")},
+        QovVovividir::BrevaneContent::SignedIn{library.board,
+                                               Platform::Url("https://web.example/")},
         [setting](Studio::Rig& studio, const std::optional<StreamBase::SceneID>& scene,
                   const std::optional<QovVovividir::BrevaneContent>& content,
                   const std::optional<QovVovividir::AddLayerSheet::Target>& layer,
@@ -62,7 +63,8 @@ class AddSourceEndToEndLibrary : public AddSourceEndToEnd::AddSourceOwnWizardTes
     ASSERT_TRUE(until([&] {
       tile = page->adding() != nullptr ? AlbumPickerTests::tile(*page->adding(), name) : nullptr;
       return tile != nullptr && tile->isVisible();
-    })) << name << " is not shown";
+    })) << name
+        << " is not shown";
     QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
     settle();
   }
@@ -110,8 +112,9 @@ TEST_P(AddSourceEndToEndLibrary, ThePickedPictureIsFetchedAddedToWelcomeAndShown
   const std::optional<Studio::SavedInput> input = savedOf(Kind::image);
   ASSERT_TRUE(input.has_value());
   EXPECT_TRUE(sceneShows(AddSourceEndToEnd::welcome, input->source()));
-  const std::optional<double> seconds = secondsToPicture(
-      input->source(), added, [&row](const QImage& picture) { return middleIs(picture, row.colour); });
+  const std::optional<double> seconds =
+      secondsToPicture(input->source(), added,
+                       [&row](const QImage& picture) { return middleIs(picture, row.colour); });
   ASSERT_TRUE(seconds.has_value())
       << "its middle was "
       << lastPicture.pixelColor(lastPicture.rect().center()).name().toStdString();

@@ -43,8 +43,8 @@ class PaintedScreen {
       for (int i = 0; tree != nullptr && i < xcb_query_tree_children_length(tree); ++i) {
         xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
             x, xcb_get_window_attributes(x, xcb_query_tree_children(tree)[i]), nullptr);
-        shown_ = shown_ || (attributes != nullptr &&
-                            attributes->map_state == XCB_MAP_STATE_VIEWABLE);
+        shown_ =
+            shown_ || (attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE);
         std::free(attributes);
       }
       std::free(tree);

@@ -24,9 +24,7 @@ TEST_F(AddSourceEndToEndTest, ATypedPageIsShownAddedToWelcomeAndDrawnByTheBrowse
   field->setFocus();
   QTest::keyClicks(field, QString::fromStdString(address));
   ASSERT_NO_FATAL_FAILURE(click("addsource.show"));
-  const auto looksLikeThePage = [](const QImage& picture) {
-    return middleIs(picture, pageColour);
-  };
+  const auto looksLikeThePage = [](const QImage& picture) { return middleIs(picture, pageColour); };
   grabChoosePage(AddKind::webPage, looksLikeThePage);
   const std::optional<Studio::SavedInput> input =
       addedAndShown(AddKind::webPage, Kind::webPage, looksLikeThePage);

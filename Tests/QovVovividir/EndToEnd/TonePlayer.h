@@ -4,8 +4,8 @@
 #include <sys/wait.h>
 
 #include <chrono>
-#include <csignal>
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <numbers>
@@ -21,8 +21,8 @@ namespace AddSourceEndToEnd {
 
 // Writes `seconds` of a mono 32-bit float sine of that frequency and peak, raw, as paplay plays
 // it with --raw.
-inline std::filesystem::path writeTone(const std::filesystem::path& file, double hertz,
-                                       double peak, int rate, double seconds) {
+inline std::filesystem::path writeTone(const std::filesystem::path& file, double hertz, double peak,
+                                       int rate, double seconds) {
   std::ofstream out(file, std::ios::binary);
   const auto frames = static_cast<std::size_t>(seconds * rate);
   std::vector<float> samples(frames);

@@ -16,7 +16,8 @@ constexpr int manyFiles = 10000;
 QList<QUrl> manyUrls(const std::filesystem::path& folder, const char* extension) {
   QList<QUrl> urls;
   for (int each = 0; each < manyFiles; ++each) {
-    urls.append(AddChooseStepFilesTest::urlOf(folder / ("slide-" + std::to_string(each) + extension)));
+    urls.append(
+        AddChooseStepFilesTest::urlOf(folder / ("slide-" + std::to_string(each) + extension)));
   }
   return urls;
 }
@@ -53,19 +54,22 @@ TEST_F(AddChooseStepFilesTest, OddFilesEndInChoicesOrRefusals) {
   std::filesystem::create_directories(odd / "Album");
   std::filesystem::create_directories(odd / "Folder.png");
   ASSERT_EQ(::symlink((odd / "Loop.png").c_str(), (odd / "Loop.png").c_str()), 0);
-  const std::filesystem::path latin1 = odd / std::string("Kirchenb\xFC" "cher.png");
+  const std::filesystem::path latin1 = odd / std::string(
+                                                 "Kirchenb\xFC"
+                                                 "cher.png");
   std::ofstream(latin1) << "not a picture";
 
   EXPECT_TRUE(drop({odd / "Album"}));
   EXPECT_EQ(problemText(), "That is not an image. Drop a poster, photo or logo.");
   // A folder's address as a file manager gives it, with its closing "/".
-  EXPECT_TRUE(drop(QList<QUrl>{QUrl::fromLocalFile(QString::fromStdString((odd / "Album").string() + "/"))}));
+  EXPECT_TRUE(drop(
+      QList<QUrl>{QUrl::fromLocalFile(QString::fromStdString((odd / "Album").string() + "/"))}));
   EXPECT_EQ(problemText(), "That is not an image. Drop a poster, photo or logo.");
   EXPECT_TRUE(wizard().chosen().empty());
 
-  const QUrl latin1Url = QUrl::fromEncoded(
-      "file://" + QByteArray::fromStdString(odd.string()).toPercentEncoding("/") +
-      "/Kirchenb%FCcher.png");
+  const QUrl latin1Url =
+      QUrl::fromEncoded("file://" + QByteArray::fromStdString(odd.string()).toPercentEncoding("/") +
+                        "/Kirchenb%FCcher.png");
   EXPECT_TRUE(drop(QList<QUrl>{urlOf(odd / "Folder.png"), urlOf(odd / "Loop.png"),
                                urlOf(odd / "Missing.png"), latin1Url}));
   ASSERT_TRUE(chosenCount(4));

@@ -101,10 +101,9 @@ class AddChooseStepFilesTest : public AddChooseStepFixtures::AddChooseStepTest {
       *queue = gates;
     }
     auto next = std::make_shared<std::size_t>(0);
-    tools().converter.run = [queue, next](const SlideConverter::Engine&,
-                                          const std::filesystem::path&,
-                                          const std::filesystem::path& target)
-        -> SlideConverter::Outcome {
+    tools().converter.run = [queue, next](
+                                const SlideConverter::Engine&, const std::filesystem::path&,
+                                const std::filesystem::path& target) -> SlideConverter::Outcome {
       // Runs one at a time on the slides queue, so the count needs no lock.
       if (*next < queue->size()) (*queue)[(*next)++]->wait();
       TestSupport::writeNumberedDeck(target, 3);

@@ -24,20 +24,13 @@ TEST_F(AddChooseStepFilesTest, EachKindTakesItsOwnFilesAndRefusesOthersWithItsSe
     const char* name;
     std::string refusal;  // empty: taken
   } cases[] = {
-      {AddKind::image, "Poster.png", ""},
-      {AddKind::image, "Logo.JPG", ""},
-      {AddKind::image, "notes.txt", noImage},
-      {AddKind::image, "Poster", noImage},
-      {AddKind::video, "Clip.mp4", ""},
-      {AddKind::video, "Clip.png", noVideo},
-      {AddKind::pdf, "Hymns.pdf", ""},
-      {AddKind::pdf, "Hymns.docx", noPdf},
-      {AddKind::pdf, "Hymns", noPdf},
-      {AddKind::powerPoint, "Sermon.pptx", ""},
-      {AddKind::powerPoint, "Sermon.ppt", ""},
-      {AddKind::powerPoint, "Sermon.key", noPowerPoint},
-      {AddKind::keynote, "Sermon.key", ""},
-      {AddKind::keynote, "Sermon.pptx", noKeynote},
+      {AddKind::image, "Poster.png", ""},      {AddKind::image, "Logo.JPG", ""},
+      {AddKind::image, "notes.txt", noImage},  {AddKind::image, "Poster", noImage},
+      {AddKind::video, "Clip.mp4", ""},        {AddKind::video, "Clip.png", noVideo},
+      {AddKind::pdf, "Hymns.pdf", ""},         {AddKind::pdf, "Hymns.docx", noPdf},
+      {AddKind::pdf, "Hymns", noPdf},          {AddKind::powerPoint, "Sermon.pptx", ""},
+      {AddKind::powerPoint, "Sermon.ppt", ""}, {AddKind::powerPoint, "Sermon.key", noPowerPoint},
+      {AddKind::keynote, "Sermon.key", ""},    {AddKind::keynote, "Sermon.pptx", noKeynote},
   };
   for (const Case& each : cases) {
     SCOPED_TRACE(each.name);

@@ -29,11 +29,11 @@ class AddChooseStepLibreOfficeTest : public AddChooseStepFilesTest {
     if (!found) return {};
     const auto soffice = std::get<SlideConverter::Engine::LibreOffice>(found->value).soffice;
     const std::filesystem::path out = folder / "base";
-    EXPECT_EQ(TestSupport::runTool({soffice.string(),
-                                    "-env:UserInstallation=file://" + (folder / "profile").string(),
-                                    "--headless", "--convert-to", "pptx", "--outdir", out.string(),
-                                    TESSARY_THREE_SLIDES}),
-              0);
+    EXPECT_EQ(
+        TestSupport::runTool(
+            {soffice.string(), "-env:UserInstallation=file://" + (folder / "profile").string(),
+             "--headless", "--convert-to", "pptx", "--outdir", out.string(), TESSARY_THREE_SLIDES}),
+        0);
     return out / "three-slides.pptx";
   }
 
