@@ -167,8 +167,10 @@ class AddChooseStepFilesTest : public AddChooseStepFixtures::AddChooseStepTest {
   // Whether a text of these words is on the sheet and shown.
   bool showsText(const QString& words) const {
     if (dialog.isNull()) return false;
-    for (auto* each : dialog->findChildren<QovVovividir::WrappedText*>()) {
-      if (each->text() == words && each->isVisible()) return true;
+    // The text has no meta-object of its own, so Qt's cast would take any widget for one.
+    for (QWidget* each : dialog->findChildren<QWidget*>()) {
+      const auto* text = dynamic_cast<const QovVovividir::WrappedText*>(each);
+      if (text != nullptr && text->text() == words && text->isVisible()) return true;
     }
     return false;
   }
