@@ -38,9 +38,9 @@ TEST(DevToolsMessage, ReadsAnswersAndEventsOfTheBrowserAndOfSessions) {
 
 TEST(DevToolsMessage, RefusesWhatIsNoMessage) {
   for (const char* text : {"", "not json", "[1,2]", "42", R"({"id":"seven"})", R"({"id":1.5})",
-                           R"({"id":1,"result":[]})", R"({"method":5})", R"({"params":{}})",
-                           R"({"method":"A","params":"x"})", R"({"method":"A","sessionId":3})",
-                           R"({"method":"A"} trailing)"}) {
+                           R"({"id":1,"result":[]})", R"({"method":5})", R"({"method":""})",
+                           R"({"params":{}})", R"({"method":"A","params":"x"})",
+                           R"({"method":"A","sessionId":3})", R"({"method":"A"} trailing)"}) {
     EXPECT_FALSE(DevToolsMessage::parse(text)) << text;
   }
 }

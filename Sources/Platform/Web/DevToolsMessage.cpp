@@ -45,7 +45,9 @@ Expected<DevToolsMessage> DevToolsMessage::parse(std::string_view text) {
     return parsed;
   }
   const auto method = message.find("method");
-  if (method == message.end() || !method->is_string()) {
+  // An event is named by its method; a nameless one is neither an event nor an answer.
+  if (method == message.end() || !method->is_string() ||
+      method->get_ref<const std::string&>().empty()) {
     return refused("The browser sent a message that is neither an answer nor an event.");
   }
   parsed.method = method->get<std::string>();
