@@ -64,7 +64,7 @@ class PaintedScreen {
   bool shown_ = false;
 };
 
-TEST_F(AddSourceEndToEndTest, TheSecondMonitorIsFoundAddedToWelcomeAndShown) {
+TEST_F(AddSourceEndToEndTest, TheSecondScreenIsFoundAddedToWelcomeAndShown) {
   const QColor first(200, 40, 160);
   const QColor second(40, 170, 90);
   ASSERT_EQ(screens.setEDID("screen", edidOf(1), 0), "");
