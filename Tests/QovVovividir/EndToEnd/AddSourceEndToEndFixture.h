@@ -167,13 +167,20 @@ class AddSourceEndToEndTest : public RigFixtures::RigTest {
   }
 
   // The Sources page in a window of its own, its wizard the real one with the real step.
-  void openPage() {
+  // What every wizard of the test is set up with: the studio's queue, the window's context, the
+  // real choose step over the test's tools, and its usage reports kept with the studio's.
+  QovVovividir::SourcesAddSheet::Setting wizardSetting() {
     tools();
-    QovVovividir::SourcesAddSheet::Setting setting{
-        main, live, QovVovividir::AddChooseStep::factory(tools_),
-        [this](const Telemetry::TelemetryEvent& event) { events.push_back(event); }};
+    return {main, live, QovVovividir::AddChooseStep::factory(tools_),
+            [this](const Telemetry::TelemetryEvent& event) { events.push_back(event); }};
+  }
+
+  // The Sources page with the real wizard; `signedIn`: the maker's library the church is signed
+  // in to (none: not signed in).
+  void openPage(QovVovividir::PrepareChildren::Library signedIn = std::nullopt) {
+    const QovVovividir::SourcesAddSheet::Setting setting = wizardSetting();
     page = std::make_unique<QovVovividir::SourcesPage>(
-        *rig, std::nullopt,
+        *rig, std::move(signedIn),
         [setting](Studio::Rig& studio, const std::optional<StreamBase::SceneID>& scene,
                   const std::optional<QovVovividir::BrevaneContent>& content,
                   const std::optional<QovVovividir::AddLayerSheet::Target>& layer,

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "AddSourceOwnWizard.h"
+#include "AddSourceEndToEndFixture.h"
 #include "QovVovividir/Live/LiveModel.h"
 #include "QovVovividir/Views/AddLayerDialog.h"
 #include "QovVovividir/Views/LayersSection.h"
@@ -18,12 +18,12 @@ namespace {
 using AddSourceEndToEnd::Clock;
 using QovVovividir::AddLayerSheet;
 
-class AddSourceEndToEndGraphics : public AddSourceEndToEnd::AddSourceOwnWizardTest {
+class AddSourceEndToEndGraphics : public AddSourceEndToEnd::AddSourceEndToEndTest {
  protected:
   void TearDown() override {
     delete sheet.data();
     delete layers;
-    AddSourceOwnWizardTest::TearDown();
+    AddSourceEndToEndTest::TearDown();
   }
 
   // The live window's layer list of the listed scene ("Welcome", waiting in Next).

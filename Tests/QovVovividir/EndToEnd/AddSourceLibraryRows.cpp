@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "AddSourceEndToEndFixture.h"
 #include "AddSourceFilePeers.h"
-#include "AddSourceOwnWizard.h"
 
 namespace {
 
@@ -28,33 +28,19 @@ void PrintTo(const LibraryRow& row, std::ostream* out) {
   *out << QovVovividir::AddKinds::rawValue(row.kind);
 }
 
-class AddSourceEndToEndLibrary : public AddSourceEndToEnd::AddSourceOwnWizardTest,
+class AddSourceEndToEndLibrary : public AddSourceEndToEnd::AddSourceEndToEndTest,
                                  public ::testing::WithParamInterface<LibraryRow> {
  protected:
   void SetUp() override {
-    AddSourceOwnWizardTest::SetUp();
+    AddSourceEndToEndTest::SetUp();
     // The board answers on its own main loop, run here at every turn with the studio's.
     turns.push_back([this] { library.drain(); });
   }
 
   // The Sources page of a church signed in to its library, its wizard the real one.
   void openLibraryPage() {
-    const QovVovividir::SourcesAddSheet::Setting setting = wizardSetting();
-    page = std::make_unique<QovVovividir::SourcesPage>(
-        *rig,
-        QovVovividir::BrevaneContent::SignedIn{library.board,
-                                               Platform::Url("https://web.example/")},
-        [setting](Studio::Rig& studio, const std::optional<StreamBase::SceneID>& scene,
-                  const std::optional<QovVovividir::BrevaneContent>& content,
-                  const std::optional<QovVovividir::AddLayerSheet::Target>& layer,
-                  const std::optional<QovVovividir::AddLayerSheet::Preset>& preset,
-                  QovVovividir::AddLayerSheet::Close done) {
-          return QovVovividir::SourcesAddSheet::wizard(setting)(studio, scene, content, layer,
-                                                                preset, std::move(done));
-        });
-    page->resize(1280, 800);
-    page->show();
-    settle();
+    openPage(QovVovividir::BrevaneContent::SignedIn{library.board,
+                                                    Platform::Url("https://web.example/")});
   }
 
   // Presses the picker's tile of that name once the picker shows it.
