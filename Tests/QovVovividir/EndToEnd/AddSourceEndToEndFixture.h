@@ -338,11 +338,13 @@ class AddSourceEndToEndTest : public RigFixtures::RigTest {
     return false;
   }
 
-  // Seconds from `since` until the source's picture, as the studio's monitors draw it alone,
-  // passes the check; none when it does not within 30 s. The last picture is kept.
-  std::optional<double> secondsToPicture(const StreamBase::SourceID& source,
-                                         Clock::time_point since,
-                                         const std::function<bool(const QImage&)>& looks) {
+  // A drawing asked of the studio, answered with its pixels on the renderer's thread.
+  using Drawing = std::function<void(std::function<void(Platform::PixelBuffer::Ref)>)>;
+
+  // Seconds from `since` until the drawing passes the check, asked again as each answer comes;
+  // none when it does not within 30 s. The last picture is kept.
+  std::optional<double> secondsToDrawn(const Drawing& draw, Clock::time_point since,
+                                       const std::function<bool(const QImage&)>& looks) {
     struct Asked {
       std::mutex mutex;
       bool waiting = false;
@@ -356,7 +358,7 @@ class AddSourceEndToEndTest : public RigFixtures::RigTest {
         if (asked->waiting) return false;
         asked->waiting = true;
       }
-      rig->monitors().picture(source, 320, 180, [asked](Platform::PixelBuffer::Ref pixels) {
+      draw([asked](Platform::PixelBuffer::Ref pixels) {
         QImage picture = pixels ? QovVovividir::PictureImage::image(pixels).copy() : QImage();
         const std::lock_guard<std::mutex> hold(asked->mutex);
         asked->picture = std::move(picture);
@@ -368,9 +370,20 @@ class AddSourceEndToEndTest : public RigFixtures::RigTest {
       const std::lock_guard<std::mutex> hold(asked->mutex);
       lastPicture = asked->picture;
     }
-    lastHealth = rig->inputs().health(source).value_or("(not running)");
     if (!seen) return std::nullopt;
     return std::chrono::duration<double>(Clock::now() - since).count();
+  }
+
+  // Seconds from `since` until the source's picture, as the studio's monitors draw it alone,
+  // passes the check; none when it does not within 30 s.
+  std::optional<double> secondsToPicture(const StreamBase::SourceID& source,
+                                         Clock::time_point since,
+                                         const std::function<bool(const QImage&)>& looks) {
+    const std::optional<double> seconds = secondsToDrawn(
+        [this, source](auto answer) { rig->monitors().picture(source, 320, 180, answer); }, since,
+        looks);
+    lastHealth = rig->inputs().health(source).value_or("(not running)");
+    return seconds;
   }
 
   // Seconds from `since` until the source's meter reads above −20 dBFS; none when it does not

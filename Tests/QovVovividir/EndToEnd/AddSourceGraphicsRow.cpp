@@ -74,32 +74,11 @@ class AddSourceEndToEndGraphics : public AddSourceEndToEnd::AddSourceEndToEndTes
                                          Clock::time_point since) {
     const std::optional<StreamBase::SceneID> scene = welcomeID();
     if (!scene) return std::nullopt;
-    struct Asked {
-      std::mutex mutex;
-      bool waiting = false;
-      QImage picture;
-    };
-    const auto asked = std::make_shared<Asked>();
-    const bool seen = until([&] {
-      {
-        const std::lock_guard<std::mutex> hold(asked->mutex);
-        if (drawsNameStrip(asked->picture)) return true;
-        if (asked->waiting) return false;
-        asked->waiting = true;
-      }
-      rig->monitors().thumbnail(
-          layer, *scene, 320, 180, [asked](Platform::PixelBuffer::Ref pixels) {
-            QImage picture = pixels ? QovVovividir::PictureImage::image(pixels).copy() : QImage();
-            const std::lock_guard<std::mutex> hold(asked->mutex);
-            asked->picture = std::move(picture);
-            asked->waiting = false;
-          });
-      return false;
-    });
-    const std::lock_guard<std::mutex> hold(asked->mutex);
-    lastPicture = asked->picture;
-    if (!seen) return std::nullopt;
-    return std::chrono::duration<double>(Clock::now() - since).count();
+    return secondsToDrawn(
+        [this, layer, scene](auto answer) {
+          rig->monitors().thumbnail(layer, *scene, 320, 180, answer);
+        },
+        since, drawsNameStrip);
   }
 
   std::optional<StreamBase::SceneID> welcomeID() const {
