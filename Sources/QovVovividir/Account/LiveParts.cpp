@@ -12,8 +12,10 @@
 #include "QovVovividir/Library/LibraryView.h"
 #include "QovVovividir/Library/PictureSheet.h"
 #include "QovVovividir/Prepare/AddChooseStep.h"
+#include "QovVovividir/Prepare/AddSceneSheet.h"
 #include "QovVovividir/Prepare/ChooseStepTools.h"
 #include "QovVovividir/Prepare/PrepareView.h"
+#include "QovVovividir/Prepare/ScenesPage.h"
 #include "QovVovividir/Prepare/SourcesAddSheet.h"
 #include "QovVovividir/Prepare/SourcesPage.h"
 #include "QovVovividir/Views/AddLayerDialog.h"
@@ -50,6 +52,9 @@ PrepareChildren prepareChildren(Platform::MainQueue& main, const LiveContext& co
   pages.sources = [wizard](Studio::Rig& rig, const PrepareChildren::Library& library) -> QWidget* {
     return new SourcesPage(rig, library, wizard);
   };
+  pages.scenes = [wizard](Studio::Rig& rig, const PrepareChildren::Library& library) -> QWidget* {
+    return new ScenesPage(rig, library, wizard);
+  };
   pages.addSource = wizard;
   return pages;
 }
@@ -80,6 +85,9 @@ LiveChildren liveParts(Platform::MainQueue& main, Studio::Rig& rig) {
     return new AddLayerDialog(studio, AddLayerSheet::Target::live(), context.brevaneContent.get(),
                               SourcesAddSheet::wizard(wizardSetting(main, context)),
                               std::move(close), parent);
+  };
+  children.addSceneSheet = [](QWidget& over, AddSceneSheet::Done done) {
+    AddSceneSheet::present(over, QStringLiteral("live.scenes.add"), std::move(done));
   };
   return children;
 }

@@ -27,7 +27,7 @@ struct PrepareChildren {
 
   std::function<QWidget*(Studio::Rig&, const std::string& church, WorkspaceModels*, OpenLive)>
       thisSunday;
-  std::function<QWidget*(Studio::Rig&)> scenes;
+  std::function<QWidget*(Studio::Rig&, const Library&)> scenes;
   std::function<QWidget*(Studio::Rig&, const Library&)> holdingSlide;
   std::function<QWidget*(Studio::Rig&, AddSource)> sound;
   std::function<QWidget*(Studio::Rig&, const Library&)> sources;

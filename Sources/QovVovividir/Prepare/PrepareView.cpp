@@ -138,7 +138,7 @@ QWidget* PrepareView::makePage(PreparePage page) {
       made = new HowYouStreamPage(rig_);
       break;
     case PreparePage::scenes:
-      if (children_.scenes) made = children_.scenes(rig_);
+      if (children_.scenes) made = children_.scenes(rig_, library());
       break;
     case PreparePage::holdingSlide:
       if (children_.holdingSlide) made = children_.holdingSlide(rig_, library());

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "QovVovividir/Prepare/PrepareCard.h"
+#include "StreamBase/SceneID.h"
+#include "StreamBase/SourceID.h"
+
+namespace Studio {
+class Rig;
+}  // namespace Studio
+
+class QLineEdit;
+class QVBoxLayout;
+class QLabel;
+
+namespace QovVovividir {
+
+class SegmentedChoice;
+class SwitchToggle;
+
+// The card of the shown scene's own settings: its name (sent when Return is pressed, never on
+// typing or leaving the field), how each source that can carry sound behaves while the scene is
+// on air ("As the Sound page", "On", "Off"), "Silent on purpose" and how the program changes to
+// the scene ("As usual", "Fade", "Hard cut"). Every setting is read from the studio's scene
+// board and every change is one call on it; after each call every control is read again, so a
+// refused change springs back. Identifiers: "scene.inspector", "scene.name",
+// "scene.sound." + the source's id, "scene.silent", "scene.transition".
+// Main queue only; the rig outlives the card.
+class ScenesInspector final : public PrepareCard {
+ public:
+  // How the program changes to the scene; the raw values are what the picker shows.
+  enum class Choice { usual, fade, cut };
+  static QString title(Choice choice);
+
+  explicit ScenesInspector(Studio::Rig& rig, QWidget* parent = nullptr);
+  ~ScenesInspector() override;
+
+  // Reads the board's shown scene and the saved inputs again; a scene other than the one shown
+  // before also takes its name into the field, dropping what was typed and not sent.
+  void refresh();
+
+  QLineEdit& nameField() const { return *name_; }
+  SegmentedChoice* sound(const StreamBase::SourceID& source) const;
+  SwitchToggle& silent() const { return *silent_; }
+  SegmentedChoice& transition() const { return *transition_; }
+
+ private:
+  struct SoundRow {
+    StreamBase::SourceID source;
+    std::string name;
+    QWidget* widget = nullptr;
+    SegmentedChoice* choice = nullptr;
+  };
+
+  void sendName();
+  void rebuildSoundRows();
+
+  Studio::Rig& rig_;
+  QLineEdit* name_ = nullptr;
+  QVBoxLayout* soundColumn_ = nullptr;
+  QLabel* noSound_ = nullptr;
+  std::vector<SoundRow> soundRows_;
+  SwitchToggle* silent_ = nullptr;
+  SegmentedChoice* transition_ = nullptr;
+  std::optional<StreamBase::SceneID> shown_;
+};
+
+}  // namespace QovVovividir
