@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "QovVovividir/Components/RenameDialog.h"
@@ -59,11 +60,17 @@ class StackRows final : public QWidget {
   void askRemove(const Studio::LayerItem& item);
   void askRename(const Studio::LayerItem& item);
 
+  // A new row for that layer, acting on the editor.
+  LayerRow* makeRow(const Studio::LayerItem& item, bool selected);
+
   Studio::Rig& rig_;
   Studio::StackEditor& editor_;
   const std::string prefix_;
   ReorderList* list_ = nullptr;
   std::vector<Studio::LayerItem> rows_;
+  std::unordered_map<StreamBase::LayerID, LayerRow*> made_;
+  // The rows' ids in shown order: what a drop's slot counts in.
+  std::vector<StreamBase::LayerID> ids_;
   QPointer<QMessageBox> removing_;
   QPointer<RenameDialog> renaming_;
 };
