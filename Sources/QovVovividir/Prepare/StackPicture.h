@@ -46,12 +46,15 @@ class StackPicture final : public QWidget {
  protected:
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
+  // The monitor's resizes: its drawn width.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void followPlan();
   void tellWidth();
   void forget();
+  // Follows the screen of the window the picture is shown in now.
+  void watchScreen();
 
   Platform::MainQueue& main_;
   Studio::Rig& rig_;
@@ -61,6 +64,8 @@ class StackPicture final : public QWidget {
   PlacementOverlay* overlay_ = nullptr;
   // Whether the editor's preview is being drawn for this picture.
   bool drawing_ = false;
+  // The plan as last read, and the one last handed to the editor while drawing.
+  StreamBase::RenderPlan plan_;
   std::optional<StreamBase::RenderPlan> shownPlan_;
   // The width and ratio the editor was last told.
   std::optional<std::pair<double, double>> toldWidth_;
