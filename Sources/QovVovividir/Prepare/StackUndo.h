@@ -33,7 +33,12 @@ class StackUndo final : public QWidget {
   QovButton& redoButton() const { return *redo_; }
 
  private:
+  // The buttons and their keys follow the history.
+  void present();
+
   Studio::StackEditor& editor_;
+  bool canUndo_ = false;
+  bool canRedo_ = false;
   QovButton* undo_;
   QovButton* redo_;
   QShortcut* undoKey_;
