@@ -37,8 +37,9 @@ TEST_F(ScenesUsualServiceQuestionTest, ItSaysWhatComesBack) {
     const QString words = QString::fromStdString(rig->sunday().usualWords());
     ASSERT_TRUE(words.startsWith(saved ? "Back to your usual Sunday (saved "
                                        : "Back to the starting scenes for how you stream."));
-    QPointer<QMessageBox> box = ask();
+    QMessageBox* box = ask();
     ASSERT_NE(box, nullptr);
+    const QPointer<QMessageBox> asked = box;
     EXPECT_EQ(box->objectName(), "scenes.resetquestion");
     EXPECT_TRUE(box->isVisible());
     EXPECT_EQ(box->windowModality(), Qt::WindowModal);
@@ -55,7 +56,7 @@ TEST_F(ScenesUsualServiceQuestionTest, ItSaysWhatComesBack) {
     if (saved) ViewTests::saveGrab(*box, "Scenes", "usual-service-question");
     QTest::keyClick(box, Qt::Key_Escape);
     settleAll();
-    EXPECT_TRUE(box.isNull()) << "closed and deleted";
+    EXPECT_TRUE(asked.isNull()) << "closed and deleted";
   }
 }
 
