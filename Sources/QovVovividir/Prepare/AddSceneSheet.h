@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace QovVovividir {
@@ -55,6 +56,8 @@ class AddSceneSheet final : public QDialog {
 
  private:
   Inputs inputs_;
+  // Each card with its type's name, in the table's order.
+  std::vector<std::pair<std::string, KindCard*>> cards_;
 };
 
 }  // namespace QovVovividir
