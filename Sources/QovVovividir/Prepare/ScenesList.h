@@ -54,13 +54,41 @@ class ScenesList final : public PrepareCard {
   bool addingScene() const { return adding_ != nullptr; }
 
  private:
+  // What a row shows of its scene at its place; a refresh changes a row only when this does.
+  struct Look {
+    std::string name;
+    std::string detail;
+    bool selected = false;
+    int position = 0;
+    bool movesUp = false;
+    bool movesDown = false;
+    bool removable = false;
+    bool operator==(const Look&) const = default;
+  };
+  // The scene a row stands for, its type (which its illustration shows) and what it shows.
+  struct Listed {
+    StreamBase::SceneID id;
+    std::string type;
+    Look look;
+  };
+
+  EditableRow* makeRow(const SceneCore::Scene& scene, const Look& look);
+  void showScene(EditableRow& row, const StreamBase::SceneID& id, const Look& look);
+  // Puts the rows into the column in the scenes' order, when it differs.
+  void place(const std::vector<EditableRow*>& rows);
+  // The scene of that id in the show now; null when it is gone.
+  const SceneCore::Scene* find(const StreamBase::SceneID& id) const;
   void rename(const SceneCore::Scene& scene);
+  void duplicate(const StreamBase::SceneID& id);
   void addScene();
+  void closeRename();
 
   Studio::Rig& rig_;
   Remove remove_;
   QVBoxLayout* rowsColumn_ = nullptr;
+  // The rows in the scenes' order, with the scene each shows.
   std::vector<EditableRow*> rows_;
+  std::vector<Listed> listed_;
   QPointer<TextSheet> renaming_;
   QPointer<AddSceneSheet> adding_;
   QPointer<QMessageBox> resetting_;
