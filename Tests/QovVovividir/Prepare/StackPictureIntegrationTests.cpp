@@ -36,7 +36,7 @@ class StackPictureTest : public StackFixtures::StackTest {
   StackPicture* picture = nullptr;
 };
 
-TEST_F(StackPictureTest, TheMonitorKeepsTheCanvasShapeAndTheEditorDrawsAtItsWidth) {
+TEST_F(StackPictureTest, ThePictureKeepsTheCanvasShapeAndTheEditorDrawsAtItsWidth) {
   showPicture({800, 800});
   ASSERT_EQ(picture->devicePixelRatioF(), 1.0);
   EXPECT_EQ(picture->objectName(), "scenes.picture");
