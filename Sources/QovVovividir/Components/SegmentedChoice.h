@@ -14,8 +14,9 @@ namespace QovVovividir {
 
 // A row of segments of which one is chosen, on a control-coloured strip: a click on a segment
 // tells `choose` its position and changes nothing by itself; the owner shows what the model
-// then holds with `setChosen`, so a refused choice springs back. Each segment is named the
-// identifier, "." and its title. Main queue only.
+// then holds with `setChosen`, so a refused choice springs back. A click on the segment already
+// chosen chooses nothing new and tells no one. Each segment is named the identifier, "." and
+// its title, which is also its accessible name. Main queue only.
 class SegmentedChoice final : public QWidget {
  public:
   using Choose = std::function<void(int position)>;
