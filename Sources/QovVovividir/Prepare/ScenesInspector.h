@@ -20,6 +20,7 @@ class QLabel;
 
 namespace QovVovividir {
 
+class OneLineText;
 class SegmentedChoice;
 class SwitchToggle;
 
@@ -54,11 +55,20 @@ class ScenesInspector final : public PrepareCard {
     StreamBase::SourceID source;
     std::string name;
     QWidget* widget = nullptr;
+    OneLineText* title = nullptr;
     SegmentedChoice* choice = nullptr;
   };
 
+  // Whether the board's setters reach the scene shown; when they would not, shows the board's
+  // scene instead.
+  bool act();
   void sendName();
+  // Makes the rows again only when the sound inputs or their order changed; a new name alone
+  // is taken into its row.
+  void showSoundInputs();
   void rebuildSoundRows();
+  // Every control but the name field from the board's scene, without telling anyone.
+  void showSettings();
 
   Studio::Rig& rig_;
   QLineEdit* name_ = nullptr;
