@@ -51,7 +51,7 @@ class Segment final : public HoverButton {
   }
 
  protected:
-  // A click tells the group and leaves the state to the owner.
+  // A click tells the group and leaves the mark to the owner.
   void nextCheckState() override {}
 
   void paintEvent(QPaintEvent*) override {
@@ -78,7 +78,9 @@ SegmentedChoice::SegmentedChoice(const QString& identifier, const QStringList& t
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(2, 2, 2, 2);
   row->setSpacing(2);
-  group_->setExclusive(true);
+  // The segments are marked one at a time here: an exclusive group would move the mark itself
+  // on a click.
+  group_->setExclusive(false);
   for (const QString& title : titles) {
     auto* segment = new Segment(identifier + "." + title, title, this);
     row->addWidget(segment);
@@ -91,19 +93,15 @@ SegmentedChoice::SegmentedChoice(const QString& identifier, const QStringList& t
 }
 
 void SegmentedChoice::setChosen(int position) {
-  if (QAbstractButton* marked = segment(position)) {
-    marked->setChecked(true);
-    return;
-  }
-  QAbstractButton* marked = group_->checkedButton();
-  if (marked == nullptr) return;
-  // An exclusive group keeps its checked button checked; it lets go of it for a moment.
-  group_->setExclusive(false);
-  marked->setChecked(false);
-  group_->setExclusive(true);
+  for (int each = 0; each < count(); ++each) segment(each)->setChecked(each == position);
 }
 
-int SegmentedChoice::chosen() const { return group_->checkedId(); }
+int SegmentedChoice::chosen() const {
+  for (int each = 0; each < count(); ++each) {
+    if (segment(each)->isChecked()) return each;
+  }
+  return -1;
+}
 
 QAbstractButton* SegmentedChoice::segment(int position) const {
   if (position < 0 || position >= count()) return nullptr;

@@ -88,6 +88,7 @@ TEST(ScenesInspectorSegmentedChoice, AClickTellsItsPositionAndLeavesTheMarkToThe
   EXPECT_TRUE(described->state().checkable);
   EXPECT_FALSE(described->state().checked);
   described->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return picker.told.size() == 2; }, 2000));
   EXPECT_EQ(picker.told, (std::vector<int>{2, 1}));
   EXPECT_EQ(picker.choice->chosen(), 2);
   EXPECT_TRUE(QAccessible::queryAccessibleInterface(picker.choice->segment(2))->state().checked);
