@@ -16,6 +16,8 @@ PrepareHeading::PrepareHeading(const QString& title, const QString& detail, QWid
       detail_(sheetText(Theme::body(), Theme::secondaryText())) {
   title_->setText(title);
   detail_->setText(detail);
+  // Both wrap on a narrow page rather than hold the page as wide as the title.
+  title_->setWordWrap(true);
   detail_->setWordWrap(true);
 
   auto* words = new QVBoxLayout;
@@ -23,6 +25,8 @@ PrepareHeading::PrepareHeading(const QString& title, const QString& detail, QWid
   words->setSpacing(4);
   words->addWidget(title_);
   words->addWidget(detail_);
+  // Taller controls at the side leave the texts at the top, not spread over the height.
+  words->addStretch(1);
 
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
