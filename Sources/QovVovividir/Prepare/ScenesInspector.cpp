@@ -119,7 +119,8 @@ ScenesInspector::ScenesInspector(Studio::Rig& rig, QWidget* parent)
 
   auto* settings = new QWidget;
   auto* list = new QVBoxLayout(settings);
-  list->setContentsMargins(0, 0, 0, 0);
+  // Clear of the scroll bar, which is always shown.
+  list->setContentsMargins(0, 0, 8, 0);
   list->setSpacing(12);
   list->addWidget(
       wrappedText(QStringLiteral("Click a layer to place it."), Theme::secondaryText(), settings));
