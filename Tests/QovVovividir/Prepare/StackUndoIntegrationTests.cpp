@@ -79,6 +79,8 @@ TEST_F(StackUndoTest, TheButtonsShowTheirSymbolsAndFollowTheHistory) {
 }
 
 TEST_F(StackUndoTest, CtrlZUndoesAndCtrlShiftZRedoes) {
+  QovButton* redo = button("scenes.redo");
+  ASSERT_NE(redo, nullptr);
   press(Qt::CTRL | Qt::Key_Z);
   EXPECT_EQ(rig->said(), std::nullopt) << "with nothing to undo the key does nothing";
 
@@ -87,10 +89,10 @@ TEST_F(StackUndoTest, CtrlZUndoesAndCtrlShiftZRedoes) {
   ASSERT_FALSE(sideSeen());
   press(Qt::CTRL | Qt::Key_Z);
   EXPECT_TRUE(sideSeen());
-  EXPECT_TRUE(button("scenes.redo")->isEnabled());
+  EXPECT_TRUE(redo->isEnabled());
   press(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
   EXPECT_FALSE(sideSeen());
-  EXPECT_FALSE(button("scenes.redo")->isEnabled());
+  EXPECT_FALSE(redo->isEnabled());
   EXPECT_EQ(rig->said(), std::nullopt);
 
   // Hidden, the buttons leave the keys to the rest of the window.
