@@ -22,6 +22,14 @@ ScenesAddLayer::ScenesAddLayer(Studio::Rig& rig, StreamBase::SceneID scene,
 
 ScenesAddLayer::~ScenesAddLayer() = default;
 
-void ScenesAddLayer::open() {}  // FRAME: the page helper opens the sheet
+void ScenesAddLayer::open() {
+  // Every opening is a sheet of its own, starting from the wizard's first page.
+  if (adding_) delete adding_.data();
+  auto* sheet = new AddLayerDialog(rig_, AddLayerSheet::Target::scene(scene_, editor_), content_,
+                                   wizard_, {}, this);
+  sheet->setAttribute(Qt::WA_DeleteOnClose);
+  adding_ = sheet;
+  sheet->open();
+}
 
 }  // namespace QovVovividir

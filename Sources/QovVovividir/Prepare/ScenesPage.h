@@ -6,22 +6,29 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "QovVovividir/Components/Observations.h"
 #include "QovVovividir/Prepare/PrepareChildren.h"
 #include "QovVovividir/Views/AddLayerSheet.h"
+#include "StreamBase/SceneID.h"
+#include "Studio/Layers/LayerItem.h"
 
 namespace Studio {
 class Rig;
 class StackEditor;
 }  // namespace Studio
 
+class QHBoxLayout;
+class QLabel;
 class QToolButton;
 
 namespace QovVovividir {
 
 class PropertiesRegion;
 class ScenesAddLayer;
+class ScenesCentre;
 class ScenesInspector;
 class ScenesList;
 class StackPicture;
@@ -72,6 +79,23 @@ class ScenesPage final : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // What the page last read of the studio.
+  struct Read {
+    std::optional<StreamBase::SceneID> scene;
+    QString shownName;
+    std::shared_ptr<Studio::StackEditor> editor;
+    std::vector<Studio::LayerItem> rows;
+    std::optional<Studio::LayerItem> selected;
+    std::optional<std::string> said;
+  };
+
+  void read();
+  void present();
+  // A new centre for another scene's editor; none without scenes.
+  void showCentre();
+  void showSelection();
+  void fitColumns();
+  std::unique_ptr<QWidget> makeLayerInspector();
   void askRemoveScene(const SceneCore::Scene& scene);
   void askRemoveLayer(const Studio::LayerItem& item);
 
@@ -79,6 +103,13 @@ class ScenesPage final : public QWidget {
   const PrepareChildren::Library library_;
   const AddLayerSheet::Wizard wizard_;
   ScenesList* list_ = nullptr;
+  QLabel* empty_ = nullptr;
+  PropertiesRegion* region_ = nullptr;
+  // The region's list: the centre, then the scene's inspector.
+  QHBoxLayout* content_ = nullptr;
+  ScenesCentre* centre_ = nullptr;
+  ScenesInspector* inspector_ = nullptr;
+  Read read_;
   QPointer<QMessageBox> removingScene_;
   QPointer<QMessageBox> removingLayer_;
   Observations observations_;

@@ -1,0 +1,139 @@
+#include "QovVovividir/Prepare/ScenesCentre.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <utility>
+
+#include "QovVovividir/Components/ClampedText.h"
+#include "QovVovividir/Components/OneLineText.h"
+#include "QovVovividir/Components/PanelHeader.h"
+#include "QovVovividir/Components/SheetText.h"
+#include "QovVovividir/Components/Theme.h"
+#include "QovVovividir/Prepare/LayoutMenuButton.h"
+#include "QovVovividir/Prepare/ScenesAddLayer.h"
+#include "QovVovividir/Prepare/ScenesPage.h"
+#include "QovVovividir/Prepare/StackPicture.h"
+#include "QovVovividir/Prepare/StackRows.h"
+#include "QovVovividir/Prepare/StackUndo.h"
+#include "QovVovividir/Views/AspectRoom.h"
+#include "Studio/Layers/StackEditor.h"
+#include "Studio/Session/Rig.h"
+
+namespace QovVovividir {
+
+ScenesCentre::ScenesCentre(Studio::Rig& rig, std::shared_ptr<Studio::StackEditor> editor,
+                           StreamBase::SceneID scene, std::optional<BrevaneContent> content,
+                           const AddLayerSheet::Wizard& wizard, QWidget* parent)
+    : QWidget(parent), editor_(std::move(editor)), scene_(std::move(scene)) {
+  const StreamBase::CanvasSize canvas = rig.canvas();
+  if (canvas.width > 0 && canvas.height > 0) {
+    aspect_ = static_cast<double>(canvas.width) / static_cast<double>(canvas.height);
+  }
+
+  // The room takes the column's width and no more height than the picture needs; the picture
+  // sits in its middle at the canvas's shape.
+  room_ = new AspectRoom(this);
+  room_->setAspect(aspect_);
+  room_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  picture_ = new StackPicture(rig.main(), rig, *editor_, QStringLiteral("scenes.picture"), room_);
+  room_->setChild(picture_);
+
+  auto* hint = new ClampedText(QString::fromUtf8(ScenesCentre::hint), Theme::body(),
+                               Theme::tertiaryText(), 2, false, this);
+
+  addLayer_ = new ScenesAddLayer(rig, scene_, *editor_, std::move(content), wizard);
+  auto* header = new PanelHeader(QStringLiteral("In this scene"), std::nullopt, {addLayer_}, this);
+
+  said_ = sheetText(Theme::body(), Theme::amber(), this);
+  said_->setObjectName(QStringLiteral("scenes.said"));
+  said_->setWordWrap(true);
+  said_->hide();
+
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(12);
+  column->addWidget(makeTitleRow(rig));
+  column->addWidget(room_);
+  column->addWidget(hint);
+  column->addWidget(header);
+  column->addWidget(said_);
+  column->addWidget(makeLayers(rig), 1);
+}
+
+// The parts call on the editor as they go: they go while it is still held.
+ScenesCentre::~ScenesCentre() {
+  qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+}
+
+QWidget* ScenesCentre::makeTitleRow(Studio::Rig& rig) {
+  auto* titleRow = new QWidget(this);
+  title_ = new OneLineText(QString(), Theme::panelTitle(), Theme::text(), 1, titleRow);
+  title_->setObjectName(QStringLiteral("scenes.title"));
+  title_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  layoutMenu_ = new LayoutMenuButton(*editor_, titleRow);
+  layoutMenu_->setObjectName(QStringLiteral("scenes.layout"));
+  undo_ = new StackUndo(rig.main(), *editor_, "scenes", titleRow);
+  auto* row = new QHBoxLayout(titleRow);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(8);
+  row->addWidget(title_, 0, Qt::AlignVCenter);
+  row->addStretch(1);
+  row->addWidget(layoutMenu_, 0, Qt::AlignVCenter);
+  row->addWidget(undo_, 0, Qt::AlignVCenter);
+  return titleRow;
+}
+
+QWidget* ScenesCentre::makeLayers(Studio::Rig& rig) {
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("scene.layers"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // The page's canvas shows through.
+  scroll->viewport()->setAutoFillBackground(false);
+  auto* body = new QWidget;
+  body->setAutoFillBackground(false);
+  rows_ = new StackRows(rig, *editor_, "scene.layer", body);
+  auto* column = new QVBoxLayout(body);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(rows_);
+  // Keeps the rows at the top of the area.
+  column->addStretch(1);
+  scroll->setWidget(body);
+  return scroll;
+}
+
+QToolButton& ScenesCentre::layoutMenu() const { return *layoutMenu_; }
+
+void ScenesCentre::present(const QString& shownName, std::vector<Studio::LayerItem> rows,
+                           const std::optional<std::string>& said) {
+  title_->setText(ScenesPage::titleFor(shownName));
+  rows_->setRows(std::move(rows));
+  said_->setText(said ? QString::fromStdString(*said) : QString());
+  said_->setVisible(said.has_value());
+}
+
+void ScenesCentre::setPageHeight(double height) {
+  if (height == pageHeight_) return;
+  pageHeight_ = height;
+  fitPicture();
+}
+
+void ScenesCentre::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  fitPicture();
+}
+
+// Only the room's height is set here: its width is the column's, so no new width comes of it.
+void ScenesCentre::fitPicture() {
+  const QSize room = ScenesPage::pictureRoom(width(), pageHeight_);
+  const int height = AspectRoom::fitted(room, aspect_).height();
+  if (room_->height() != height || room_->minimumHeight() != height) room_->setFixedHeight(height);
+}
+
+}  // namespace QovVovividir
