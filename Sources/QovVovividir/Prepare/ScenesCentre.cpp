@@ -13,6 +13,7 @@
 #include "QovVovividir/Components/SheetText.h"
 #include "QovVovividir/Components/Theme.h"
 #include "QovVovividir/Prepare/LayoutMenuButton.h"
+#include "QovVovividir/Prepare/PictureRoom.h"
 #include "QovVovividir/Prepare/ScenesAddLayer.h"
 #include "QovVovividir/Prepare/ScenesPage.h"
 #include "QovVovividir/Prepare/StackPicture.h"
@@ -33,13 +34,8 @@ ScenesCentre::ScenesCentre(Studio::Rig& rig, std::shared_ptr<Studio::StackEditor
     aspect_ = static_cast<double>(canvas.width) / static_cast<double>(canvas.height);
   }
 
-  // The room takes the column's width and no more height than the picture needs; the picture
-  // sits in its middle at the canvas's shape.
-  room_ = new AspectRoom(this);
-  room_->setAspect(aspect_);
-  room_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-  picture_ = new StackPicture(rig.main(), rig, *editor_, QStringLiteral("scenes.picture"), room_);
-  room_->setChild(picture_);
+  picture_ = new StackPicture(rig.main(), rig, *editor_, QStringLiteral("scenes.picture"));
+  room_ = new PictureRoom(picture_, aspect_, this);
 
   auto* hint = new ClampedText(QString::fromUtf8(ScenesCentre::hint), Theme::body(),
                                Theme::tertiaryText(), 2, false, this);
@@ -129,11 +125,11 @@ void ScenesCentre::resizeEvent(QResizeEvent* event) {
   fitPicture();
 }
 
-// Only the room's height is set here: its width is the column's, so no new width comes of it.
+// Only the room's height is asked for here: its width is the column's, so no new width comes
+// of it.
 void ScenesCentre::fitPicture() {
   const QSize room = ScenesPage::pictureRoom(width(), pageHeight_);
-  const int height = AspectRoom::fitted(room, aspect_).height();
-  if (room_->height() != height || room_->minimumHeight() != height) room_->setFixedHeight(height);
+  room_->setWantedHeight(AspectRoom::fitted(room, aspect_).height());
 }
 
 }  // namespace QovVovividir

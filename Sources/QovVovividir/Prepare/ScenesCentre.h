@@ -23,9 +23,9 @@ class QToolButton;
 
 namespace QovVovividir {
 
-class AspectRoom;
 class LayoutMenuButton;
 class OneLineText;
+class PictureRoom;
 class ScenesAddLayer;
 class StackPicture;
 class StackRows;
@@ -79,7 +79,7 @@ class ScenesCentre final : public QWidget {
   OneLineText* title_ = nullptr;
   LayoutMenuButton* layoutMenu_ = nullptr;
   StackUndo* undo_ = nullptr;
-  AspectRoom* room_ = nullptr;
+  PictureRoom* room_ = nullptr;
   StackPicture* picture_ = nullptr;
   ScenesAddLayer* addLayer_ = nullptr;
   QLabel* said_ = nullptr;

@@ -182,7 +182,7 @@ void ScenesPage::askRemoveScene(const SceneCore::Scene& scene) {
     QObject::disconnect(removingScene_, nullptr, this, nullptr);
     removingScene_->close();
   }
-  QMessageBox* box = removeSceneAlert(sceneShownName(scene), *this);
+  QMessageBox* box = QovVovividir::removeSceneAlert(sceneShownName(scene), *this);
   connect(box, &QDialog::finished, this, [this, box, id = scene.id] {
     // The scene as it was asked about: one gone meanwhile is not in the show, and the board
     // then does nothing.

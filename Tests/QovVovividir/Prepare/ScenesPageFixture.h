@@ -117,8 +117,8 @@ class ScenesPageTest : public ScenesFixtures::ScenesTest {
   }
 
   // Clicks the button of that name inside another window the page opened, such as a sheet.
-  void clickIn(QWidget& window, const QString& name) {
-    auto* button = window.findChild<QAbstractButton*>(name);
+  void clickIn(QWidget& opened, const QString& name) {
+    auto* button = opened.findChild<QAbstractButton*>(name);
     ASSERT_NE(button, nullptr) << name.toStdString();
     ASSERT_TRUE(button->isEnabled()) << name.toStdString();
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());

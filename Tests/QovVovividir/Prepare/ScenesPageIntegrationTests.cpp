@@ -142,8 +142,10 @@ TEST_F(ScenesPageTest, ThePictureKeepsTheCanvasShapeWithinItsRoomCentredInTheCol
   settleAll();
   EXPECT_EQ(picture.size(), QSize(960, 540)) << "never wider than 960";
 
+  // A smaller page: the picture's height holds nothing up.
   page->resize(1440, 700);
   settleAll();
+  ASSERT_EQ(page->height(), 700);
   EXPECT_EQ(picture.height(), 315);
   EXPECT_LE(picture.width(), 960);
   EXPECT_EQ(&picture, page->picture()) << "a resize keeps the picture";

@@ -101,7 +101,7 @@ TEST_P(ScenesPageLayoutTest, PlacesPicturesFromTheBottomUp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Presets, ScenesPageLayoutTest, ::testing::ValuesIn(presets()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& each) { return each.param.name; });
 
 class ScenesPageLayoutRefusalTest : public ScenesPageFixtures::ScenesPageTest {};
 
