@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BenchStudio.h"
+#include "QovVovividir/Components/PropertiesRegion.h"
 #include "QovVovividir/Prepare/ScenesList.h"
 #include "QovVovividir/Prepare/ScenesPage.h"
 #include "QovVovividir/Prepare/StackRows.h"
@@ -37,38 +38,71 @@ SceneCore::SceneSetup thirtyScenes() {
   return setup;
 }
 
+// The page over the studio, showing the thirteenth scene at a size where every column shows.
+struct ScenesPageBench {
+  ScenesPageBench() : studio(thirtyScenes(), RigFixtures::churchInputs()) {
+    studio.rig->board().pick(StreamBase::SceneID("scene12"));
+    // No wizard: nothing here opens one.
+    page = std::make_unique<QovVovividir::ScenesPage>(*studio.rig, std::nullopt,
+                                                      QovVovividir::AddLayerSheet::Wizard{});
+    page->resize(1600, 1000);
+    page->show();
+    settle();
+  }
+  ~ScenesPageBench() { page.reset(); }
+
+  void settle() {
+    studio.main.runUntilIdle();
+    QApplication::processEvents();
+  }
+  bool showsEverything() const {
+    return page->list().rowCount() == 30 && page->rows() != nullptr &&
+           page->rows()->rows().size() == 20;
+  }
+  Studio::StackEditor& editor() const { return *studio.rig->board().editor(); }
+
+  ViewBenchmarks::BenchStudio studio;
+  std::unique_ptr<QovVovividir::ScenesPage> page;
+};
+
+const StreamBase::LayerID pulpit("scene12-layer7");
+const StreamBase::LayerID lectern("scene12-layer8");
+
 // A layer of the shown scene renamed, to the page shown again: the studio's operation, the
 // page reading the new program state into the order-of-service list, the layer rows (in place)
 // and the scene's settings, then the paint that follows.
 void BM_ScenesPageRefresh(benchmark::State& state) {
-  ViewBenchmarks::BenchStudio studio(thirtyScenes(), RigFixtures::churchInputs());
-  Studio::Rig& rig = *studio.rig;
-  rig.board().pick(StreamBase::SceneID("scene12"));
-  // No wizard: nothing here opens one.
-  QovVovividir::ScenesPage page(rig, std::nullopt, QovVovividir::AddLayerSheet::Wizard{});
-  page.resize(1600, 1000);
-  page.show();
-  studio.main.runUntilIdle();
-  QApplication::processEvents();
-  if (page.list().rowCount() != 30 || page.rows() == nullptr || page.rows()->rows().size() != 20) {
-    state.SkipWithError("the page does not show thirty scenes and twenty rows");
-    return;
-  }
-  const StreamBase::LayerID renamed("scene12-layer7");
-  const std::shared_ptr<Studio::StackEditor> editor = rig.board().editor();
-  editor->rename(renamed, "Pulpit");
-  studio.main.runUntilIdle();
-  QApplication::processEvents();
-  if (rig.said() || page.rows()->rows()[7].name != "Pulpit") {
-    state.SkipWithError("the layer is not renamed");
+  ScenesPageBench bench;
+  bench.editor().rename(pulpit, "Pulpit");
+  bench.settle();
+  if (!bench.showsEverything() || bench.studio.rig->said() ||
+      bench.page->rows()->rows()[7].name != "Pulpit") {
+    state.SkipWithError("the page does not show the renamed layer among twenty rows");
     return;
   }
   BenchViews::timeTurns(state, [&](bool odd) {
-    editor->rename(renamed, odd ? "Lectern" : "Pulpit");
-    studio.main.runUntilIdle();
-    QApplication::processEvents();
+    bench.editor().rename(pulpit, odd ? "Lectern" : "Pulpit");
+    bench.settle();
   });
 }
 BENCHMARK(BM_ScenesPageRefresh)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Another layer of the shown scene selected: the same reading, with the selected layer's
+// inspector told its new layer in place of the scene's settings.
+void BM_ScenesPageSelect(benchmark::State& state) {
+  ScenesPageBench bench;
+  bench.editor().select(pulpit);
+  bench.settle();
+  if (!bench.showsEverything() || bench.page->region() == nullptr ||
+      bench.page->region()->inspector() == nullptr) {
+    state.SkipWithError("the page does not show the selected layer's inspector");
+    return;
+  }
+  BenchViews::timeTurns(state, [&](bool odd) {
+    bench.editor().select(odd ? lectern : pulpit);
+    bench.settle();
+  });
+}
+BENCHMARK(BM_ScenesPageSelect)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -37,8 +37,8 @@ ScenesCentre::ScenesCentre(Studio::Rig& rig, std::shared_ptr<Studio::StackEditor
   picture_ = new StackPicture(rig.main(), rig, *editor_, QStringLiteral("scenes.picture"));
   room_ = new PictureRoom(picture_, aspect_, this);
 
-  auto* hint = new ClampedText(QString::fromUtf8(ScenesCentre::hint), Theme::body(),
-                               Theme::tertiaryText(), 2, false, this);
+  auto* hintLine = new ClampedText(QString::fromUtf8(ScenesCentre::hint), Theme::body(),
+                                   Theme::tertiaryText(), 2, false, this);
 
   addLayer_ = new ScenesAddLayer(rig, scene_, *editor_, std::move(content), wizard);
   auto* header = new PanelHeader(QStringLiteral("In this scene"), std::nullopt, {addLayer_}, this);
@@ -53,7 +53,7 @@ ScenesCentre::ScenesCentre(Studio::Rig& rig, std::shared_ptr<Studio::StackEditor
   column->setSpacing(12);
   column->addWidget(makeTitleRow(rig));
   column->addWidget(room_);
-  column->addWidget(hint);
+  column->addWidget(hintLine);
   column->addWidget(header);
   column->addWidget(said_);
   column->addWidget(makeLayers(rig), 1);

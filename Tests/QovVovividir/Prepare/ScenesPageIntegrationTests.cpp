@@ -13,7 +13,10 @@
 #include <vector>
 
 #include "QovVovividir/Components/OneLineText.h"
+#include "QovVovividir/Components/KindCard.h"
 #include "QovVovividir/Components/PropertiesRegion.h"
+#include "QovVovividir/Components/TextSheet.h"
+#include "QovVovividir/Prepare/AddSceneSheet.h"
 #include "QovVovividir/Prepare/ScenesAddLayer.h"
 #include "QovVovividir/Prepare/ScenesFixture.h"
 #include "QovVovividir/Prepare/ScenesInspector.h"
@@ -177,6 +180,34 @@ TEST_F(ScenesPageTest, TheCentreFollowsTheShownSceneAndKeepsItsPartsWhileTheScen
   rig->board().pick(SceneID("nameless"));
   settleAll();
   EXPECT_EQ(title(), "What Offering looks like");
+}
+
+TEST_F(ScenesPageTest, AScenesAddedOrRenamedInTheListIsWhatTheCentreShows) {
+  openScenes(sundayScenes());
+  makePage();
+  click("scenes.add");
+  QovVovividir::AddSceneSheet* adding = page->list().addSceneSheet();
+  ASSERT_NE(adding, nullptr);
+  ViewTests::saveGrab(*adding, "Scenes", "add-scene-sheet");
+  QWidget* card = adding->card("Baptism");
+  ASSERT_NE(card, nullptr);
+  QTest::mouseClick(card, Qt::LeftButton, {}, card->rect().center());
+  settleAll();
+  ASSERT_EQ(rig->scenes().size(), 4u);
+  EXPECT_EQ(rig->scenes()[1].type, "Baptism") << "just after the shown scene";
+  EXPECT_EQ(shown().id, rig->scenes()[1].id);
+  EXPECT_EQ(title(), "What Baptism looks like");
+  EXPECT_EQ(page->rows()->rows().size(), 1u) << "its Holding slide layer alone";
+
+  chooseRowMenu(2, "Rename");
+  QovVovividir::TextSheet* renaming = page->list().renameSheet();
+  ASSERT_NE(renaming, nullptr);
+  renaming->field().selectAll();
+  QTest::keyClicks(&renaming->field(), "Baptism of Ada");
+  ViewTests::saveGrab(*renaming, "Scenes", "rename-sheet");
+  QTest::mouseClick(&renaming->confirm(), Qt::LeftButton, {}, renaming->confirm().rect().center());
+  settleAll();
+  EXPECT_EQ(title(), "What Baptism of Ada looks like");
 }
 
 TEST_F(ScenesPageTest, ASelectedRowBringsItsInspectorInPlaceOfTheScenesSettings) {
