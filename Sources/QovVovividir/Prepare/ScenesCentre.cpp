@@ -28,7 +28,7 @@ namespace QovVovividir {
 ScenesCentre::ScenesCentre(Studio::Rig& rig, std::shared_ptr<Studio::StackEditor> editor,
                            StreamBase::SceneID scene, std::optional<BrevaneContent> content,
                            const AddLayerSheet::Wizard& wizard, QWidget* parent)
-    : QWidget(parent), editor_(std::move(editor)), scene_(std::move(scene)) {
+    : QWidget(parent), editor_(std::move(editor)) {
   const StreamBase::CanvasSize canvas = rig.canvas();
   if (canvas.width > 0 && canvas.height > 0) {
     aspect_ = static_cast<double>(canvas.width) / static_cast<double>(canvas.height);
@@ -40,7 +40,7 @@ ScenesCentre::ScenesCentre(Studio::Rig& rig, std::shared_ptr<Studio::StackEditor
   auto* hintLine = new ClampedText(QString::fromUtf8(ScenesCentre::hint), Theme::body(),
                                    Theme::tertiaryText(), 2, false, this);
 
-  addLayer_ = new ScenesAddLayer(rig, scene_, *editor_, std::move(content), wizard);
+  addLayer_ = new ScenesAddLayer(rig, std::move(scene), *editor_, std::move(content), wizard);
   auto* header = new PanelHeader(QStringLiteral("In this scene"), std::nullopt, {addLayer_}, this);
 
   said_ = sheetText(Theme::body(), Theme::amber(), this);

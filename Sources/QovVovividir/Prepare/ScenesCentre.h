@@ -55,7 +55,6 @@ class ScenesCentre final : public QWidget {
   void setPageHeight(double height);
 
   const std::shared_ptr<Studio::StackEditor>& editor() const { return editor_; }
-  const StreamBase::SceneID& scene() const { return scene_; }
   StackPicture& picture() const { return *picture_; }
   StackRows& rows() const { return *rows_; }
   StackUndo& undo() const { return *undo_; }
@@ -75,7 +74,6 @@ class ScenesCentre final : public QWidget {
   void fitPicture();
 
   const std::shared_ptr<Studio::StackEditor> editor_;
-  const StreamBase::SceneID scene_;
   OneLineText* title_ = nullptr;
   LayoutMenuButton* layoutMenu_ = nullptr;
   StackUndo* undo_ = nullptr;

@@ -67,7 +67,6 @@ ScenesPage::~ScenesPage() {
   observations_.endAll();
   // An answer that comes as the page goes acts on nothing.
   if (removingScene_) QObject::disconnect(removingScene_, nullptr, this, nullptr);
-  if (removingLayer_) QObject::disconnect(removingLayer_, nullptr, this, nullptr);
   // The layer's inspector edits through the centre's editor: it goes first.
   region_->showSelection(false);
   delete centre_;
@@ -195,10 +194,8 @@ void ScenesPage::askRemoveScene(const SceneCore::Scene& scene) {
 }
 
 void ScenesPage::askRemoveLayer(const Studio::LayerItem& item) {
-  if (removingLayer_) {
-    QObject::disconnect(removingLayer_, nullptr, this, nullptr);
-    removingLayer_->close();
-  }
+  // Closed unanswered, the question before removes nothing.
+  if (removingLayer_) removingLayer_->close();
   // The stack the question was asked in: should the show change meanwhile, the layer of that id
   // is looked for in that scene alone, and the stack refuses when it is gone.
   std::shared_ptr<Studio::StackEditor> editor = centre_ ? centre_->editor() : nullptr;
