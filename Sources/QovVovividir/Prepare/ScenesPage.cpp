@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPalette>
 
 #include <algorithm>
 #include <utility>
@@ -10,6 +9,7 @@
 #include "QovVovividir/Components/PropertiesRegion.h"
 #include "QovVovividir/Components/SheetText.h"
 #include "QovVovividir/Components/Theme.h"
+#include "QovVovividir/Prepare/PreparePageLook.h"
 #include "QovVovividir/Prepare/RemoveSceneAlert.h"
 #include "QovVovividir/Prepare/SceneShownName.h"
 #include "QovVovividir/Prepare/ScenesCentre.h"
@@ -26,12 +26,7 @@ ScenesPage::ScenesPage(Studio::Rig& rig, PrepareChildren::Library library,
                        AddLayerSheet::Wizard wizard, QWidget* parent)
     : QWidget(parent), rig_(rig), library_(std::move(library)), wizard_(std::move(wizard)) {
   setObjectName(QStringLiteral("scenes"));
-  setAutoFillBackground(true);
-  QPalette colours = palette();
-  colours.setColor(QPalette::Window, Theme::canvas());
-  colours.setColor(QPalette::WindowText, Theme::text());
-  setPalette(colours);
-  setFont(Theme::body());
+  givePreparePageLook(*this);
 
   list_ = new ScenesList(
       rig_, [this](const SceneCore::Scene& scene) { askRemoveScene(scene); }, this);

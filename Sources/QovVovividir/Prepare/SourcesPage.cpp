@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPalette>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -23,6 +22,7 @@
 #include "QovVovividir/Prepare/HideBlackPicker.h"
 #include "QovVovividir/Prepare/PrepareCard.h"
 #include "QovVovividir/Prepare/PrepareHeading.h"
+#include "QovVovividir/Prepare/PreparePageLook.h"
 #include "QovVovividir/Prepare/RemoveSourceAlert.h"
 #include "QovVovividir/Prepare/SourcesPageRows.h"
 
@@ -60,12 +60,7 @@ SourcesPage::SourcesPage(Studio::Rig& rig, PrepareChildren::Library library,
                          AddLayerSheet::Wizard wizard, QWidget* parent)
     : QWidget(parent), rig_(rig), library_(std::move(library)), wizard_(std::move(wizard)) {
   setObjectName(QStringLiteral("sources"));
-  setAutoFillBackground(true);
-  QPalette colours = palette();
-  colours.setColor(QPalette::Window, Theme::canvas());
-  colours.setColor(QPalette::WindowText, Theme::text());
-  setPalette(colours);
-  setFont(Theme::body());
+  givePreparePageLook(*this);
 
   said_ = sheetText(Theme::body(), Theme::amber(), this);
   said_->setObjectName(QStringLiteral("sources.said"));
