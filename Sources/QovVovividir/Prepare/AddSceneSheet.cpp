@@ -14,6 +14,7 @@
 #include "QovVovividir/Components/OneLineText.h"
 #include "QovVovividir/Components/QovButton.h"
 #include "QovVovividir/Components/Theme.h"
+#include "QovVovividir/Prepare/CardScroll.h"
 
 namespace QovVovividir {
 
@@ -111,11 +112,6 @@ AddSceneSheet::AddSceneSheet(Inputs inputs, QWidget* parent)
   column->addWidget(new OneLineText(QStringLiteral("What is this part of the service?"),
                                     Theme::body(), Theme::secondaryText(), 1, this));
 
-  auto* scroll = new QScrollArea(this);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* grid = new QWidget;
   auto* cells = new QGridLayout(grid);
   cells->setContentsMargins(0, 0, 0, 0);
@@ -145,10 +141,8 @@ AddSceneSheet::AddSceneSheet(Inputs inputs, QWidget* parent)
     ++place;
   }
   cells->setRowStretch(cells->rowCount(), 1);
-  scroll->setWidget(grid);
-  // The scroll area paints its widget's background; the sheet's shows through instead.
-  grid->setAutoFillBackground(false);
-  scroll->viewport()->setAutoFillBackground(false);
+  QScrollArea* scroll = cardScroll(grid, this);
+  scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   column->addWidget(scroll, 1);
 
   auto* bottom = new QHBoxLayout;

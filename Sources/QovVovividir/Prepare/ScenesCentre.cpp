@@ -12,6 +12,7 @@
 #include "QovVovividir/Components/PanelHeader.h"
 #include "QovVovividir/Components/SheetText.h"
 #include "QovVovividir/Components/Theme.h"
+#include "QovVovividir/Prepare/CardScroll.h"
 #include "QovVovividir/Prepare/LayoutMenuButton.h"
 #include "QovVovividir/Prepare/PictureRoom.h"
 #include "QovVovividir/Prepare/ScenesAddLayer.h"
@@ -83,16 +84,7 @@ QWidget* ScenesCentre::makeTitleRow(Studio::Rig& rig) {
 }
 
 QWidget* ScenesCentre::makeLayers(Studio::Rig& rig) {
-  auto* scroll = new QScrollArea(this);
-  scroll->setObjectName(QStringLiteral("scene.layers"));
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  // The page's canvas shows through.
-  scroll->viewport()->setAutoFillBackground(false);
   auto* body = new QWidget;
-  body->setAutoFillBackground(false);
   rows_ = new StackRows(rig, *editor_, "scene.layer", body);
   auto* column = new QVBoxLayout(body);
   column->setContentsMargins(0, 0, 0, 0);
@@ -100,7 +92,9 @@ QWidget* ScenesCentre::makeLayers(Studio::Rig& rig) {
   column->addWidget(rows_);
   // Keeps the rows at the top of the area.
   column->addStretch(1);
-  scroll->setWidget(body);
+  QScrollArea* scroll = cardScroll(body, this);
+  scroll->setObjectName(QStringLiteral("scene.layers"));
+  scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   return scroll;
 }
 

@@ -215,7 +215,7 @@ void ScenesInspector::showSoundInputs() {
     same = soundRows_[index].source == inputs[index]->source();
   }
   if (!same) {
-    rebuildSoundRows();
+    rebuildSoundRows(inputs);
     return;
   }
   for (std::size_t index = 0; index < inputs.size(); ++index) {
@@ -226,7 +226,7 @@ void ScenesInspector::showSoundInputs() {
   }
 }
 
-void ScenesInspector::rebuildSoundRows() {
+void ScenesInspector::rebuildSoundRows(const std::vector<const Studio::SavedInput*>& inputs) {
   for (SoundRow& row : soundRows_) {
     soundColumn_->removeWidget(row.widget);
     // The row may hold the segment whose click led here: it goes once control is back in the
@@ -236,7 +236,7 @@ void ScenesInspector::rebuildSoundRows() {
   }
   soundRows_.clear();
   QWidget* holder = noSound_->parentWidget();
-  for (const Studio::SavedInput* input : soundInputs(rig_.inputs().all())) {
+  for (const Studio::SavedInput* input : inputs) {
     SoundRow row{input->source(), input->name};
     row.widget = new QWidget(holder);
     auto* lines = new QVBoxLayout(row.widget);

@@ -12,6 +12,7 @@
 
 namespace Studio {
 class Rig;
+struct SavedInput;
 }  // namespace Studio
 
 class QLineEdit;
@@ -66,7 +67,8 @@ class ScenesInspector final : public PrepareCard {
   // Makes the rows again only when the sound inputs or their order changed; a new name alone
   // is taken into its row.
   void showSoundInputs();
-  void rebuildSoundRows();
+  // The saved inputs that can carry sound, in order.
+  void rebuildSoundRows(const std::vector<const Studio::SavedInput*>& inputs);
   // Every control but the name field from the board's scene, without telling anyone.
   void showSettings();
 

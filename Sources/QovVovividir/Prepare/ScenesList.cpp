@@ -14,6 +14,7 @@
 #include "QovVovividir/Components/SceneArt.h"
 #include "QovVovividir/Components/TextSheet.h"
 #include "QovVovividir/Prepare/AddSceneSheet.h"
+#include "QovVovividir/Prepare/CardScroll.h"
 #include "QovVovividir/Prepare/RowCardButton.h"
 #include "QovVovividir/Prepare/UsualServiceQuestion.h"
 #include "Studio/Session/Rig.h"
@@ -50,11 +51,6 @@ ScenesList::ScenesList(Studio::Rig& rig, Remove remove, QWidget* parent)
   QVBoxLayout* column = this->column();
   column->addWidget(new PanelHeader(QStringLiteral("Order of service")));
 
-  auto* scroll = new QScrollArea;
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* list = new QWidget;
   auto* listColumn = new QVBoxLayout(list);
   listColumn->setContentsMargins(0, 0, 0, 0);
@@ -64,10 +60,8 @@ ScenesList::ScenesList(Studio::Rig& rig, Remove remove, QWidget* parent)
   rowsColumn_->setSpacing(8);
   listColumn->addLayout(rowsColumn_);
   listColumn->addStretch(1);
-  scroll->setWidget(list);
-  // The scroll area paints its widget's background; the card's shows through instead.
-  list->setAutoFillBackground(false);
-  scroll->viewport()->setAutoFillBackground(false);
+  QScrollArea* scroll = cardScroll(list);
+  scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   column->addWidget(scroll, 1);
 
   auto* add = new RowCardButton("Add scene", "plus");
