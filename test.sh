@@ -21,9 +21,11 @@ if [[ -n "${FUZZ:-}" ]]; then
   fuzz=(-DTESSARY_FUZZ=ON -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14)
 fi
 
-# TESSARY_TEST_FOLDERS (folders of Tests/, separated by ";") builds only those test programs.
+# TESSARY_TEST_FOLDERS (folders of Tests/, separated by ";") builds only those test programs;
+# TESSARY_VIEW_TESTS (a pattern of file paths) only those of the views' test files.
 "$here/tools/build.sh" "$build" -DTESSARY_SANITIZE="$sanitize" \
-  -DTESSARY_TEST_FOLDERS="${TESSARY_TEST_FOLDERS:-}" "${fuzz[@]}"
+  -DTESSARY_TEST_FOLDERS="${TESSARY_TEST_FOLDERS:-}" \
+  -DTESSARY_VIEW_TESTS="${TESSARY_VIEW_TESTS:-}" "${fuzz[@]}"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/tools/lsan-suppressions.txt}

@@ -15,6 +15,10 @@ export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-true}
 # Whether warnings stop the build does not change what is compiled: CI's builds (warnings as
 # errors) and a developer's share the cache. A hit replays the compiler's warnings as they were.
 export CCACHE_IGNOREOPTIONS=${CCACHE_IGNOREOPTIONS:-"-Werror -Wno-error=maybe-uninitialized"}
+# CI's four trees (plain, both sanitizers, fuzz) together cache more than ccache keeps by default
+# (5 GB): at that size each pass pushes out what the next run's first passes need, and every
+# run compiles nearly everything again. Room for all of them, and for a developer's trees too.
+export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-40G}
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 werror=OFF
 [[ "${CI:-}" == "true" ]] && werror=ON
