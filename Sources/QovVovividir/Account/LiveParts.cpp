@@ -14,6 +14,7 @@
 #include "QovVovividir/Prepare/AddChooseStep.h"
 #include "QovVovividir/Prepare/AddSceneSheet.h"
 #include "QovVovividir/Prepare/ChooseStepTools.h"
+#include "QovVovividir/Prepare/HoldingSlidePage.h"
 #include "QovVovividir/Prepare/PrepareView.h"
 #include "QovVovividir/Prepare/ScenesPage.h"
 #include "QovVovividir/Prepare/SourcesAddSheet.h"
@@ -54,6 +55,10 @@ PrepareChildren prepareChildren(Platform::MainQueue& main, const LiveContext& co
   };
   pages.scenes = [wizard](Studio::Rig& rig, const PrepareChildren::Library& library) -> QWidget* {
     return new ScenesPage(rig, library, wizard);
+  };
+  pages.holdingSlide = [&context](Studio::Rig& rig,
+                                  const PrepareChildren::Library& library) -> QWidget* {
+    return new HoldingSlidePage(rig, library, context);
   };
   pages.addSource = wizard;
   return pages;

@@ -11,8 +11,8 @@
 
 #include "QovVovividir/Components/QovFieldStyle.h"
 #include "QovVovividir/Components/SectionTitle.h"
+#include "QovVovividir/Prepare/HoldingLayerControls.h"
 #include "QovVovividir/Views/CountdownControls.h"
-#include "QovVovividir/Views/HoldingLayerControls.h"
 #include "QovVovividir/Views/MediaControls.h"
 #include "SceneCore/Scene/Model/LayerContent.h"
 #include "Studio/Layers/PlacingLayers.h"
@@ -63,7 +63,8 @@ LayerKindControls::LayerKindControls(Studio::Rig& rig, const Studio::LayerItem& 
 }
 
 void LayerKindControls::setItem(const Studio::LayerItem& item) {
-  const bool another = item.id != item_.id || item.kind != item_.kind || item.source != item_.source;
+  const bool another =
+      item.id != item_.id || item.kind != item_.kind || item.source != item_.source;
   item_ = item;
   if (another) {
     load();
@@ -113,8 +114,8 @@ void LayerKindControls::remake() {
       column->addWidget(words("Line", line_, "layers.selected.message.line"));
       return;
     case Studio::LayerRowKind::countdown:
-      countdown_ = new CountdownControls(rig_, layers_, onAir(),
-                                         context_ ? context_->countdowns : nullptr);
+      countdown_ =
+          new CountdownControls(rig_, layers_, onAir(), context_ ? context_->countdowns : nullptr);
       column->addWidget(countdown_);
       return;
     case Studio::LayerRowKind::holdingSlide:
@@ -127,7 +128,8 @@ void LayerKindControls::remake() {
     std::function<void()> add;
     if (addFromLibrary_) add = [library = addFromLibrary_, id = item_.id] { library(id); };
     column->addWidget(
-        makeHoldingLayerControls(rig_.board().holding(), item_.id, std::move(add)).release());
+        makeHoldingLayerControls(rig_.main(), rig_.board().holding(), item_.id, std::move(add))
+            .release());
   } else if (item_.source) {
     column->addWidget(new MediaControls(rig_, *item_.source, editsLiveList()));
   }
@@ -151,7 +153,7 @@ void LayerKindControls::makeHoldingSlide(QVBoxLayout& column) {
         }
         for (const StreamBase::LayerID& layer : holdingLayers_) {
           box->layout()->addWidget(
-              makeHoldingLayerControls(rig_.board().holding(), layer, {}).release());
+              makeHoldingLayerControls(rig_.main(), rig_.board().holding(), layer, {}).release());
         }
       });
 }
@@ -196,8 +198,8 @@ void LayerKindControls::save() {
 }
 
 bool LayerKindControls::onAir() const {
-  const bool shown =
-      item_.state == Studio::LayerItem::State::onAir || item_.state == Studio::LayerItem::State::leaves;
+  const bool shown = item_.state == Studio::LayerItem::State::onAir ||
+                     item_.state == Studio::LayerItem::State::leaves;
   return shown && editsLiveList();
 }
 

@@ -8,30 +8,30 @@
 #include <string>
 #include <vector>
 
-#include "QovVovividir/Views/HoldingLayerControls.h"
+#include "QovVovividir/Prepare/HoldingLayerControls.h"
 #include "QovVovividir/Views/KindControlsFixture.h"
 
 namespace {
 
 using KindControlsFixtures::LayerID;
-using QovVovividir::HoldingLayerStandIn;
+using QovVovividir::HoldingLayerControls;
 
 class LayerKindControlsHolding : public KindControlsFixtures::KindControlsTest {
  protected:
   // The Holding slide layer controls shown, in the order they are laid out.
-  static std::vector<HoldingLayerStandIn*> holdingControls(QWidget& view) {
-    std::vector<HoldingLayerStandIn*> found;
+  static std::vector<HoldingLayerControls*> holdingControls(QWidget& view) {
+    std::vector<HoldingLayerControls*> found;
     for (QWidget* each : view.findChildren<QWidget*>()) {
-      if (auto* controls = dynamic_cast<HoldingLayerStandIn*>(each)) found.push_back(controls);
+      if (auto* controls = dynamic_cast<HoldingLayerControls*>(each)) found.push_back(controls);
     }
     std::sort(found.begin(), found.end(), [](QWidget* one, QWidget* other) {
       return one->mapTo(one->window(), QPoint()).y() < other->mapTo(other->window(), QPoint()).y();
     });
     return found;
   }
-  static std::vector<std::string> layers(const std::vector<HoldingLayerStandIn*>& controls) {
+  static std::vector<std::string> layers(const std::vector<HoldingLayerControls*>& controls) {
     std::vector<std::string> ids;
-    for (const HoldingLayerStandIn* each : controls) ids.push_back(each->layer().rawValue);
+    for (const HoldingLayerControls* each : controls) ids.push_back(each->layer().rawValue);
     return ids;
   }
 };
@@ -41,9 +41,9 @@ TEST_F(LayerKindControlsHolding, TheHoldingSlideRowHasControlsForEachSlideshowAn
   const Studio::LayerItem item = row("worship-hold");
   ASSERT_EQ(item.kind, Studio::LayerRowKind::holdingSlide);
   const auto view = controls(item, rig->layers(), nullptr, [](const LayerID&) {});
-  std::vector<HoldingLayerStandIn*> shown = holdingControls(*view);
+  std::vector<HoldingLayerControls*> shown = holdingControls(*view);
   EXPECT_EQ(layers(shown), (std::vector<std::string>{"holding-show", "holding-words"}));
-  for (const HoldingLayerStandIn* each : shown) {
+  for (const HoldingLayerControls* each : shown) {
     EXPECT_EQ(&each->editor(), &rig->board().holding());
     EXPECT_FALSE(each->addFromLibrary()) << "no library action for the Holding slide row";
   }
@@ -53,7 +53,8 @@ TEST_F(LayerKindControlsHolding, TheHoldingSlideRowHasControlsForEachSlideshowAn
   settle();
   std::vector<std::string> expected;
   for (const SceneCore::Layer& layer : rig->board().holding().layers()) {
-    if (!layer.content.is<SceneCore::LayerContent::ImageCase>()) expected.push_back(layer.id.rawValue);
+    if (!layer.content.is<SceneCore::LayerContent::ImageCase>())
+      expected.push_back(layer.id.rawValue);
   }
   EXPECT_EQ(expected.size(), 3U);
   EXPECT_EQ(layers(holdingControls(*view)), expected);
@@ -65,7 +66,7 @@ TEST_F(LayerKindControlsHolding, ALayerOfTheHoldingSlideEditorGetsItsOwnControls
     std::vector<LayerID> asked;
     const auto view = controls(row(holding, id), holding, nullptr,
                                [&](const LayerID& layer) { asked.push_back(layer); });
-    const std::vector<HoldingLayerStandIn*> shown = holdingControls(*view);
+    const std::vector<HoldingLayerControls*> shown = holdingControls(*view);
     ASSERT_EQ(layers(shown), std::vector<std::string>{id});
     EXPECT_EQ(&shown.front()->editor(), &holding);
     ASSERT_TRUE(shown.front()->addFromLibrary());
@@ -74,7 +75,7 @@ TEST_F(LayerKindControlsHolding, ALayerOfTheHoldingSlideEditorGetsItsOwnControls
   }
 
   const auto view = controls(row(holding, "holding-picture"), holding);
-  const std::vector<HoldingLayerStandIn*> shown = holdingControls(*view);
+  const std::vector<HoldingLayerControls*> shown = holdingControls(*view);
   ASSERT_EQ(shown.size(), 1U);
   EXPECT_FALSE(shown.front()->addFromLibrary());
 }
