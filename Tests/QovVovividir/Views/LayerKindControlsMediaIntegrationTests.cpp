@@ -6,13 +6,13 @@
 #include <functional>
 #include <string>
 
-#include "QovVovividir/Views/HoldingLayerControls.h"
+#include "QovVovividir/Prepare/HoldingLayerControls.h"
 #include "QovVovividir/Views/KindControlsFixture.h"
 #include "QovVovividir/Views/MediaControls.h"
 
 namespace {
 
-using QovVovividir::HoldingLayerStandIn;
+using QovVovividir::HoldingLayerControls;
 using QovVovividir::MediaControls;
 
 class LayerKindControlsMedia : public KindControlsFixtures::KindControlsTest {
@@ -65,7 +65,7 @@ TEST_F(LayerKindControlsMedia, ALayerWithASourceShowsItsMediaControlsOutsideTheH
     ASSERT_TRUE(item.source.has_value()) << each.name;
     const auto view = controls(item, each.layers());
     EXPECT_EQ(count<MediaControls>(*view), each.media ? 1 : 0) << each.name;
-    EXPECT_EQ(count<HoldingLayerStandIn>(*view), each.media ? 0 : 1) << each.name;
+    EXPECT_EQ(count<HoldingLayerControls>(*view), each.media ? 0 : 1) << each.name;
   }
 }
 
