@@ -26,6 +26,8 @@ class QToolButton;
 namespace QovVovividir {
 
 class HoldingLibrarySheet;
+class LayerProperties;
+class PictureRoom;
 class PrepareCard;
 class QovButton;
 class StackPicture;
@@ -94,6 +96,10 @@ class HoldingSlidePage final : public QWidget {
   void present();
   void showInspector();
   void fitColumns();
+  QWidget* makeLeftColumn();
+  QWidget* makeAddLayer();
+  QWidget* makeLayers();
+  QWidget* makePlaceHint();
   void askReset();
   void askRemove(const Studio::LayerItem& item);
   // What the sheet of that pick answered; nothing unless it is the pick still open.
@@ -109,14 +115,21 @@ class HoldingSlidePage final : public QWidget {
   std::optional<Studio::LayerItem> selected_;
   std::optional<std::string> said_;
 
+  // The picture's width over its height: the program canvas's.
+  double aspect_ = 16.0 / 9.0;
+
   StackUndo* undo_ = nullptr;
   StackPicture* picture_ = nullptr;
+  PictureRoom* room_ = nullptr;
   QLabel* summary_ = nullptr;
   QToolButton* addLayer_ = nullptr;
   QovButton* reset_ = nullptr;
   QLabel* saidLine_ = nullptr;
   StackRows* rows_ = nullptr;
   PrepareCard* inspector_ = nullptr;
+  // The inspector's content: the selected layer's, or the hint while none is.
+  LayerProperties* properties_ = nullptr;
+  QWidget* placeHint_ = nullptr;
   std::optional<Picking> picking_;
   QPointer<HoldingLibrarySheet> sheet_;
   QPointer<QMessageBox> resetting_;
