@@ -1,0 +1,157 @@
+#pragma once
+
+#include <QAction>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QToolButton>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "QovVovividir/Components/FilePicker.h"
+#include "QovVovividir/Components/RowMenu.h"
+#include "QovVovividir/Prepare/HoldingAddLayerMenu.h"
+#include "QovVovividir/Prepare/HoldingFixture.h"
+#include "QovVovividir/Support/ShownWindow.h"
+#include "SceneCore/ShowBuilders.h"
+
+// The Holding slide page's own helpers over the Holding fixture: the slide opened with given
+// layers, the page's message and summary lines, its add-layer menu chosen as a click does, the
+// file dialog the menu opens answered as the operator would, and the slide's layers read back.
+namespace HoldingPageFixtures {
+
+using SceneCore::Layer;
+using SceneCore::LayerContent;
+
+// A layer holding a picture file of that path at that size.
+inline Layer imageOf(const std::string& id, const std::filesystem::path& file, std::int64_t width,
+                     std::int64_t height) {
+  return ShowBuilders::layer(
+      id, LayerContent::image({Platform::Url::fromFilePath(file), width, height}));
+}
+
+inline Layer hidden(Layer layer) { return ShowBuilders::hidden(std::move(layer)); }
+
+inline Layer locked(Layer layer) {
+  layer.locked = true;
+  return layer;
+}
+
+class HoldingPageTest : public HoldingFixtures::HoldingTest {
+ protected:
+  void TearDown() override {
+    if (QFileDialog* left = picker()) left->reject();
+    HoldingFixtures::HoldingTest::TearDown();
+  }
+
+  // The studio opened over the two scenes and a Holding slide of those layers.
+  void openHolding(std::vector<Layer> layers) {
+    openShow(HoldingFixtures::holdingShow(std::move(layers)));
+  }
+
+  // The text of the page's label of that name while it is shown, else empty.
+  std::string lineOf(const char* name) const {
+    auto* label = shown<QLabel>(name);
+    if (label == nullptr || !label->isVisibleTo(holdingPage.get())) return {};
+    return label->text().toStdString();
+  }
+  std::string said() const { return lineOf("holding.said"); }
+  std::string summaryLine() const { return lineOf("holding.summary"); }
+
+  // The page's window made the active one, as the window the operator works in is.
+  void activate() {
+    holdingPage->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(holdingPage.get()));
+  }
+
+  // The first child of that type under `parent`: the kit's widgets have no meta-object of
+  // their own, so they are found by cast.
+  template <class T>
+  static T* firstOf(QWidget& parent) {
+    for (QWidget* each : parent.findChildren<QWidget*>()) {
+      if (auto* found = dynamic_cast<T*>(each)) return found;
+    }
+    return nullptr;
+  }
+
+  // Whether the page's child of that name is there and shown.
+  bool visible(const char* name) const {
+    auto* found = shown<QWidget>(name);
+    return found != nullptr && found->isVisibleTo(holdingPage.get());
+  }
+
+  // The titles of the add-layer menu's entries, in order.
+  std::vector<std::string> addLayerEntries() const {
+    std::vector<std::string> titles;
+    for (QAction* entry : holdingPage->addLayerMenu().menu()->actions()) {
+      titles.push_back(entry->text().replace("&&", "&").toStdString());
+    }
+    return titles;
+  }
+
+  // Chooses the add-layer menu's entry of that title, as a click on it does.
+  void chooseAddLayer(const std::string& title) {
+    QAction* found = nullptr;
+    for (QAction* entry : holdingPage->addLayerMenu().menu()->actions()) {
+      if (entry->text().replace("&&", "&").toStdString() == title) found = entry;
+    }
+    ASSERT_NE(found, nullptr) << title;
+    found->trigger();
+    settleAll();
+  }
+
+  // The file dialog up now, if any.
+  static QFileDialog* picker() {
+    return ViewTests::shownWindow<QFileDialog>(QovVovividir::FilePicker::dialogId);
+  }
+
+  // Answers the file dialog with those files of one folder, as the operator does by typing
+  // their names and choosing Open; no files cancels it.
+  void answerPicker(const std::vector<std::filesystem::path>& files) {
+    QFileDialog* dialog = picker();
+    ASSERT_NE(dialog, nullptr) << "no file dialog is up";
+    if (files.empty()) {
+      dialog->reject();
+      settleAll();
+      return;
+    }
+    dialog->setDirectory(QString::fromStdString(files.front().parent_path().string()));
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    QString typed;
+    for (const std::filesystem::path& file : files) {
+      const QString each = QString::fromStdString(file.filename().string());
+      typed += files.size() == 1 ? each : QStringLiteral("\"") + each + QStringLiteral("\" ");
+    }
+    name->setText(typed.trimmed());
+    static_cast<QDialog&>(*dialog).accept();
+    settleAll();
+  }
+
+  // The Holding slide's layers now, in stack order.
+  std::vector<Layer> slide() {
+    const auto layers = holding().layers();
+    return {layers.begin(), layers.end()};
+  }
+  std::vector<std::string> slideIDs() {
+    std::vector<std::string> ids;
+    for (const Layer& layer : slide()) ids.push_back(layer.id.rawValue);
+    return ids;
+  }
+
+  // Answers an open question with its button of that name's ending, and lets the studio answer.
+  void answerBox(QMessageBox* box, const char* ending) {
+    ASSERT_NE(box, nullptr);
+    auto* button = box->findChild<QAbstractButton*>(box->objectName() + QString::fromUtf8(ending));
+    ASSERT_NE(button, nullptr) << ending;
+    button->click();
+    settleAll();
+  }
+};
+
+}  // namespace HoldingPageFixtures
