@@ -7,7 +7,9 @@
 #include <QMessageBox>
 #include <QToolButton>
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <utility>
@@ -33,6 +35,35 @@ inline Layer imageOf(const std::string& id, const std::filesystem::path& file, s
                      std::int64_t height) {
   return ShowBuilders::layer(
       id, LayerContent::image({Platform::Url::fromFilePath(file), width, height}));
+}
+
+inline std::uint32_t chunkCRC(const std::string& bytes) {
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (const unsigned char byte : bytes) {
+    crc ^= byte;
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+inline std::string bigEndian(std::uint32_t value) {
+  return {static_cast<char>(value >> 24), static_cast<char>(value >> 16),
+          static_cast<char>(value >> 8), static_cast<char>(value)};
+}
+
+// Makes the PNG's header declare a picture of that size, its pixels left as they were: whatever
+// trusts the header and decodes the file would ask for the whole size.
+inline void declareSize(const std::filesystem::path& png, std::uint32_t width,
+                        std::uint32_t height) {
+  std::string bytes(static_cast<std::size_t>(std::filesystem::file_size(png)), '\0');
+  std::ifstream(png, std::ios::binary)
+      .read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  // The signature (8), the header chunk's length (4), then "IHDR", its 13 bytes and its CRC.
+  ASSERT_GE(bytes.size(), 33u);
+  ASSERT_EQ(bytes.substr(12, 4), "IHDR");
+  bytes.replace(16, 8, bigEndian(width) + bigEndian(height));
+  bytes.replace(29, 4, bigEndian(chunkCRC(bytes.substr(12, 17))));
+  std::ofstream(png, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 inline Layer hidden(Layer layer) { return ShowBuilders::hidden(std::move(layer)); }

@@ -5,7 +5,6 @@
 
 #include <QFileDialog>
 
-#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -24,32 +23,6 @@ using ShowBuilders::words;
 
 constexpr const char* unreadable = "That picture could not be read.";
 constexpr const char* tooMany = "A scene shows at most 4 pictures. Hide one first.";
-
-std::uint32_t crc32(const std::string& bytes) {
-  std::uint32_t crc = 0xFFFFFFFFu;
-  for (const unsigned char byte : bytes) {
-    crc ^= byte;
-    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-  }
-  return ~crc;
-}
-
-std::string bigEndian(std::uint32_t value) {
-  return {static_cast<char>(value >> 24), static_cast<char>(value >> 16),
-          static_cast<char>(value >> 8), static_cast<char>(value)};
-}
-
-// A PNG whose header declares a picture of that size and holds no pixels at all: whatever
-// trusts the header and decodes it would ask for the whole size.
-void writeDeclaredPNG(const std::filesystem::path& file, std::uint32_t width,
-                      std::uint32_t height) {
-  const std::string header = std::string("IHDR") + bigEndian(width) + bigEndian(height) +
-                             std::string("\x08\x06\x00\x00\x00", 5);
-  const std::string end = "IEND";
-  std::ofstream out(file, std::ios::binary);
-  out << std::string("\x89PNG\r\n\x1a\n", 8) << bigEndian(13) << header << bigEndian(crc32(header))
-      << bigEndian(0) << end << bigEndian(crc32(end));
-}
 
 class HoldingSlidePagePicturesTest : public HoldingPageFixtures::HoldingPageTest {
  protected:
@@ -132,8 +105,8 @@ TEST_F(HoldingSlidePagePicturesTest, ALargePictureIsAddedAtTheSizeItsFileDeclare
 TEST_F(HoldingSlidePagePicturesTest, PicturesThatCannotBeUsedAreSaidAndAddNothing) {
   const std::filesystem::path notes = folder / "notes.png";
   std::ofstream(notes) << "not a picture at all";
-  const std::filesystem::path declared = folder / "declared.png";
-  writeDeclaredPNG(declared, 100000, 100000);
+  const std::filesystem::path declared = makePicture("declared.png", "xc:green", 16, 16);
+  HoldingPageFixtures::declareSize(declared, 100000, 100000);
   openHolding({words("holding-words")});
   makeHoldingPage();
 
@@ -152,10 +125,18 @@ TEST_F(HoldingSlidePagePicturesTest, PicturesThatCannotBeUsedAreSaidAndAddNothin
     EXPECT_EQ(slide().size(), 1u);
   }
 
-  // A done edit clears the message.
-  chooseAddLayer("Words");
-  EXPECT_EQ(said(), "");
+  // The same header declaring a size a picture may have is taken at its word, still undecoded:
+  // the size alone refused the other.
+  const std::filesystem::path modest = makePicture("modest.png", "xc:green", 16, 16);
+  HoldingPageFixtures::declareSize(modest, 640, 360);
+  chooseAddLayer("A picture\u2026");
+  answerPicker({modest});
+  EXPECT_EQ(said(), "") << "a done edit clears the message";
   ASSERT_EQ(slide().size(), 2u);
+  const auto* kept = slide().front().content.as<LayerContent::ImageCase>();
+  ASSERT_NE(kept, nullptr) << "the picture on top";
+  EXPECT_EQ(kept->image.width, 640);
+  EXPECT_EQ(kept->image.height, 360);
 
   // A cancelled dialog changes nothing, and says nothing.
   chooseAddLayer("Pictures (slideshow)\u2026");
