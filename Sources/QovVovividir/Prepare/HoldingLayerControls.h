@@ -21,11 +21,15 @@ namespace Studio {
 class StackEditor;
 }  // namespace Studio
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QVBoxLayout;
 
 namespace QovVovividir {
+
+class SegmentedChoice;
+class WordColourSwatch;
 
 // The controls of one Holding slide layer, given the Holding slide's editor, the layer and,
 // when the screen offers one, how to add pictures from the library to a slideshow.
@@ -38,7 +42,7 @@ std::unique_ptr<QWidget> makeHoldingLayerControls(Platform::MainQueue& main,
 // A slideshow: "SLIDESHOW", and with two pictures or more the seconds each stays
 // ("holding.seconds") and Fade or Cut ("holding.fades"); a row per picture, its file's name and,
 // with two or more, its remove button ("holding.picture.<position from 0>.remove"); "Add from
-// this Mac" ("holding.addpictures") and, when offered, "Add from Brevane"
+// this computer" ("holding.addpictures") and, when offered, "Add from Brevane"
 // ("holding.addlibrary"). Words: "WORDS", the text ("holding.words.text", sent on Return only),
 // "Press Return to show it." while the field and the layer differ, the size ("holding.words.size")
 // and six round colour swatches ("holding.words.colour.<name in lower case>"). Any other layer,
@@ -77,6 +81,9 @@ class HoldingLayerControls final : public QWidget {
   void showEvent(QShowEvent* event) override;
 
  private:
+  // What the column holds now, so that a change of the same content keeps its widgets.
+  enum class Shape { empty, slideshow, words };
+
   // The field from the layer's words; nothing for any other content.
   void load();
   void read();
@@ -84,6 +91,17 @@ class HoldingLayerControls final : public QWidget {
   void showSlideshow(const SceneCore::Slideshow& show);
   void showWords(const SceneCore::Words& words);
   void clear();
+
+  // The slideshow's parts: the seconds and Fade or Cut with two pictures or more; the rows.
+  void makeSlideshow();
+  void showTiming(const SceneCore::Slideshow& show);
+  void showPictureRows(const SceneCore::Slideshow& show);
+  void makeWords();
+  void showHint();
+  // After an edit: what the editor holds now, shown at once, so a refused choice springs back.
+  void springBack();
+  const SceneCore::Slideshow* slideshow() const;
+  const SceneCore::Words* words() const;
 
   Platform::MainQueue& main_;
   Studio::StackEditor& editor_;
@@ -94,6 +112,18 @@ class HoldingLayerControls final : public QWidget {
   // The layer's content as last read.
   std::optional<SceneCore::LayerContent> content_;
   QVBoxLayout* column_ = nullptr;
+  Shape shape_ = Shape::empty;
+  // Slideshow.
+  QWidget* timing_ = nullptr;
+  QComboBox* seconds_ = nullptr;
+  SegmentedChoice* fades_ = nullptr;
+  QVBoxLayout* pictureRows_ = nullptr;
+  std::optional<std::vector<Platform::Url>> shownPictures_;
+  // Words.
+  QLineEdit* field_ = nullptr;
+  QLabel* hint_ = nullptr;
+  SegmentedChoice* size_ = nullptr;
+  std::vector<WordColourSwatch*> swatches_;
   Observations observations_;
 };
 
