@@ -57,6 +57,9 @@ class HoldingLibrarySheet final : public QDialog {
   // The add button's title and the guidance line for a choice.
   static QString addTitle(bool whole, std::size_t chosen);
   static QString guidance(bool whole, std::size_t chosen);
+  // The files of the pictures in their order, those without a file left out.
+  static std::vector<std::filesystem::path> filesOf(
+      const std::vector<Studio::LibraryPicture>& pictures);
 
   // What the add button does: nothing while nothing is chosen or a download runs.
   void addChosen();
@@ -79,6 +82,8 @@ class HoldingLibrarySheet final : public QDialog {
   // A new picker for the shelf shown, the choice started afresh.
   void showShelf();
   void present();
+  // Whether the add button may act: something chosen, no download running, the sheet open.
+  bool addable() const;
   void downloaded(std::uint64_t number,
                   BrevaneWeb::WebResult<std::vector<Studio::LibraryPicture>> answer);
 
@@ -104,6 +109,8 @@ class HoldingLibrarySheet final : public QDialog {
   QovButton* cancelButton_ = nullptr;
   QovButton* addButton_ = nullptr;
   Observations observations_;
+  // Those of the present shelf's choice, ended with it.
+  Observations choosing_;
 };
 
 }  // namespace QovVovividir
