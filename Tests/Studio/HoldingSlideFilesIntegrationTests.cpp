@@ -283,7 +283,8 @@ TEST_F(HoldingSlideFilesTest, ASlideshowKeepsTheCopiesThatCouldBeMade) {
   ASSERT_EQ(show->show.pictures.size(), 2U);
   EXPECT_EQ(bytesOf(*show->show.pictures[0].filePath()), bytesOf(picked / "a.png"));
   EXPECT_EQ(bytesOf(*show->show.pictures[1].filePath()), bytesOf(picked / "b.png"));
-  EXPECT_EQ(said, std::nullopt);
+  // The slideshow is made, and the picture left out is still told.
+  EXPECT_EQ(said, "gone.png could not be copied into Tessary.");
 
   sent.clear();
   holding()->addSlideshow({picked / "gone.png", picked / "lost.png"}, true);
@@ -295,6 +296,7 @@ TEST_F(HoldingSlideFilesTest, ASlideshowKeepsTheCopiesThatCouldBeMade) {
   EXPECT_EQ(std::get<LayerContent::SlideshowCase>(
                 holding()->content(slideshow)->value).show.pictures.size(),
             3U);
+  EXPECT_EQ(said, "lost.png could not be copied into Tessary.");
 }
 
 TEST_F(HoldingSlideFilesTest, AFolderThatCannotBeMadeKeepsNothing) {

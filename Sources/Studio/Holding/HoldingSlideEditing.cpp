@@ -39,21 +39,36 @@ std::optional<std::filesystem::path> StackEditor::keep(const std::filesystem::pa
 }
 
 std::vector<Platform::Url> StackEditor::keepAll(const std::vector<std::filesystem::path>& files,
-                                                bool copies) {
+                                                bool copies,
+                                                std::optional<std::string>& lastNotKept) {
   std::vector<Platform::Url> kept;
   for (const std::filesystem::path& file : files) {
     const std::optional<std::filesystem::path> used = copies ? keep(file) : file;
-    if (used) kept.push_back(Platform::Url::fromFilePath(*used));
+    if (used) {
+      kept.push_back(Platform::Url::fromFilePath(*used));
+    } else {
+      lastNotKept = notCopied(file);
+    }
   }
   return kept;
 }
 
+void StackEditor::sendKeeping(SceneOperation operation,
+                              const std::optional<std::string>& lastNotKept) {
+  const std::optional<SceneCore::Refusal> refused = sendScene(std::move(operation));
+  // A done edit clears the studio's message; the pictures left out must still be told.
+  if (!refused && lastNotKept) say_(*lastNotKept);
+}
+
 void StackEditor::addSlideshow(const std::vector<std::filesystem::path>& files, bool copies) {
-  std::vector<Platform::Url> pictures = keepAll(files, copies);
+  std::optional<std::string> lastNotKept;
+  std::vector<Platform::Url> pictures = keepAll(files, copies, lastNotKept);
   // After failed copies the last one's sentence stays the message.
   if (pictures.empty()) return;
-  sendScene({SceneOperation::AddToHoldingSlideCase{
-      LayerContent::slideshow({std::move(pictures), 10, true}), LayerID(Platform::newUuidText())}});
+  sendKeeping({SceneOperation::AddToHoldingSlideCase{
+                  LayerContent::slideshow({std::move(pictures), 10, true}),
+                  LayerID(Platform::newUuidText())}},
+              lastNotKept);
 }
 
 void StackEditor::addPicture(const std::filesystem::path& file) {
@@ -80,13 +95,15 @@ void StackEditor::addPictures(const std::vector<std::filesystem::path>& files,
                               const LayerID& layer, bool copies) {
   std::optional<SceneCore::Slideshow> show = slideshow(layer);
   if (!show) return;
-  const std::vector<Platform::Url> added = keepAll(files, copies);
+  std::optional<std::string> lastNotKept;
+  const std::vector<Platform::Url> added = keepAll(files, copies, lastNotKept);
   if (added.empty()) return;
   show->pictures.edit([&added](std::vector<Platform::Url>& pictures) {
     pictures.insert(pictures.end(), added.begin(), added.end());
   });
-  sendScene({SceneOperation::SetHoldingContentCase{LayerContent::slideshow(std::move(*show)),
-                                                   layer}});
+  sendKeeping(
+      {SceneOperation::SetHoldingContentCase{LayerContent::slideshow(std::move(*show)), layer}},
+      lastNotKept);
 }
 
 void StackEditor::removePicture(std::int64_t index, const LayerID& layer) {

@@ -139,9 +139,13 @@ class StackEditor final : public StackPlacing {
   // The file as the show will use it: copied into the library when there is one; none, with
   // the copy's sentence said, when that fails.
   std::optional<std::filesystem::path> keep(const std::filesystem::path& file);
-  // Every file kept in turn, those that could not be left out.
-  std::vector<Platform::Url> keepAll(const std::vector<std::filesystem::path>& files,
-                                     bool copies);
+  // Every file kept in turn, those that could not be left out; `lastNotKept` gets the copy's
+  // sentence of the last one left out.
+  std::vector<Platform::Url> keepAll(const std::vector<std::filesystem::path>& files, bool copies,
+                                     std::optional<std::string>& lastNotKept);
+  // Sends the edit of the pictures kept and, when it is done, says again why one was left out.
+  void sendKeeping(SceneCore::SceneOperation operation,
+                   const std::optional<std::string>& lastNotKept);
   // The slideshow of that layer of the stack; none for any other content.
   std::optional<SceneCore::Slideshow> slideshow(const StreamBase::LayerID& layer) const;
 
