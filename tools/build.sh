@@ -23,21 +23,23 @@ command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -
 werror=OFF
 [[ "${CI:-}" == "true" ]] && werror=ON
 
-# One compiler a processor, but no more than one for each 2 GiB of free memory, and the heavy
-# pool (the test programs' and benchmarks' compilers and linkers, 2.5 GiB each) no more than one
-# for each 3.5 GiB: several builds may share the machine, and one killed compiler fails the build.
+# One compiler a processor, but no more than one for each 2 GiB of free memory: several builds
+# may share the machine, and one killed compiler fails the build. The test programs' and
+# benchmarks' compilers (up to 1.8 GiB each, measured) share that budget; their linkers, which
+# take up to 3.5 GiB, have a pool of their own at 4 GiB each. Capping those compilers by the
+# linkers' budget left half the processors idle for the half of the build that is tests.
 available_kib=$(awk '/MemAvailable/ {print $2}' /proc/meminfo)
 jobs=$(nproc)
 memory_jobs=$(( available_kib / (2 * 1048576) ))
 (( memory_jobs < 1 )) && memory_jobs=1
 (( jobs > memory_jobs )) && jobs=$memory_jobs
-heavy_jobs=$(( available_kib * 2 / (7 * 1048576) ))
-(( heavy_jobs < 1 )) && heavy_jobs=1
+link_jobs=$(( available_kib / (4 * 1048576) ))
+(( link_jobs < 1 )) && link_jobs=1
 jobs=${TESSARY_JOBS:-$jobs}
-(( heavy_jobs > jobs )) && heavy_jobs=$jobs
+(( link_jobs > jobs )) && link_jobs=$jobs
 
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTESSARY_WERROR="$werror" -DTESSARY_HEAVY_JOBS="$heavy_jobs" "${launcher[@]}" "$@"
+  -DTESSARY_WERROR="$werror" -DTESSARY_LINK_JOBS="$link_jobs" "${launcher[@]}" "$@"
 targets=()
 [[ -n "${TESSARY_TARGETS:-}" ]] && read -r -a targets <<< "--target $TESSARY_TARGETS"
 cmake --build "$build" -j "$jobs" "${targets[@]}"
