@@ -23,23 +23,26 @@ command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -
 werror=OFF
 [[ "${CI:-}" == "true" ]] && werror=ON
 
-# One compiler a processor, but no more than one for each 2 GiB of free memory: several builds
+# One compiler a processor, but no more than one for each 1.5 GiB of free memory: several builds
 # may share the machine, and one killed compiler fails the build. The test programs' and
-# benchmarks' compilers (up to 1.8 GiB each, measured) share that budget; their linkers, which
-# take up to 3.5 GiB, have a pool of their own at 4 GiB each. Capping those compilers by the
-# linkers' budget left half the processors idle for the half of the build that is tests.
+# benchmarks' compilers and linkers share a pool of their own: compiling one of their files
+# takes up to 2.2 GiB (1.4 on average) and linking one up to 3.5; under the sanitizers more.
+# Measured so, the pool has one for each 2 GiB, 3 under a sanitizer or the fuzzer.
 available_kib=$(awk '/MemAvailable/ {print $2}' /proc/meminfo)
+gib=1048576
 jobs=$(nproc)
-memory_jobs=$(( available_kib / (2 * 1048576) ))
+memory_jobs=$(( available_kib * 2 / (3 * gib) ))
 (( memory_jobs < 1 )) && memory_jobs=1
 (( jobs > memory_jobs )) && jobs=$memory_jobs
-link_jobs=$(( available_kib / (4 * 1048576) ))
-(( link_jobs < 1 )) && link_jobs=1
+heavy_gib=2
+[[ " $* " =~ -DTESSARY_SANITIZE=(address|thread)\  || " $* " == *" -DTESSARY_FUZZ=ON "* ]] && heavy_gib=3
+heavy_jobs=$(( available_kib / (heavy_gib * gib) ))
+(( heavy_jobs < 1 )) && heavy_jobs=1
 jobs=${TESSARY_JOBS:-$jobs}
-(( link_jobs > jobs )) && link_jobs=$jobs
+(( heavy_jobs > jobs )) && heavy_jobs=$jobs
 
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTESSARY_WERROR="$werror" -DTESSARY_LINK_JOBS="$link_jobs" "${launcher[@]}" "$@"
+  -DTESSARY_WERROR="$werror" -DTESSARY_HEAVY_JOBS="$heavy_jobs" "${launcher[@]}" "$@"
 targets=()
 [[ -n "${TESSARY_TARGETS:-}" ]] && read -r -a targets <<< "--target $TESSARY_TARGETS"
 cmake --build "$build" -j "$jobs" "${targets[@]}"
