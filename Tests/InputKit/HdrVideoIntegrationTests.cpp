@@ -59,9 +59,11 @@ TEST(HdrVideoIntegration, ConvertsHlgPqAndWideGamutWithinTwoCodesOfFfmpeg) {
     const TestSupport::HdrClip made =
         TestSupport::hdrClip("320x180", clip.transfer, clip.candelas, clip.x265);
     InputKitTests::makeMedia(file, made.inputs, made.codecs + " " + clip.extra);
-    InputKitTests::makeMedia(
-        expected, TestSupport::sdrReferenceInput(file.string()),
-        "-frames:v 1 -vf " + TestSupport::sdrReference(clip.peak) + " -f rawvideo");
+    const std::string reference =
+        TestSupport::sdrReferenceProgram(TESSARY_FFMPEG, TESSARY_QEMU) + " -v error -y -nostdin " +
+        TestSupport::sdrReferenceInput(file.string()) + " -frames:v 1 -vf " +
+        TestSupport::sdrReference(clip.peak) + " -f rawvideo '" + expected.string() + "' 2>&1";
+    ASSERT_EQ(InputKitTests::run(reference), "") << reference;
     const PixelBuffer::Ref picture = firstPicture(file);
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->format(), PixelFormat::yuv420TenBitVideoRange);

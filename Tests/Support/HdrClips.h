@@ -38,6 +38,14 @@ inline HdrClip hdrClip(const std::string& size, const std::string& transfer, dou
               " -color_trc " + transfer + " -colorspace bt2020nc"};
 }
 
+// The ffmpeg program that makes the reference, given the path of ffmpeg and of qemu's user-mode
+// emulator: ffmpeg itself, or, where the processor has 512-bit vector instructions, ffmpeg on
+// the emulator's processor, which has none, as zimg's 512-bit kernels give another picture.
+inline std::string sdrReferenceProgram(const std::string& ffmpeg, const std::string& qemu) {
+  if (!__builtin_cpu_supports("avx512f")) return ffmpeg;
+  return qemu + " -cpu max " + ffmpeg;
+}
+
 // ffmpeg's input of the clip for its reference: its filters in one piece over the whole picture,
 // since filters cut into slices filter their chroma at each slice's edge as at a picture's.
 inline std::string sdrReferenceInput(const std::string& clip) {
