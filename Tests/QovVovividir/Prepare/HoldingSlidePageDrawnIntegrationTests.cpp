@@ -50,7 +50,11 @@ class HoldingSlidePageDrawnTest : public HoldingPageFixtures::HoldingPageTest {
         20000);
   }
 
-  static bool white(const QColor& colour) { return colour.lightness() > 240; }
+  // White words, also as a busy renderer draws its previews smaller: enlarged again, their
+  // strokes come out light grey.
+  static bool white(const QColor& colour) {
+    return colour.lightness() > 180 && colour.hslSaturation() < 40;
+  }
   // Near that colour, as a picture's pixels come through the engine's conversions.
   static bool near(const QColor& colour, const QColor& wanted) {
     return std::abs(colour.red() - wanted.red()) < 40 &&

@@ -132,8 +132,9 @@ TEST_F(HoldingSlidePagePicturesTest, PicturesThatCannotBeUsedAreSaidAndAddNothin
   chooseAddLayer("A picture\u2026");
   answerPicker({modest});
   EXPECT_EQ(said(), "") << "a done edit clears the message";
-  ASSERT_EQ(slide().size(), 2u);
-  const auto* kept = slide().front().content.as<LayerContent::ImageCase>();
+  const std::vector<SceneCore::Layer> withModest = slide();
+  ASSERT_EQ(withModest.size(), 2u);
+  const auto* kept = withModest.front().content.as<LayerContent::ImageCase>();
   ASSERT_NE(kept, nullptr) << "the picture on top";
   EXPECT_EQ(kept->image.width, 640);
   EXPECT_EQ(kept->image.height, 360);
