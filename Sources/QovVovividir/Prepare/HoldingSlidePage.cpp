@@ -13,7 +13,6 @@
 #include "QovVovividir/Components/QovButton.h"
 #include "QovVovividir/Components/SheetText.h"
 #include "QovVovividir/Components/Theme.h"
-#include "QovVovividir/Prepare/CardScroll.h"
 #include "QovVovividir/Prepare/HoldingAddLayerMenu.h"
 #include "QovVovividir/Prepare/HoldingLayerControls.h"
 #include "QovVovividir/Prepare/HoldingLibrarySheet.h"
@@ -24,6 +23,7 @@
 #include "QovVovividir/Prepare/PreparePageLook.h"
 #include "QovVovividir/Prepare/StackPicture.h"
 #include "QovVovividir/Prepare/StackRows.h"
+#include "QovVovividir/Prepare/StackRowsArea.h"
 #include "QovVovividir/Prepare/StackUndo.h"
 #include "QovVovividir/Views/AspectRoom.h"
 #include "QovVovividir/Views/LayerProperties.h"
@@ -166,18 +166,8 @@ QWidget* HoldingSlidePage::makeAddLayer() {
 }
 
 QWidget* HoldingSlidePage::makeLayers() {
-  auto* body = new QWidget;
-  rows_ = new StackRows(rig_, rig_.board().holding(), "holding", body);
-  auto* column = new QVBoxLayout(body);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  column->addWidget(rows_);
-  // Keeps the rows at the top of the area.
-  column->addStretch(1);
-  QScrollArea* scroll = cardScroll(body, this);
-  scroll->setObjectName(QStringLiteral("holding.layers"));
-  scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  return scroll;
+  rows_ = new StackRows(rig_, rig_.board().holding(), "holding");
+  return stackRowsArea(rows_, QStringLiteral("holding.layers"), this);
 }
 
 QWidget* HoldingSlidePage::makePlaceHint() {

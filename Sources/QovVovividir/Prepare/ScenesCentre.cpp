@@ -12,13 +12,13 @@
 #include "QovVovividir/Components/PanelHeader.h"
 #include "QovVovividir/Components/SheetText.h"
 #include "QovVovividir/Components/Theme.h"
-#include "QovVovividir/Prepare/CardScroll.h"
 #include "QovVovividir/Prepare/LayoutMenuButton.h"
 #include "QovVovividir/Prepare/PictureRoom.h"
 #include "QovVovividir/Prepare/ScenesAddLayer.h"
 #include "QovVovividir/Prepare/ScenesPage.h"
 #include "QovVovividir/Prepare/StackPicture.h"
 #include "QovVovividir/Prepare/StackRows.h"
+#include "QovVovividir/Prepare/StackRowsArea.h"
 #include "QovVovividir/Prepare/StackUndo.h"
 #include "QovVovividir/Views/AspectRoom.h"
 #include "Studio/Layers/StackEditor.h"
@@ -84,18 +84,8 @@ QWidget* ScenesCentre::makeTitleRow(Studio::Rig& rig) {
 }
 
 QWidget* ScenesCentre::makeLayers(Studio::Rig& rig) {
-  auto* body = new QWidget;
-  rows_ = new StackRows(rig, *editor_, "scene.layer", body);
-  auto* column = new QVBoxLayout(body);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  column->addWidget(rows_);
-  // Keeps the rows at the top of the area.
-  column->addStretch(1);
-  QScrollArea* scroll = cardScroll(body, this);
-  scroll->setObjectName(QStringLiteral("scene.layers"));
-  scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  return scroll;
+  rows_ = new StackRows(rig, *editor_, "scene.layer");
+  return stackRowsArea(rows_, QStringLiteral("scene.layers"), this);
 }
 
 QToolButton& ScenesCentre::layoutMenu() const { return *layoutMenu_; }
