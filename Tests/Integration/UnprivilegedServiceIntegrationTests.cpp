@@ -10,9 +10,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,26 @@ fs::path ownedByNobody(const fs::path& folder) {
   fs::create_directories(folder);
   EXPECT_EQ(chown(folder.c_str(), nobody, nobody), 0) << folder;
   return folder;
+}
+
+// The leak sanitizer's settings for the service, with its suppressions file copied where nobody
+// may read it: the build tree may lie in a home only its owner can enter.
+std::vector<std::string> leakSettingsForNobody(const fs::path& folder) {
+  const char* given = std::getenv("LSAN_OPTIONS");
+  if (given == nullptr) return {};
+  std::string settings;
+  std::stringstream options(given);
+  for (std::string option; std::getline(options, option, ':');) {
+    const std::string prefix = "suppressions=";
+    if (option.compare(0, prefix.size(), prefix) == 0) {
+      const fs::path copy = folder / "lsan-suppressions.txt";
+      fs::copy_file(option.substr(prefix.size()), copy, fs::copy_options::overwrite_existing);
+      fs::permissions(copy, fs::perms::others_read, fs::perm_options::add);
+      option = prefix + copy.string();
+    }
+    settings += (settings.empty() ? "" : ":") + option;
+  }
+  return {"LSAN_OPTIONS=" + settings};
 }
 
 // What the service log said of each thread's scheduling, by thread, and how often.
@@ -112,10 +134,12 @@ TEST(UnprivilegedService, GoesLiveRecordsStreamsAndEndsWithRealTimeFromRealtimeK
   const fs::path home = ownedByNobody(folder / "home");
   const fs::path church = ownedByNobody(home / "church");
 
+  std::vector<std::string> environment = leakSettingsForNobody(folder.path());
+  environment.push_back("DBUS_SYSTEM_BUS_ADDRESS=" + bus.address());
   HarnessProcess service({setpriv, "--reuid=65534", "--regid=65534", "--clear-groups",
                           program.string(), "live", church.string(),
                           std::to_string(nginx.rtmpPort()), key, std::to_string(liveSeconds)},
-                         home, {"DBUS_SYSTEM_BUS_ADDRESS=" + bus.address()});
+                         home, environment);
   ASSERT_TRUE(service.waitFor("live", 90)) << joined(service.lines());
   EXPECT_TRUE(service.waitFor("ended", liveSeconds + 60)) << joined(service.lines());
   EXPECT_TRUE(service.waitFor("tidied", 60)) << joined(service.lines());

@@ -14,14 +14,22 @@
 namespace IntegrationChecks {
 namespace {
 
+bool names(const std::vector<std::string>& variables, const std::string& name) {
+  return std::any_of(variables.begin(), variables.end(), [&](const std::string& variable) {
+    return variable.compare(0, name.size() + 1, name + "=") == 0;
+  });
+}
+
 // What the harness needs of the test's environment: the program search path and the
-// sanitizers' settings of a sanitizer build.
-std::vector<std::string> environmentFor(const std::filesystem::path& home) {
+// sanitizers' settings of a sanitizer build, unless the test gives one of its own.
+std::vector<std::string> environmentFor(const std::filesystem::path& home,
+                                        const std::vector<std::string>& given) {
   std::vector<std::string> environment{"HOME=" + home.string(),
                                        "XDG_DATA_HOME=" + (home / "data").string()};
   for (const char* name :
        {"PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "TSAN_OPTIONS", "LSAN_OPTIONS"}) {
-    if (const char* value = std::getenv(name))
+    const char* value = std::getenv(name);
+    if (value != nullptr && !names(given, name))
       environment.push_back(std::string(name) + "=" + value);
   }
   return environment;
@@ -32,7 +40,7 @@ std::vector<std::string> environmentFor(const std::filesystem::path& home) {
 HarnessProcess::HarnessProcess(std::vector<std::string> arguments,
                                const std::filesystem::path& home,
                                std::vector<std::string> environment) {
-  std::vector<std::string> variables = environmentFor(home);
+  std::vector<std::string> variables = environmentFor(home, environment);
   variables.insert(variables.end(), environment.begin(), environment.end());
   int ends[2];
   if (pipe2(ends, O_CLOEXEC) != 0) return;

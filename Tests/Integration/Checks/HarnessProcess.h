@@ -15,7 +15,8 @@ namespace IntegrationChecks {
 class HarnessProcess {
  public:
   // Runs the harness with these arguments; its home is `home`, so nothing it writes lands
-  // outside the test's folder. `environment` adds variables ("NAME=value").
+  // outside the test's folder. `environment` adds variables ("NAME=value"), or replaces those
+  // it would have taken from the test's own.
   HarnessProcess(std::vector<std::string> arguments, const std::filesystem::path& home,
                  std::vector<std::string> environment = {});
   // Kills the harness when it still runs.
