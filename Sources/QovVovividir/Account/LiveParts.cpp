@@ -14,9 +14,11 @@
 #include "QovVovividir/Prepare/AddChooseStep.h"
 #include "QovVovividir/Prepare/AddSceneSheet.h"
 #include "QovVovividir/Prepare/ChooseStepTools.h"
+#include "QovVovividir/Prepare/ClapSheet.h"
 #include "QovVovividir/Prepare/HoldingSlidePage.h"
 #include "QovVovividir/Prepare/PrepareView.h"
 #include "QovVovividir/Prepare/ScenesPage.h"
+#include "QovVovividir/Prepare/SoundPage.h"
 #include "QovVovividir/Prepare/SourcesAddSheet.h"
 #include "QovVovividir/Prepare/SourcesPage.h"
 #include "QovVovividir/Views/AddLayerDialog.h"
@@ -60,6 +62,9 @@ PrepareChildren prepareChildren(Platform::MainQueue& main, const LiveContext& co
                                   const PrepareChildren::Library& library) -> QWidget* {
     return new HoldingSlidePage(rig, library, context);
   };
+  pages.sound = [](Studio::Rig& rig, PrepareChildren::AddSource addSource) -> QWidget* {
+    return new SoundPage(rig, std::move(addSource));
+  };
   pages.addSource = wizard;
   return pages;
 }
@@ -90,6 +95,10 @@ LiveChildren liveParts(Platform::MainQueue& main, Studio::Rig& rig) {
     return new AddLayerDialog(studio, AddLayerSheet::Target::live(), context.brevaneContent.get(),
                               SourcesAddSheet::wizard(wizardSetting(main, context)),
                               std::move(close), parent);
+  };
+  children.sheets.clap = [](Studio::Rig& studio, const StreamBase::SourceID& source,
+                            LiveSheets::Close close, QWidget* parent) -> QDialog* {
+    return new ClapSheet(studio, source, std::move(close), parent);
   };
   children.addSceneSheet = [](QWidget& over, AddSceneSheet::Done done) {
     AddSceneSheet::present(over, QStringLiteral("live.scenes.add"), std::move(done));
