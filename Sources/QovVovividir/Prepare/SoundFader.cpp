@@ -56,7 +56,7 @@ QAccessibleInterface* faderAccessible(SoundFader& fader) { return new FaderAcces
 SoundFader::SoundFader(double fraction, Set set, Speech speech, QWidget* parent)
     : QWidget(parent), fraction_(fraction), set_(std::move(set)), speech_(std::move(speech)) {
   provideAccessible<SoundFader, faderAccessible>();
-  setFixedWidth(width);
+  setFixedWidth(faderWidth);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
 }
 
@@ -82,11 +82,11 @@ void SoundFader::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   const double h = height();
   QPainterPath track;
-  track.addRoundedRect(QRectF((width - trackWidth) / 2, 0, trackWidth, h), trackWidth / 2,
+  track.addRoundedRect(QRectF((faderWidth - trackWidth) / 2, 0, trackWidth, h), trackWidth / 2,
                        trackWidth / 2);
   painter.fillPath(track, Theme::hover());
   QPainterPath knob;
-  knob.addRoundedRect(QRectF((width - knobWidth) / 2, knobTop(fraction_, h), knobWidth, knobHeight),
+  knob.addRoundedRect(QRectF((faderWidth - knobWidth) / 2, knobTop(fraction_, h), knobWidth, knobHeight),
                       3, 3);
   painter.fillPath(knob, Theme::text());
 }

@@ -29,7 +29,7 @@ class SoundFader final : public QWidget {
 
   SoundFader(double fraction, Set set, Speech speech, QWidget* parent = nullptr);
 
-  static constexpr int width = 28;
+  static constexpr int faderWidth = 28;
   static constexpr double knobHeight = 12;
 
   double fraction() const { return fraction_; }
@@ -41,8 +41,8 @@ class SoundFader final : public QWidget {
   // The knob's top edge on a fader that high.
   static double knobTop(double fraction, double height);
 
-  QSize sizeHint() const override { return {width, 160}; }
-  QSize minimumSizeHint() const override { return {width, 13}; }
+  QSize sizeHint() const override { return {faderWidth, 160}; }
+  QSize minimumSizeHint() const override { return {faderWidth, 13}; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -40,7 +40,7 @@ void fillRounded(QPainter& painter, const QRectF& box, double radius, const QBru
 
 SoundMeter::SoundMeter(QWidget* parent) : QWidget(parent) {
   provideAccessible<SoundMeter, &HiddenAccessible::make<SoundMeter>>();
-  setFixedWidth(width);
+  setFixedWidth(meterWidth);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
   setAttribute(Qt::WA_TransparentForMouseEvents);
 }
@@ -88,7 +88,7 @@ void SoundMeter::paintLamp(QPainter& painter) const {
   const QString word = QStringLiteral("Clip");
   const double wordWidth = QFontMetricsF(font).horizontalAdvance(word);
   const double row = topRowHeight();
-  const double left = (width - (wordWidth + lampGap + lampWidth)) / 2;
+  const double left = (meterWidth - (wordWidth + lampGap + lampWidth)) / 2;
   painter.setFont(font);
   painter.setPen(Theme::tertiaryText());
   painter.drawText(QRectF(left, 0, wordWidth, row), Qt::AlignCenter, word);
@@ -101,7 +101,7 @@ void SoundMeter::paintScale(QPainter& painter, double top, double height) const 
   const double lineHeight = QFontMetricsF(font).height();
   painter.setFont(font);
   painter.setPen(Theme::secondaryText());
-  const double left = (width - (scaleWidth + barGap + barWidth)) / 2;
+  const double left = (meterWidth - (scaleWidth + barGap + barWidth)) / 2;
   for (const int mark : marks(height)) {
     const QString text = mark == 0 ? QStringLiteral("0") : QStringLiteral("-%1").arg(mark);
     const double centre = top + markCentre(mark, height);
@@ -111,7 +111,7 @@ void SoundMeter::paintScale(QPainter& painter, double top, double height) const 
 }
 
 void SoundMeter::paintBar(QPainter& painter, double top, double height) const {
-  const double left = (width - (scaleWidth + barGap + barWidth)) / 2 + scaleWidth + barGap;
+  const double left = (meterWidth - (scaleWidth + barGap + barWidth)) / 2 + scaleWidth + barGap;
   const QRectF bar(left, top, barWidth, height);
   fillRounded(painter, bar, 2, Theme::control());
   const double lit = height * drawn(fraction_);

@@ -17,7 +17,7 @@ class SoundMeter final : public QWidget {
  public:
   explicit SoundMeter(QWidget* parent = nullptr);
 
-  static constexpr int width = 44;
+  static constexpr int meterWidth = 44;
   static constexpr double clipsFrom = 0.995;
 
   double fraction() const { return fraction_; }
@@ -33,8 +33,8 @@ class SoundMeter final : public QWidget {
   static double markCentre(int mark, double bodyHeight);
   static bool clips(double fraction);
 
-  QSize sizeHint() const override { return {width, 160}; }
-  QSize minimumSizeHint() const override { return {width, 40}; }
+  QSize sizeHint() const override { return {meterWidth, 160}; }
+  QSize minimumSizeHint() const override { return {meterWidth, 40}; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -28,6 +29,8 @@ using Kind = Studio::SavedInput::Kind;
 
 constexpr double accessibilityStep = 0.05;
 constexpr int buttonHeight = 32;
+// The width of the strip's column, inside its margins.
+constexpr int lineWidth = SoundStripFrame::stripWidth - 2 * 12;
 
 void colourText(QLabel& label, const QColor& colour) {
   QPalette colours = label.palette();
@@ -42,6 +45,29 @@ void restyle(QovButton& button, QovButtonStyle::Kind kind) {
   style.kind = kind;
   button.setButtonStyle(style);
 }
+
+// The lip-sync menu's button: borderless, one line of body text cut at its end when the strip
+// is too narrow for it, the whole text still its own for assistive technology.
+class LipSyncButton final : public QToolButton {
+ public:
+  using QToolButton::QToolButton;
+
+  QSize sizeHint() const override {
+    return {QToolButton::sizeHint().width(), fontMetrics().height() + 6};
+  }
+  QSize minimumSizeHint() const override { return {0, sizeHint().height()}; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setOpacity(isDown() ? 0.6 : 1.0);
+    painter.setPen(Theme::text());
+    painter.setFont(font());
+    const QRect line = rect().adjusted(0, 0, -2, 0);
+    painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
+                     fontMetrics().elidedText(text(), Qt::ElideRight, line.width()));
+  }
+};
 
 }  // namespace
 
@@ -118,17 +144,17 @@ QString SoundStrip::id(const char* part) const {
 }
 
 void SoundStrip::makeLipSync() {
-  lipSync_ = new QToolButton(this);
+  lipSync_ = new LipSyncButton(this);
   lipSync_->setObjectName(id(".lipsyncwith"));
   lipSync_->setAutoRaise(true);
   lipSync_->setFont(Theme::body());
   lipSync_->setPopupMode(QToolButton::InstantPopup);
   lipSync_->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  lipSync_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  lipSync_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   lipSync_->setCursor(Qt::PointingHandCursor);
   cameras_ = new RowMenu(lipSync_);
   lipSync_->setMenu(cameras_);
-  column()->addWidget(lipSync_, 0, Qt::AlignLeft);
+  column()->addWidget(lipSync_);
 }
 
 void SoundStrip::makeButtons() {
@@ -171,8 +197,8 @@ void SoundStrip::makeProcessing() {
     rig_.soundPage().setCutsBackgroundNoise(source_, !noise_->isOn());
     refresh();
   });
-  mustBeHeard_ = new SwitchToggle(QStringLiteral("Must be heard"), true,
-                                  SwitchToggle::Size::regular, this);
+  mustBeHeard_ = new SwitchToggle(QStringLiteral("Must be heard"), true, SwitchToggle::Size::mini,
+                                  this);
   mustBeHeard_->setObjectName(id(".mustbeheard"));
   connect(mustBeHeard_, &QAbstractButton::clicked, this, [this](bool on) {
     rig_.soundPage().setMustBeHeard(source_, on);
@@ -197,7 +223,10 @@ void SoundStrip::refresh() {
   }
   const bool on = inputs.soundOn(source_);
   const double level = inputs.level(source_);
-  kindLine_->setText(on ? kindWords(kind_) : QStringLiteral("Muted"));
+  // One line, cut at its end: the strip is narrower than some kinds' words.
+  const QString kind = on ? kindWords(kind_) : QStringLiteral("Muted");
+  kindLine_->setAccessibleName(kind);
+  kindLine_->setText(kindLine_->fontMetrics().elidedText(kind, Qt::ElideRight, lineWidth));
   colourText(*kindLine_, on ? Theme::secondaryText() : Theme::amber());
   fader_->setFraction(SoundScale::position(level));
   words_->setText(SoundScale::words(level, on));

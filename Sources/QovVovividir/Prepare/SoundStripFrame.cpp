@@ -21,7 +21,7 @@ constexpr int leastLevelHeight = 160;
 
 SoundStripFrame::SoundStripFrame(QWidget* parent)
     : QWidget(parent), column_(new QVBoxLayout(this)), borderColour_(Theme::hairline()) {
-  setFixedWidth(width);
+  setFixedWidth(stripWidth);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
   column_->setContentsMargins(inset, inset, inset, inset);
   column_->setSpacing(8);

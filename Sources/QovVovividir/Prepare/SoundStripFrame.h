@@ -16,7 +16,7 @@ class SoundMeter;
 // inside its edge in the colour and width the strip asks for. Main queue only.
 class SoundStripFrame : public QWidget {
  public:
-  static constexpr int width = 150;
+  static constexpr int stripWidth = 150;
 
   explicit SoundStripFrame(QWidget* parent = nullptr);
 
