@@ -64,6 +64,7 @@ void ClapSheet::makePages() {
   pages_->addWidget(makeListPage("Choose the microphone or sound desk whose sound is out of "
                                  "step. Talk or clap: its meter moves.",
                                  soundRows_, noSounds_));
+  noSounds_->setObjectName(QStringLiteral("clap.nosound"));
   noSounds_->setText(
       QStringLiteral("Add a microphone or sound desk first, on Sources and destinations."));
   pages_->addWidget(makeListPage(

@@ -252,6 +252,21 @@ TEST_F(SoundPageTest, TheSilencePickerOffersTheFourChoicesAndKeepsTheChosenOne) 
   EXPECT_EQ(silence.currentText(), "Warn after 30 seconds");
 }
 
+TEST_F(SoundPageTest, TheKeyboardReachesTheListenSwitch) {
+  open(everyKind());
+  showPage();
+  page->activateWindow();
+  page->setFocus();
+  QWidget* listen = &named<QWidget>("sound.listen");
+  bool reached = false;
+  for (int press = 0; press < 80 && !reached; ++press) {
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : page.get(),
+                    Qt::Key_Tab);
+    reached = QApplication::focusWidget() == listen;
+  }
+  EXPECT_TRUE(reached);
+}
+
 // What the page changed is what a reopened studio shows: levels, mutes, pairing, delays and
 // switches with the week's setup, the silence alert with this computer's settings.
 TEST_F(SoundPageTest, WhatThePageSetReadsBackWhenTheStudioIsOpenedAgain) {
