@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QWidget>
 
 #include <vector>
@@ -33,6 +34,9 @@ class SoundMeter final : public QWidget {
   static double markCentre(int mark, double bodyHeight);
   static bool clips(double fraction);
 
+  // Draws the meter at the painter's origin, at its own size.
+  void paint(QPainter& painter);
+
   QSize sizeHint() const override { return {meterWidth, 160}; }
   QSize minimumSizeHint() const override { return {meterWidth, 40}; }
 
@@ -40,11 +44,23 @@ class SoundMeter final : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  static double wordWidth();
+  static double lampLeft();
+  void paintWords(QPainter& painter) const;
   void paintLamp(QPainter& painter) const;
   void paintScale(QPainter& painter, double top, double height) const;
-  void paintBar(QPainter& painter, double top, double height) const;
+  static double barLeft();
+  static QPixmap picture(QSizeF size, double ratio);
+  void drawParts(double ratio);
 
   double fraction_ = 0;
+  // What is drawn once for a size and pixel ratio: "Clip" and the scale, the empty bar and the
+  // bar wholly lit.
+  QSize drawnSize_;
+  double drawnRatio_ = 0;
+  QPixmap words_;
+  QPixmap emptyBar_;
+  QPixmap litBar_;
 };
 
 }  // namespace QovVovividir

@@ -18,11 +18,13 @@
 #include <utility>
 #include <vector>
 
+#include "QovVovividir/Account/LiveParts.h"
 #include "QovVovividir/Live/LiveKeys.h"
 #include "QovVovividir/Live/LiveKeysFixture.h"
 #include "QovVovividir/Live/LiveSheets.h"
 #include "QovVovividir/Live/PINSheetDriver.h"
 #include "QovVovividir/Live/SheetFixture.h"
+#include "QovVovividir/Prepare/ClapSheet.h"
 #include "QovVovividir/Support/Grabs.h"
 #include "Studio/Health/HealthBoard.h"
 #include "Studio/Setup/SundayAutomatic.h"
@@ -244,9 +246,10 @@ TEST_F(LiveSheetsTest, ThePINSheetsLockAndUnlock) {
   EXPECT_EQ(sheets->shown(), nullptr);
 }
 
-// The clap wizard and the add-layer sheet belong to screens still to come: while they are not
-// given their flags are cleared at once; given, closing the wizard clears the measured source.
-TEST_F(LiveSheetsTest, SheetsOfLaterScreensShowWhenGivenAndClearTheirFlagsOtherwise) {
+// Sheets that other screens bring: while they are not given their flags are cleared at once;
+// given (as the app gives them), the health board's measure opens the clap wizard for the
+// source, and closing it clears the measured source.
+TEST_F(LiveSheetsTest, SheetsOfOtherScreensShowWhenGivenAndClearTheirFlagsOtherwise) {
   openWith();
   rig->health().setMeasuring(StreamBase::SourceID("mic"));
   model.addLayer.set(true);
@@ -256,29 +259,21 @@ TEST_F(LiveSheetsTest, SheetsOfLaterScreensShowWhenGivenAndClearTheirFlagsOtherw
   EXPECT_EQ(sheets->shown(), nullptr);
 
   sheets.reset();
-  std::vector<std::string> measured;
-  LiveSheets::Later later;
-  // The test's own stand-in for the clap wizard: a dialog that tells its close when dismissed.
-  later.clap = [&measured](Studio::Rig&, const StreamBase::SourceID& source,
-                           LiveSheets::Close whenDone, QWidget* parent) {
-    measured.push_back(source.rawValue);
-    auto* wizard = new QDialog(parent);
-    wizard->setObjectName("clap");
-    QObject::connect(wizard, &QDialog::finished, wizard, [whenDone] { whenDone(); });
-    return wizard;
-  };
   sheets = std::make_unique<LiveSheets>(
       window, main, *rig, model, context, PINSheet::Forgot{}, [] { return Platform::Date::now(); },
-      later);
+      QovVovividir::liveParts(main, *rig).sheets);
   rig->health().setMeasuring(StreamBase::SourceID("mic"));
   settle();
-  ASSERT_EQ(shown(), "clap");
+  ASSERT_EQ(shown(), "clap.sheet");
+  const auto* wizard = dynamic_cast<const QovVovividir::ClapSheet*>(sheets->shown());
+  ASSERT_NE(wizard, nullptr);
+  EXPECT_EQ(wizard->sound(), std::optional(StreamBase::SourceID("mic")));
   escape();
   EXPECT_EQ(rig->health().measuring(), std::nullopt);
+  EXPECT_EQ(sheets->shown(), nullptr);
   rig->health().setMeasuring(StreamBase::SourceID("mic"));
   settle();
-  EXPECT_EQ(shown(), "clap") << "a new fix opens it again";
-  EXPECT_EQ(measured, (std::vector<std::string>{"mic", "mic"}));
+  EXPECT_EQ(shown(), "clap.sheet") << "a new fix opens it again";
 }
 
 }  // namespace

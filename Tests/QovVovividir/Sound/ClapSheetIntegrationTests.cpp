@@ -9,81 +9,18 @@
 #include "QovVovividir/Components/QovButton.h"
 #include "QovVovividir/Components/Theme.h"
 #include "QovVovividir/Prepare/ClapChoiceRow.h"
-#include "QovVovividir/Prepare/ClapPanel.h"
-#include "QovVovividir/Prepare/ClapSheet.h"
 #include "QovVovividir/Prepare/ClapStepMarker.h"
 #include "QovVovividir/Prepare/SoundDelayRow.h"
-#include "QovVovividir/Sound/SoundPageFixture.h"
+#include "QovVovividir/Sound/ClapSheetFixture.h"
 
 namespace {
 
-using namespace SoundPageFixtures;
+using namespace ClapSheetFixtures;
 using InputActionsFixtures::record;
 using QovVovividir::ClapChoiceRow;
-using QovVovividir::ClapPanel;
-using QovVovividir::ClapSheet;
 using QovVovividir::ClapStepMarker;
 namespace Theme = QovVovividir::Theme;
 using Kind = Studio::SavedInput::Kind;
-using Phase = Studio::ClapCheckPhase;
-
-class ClapSheetTest : public SoundPageTest {
- protected:
-  void TearDown() override {
-    delete sheet;
-    SoundPageTest::TearDown();
-  }
-
-  // The front camera sends pictures; the side camera, shown in no scene and so running only
-  // while something keeps it running, starts and never sends one.
-  void openChurch(Studio::SavedInputs::List inputs = everyKind()) {
-    maker->healths.insert_or_assign(SourceID("camA"), StreamBase::InputHealth::receiving());
-    maker->healths.insert_or_assign(SourceID("camB"), StreamBase::InputHealth::starting());
-    open(std::move(inputs));
-  }
-  // The wizard of the sound desk's clap entry, as the operator opens it.
-  ClapSheet& openFromThePage() {
-    showPage();
-    click("sound.mic.clap");
-    auto* panel = named<QWidget>("sound.mic.clap").parentWidget();
-    ClapSheet* opened = static_cast<ClapPanel*>(panel)->sheet();
-    if (opened == nullptr) throw std::runtime_error("no clap sheet");
-    return *opened;
-  }
-  // The wizard alone, over the test's window.
-  ClapSheet& openAlone(const std::string& source) {
-    sheet = new ClapSheet(*rig, SourceID(source), [this] { ++closed; }, &window);
-    sheet->open();
-    settleAll();
-    return *sheet;
-  }
-
-  template <class T = QWidget>
-  static T& in(ClapSheet& wizard, const char* name) {
-    T* found = wizard.findChild<T*>(QString::fromUtf8(name));
-    if (found == nullptr) throw std::runtime_error(name);
-    return *found;
-  }
-  static bool showing(ClapSheet& wizard, const char* name) {
-    const QWidget* found = wizard.findChild<QWidget*>(QString::fromUtf8(name));
-    return found != nullptr && found->isVisibleTo(&wizard);
-  }
-  void press(ClapSheet& wizard, const char* name) {
-    QTest::mouseClick(&in<QAbstractButton>(wizard, name), Qt::LeftButton);
-    settleAll();
-  }
-  // The studio's clock and Qt's events go on together.
-  void wait(double seconds) {
-    for (double gone = 0; gone < seconds - 1e-9; gone += 0.05) {
-      main.advance(0.05);
-      settle();
-    }
-  }
-  Phase::Case phase() const { return rig->soundPage().clap().phase().kind(); }
-  bool running(const char* id) const { return rig->inputs().isRunning(SourceID(id)); }
-
-  ClapSheet* sheet = nullptr;
-};
 
 TEST_F(ClapSheetTest, OpenedForTheDeskItPicksTheFirstCameraAndWalksToListening) {
   openChurch();
