@@ -10,9 +10,13 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <system_error>
 #include <thread>
+#include <vector>
 
 #include "Support/ChildProcess.h"
 
@@ -50,6 +54,42 @@ std::string get(std::uint16_t port, const std::string& target) {
   }
   close(fd);
   return answer.substr(0, answer.find("\r\n"));
+}
+
+// The inodes of the sockets listening on that port, from the kernel's table of TCP sockets:
+// each line holds the local address and port in hex, the state (0A: listening) and the inode.
+std::vector<std::string> listeningInodes(std::uint16_t port) {
+  std::ifstream table("/proc/net/tcp");
+  std::string line;
+  std::getline(table, line);
+  std::vector<std::string> inodes;
+  while (std::getline(table, line)) {
+    std::istringstream fields(line);
+    std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, inode;
+    fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >>
+        inode;
+    const std::size_t colon = local.find(':');
+    if (state != "0A" || colon == std::string::npos) continue;
+    if (std::stoul(local.substr(colon + 1), nullptr, 16) == port) inodes.push_back(inode);
+  }
+  return inodes;
+}
+
+// Whether the process itself listens on the port. Another process may have taken a port that
+// looked free: it answers too, while nginx goes on trying to bind it for a few seconds before it
+// gives up.
+bool listensOn(pid_t pid, std::uint16_t port) {
+  const std::vector<std::string> inodes = listeningInodes(port);
+  std::error_code error;
+  for (const auto& entry :
+       std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
+    std::error_code unreadable;
+    const std::string target = std::filesystem::read_symlink(entry.path(), unreadable).string();
+    for (const std::string& inode : inodes) {
+      if (target == "socket:[" + inode + "]") return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -138,12 +178,15 @@ bool NginxRtmpServer::start(const std::vector<TestCertificates::Pair>& tlsFronts
   };
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   for (const std::uint16_t port : ports) {
-    while (!isListening(port) && std::chrono::steady_clock::now() < deadline) {
+    while (!listensOn(pid_, port)) {
       if (ended()) return false;
+      if (std::chrono::steady_clock::now() >= deadline) {
+        kill();
+        return false;
+      }
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
   }
-  // A port another server listens on answers too, while nginx ended for want of it.
   return !ended();
 }
 
