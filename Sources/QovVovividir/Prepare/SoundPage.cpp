@@ -88,10 +88,7 @@ SoundPage::SoundPage(Studio::Rig& rig, AddSource addSource, QWidget* parent)
 
 SoundPage::~SoundPage() { observations_.endAll(); }
 
-bool SoundPage::bringsSound(Kind kind) {
-  return kind != Kind::camera && kind != Kind::image && kind != Kind::pages &&
-         kind != Kind::screen;
-}
+bool SoundPage::bringsSound(Kind kind) { return Studio::soundKind(kind).has_value(); }
 
 QString SoundPage::silenceWords(double seconds) {
   return QStringLiteral("Warn after ") + QString::number(std::llround(seconds)) +
