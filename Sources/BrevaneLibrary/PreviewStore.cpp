@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "BrevaneLibrary/PictureBytes.h"
 #include "BrevaneLibrary/ServerMadeName.h"
@@ -23,7 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using Fetch = std::function<std::optional<std::string>()>;
+using Fetch = std::function<std::optional<std::string>(const Platform::Cancellation&)>;
 using Check = bool (*)(std::string_view bytes);
 
 bool decodesAsManifest(std::string_view bytes) {
@@ -53,11 +54,15 @@ struct PreviewStore::Shared {
   Platform::FileSystem& files;
 
   std::mutex mutex;
-  std::condition_variable changed;
-  int running = 0;          // fetches holding a place at the gate
-  std::deque<Job> waiting;  // oldest first
+  std::condition_variable changed;   // a flight has landed, or the store is closing
+  std::condition_variable jobsCame;  // a job waits, or the store is closing
+  std::vector<std::thread> workers;  // at most `limit`, each running one job at a time
+  int idle = 0;                      // workers waiting for a job
+  std::deque<Job> waiting;           // oldest first
   std::map<std::string, std::shared_ptr<Flight>> inFlight;
   std::map<std::string, std::chrono::nanoseconds> failed;
+  bool closed = false;
+  Platform::Cancellation closing;  // ends the downloads running when the store closes
 
   Shared(std::string churchID_, std::shared_ptr<PreviewFetching> api_, fs::path folder_, int limit_,
          Clock clock_, Platform::FileSystem& files_)
@@ -68,32 +73,38 @@ struct PreviewStore::Shared {
         clock(std::move(clock_)),
         files(files_) {}
 
-  // Runs jobs on its own thread, the one it was started with and then each waiting one in turn,
-  // so the place it holds passes straight to the oldest waiter.
-  static void work(std::shared_ptr<Shared> shared, Job job) {
+  // A worker takes the oldest waiting job each time it is free, so jobs start in the order
+  // they were asked for.
+  void serve() {
+    std::unique_lock hold(mutex);
     for (;;) {
-      std::optional<fs::path> result = shared->fetched(job);
-      std::lock_guard hold(shared->mutex);
-      shared->inFlight.erase(job.name);
+      ++idle;
+      jobsCame.wait(hold, [&] { return closed || !waiting.empty(); });
+      --idle;
+      if (closed) return;
+      Job job = std::move(waiting.front());
+      waiting.pop_front();
+      hold.unlock();
+      std::optional<fs::path> result = fetched(job);
+      hold.lock();
+      inFlight.erase(job.name);
       if (result) {
-        shared->failed.erase(job.name);
-      } else {
-        shared->failed[job.name] = shared->clock();
+        failed.erase(job.name);
+      } else if (!closed) {
+        failed[job.name] = clock();
       }
-      job.flight->result = std::move(result);
-      job.flight->done = true;
-      shared->changed.notify_all();
-      if (shared->waiting.empty()) {
-        --shared->running;
-        return;
-      }
-      job = std::move(shared->waiting.front());
-      shared->waiting.pop_front();
+      land(*job.flight, std::move(result));
     }
   }
 
+  void land(Flight& flight, std::optional<fs::path> result) {
+    flight.result = std::move(result);
+    flight.done = true;
+    changed.notify_all();
+  }
+
   std::optional<fs::path> fetched(const Job& job) {
-    const std::optional<std::string> bytes = job.fetch();
+    const std::optional<std::string> bytes = job.fetch(closing);
     if (!bytes || !job.check(*bytes)) return std::nullopt;
     (void)files.createFolders(folder);
     const fs::path file = folder / job.name;
@@ -103,18 +114,18 @@ struct PreviewStore::Shared {
   }
 
   std::optional<fs::path> kept(const std::string& name, Fetch fetch, Check check,
-                               const Platform::Cancellation& cancellation,
-                               const std::shared_ptr<Shared>& self) {
+                               const Platform::Cancellation& cancellation) {
     const auto wake = cancellation.onCancel([this] {
       std::lock_guard hold(mutex);
       changed.notify_all();
     });
     std::unique_lock hold(mutex);
+    if (closed) return std::nullopt;
     const fs::path file = folder / name;
     if (files.exists(file)) return file;
     std::shared_ptr<Flight> flight;
-    if (const auto running_ = inFlight.find(name); running_ != inFlight.end()) {
-      flight = running_->second;
+    if (const auto running = inFlight.find(name); running != inFlight.end()) {
+      flight = running->second;
     } else {
       if (const auto failure = failed.find(name);
           failure != failed.end() && clock() - failure->second < failureMemory) {
@@ -122,16 +133,29 @@ struct PreviewStore::Shared {
       }
       flight = std::make_shared<Flight>();
       inFlight[name] = flight;
-      Job job{name, std::move(fetch), check, flight};
-      if (running < limit) {
-        ++running;
-        std::thread(work, self, std::move(job)).detach();
+      waiting.push_back(Job{name, std::move(fetch), check, flight});
+      if (std::cmp_greater(waiting.size(), idle) && std::cmp_less(workers.size(), limit)) {
+        workers.emplace_back([this] { serve(); });
       } else {
-        waiting.push_back(std::move(job));
+        jobsCame.notify_one();
       }
     }
     changed.wait(hold, [&] { return flight->done || cancellation.isCancelled(); });
     return flight->done ? flight->result : std::nullopt;
+  }
+
+  // Ends every fetch: the running downloads are cancelled and waited for, the waiting ones
+  // never start, and whoever still waits gets nothing.
+  void close() {
+    {
+      std::lock_guard hold(mutex);
+      closed = true;
+      for (Job& job : waiting) land(*job.flight, std::nullopt);
+      waiting.clear();
+      jobsCame.notify_all();
+    }
+    closing.cancel();
+    for (std::thread& worker : workers) worker.join();
   }
 };
 
@@ -148,11 +172,11 @@ PreviewStore::PreviewStore(std::string churchID, std::shared_ptr<PreviewFetching
   // A church id that names no folder of its own keeps nothing: an empty folder path makes
   // every ask give nothing.
   fs::path folder = church ? libraryFolder / *church / ".previews" : fs::path();
-  shared_ = std::make_shared<Shared>(std::move(churchID), std::move(api), std::move(folder), limit,
+  shared_ = std::make_unique<Shared>(std::move(churchID), std::move(api), std::move(folder), limit,
                                      std::move(clock), files);
 }
 
-PreviewStore::~PreviewStore() = default;
+PreviewStore::~PreviewStore() { shared_->close(); }
 
 const fs::path& PreviewStore::folder() const { return shared_->folder; }
 
@@ -179,10 +203,13 @@ std::optional<fs::path> PreviewStore::picture(const std::string& address,
   // Scheme, port, query and fragment stay out of the key: addresses that differ only in a
   // signed query share one kept file.
   const std::string key = parts->host + parts->path + " " + version;
-  std::shared_ptr<PreviewFetching> api = shared_->api;
+  PreviewFetching& api = *shared_->api;
   return shared_->kept(
-      name(key), [api, url = *absolute] { return api->file(url); }, looksLikePicture, cancellation,
-      shared_);
+      name(key),
+      [&api, url = *absolute](const Platform::Cancellation& closing) {
+        return api.file(url, closing);
+      },
+      looksLikePicture, cancellation);
 }
 
 std::vector<SlidePreview> PreviewStore::slides(const std::string& slug, const std::string& version,
@@ -201,11 +228,13 @@ std::vector<SlidePreview> PreviewStore::previews(const std::string& slug,
                                                  std::string_view folder,
                                                  const Platform::Cancellation& cancellation) {
   if (shared_->folder.empty()) return {};
-  std::shared_ptr<PreviewFetching> api = shared_->api;
+  PreviewFetching& api = *shared_->api;
   const std::optional<fs::path> file = shared_->kept(
       name("manifest " + slug + " " + version),
-      [api, church = shared_->churchID, slug] { return api->manifest(church, slug); },
-      decodesAsManifest, cancellation, shared_);
+      [&api, church = shared_->churchID, slug](const Platform::Cancellation& closing) {
+        return api.manifest(church, slug, closing);
+      },
+      decodesAsManifest, cancellation);
   if (!file) return {};
   const Platform::Expected<std::string> bytes = Platform::readWholeFile(*file);
   if (!bytes) return {};

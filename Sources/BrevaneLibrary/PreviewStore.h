@@ -26,8 +26,8 @@ namespace BrevaneLibrary {
 //
 // The calls block the calling worker thread (never the main queue) and any number of threads
 // may call at once. Cancelling a caller's token ends its wait with nothing, but not the fetch,
-// whose file serves the next ask. Fetches run on threads of their own, which keep what they
-// need alive after the store is gone.
+// whose file serves the next ask. Fetches run on the store's own threads; destroying the store
+// cancels the running downloads and waits for them, so nothing of it runs on once it is gone.
 class PreviewStore {
  public:
   // A monotonic clock that keeps counting while the computer sleeps.
@@ -71,7 +71,7 @@ class PreviewStore {
                                      std::string_view folder,
                                      const Platform::Cancellation& cancellation);
 
-  std::shared_ptr<Shared> shared_;
+  std::unique_ptr<Shared> shared_;
 };
 
 }  // namespace BrevaneLibrary

@@ -27,7 +27,8 @@ using namespace std::string_literals;
 const std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + "picture";
 
 // The library's downloads as a test scripts them: each address answers with its bytes (or
-// nothing), and while `holding` is set a download waits until the test releases its address.
+// nothing), and while `holding` is set a download waits until the test releases its address or
+// the download is cancelled.
 class ScriptedPreviewFetching final : public BrevaneLibrary::PreviewFetching {
  public:
   std::map<std::string, std::optional<std::string>> answers;
@@ -36,20 +37,28 @@ class ScriptedPreviewFetching final : public BrevaneLibrary::PreviewFetching {
 
   std::string webURL() const override { return "https://web.example/app/"; }
 
-  std::optional<std::string> file(const std::string& address) override {
+  std::optional<std::string> file(const std::string& address,
+                                  const Platform::Cancellation& cancellation) override {
+    const auto wake = cancellation.onCancel([this] {
+      std::lock_guard hold(mutex_);
+      changed_.notify_all();
+    });
     std::unique_lock hold(mutex_);
     requests_.push_back(address);
     ++running_;
     largestRunning_ = std::max(largestRunning_, running_);
     changed_.notify_all();
-    changed_.wait(hold, [&] { return !holding || released_.contains(address); });
+    changed_.wait(hold, [&] {
+      return !holding || released_.contains(address) || cancellation.isCancelled();
+    });
     --running_;
+    if (cancellation.isCancelled()) return std::nullopt;
     const auto found = answers.find(address);
     return found == answers.end() ? std::optional<std::string>(png) : found->second;
   }
 
-  std::optional<std::string> manifest(const std::string& churchID,
-                                      const std::string& slug) override {
+  std::optional<std::string> manifest(const std::string& churchID, const std::string& slug,
+                                      const Platform::Cancellation&) override {
     std::lock_guard hold(mutex_);
     requests_.push_back("manifest " + churchID + " " + slug);
     const auto found = manifests.find(slug);
@@ -75,6 +84,10 @@ class ScriptedPreviewFetching final : public BrevaneLibrary::PreviewFetching {
   int largestRunning() {
     std::lock_guard hold(mutex_);
     return largestRunning_;
+  }
+  int running() {
+    std::lock_guard hold(mutex_);
+    return running_;
   }
 
  private:
@@ -248,6 +261,25 @@ TEST(PreviewStore, ACancelledAskerGetsNothingButTheDownloadServesTheNext) {
   fixture.api->release(address);
   EXPECT_TRUE(fixture.store.picture(address, "1"));
   EXPECT_EQ(fixture.api->requests().size(), 1u);
+}
+
+TEST(PreviewStore, DestroyingTheStoreEndsItsDownloadsBeforeItIsGone) {
+  TestSupport::TemporaryFolder library;
+  auto api = std::make_shared<ScriptedPreviewFetching>();
+  api->holding = true;
+  const std::string address = "https://cdn.example/slow.png";
+  {
+    PreviewStore store("c1", api, library.path(), 6);
+    Platform::Cancellation cancellation;
+    std::thread asker([&] { (void)store.picture(address, "1", cancellation); });
+    api->waitForRequests(1);
+    cancellation.cancel();
+    asker.join();
+    EXPECT_EQ(api->running(), 1);
+  }
+  // A download left running would read the store's church, files and clock after they are gone.
+  EXPECT_EQ(api->running(), 0);
+  EXPECT_EQ(api->requests().size(), 1u);
 }
 
 TEST(PreviewStore, SlidePreviewsComeFromTheKeptManifest) {
