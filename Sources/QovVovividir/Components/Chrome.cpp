@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
 
 #include "QovVovividir/Components/DisabledFade.h"
 #include "QovVovividir/Components/Symbols.h"
@@ -51,32 +52,49 @@ class FocusRing : public QWidget {
 };
 
 Chrome::Chrome(const Look& look, QLineEdit* field, QWidget* trailing, QWidget* parent)
-    : QWidget(parent), look_(look), field_(field) {
+    : Chrome(look, field, field, trailing, parent) {}
+
+Chrome::Chrome(const Look& look, QPlainTextEdit* text, QWidget* parent)
+    : Chrome(look, text, nullptr, nullptr, parent) {}
+
+Chrome::Chrome(const Look& look, QWidget* editor, QLineEdit* field, QWidget* trailing,
+               QWidget* parent)
+    : QWidget(parent), look_(look), editor_(editor), field_(field) {
   new DisabledFade(*this, 0.5);
   auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(12, 0, 12, 0);
   row->setSpacing(8);
   if (!look_.icon.empty()) {
     row->addWidget(new SymbolView(look_.icon, Theme::secondaryText(), QSize(16, 16)), 0,
                    Qt::AlignVCenter);
   }
-  field_->setFrame(false);
-  field_->setFont(Theme::font(15, Theme::Weight::regular));
-  QPalette colours = field_->palette();
+  editor_->setFont(Theme::font(15, Theme::Weight::regular));
+  QPalette colours = editor_->palette();
   colours.setColor(QPalette::Base, Qt::transparent);
   // The box fades as a whole while disabled, so the text keeps its colour under the fading.
   for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
     colours.setColor(group, QPalette::Text, Theme::text());
   }
-  field_->setPalette(colours);
-  field_->setAutoFillBackground(false);
-  field_->installEventFilter(this);
-  row->addWidget(field_, 1, Qt::AlignVCenter);
+  editor_->setPalette(colours);
+  editor_->setAutoFillBackground(false);
+  editor_->installEventFilter(this);
+  if (field_ != nullptr) {
+    row->setContentsMargins(12, 0, 12, 0);
+    field_->setFrame(false);
+    row->addWidget(field_, 1, Qt::AlignVCenter);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  } else {
+    // A text's lines keep the field's inset from the box's edge.
+    row->setContentsMargins(8, 6, 8, 6);
+    auto* text = static_cast<QPlainTextEdit*>(editor_);
+    text->setFrameShape(QFrame::NoFrame);
+    text->viewport()->setAutoFillBackground(false);
+    row->addWidget(text, 1);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  }
   if (trailing != nullptr) row->addWidget(trailing, 0, Qt::AlignVCenter);
-  setFocusProxy(field_);
+  setFocusProxy(editor_);
   setCursor(Qt::IBeamCursor);
-  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  setFocused(field_->hasFocus());
+  setFocused(editor_->hasFocus());
 }
 
 Chrome::~Chrome() { delete ring_.data(); }
@@ -99,7 +117,7 @@ QSize Chrome::minimumSizeHint() const {
 }
 
 bool Chrome::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == field_) {
+  if (watched == editor_) {
     if (event->type() == QEvent::FocusIn) setFocused(true);
     if (event->type() == QEvent::FocusOut) setFocused(false);
   }
@@ -138,7 +156,7 @@ void Chrome::mousePressEvent(QMouseEvent* event) {
     event->ignore();
     return;
   }
-  field_->setFocus(Qt::MouseFocusReason);
+  editor_->setFocus(Qt::MouseFocusReason);
   event->accept();
 }
 

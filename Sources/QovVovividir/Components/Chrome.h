@@ -7,6 +7,7 @@
 #include <string>
 
 class QLineEdit;
+class QPlainTextEdit;
 
 namespace QovVovividir {
 
@@ -27,9 +28,14 @@ class Chrome : public QWidget {
   // Takes the field (and the trailing view, when given) into the box.
   Chrome(const Look& look, QLineEdit* field, QWidget* trailing = nullptr,
          QWidget* parent = nullptr);
+  // Takes a text of several lines into the box, which is as tall as the text asks.
+  Chrome(const Look& look, QPlainTextEdit* text, QWidget* parent = nullptr);
   ~Chrome() override;
 
+  // The one-line field; none in a box around a text of several lines.
   QLineEdit* field() const { return field_; }
+  // What takes the typing: the field or the text.
+  QWidget* editor() const { return editor_; }
   // Whether the ring shows: from the field's focus-in to its focus-out.
   bool isFocused() const { return focused_; }
   double cornerRadius() const;
@@ -46,11 +52,13 @@ class Chrome : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
+  Chrome(const Look& look, QWidget* editor, QLineEdit* field, QWidget* trailing, QWidget* parent);
   void setFocused(bool focused);
   // The ring reaches past the box's edge, so it is a sibling over the box that follows it.
   void placeRing();
 
   Look look_;
+  QWidget* editor_;
   QLineEdit* field_;
   bool focused_ = false;
   QPointer<FocusRing> ring_;

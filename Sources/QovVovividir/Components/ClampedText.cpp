@@ -21,6 +21,13 @@ ClampedText::ClampedText(const QString& text, const QFont& font, const QColor& c
   setSizePolicy(policy);
 }
 
+void ClampedText::setText(const QString& text) {
+  if (text == text_) return;
+  text_ = text;
+  updateGeometry();
+  update();
+}
+
 QStringList ClampedText::linesAt(int width) const {
   // No line holds more than this, so a text of any length is laid out only as far as it shows.
   constexpr qsizetype mostPerLine = 4096;

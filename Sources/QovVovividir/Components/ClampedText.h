@@ -18,6 +18,8 @@ class ClampedText : public QWidget {
               bool reserveLines, QWidget* parent = nullptr);
 
   const QString& text() const { return text_; }
+  // A new text, laid out again; the same text changes nothing.
+  void setText(const QString& text);
   // The lines as drawn in the given width.
   QStringList linesAt(int width) const;
 
@@ -30,7 +32,7 @@ class ClampedText : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  const QString text_;
+  QString text_;
   const QColor colour_;
   const int lines_;
   const bool reserveLines_;

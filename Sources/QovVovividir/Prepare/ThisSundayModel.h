@@ -64,6 +64,9 @@ class ThisSundayModel {
   // Writes the mode to the defaults every time, even when it is the one set.
   void setMode(Mode mode);
 
+  // The wall clock's time now.
+  Platform::Date now() const { return now_(); }
+
   // Shows the step and records it as opened this week, even when it was shown already.
   void go(Step step, Studio::Rig& rig);
   // Shows the first step not opened this week (a plan of another week counts as none opened),

@@ -99,8 +99,12 @@ class ScenesTest : public SheetFixtures::SheetTest {
 
   // Chooses the item of that title of the list row's menu, as a click on it does.
   void chooseRowMenu(int position, const std::string& title) {
-    EditableRow* row = page->list().row(position - 1);
-    ASSERT_NE(row, nullptr) << position;
+    chooseMenuItem(page->list().row(position - 1), title);
+  }
+
+  // Chooses the item of that title of an editable row's menu, and lets the studio answer.
+  void chooseMenuItem(EditableRow* row, const std::string& title) {
+    ASSERT_NE(row, nullptr);
     QAction* found = nullptr;
     for (QAction* item : row->menu().actions()) {
       if (item->text().replace("&&", "&").toStdString() == title) found = item;
