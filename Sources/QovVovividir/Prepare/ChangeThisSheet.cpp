@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <utility>
 
 #include "QovVovividir/Components/QovButton.h"
@@ -13,6 +12,7 @@
 #include "QovVovividir/Components/SheetText.h"
 #include "QovVovividir/Components/Theme.h"
 #include "QovVovividir/Prepare/PartStill.h"
+#include "QovVovividir/Prepare/SundayPart.h"
 #include "Studio/Session/Rig.h"
 #include "Studio/Setup/SundayActions.h"
 
@@ -75,10 +75,8 @@ ChangeThisSheet::~ChangeThisSheet() { observations_.endAll(); }
 void ChangeThisSheet::read() {
   Studio::SundayActions& sunday = rig_.sunday();
   (void)rig_.inputs().all();
-  const StreamBase::SharedList<SceneCore::Scene>& parts = sunday.parts();
-  const auto found = std::find_if(parts.begin(), parts.end(),
-                                  [&](const SceneCore::Scene& each) { return each.id == part_; });
-  found_ = found != parts.end();
+  const SceneCore::Scene* found = sundayPart(sunday, part_);
+  found_ = found != nullptr;
   name_ = found_ ? found->name : std::string();
   lines_.clear();
   if (!found_) return;

@@ -208,13 +208,7 @@ void HoldingSlidePage::read() {
   const StreamBase::SharedList<SceneCore::Layer> layers = holding.layers();
   layers_.assign(layers.begin(), layers.end());
   items_ = holding.rows({}, {}, {});
-  selected_.reset();
-  if (const std::optional<StreamBase::LayerID> selected = holding.selected()) {
-    const auto found =
-        std::find_if(items_.begin(), items_.end(),
-                     [&](const Studio::LayerItem& row) { return row.id == *selected; });
-    if (found != items_.end()) selected_ = *found;
-  }
+  selected_ = selectedItem(items_, holding);
   said_ = rig_.said();
 }
 

@@ -11,6 +11,7 @@
 
 #include "QovVovividir/Components/Chrome.h"
 #include "QovVovividir/Components/PanelHeader.h"
+#include "QovVovividir/Prepare/SundayPart.h"
 #include "Studio/Session/Rig.h"
 #include "Studio/Setup/SundayActions.h"
 
@@ -75,11 +76,7 @@ void NoteField::load() {
 // would otherwise bring back the note its removal took away.
 void NoteField::write() {
   Studio::SundayActions& sunday = rig_.sunday();
-  const auto& parts = sunday.parts();
-  if (std::none_of(parts.begin(), parts.end(),
-                   [&](const SceneCore::Scene& each) { return each.id == part_; })) {
-    return;
-  }
+  if (sundayPart(sunday, part_) == nullptr) return;
   sunday.setNote(text_->toPlainText().toStdString(), part_);
 }
 

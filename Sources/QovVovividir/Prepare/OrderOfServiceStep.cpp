@@ -5,25 +5,15 @@
 #include <algorithm>
 #include <utility>
 
+#include "QovVovividir/Prepare/StackRows.h"
 #include "QovVovividir/Prepare/SummaryLines.h"
+#include "QovVovividir/Prepare/SundayPart.h"
 #include "QovVovividir/Prepare/ThisSundayModel.h"
 #include "Studio/Layers/StackEditor.h"
 #include "Studio/Session/Rig.h"
 #include "Studio/Setup/SundayActions.h"
 
 namespace QovVovividir {
-
-namespace {
-
-const SceneCore::Scene* partOf(const StreamBase::SharedList<SceneCore::Scene>& parts,
-                               const std::optional<StreamBase::SceneID>& id) {
-  if (!id) return nullptr;
-  const auto found = std::find_if(parts.begin(), parts.end(),
-                                  [&](const SceneCore::Scene& part) { return part.id == *id; });
-  return found == parts.end() ? nullptr : &*found;
-}
-
-}  // namespace
 
 OrderOfServiceStep::OrderOfServiceStep(Studio::Rig& rig, ThisSundayModel& model,
                                        std::optional<BrevaneContent> content,
@@ -49,12 +39,14 @@ OrderOfServiceStep::OrderOfServiceStep(Studio::Rig& rig, ThisSundayModel& model,
       });
   // On appearing, the board's pick is taken, else the first part; the board then shows it, and
   // the model follows the board.
-  const StreamBase::SharedList<SceneCore::Scene>& parts = rig_.sunday().parts();
+  Studio::SundayActions& sunday = rig_.sunday();
+  const StreamBase::SharedList<SceneCore::Scene>& parts = sunday.parts();
   if (board.picked()) model_.part.set(board.picked());
   if (parts.empty()) {
     model_.part.set(std::nullopt);
   } else {
-    const SceneCore::Scene* selected = partOf(parts, model_.part.get());
+    const std::optional<StreamBase::SceneID>& chosen = model_.part.get();
+    const SceneCore::Scene* selected = chosen ? sundayPart(sunday, *chosen) : nullptr;
     board.pick(selected != nullptr ? selected->id : parts[0].id);
   }
   observations_.follow(
@@ -80,31 +72,28 @@ void OrderOfServiceStep::read() {
   (void)rig_.scenes();
   (void)board.picked();
   const StreamBase::SharedList<SceneCore::Scene>& parts = sunday.parts();
+  const std::optional<StreamBase::SceneID>& chosen = model_.part.get();
+  const SceneCore::Scene* selected = chosen ? sundayPart(sunday, *chosen) : nullptr;
+  if (selected == nullptr && !parts.empty()) selected = &parts[0];
   Read now;
+  PartDetailBody::Shown& shown = now.detail.detail;
   now.parts.reserve(parts.size());
   for (const SceneCore::Scene& part : parts) {
-    now.parts.push_back(OrderOfServiceList::described(part, sunday.summary(part)));
+    const Studio::PartSummary summary = sunday.summary(part);
+    now.parts.push_back(OrderOfServiceList::described(part, summary));
+    if (&part == selected) shown.summary = SummaryLines::inShort(summary);
   }
-  const SceneCore::Scene* selected = partOf(parts, model_.part.get());
-  if (selected == nullptr && !parts.empty()) selected = &parts[0];
   if (selected != nullptr) {
     now.selected = selected->id;
     now.detail.part = *selected;
-    PartDetailBody::Shown& shown = now.detail.detail;
     shown.name = selected->name;
     shown.position = static_cast<int>(selected - &parts[0]);
-    shown.summary = SummaryLines::inShort(sunday.summary(*selected));
     shown.said = rig_.said();
     const SceneCore::Scene* onBoard = board.scene();
     if (onBoard != nullptr && onBoard->id == selected->id) {
       now.detail.editor = board.editor();
       shown.rows = now.detail.editor->rows(inputs.names(), inputs.cameras(), inputs.letters());
-      if (const std::optional<StreamBase::LayerID> layer = now.detail.editor->selected()) {
-        const auto found =
-            std::find_if(shown.rows.begin(), shown.rows.end(),
-                         [&](const Studio::LayerItem& row) { return row.id == *layer; });
-        if (found != shown.rows.end()) shown.selected = *found;
-      }
+      shown.selected = selectedItem(shown.rows, *now.detail.editor);
     }
   }
   read_ = std::move(now);

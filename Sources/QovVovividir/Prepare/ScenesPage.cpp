@@ -113,12 +113,7 @@ void ScenesPage::read() {
     now.shownName = sceneShownName(*scene);
     now.editor = board.editor();
     now.rows = now.editor->rows(inputs.names(), inputs.cameras(), inputs.letters());
-    if (const std::optional<StreamBase::LayerID> selected = now.editor->selected()) {
-      const auto found =
-          std::find_if(now.rows.begin(), now.rows.end(),
-                       [&](const Studio::LayerItem& row) { return row.id == *selected; });
-      if (found != now.rows.end()) now.selected = *found;
-    }
+    now.selected = selectedItem(now.rows, *now.editor);
   }
   read_ = std::move(now);
 }

@@ -47,6 +47,16 @@ QMessageBox* removeQuestion(const Studio::LayerItem& item, const QString& identi
   return box;
 }
 
+std::optional<Studio::LayerItem> selectedItem(const std::vector<Studio::LayerItem>& rows,
+                                              const Studio::StackEditor& editor) {
+  const std::optional<StreamBase::LayerID> selected = editor.selected();
+  if (!selected) return std::nullopt;
+  const auto found = std::find_if(
+      rows.begin(), rows.end(), [&](const Studio::LayerItem& row) { return row.id == *selected; });
+  if (found == rows.end()) return std::nullopt;
+  return *found;
+}
+
 StackRows::StackRows(Studio::Rig& rig, Studio::StackEditor& editor, std::string prefix,
                      QWidget* parent)
     : QWidget(parent),

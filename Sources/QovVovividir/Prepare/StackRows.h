@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -31,6 +32,11 @@ class LayerRow;
 // ".cancel".
 QMessageBox* removeQuestion(const Studio::LayerItem& item, const QString& identifier,
                             std::function<void(const Studio::LayerItem&)> remove, QWidget& over);
+
+// The row of the editor's primary selected layer among `rows`; none when no layer is selected
+// or no row shows it (the selection may name a layer the rows no longer hold).
+std::optional<Studio::LayerItem> selectedItem(const std::vector<Studio::LayerItem>& rows,
+                                              const Studio::StackEditor& editor);
 
 // The layers of one stack as a list of layer rows, top layer first, 8 pt apart: a row is
 // selected, dragged to a new place, renamed and removed, each one call on the stack's editor,
