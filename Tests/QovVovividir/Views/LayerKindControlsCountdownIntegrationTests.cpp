@@ -28,7 +28,7 @@ namespace {
 
 using KindControlsFixtures::LayerID;
 using QovVovividir::CountdownControls;
-using QovVovividir::CountdownPickerStandIn;
+using QovVovividir::CountdownPicker;
 using SceneCore::CountdownEnd;
 using State = Studio::LayerItem::State;
 
@@ -50,7 +50,7 @@ class LayerKindControlsCountdown : public KindControlsFixtures::KindControlsTest
         }));
   }
 
-  // The church's countdown shelf; its maker is never asked here.
+  // The church's countdown shelf, over a maker that cannot be reached.
   std::shared_ptr<Studio::CountdownShelf> shelf() {
     BrevaneLibrary::LibraryAPI api(
         std::make_shared<TestSupport::ScriptedWebAccount>(
@@ -80,10 +80,10 @@ class LayerKindControlsCountdown : public KindControlsFixtures::KindControlsTest
     EXPECT_NE(note, nullptr);
     return note != nullptr && note->isVisibleTo(&view);
   }
-  static std::vector<CountdownPickerStandIn*> shownPickers() {
-    std::vector<CountdownPickerStandIn*> shown;
+  static std::vector<CountdownPicker*> shownPickers() {
+    std::vector<CountdownPicker*> shown;
     for (QWidget* each : QApplication::topLevelWidgets()) {
-      auto* picker = dynamic_cast<CountdownPickerStandIn*>(each);
+      auto* picker = dynamic_cast<CountdownPicker*>(each);
       if (picker != nullptr && picker->isVisible()) shown.push_back(picker);
     }
     return shown;
@@ -240,7 +240,7 @@ TEST_F(LayerKindControlsCountdown, ChangeDesignOnlyWithTheShelfAndItOpensTheChoo
   for (int opening = 0; opening < 2; ++opening) {
     QTest::mouseClick(design, Qt::LeftButton);
     settle();
-    std::vector<CountdownPickerStandIn*> pickers = shownPickers();
+    std::vector<CountdownPicker*> pickers = shownPickers();
     ASSERT_EQ(pickers.size(), 1U) << opening;
     EXPECT_EQ(pickers.front()->shelf(), context.countdowns);
     EXPECT_TRUE(pickers.front()->isModal());
