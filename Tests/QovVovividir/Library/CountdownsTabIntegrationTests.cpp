@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CountdownDesigns/Fixtures.h"
+#include "CountdownCatalogueJson.h"
 #include "LibraryTabsFixture.h"
 #include "QovVovividir/Components/ActivitySpinner.h"
 #include "QovVovividir/Library/CountdownCard.h"
@@ -23,21 +24,9 @@ using QovVovividir::CountdownCard;
 using QovVovividir::LibraryState;
 using Tab = LibraryState::Tab;
 
-const std::string catalogueAddress = LibraryTests::LibraryServer::libraryPath("countdowns");
-
-// A ten-minute design with one white box in the middle, over blue or, "on-background", over
-// nothing.
-std::string design(const std::string& id, const std::string& name,
-                   const std::string& category = "full") {
-  return R"({"id":")" + id + R"(","name":")" + name + R"(","category":")" + category +
-         R"(","maxSeconds":600,"fields":[],"background":"#204080","layers":[{"kind":"rect",)"
-         R"("x":660,"y":390,"w":600,"h":300,"fill":"#ffffff"}]})";
-}
-std::string catalogue(const std::vector<std::string>& designs) {
-  std::string json = R"({"version":"1","schema":1,"designs":[)";
-  for (std::size_t at = 0; at < designs.size(); ++at) json += (at ? "," : "") + designs[at];
-  return json + "]}";
-}
+using CountdownCatalogueJson::catalogue;
+using CountdownCatalogueJson::design;
+const std::string& catalogueAddress = CountdownCatalogueJson::address;
 
 // The shelf reads the fixtures' faces (or none), and draws only when the test runs its work,
 // so that the draws can be counted.

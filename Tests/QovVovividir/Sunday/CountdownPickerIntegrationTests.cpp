@@ -21,6 +21,7 @@
 
 #include "BrevaneLibrary/LibraryServer.h"
 #include "CountdownDesigns/Fixtures.h"
+#include "QovVovividir/Library/CountdownCatalogueJson.h"
 #include "QovVovividir/Components/ActivitySpinner.h"
 #include "QovVovividir/Components/Theme.h"
 #include "QovVovividir/Prepare/ScenesFixture.h"
@@ -39,21 +40,9 @@ using QovVovividir::CountdownLookCard;
 using QovVovividir::CountdownPicker;
 using Design = std::optional<std::string>;
 
-const std::string catalogueAddress = LibraryTests::LibraryServer::libraryPath("countdowns");
-
-// A ten-minute design with one white box in the middle, over blue or, "on-background", over
-// nothing.
-std::string design(const std::string& id, const std::string& name,
-                   const std::string& category = "full") {
-  return R"({"id":")" + id + R"(","name":")" + name + R"(","category":")" + category +
-         R"(","maxSeconds":600,"fields":[],"background":"#204080","layers":[{"kind":"rect",)"
-         R"("x":660,"y":390,"w":600,"h":300,"fill":"#ffffff"}]})";
-}
-std::string catalogue(const std::vector<std::string>& designs) {
-  std::string json = R"({"version":"1","schema":1,"designs":[)";
-  for (std::size_t at = 0; at < designs.size(); ++at) json += (at ? "," : "") + designs[at];
-  return json + "]}";
-}
+using CountdownCatalogueJson::catalogue;
+using CountdownCatalogueJson::design;
+const std::string& catalogueAddress = CountdownCatalogueJson::address;
 const std::vector<std::string> dawnAndDusk = {design("dawn", "Dawn"),
                                               design("dusk", "Dusk", "on-background")};
 
