@@ -10,10 +10,10 @@
 
 namespace QovVovividir {
 
-// The slide pictures read last, each under its file's path, size and time of last change, so a
+// The pictures read last, each under its file's path, size and time of last change, so a
 // file written again is read again. Holds at most `capacity` pictures and forgets the one used
 // longest ago first. Not thread-safe: one queue uses it.
-class SlidePictureCache {
+class PictureFileCache {
  public:
   struct Key {
     std::filesystem::path path;
@@ -22,7 +22,7 @@ class SlidePictureCache {
     bool operator==(const Key&) const = default;
   };
 
-  explicit SlidePictureCache(std::size_t capacity) : capacity_(capacity) {}
+  explicit PictureFileCache(std::size_t capacity) : capacity_(capacity) {}
 
   // The picture kept for that key (null for a file that gave none), now the one used last.
   std::optional<QImage> find(const Key& key);
