@@ -14,9 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "Pellora/Account.h"
-#include "Pellora/MemorySessionStore.h"
-#include "Platform/Http/CurlHttpSession.h"
 #include "QovVovividir/After/WorkspaceModels.h"
 #include "QovVovividir/Components/BorderlessMenuButton.h"
 #include "QovVovividir/Components/FilePicker.h"
@@ -27,6 +24,7 @@
 #include "QovVovividir/Prepare/SlidesStrip.h"
 #include "QovVovividir/Support/ShownWindow.h"
 #include "Studio/Setup/SundayChecks.h"
+#include "OfflineWorkspace.h"
 #include "SundayPartsFixture.h"
 #include "Support/ScopedVariables.h"
 
@@ -207,19 +205,8 @@ class ContentSectionsTest : public SundayPartsFixtures::SundayPartsTest {
 
   // The church's boards over a maker that cannot be reached, none of their work waited for.
   void makeWorkspace() {
-    const auto web = std::make_shared<Pellora::Account>(
-        Pellora::PelloraConfig({{"QOV_WEB_URL", "http://127.0.0.1:1/web/"}}, {}),
-        std::make_shared<Pellora::MemorySessionStore>(),
-        std::make_shared<Platform::CurlHttpSession>());
-    const auto sender = Studio::SermonSender::make(
-        main, {.account = web,
-               .store = Pellora::PendingStore(folder / "Sermon upload"),
-               .identity = [] { return std::optional<Pellora::Identity>(); }});
-    workspace = std::make_unique<QovVovividir::WorkspaceModels>(
-        main, std::shared_ptr<Studio::Rig>(rig.get(), [](Studio::Rig*) {}),
-        QovVovividir::WorkspaceModels::Parts{folders, "c1", web, sender,
-                                             Platform::Url("http://127.0.0.1:1/web/"),
-                                             folder / "Library", std::nullopt});
+    workspace = SundayPartsFixtures::offlineWorkspace(main, *rig, folders, folder / "Library",
+                                                      folder / "Sermon upload");
     model->workspace.set(workspace.get());
     settleAll();
   }

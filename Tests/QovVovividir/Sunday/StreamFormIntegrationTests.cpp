@@ -24,9 +24,6 @@
 #include <string>
 #include <vector>
 
-#include "Pellora/Account.h"
-#include "Pellora/MemorySessionStore.h"
-#include "Platform/Http/CurlHttpSession.h"
 #include "QovVovividir/After/WorkspaceModels.h"
 #include "QovVovividir/Components/DesktopActions.h"
 #include "QovVovividir/Components/FilePicker.h"
@@ -36,6 +33,7 @@
 #include "QovVovividir/Prepare/ThumbnailBox.h"
 #include "QovVovividir/Prepare/ThumbnailPicture.h"
 #include "QovVovividir/Support/ShownWindow.h"
+#include "OfflineWorkspace.h"
 #include "SundayPartsFixture.h"
 #include "Support/DBus/PrivateBusDaemon.h"
 #include "Support/Documents/OutsizePictures.h"
@@ -130,19 +128,8 @@ class StreamFormTest : public SundayPartsFixtures::SundayPartsTest {
 
   // The church's boards, whose web address is the maker's.
   void makeWorkspace() {
-    const auto web = std::make_shared<Pellora::Account>(
-        Pellora::PelloraConfig({{"QOV_WEB_URL", "http://127.0.0.1:1/web/"}}, {}),
-        std::make_shared<Pellora::MemorySessionStore>(),
-        std::make_shared<Platform::CurlHttpSession>());
-    const auto sender = Studio::SermonSender::make(
-        main, {.account = web,
-               .store = Pellora::PendingStore(folder / "Sermon upload"),
-               .identity = [] { return std::optional<Pellora::Identity>(); }});
-    workspace = std::make_unique<QovVovividir::WorkspaceModels>(
-        main, std::shared_ptr<Studio::Rig>(rig.get(), [](Studio::Rig*) {}),
-        QovVovividir::WorkspaceModels::Parts{folders, "c1", web, sender,
-                                             Platform::Url("http://127.0.0.1:1/web/"),
-                                             folder / "Library", std::nullopt});
+    workspace = SundayPartsFixtures::offlineWorkspace(main, *rig, folders, folder / "Library",
+                                                      folder / "Sermon upload");
     model->workspace.set(workspace.get());
     settleAll();
   }

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "Pellora/Account.h"
+#include "Pellora/MemorySessionStore.h"
+#include "Platform/Dispatch/MainQueue.h"
+#include "Platform/Http/CurlHttpSession.h"
+#include "QovVovividir/After/WorkspaceModels.h"
+#include "Studio/Session/Rig.h"
+
+namespace SundayPartsFixtures {
+
+// The church's boards over a maker that cannot be reached ("http://127.0.0.1:1/web/", also the
+// web address), their library in `library`; none of their work is waited for. The rig outlives
+// them.
+inline std::unique_ptr<QovVovividir::WorkspaceModels> offlineWorkspace(
+    Platform::MainQueue& main, Studio::Rig& rig, const Studio::Folders& folders,
+    const std::filesystem::path& library, const std::filesystem::path& uploads) {
+  const auto web = std::make_shared<Pellora::Account>(
+      Pellora::PelloraConfig({{"QOV_WEB_URL", "http://127.0.0.1:1/web/"}}, {}),
+      std::make_shared<Pellora::MemorySessionStore>(),
+      std::make_shared<Platform::CurlHttpSession>());
+  const auto sender = Studio::SermonSender::make(
+      main, {.account = web,
+             .store = Pellora::PendingStore(uploads),
+             .identity = [] { return std::optional<Pellora::Identity>(); }});
+  return std::make_unique<QovVovividir::WorkspaceModels>(
+      main, std::shared_ptr<Studio::Rig>(&rig, [](Studio::Rig*) {}),
+      QovVovividir::WorkspaceModels::Parts{folders, "c1", web, sender,
+                                           Platform::Url("http://127.0.0.1:1/web/"), library,
+                                           std::nullopt});
+}
+
+}  // namespace SundayPartsFixtures
