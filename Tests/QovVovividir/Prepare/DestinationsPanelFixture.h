@@ -20,6 +20,7 @@
 #include "QovVovividir/Live/WrappedText.h"
 #include "QovVovividir/Prepare/DestinationsPanel.h"
 #include "QovVovividir/Support/Grabs.h"
+#include "QovVovividir/Support/SavedDestinations.h"
 #include "Studio/Support/RigFixture.h"
 
 // The destinations panel over a church's real studio (RigFixture): its real service session,
@@ -62,13 +63,7 @@ class PanelTest : public RigFixtures::RigTest {
   // Saves a destination with that key (none: saved, then its key taken away).
   void save(const std::string& id, Kind kind, const std::string& name,
             const std::optional<std::string>& address, const std::optional<std::string>& key) {
-    std::optional<Platform::Url> server;
-    if (address) server = Platform::Url(*address);
-    ASSERT_EQ(rig->session().add(SavedDestination(id, kind, name, server), key.value_or("a-key")),
-              std::nullopt);
-    if (!key) {
-      ASSERT_TRUE(rig->session().keys().remove(id));
-    }
+    ViewTests::saveDestination(*rig, id, kind, name, address, key);
   }
 
   // A destination the list holds without its having been saved (as an older build left it).

@@ -27,6 +27,7 @@
 #include "QovVovividir/Prepare/DestinationsList.h"
 #include "QovVovividir/Prepare/ThisSundayModel.h"
 #include "QovVovividir/Support/Grabs.h"
+#include "QovVovividir/Support/SavedDestinations.h"
 #include "Studio/Support/RigFixture.h"
 
 // The This Sunday destinations step over a church's real studio (RigFixture): its real service
@@ -85,13 +86,7 @@ class DestinationsListTest : public RigFixtures::RigTest {
   // Saves a destination with that key (none: saved, then its key taken away).
   void save(const std::string& id, Kind kind, const std::string& name,
             const std::optional<std::string>& address, const std::optional<std::string>& key) {
-    std::optional<Platform::Url> server;
-    if (address) server = Platform::Url(*address);
-    ASSERT_EQ(rig->session().add(SavedDestination(id, kind, name, server), key.value_or("a-key")),
-              std::nullopt);
-    if (!key) {
-      ASSERT_TRUE(rig->session().keys().remove(id));
-    }
+    ViewTests::saveDestination(*rig, id, kind, name, address, key);
   }
 
   // Runs the studio's queue and the window's events until both are idle.
