@@ -19,8 +19,6 @@
 #include "Studio/Setup/SundayCheck.h"
 
 class QLabel;
-class QTime;
-class QTimeEdit;
 
 namespace Studio {
 class Rig;
@@ -29,6 +27,7 @@ class Rig;
 namespace QovVovividir {
 
 class BorderlessMenuButton;
+class ClockTimeEdit;
 class ContentSection;
 class InnerList;
 class OneLineText;
@@ -95,7 +94,6 @@ class ContentSections final : public QWidget {
   void presentSlides();
   void chooseSlides();
   void presentCountdown();
-  void timeEdited(const QTime& time);
   void presentNames();
   void presentBackgrounds();
   void addBackground(const StreamBase::SceneID& part);
@@ -115,7 +113,7 @@ class ContentSections final : public QWidget {
   SlidesStrip* strip_;
 
   ContentSection* countdown_;
-  QTimeEdit* time_;
+  ClockTimeEdit* time_;
   QovButton* design_;
   QLabel* noCountdown_;
   QWidget* line_;

@@ -1,14 +1,12 @@
 #include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
-#include <QSignalBlocker>
-#include <QTimeEdit>
 #include <QVBoxLayout>
 
 #include "QovVovividir/Components/OneLineText.h"
 #include "QovVovividir/Components/QovButton.h"
 #include "QovVovividir/Components/Theme.h"
+#include "QovVovividir/Prepare/ClockTimeEdit.h"
 #include "QovVovividir/Prepare/ContentSection.h"
 #include "QovVovividir/Prepare/ContentSections.h"
 #include "QovVovividir/Prepare/ThisSundayModel.h"
@@ -20,26 +18,18 @@ namespace {
 
 constexpr int lineSpacing = 12;
 
-// The user's short time of day without its seconds.
-QString hourAndMinute() {
-  QString format = QLocale().timeFormat(QLocale::ShortFormat);
-  format.remove(QStringLiteral(":ss")).remove(QStringLiteral(":s"));
-  return format;
-}
-
 }  // namespace
 
 ContentSection* ContentSections::makeCountdown() {
   countdown_ = new ContentSection(QStringLiteral("Countdown"), "timer", this);
-  time_ = new QTimeEdit(countdown_);
+  // The clock time the operator sets, in every part with a countdown.
+  time_ = new ClockTimeEdit(
+      [this](ClockTime time) { rig_.sunday().setCountdown(time.hour, time.minute); }, countdown_);
   time_->setObjectName(QStringLiteral("sunday.countdown.time"));
-  time_->setDisplayFormat(hourAndMinute());
   time_->setAccessibleName(QStringLiteral("Countdown reaches zero at"));
   design_ = makeButton("Change design", "sunday.countdown.design", countdown_);
   countdown_->buttons().addWidget(time_, 0, Qt::AlignLeading);
   countdown_->buttons().addWidget(design_, 0, Qt::AlignLeading);
-  QObject::connect(time_, &QTimeEdit::timeChanged, this,
-                   [this](const QTime& time) { timeEdited(time); });
   QObject::connect(design_, &QAbstractButton::clicked, this,
                    [this] { model_.choosingCountdown.set(true); });
 
@@ -69,12 +59,7 @@ void ContentSections::presentCountdown() {
   countdown_->setState(shown ? QStringLiteral("On") : QStringLiteral("Not in any part"));
   time_->setVisible(shown);
   design_->setVisible(shown && read_.hasWorkspace);
-  const QTime time(read_.time.hour, read_.time.minute);
-  if (time_->time() != time) {
-    // What the studio holds is not the operator's edit.
-    const QSignalBlocker quiet(time_);
-    time_->setTime(time);
-  }
+  time_->setClock(read_.time);
 
   const std::optional<Studio::SundayCheck>& check = read_.countdownCheck;
   noCountdown_->setVisible(!check);
@@ -88,11 +73,6 @@ void ContentSections::presentCountdown() {
       std::holds_alternative<Studio::SundayCheck::Action::CountdownToStart>(check->action->value);
   toStart_->setText(QString::fromStdString(check->actionTitle));
   toStart_->setVisible(toStart);
-}
-
-// The clock time the operator set, in every part with a countdown.
-void ContentSections::timeEdited(const QTime& time) {
-  rig_.sunday().setCountdown(time.isValid() ? time.hour() : 10, time.isValid() ? time.minute() : 0);
 }
 
 }  // namespace QovVovividir

@@ -5,10 +5,10 @@
 #include <QLabel>
 #include <QLocale>
 #include <QSignalBlocker>
-#include <QTimeEdit>
 
 #include "QovVovividir/Components/SheetText.h"
 #include "QovVovividir/Components/Theme.h"
+#include "QovVovividir/Prepare/ClockTimeEdit.h"
 #include "QovVovividir/Prepare/CountdownClock.h"
 #include "QovVovividir/Prepare/ThisSundayModel.h"
 #include "Studio/Session/Rig.h"
@@ -24,13 +24,6 @@ constexpr int spacing = 8;
 // The plan counts weekdays from Sunday = 1, Qt from Monday = 1: the one place they meet.
 int qtDayOfWeek(int weekday) { return weekday == 1 ? 7 : weekday - 1; }
 
-// The user's short time of day without its seconds.
-QString hourAndMinute() {
-  QString format = QLocale().timeFormat(QLocale::ShortFormat);
-  format.remove(QStringLiteral(":ss")).remove(QStringLiteral(":s"));
-  return format;
-}
-
 }  // namespace
 
 StartPicker::StartPicker(Studio::Rig& rig, ThisSundayModel& model, QWidget* parent)
@@ -44,10 +37,9 @@ StartPicker::StartPicker(Studio::Rig& rig, ThisSundayModel& model, QWidget* pare
   for (int weekday = 1; weekday <= 7; ++weekday) {
     weekday_->addItem(locale.dayName(qtDayOfWeek(weekday), QLocale::LongFormat), weekday);
   }
-  time_ = new QTimeEdit(this);
+  time_ = new ClockTimeEdit([this](ClockTime time) { timeEdited(time); }, this);
   time_->setObjectName(QStringLiteral("sunday.time"));
   time_->setAccessibleName(QStringLiteral("Time"));
-  time_->setDisplayFormat(hourAndMinute());
   notSet_ = sheetText(smallText(), Theme::amber(), this);
   notSet_->setText(QString::fromUtf8(notSetYet));
 
@@ -62,8 +54,6 @@ StartPicker::StartPicker(Studio::Rig& rig, ThisSundayModel& model, QWidget* pare
   // Only the person's choices are written: what the plan says is shown with the signals held.
   QObject::connect(weekday_, &QComboBox::activated, this,
                    [this](int index) { chooseWeekday(weekday_->itemData(index).toInt()); });
-  QObject::connect(time_, &QTimeEdit::timeChanged, this,
-                   [this](const QTime& time) { timeEdited(time); });
   observations_.follow(
       rig_.main(), [this] { start_ = rig_.sunday().plan().start; }, [this] { present(); });
 }
@@ -79,13 +69,7 @@ void StartPicker::present() {
   }
   // The time as it stands today on the person's calendar: a time the day skips shows as the end
   // of the gap.
-  const ClockTime clock =
-      countdownTime(std::nullopt, shown, rig_.sunday().calendar(), model_.now());
-  const QTime time(clock.hour, clock.minute);
-  if (time_->time() != time) {
-    const QSignalBlocker quiet(time_);
-    time_->setTime(time);
-  }
+  time_->setClock(countdownTime(std::nullopt, shown, rig_.sunday().calendar(), model_.now()));
   notSet_->setVisible(!start_);
 }
 
@@ -97,11 +81,11 @@ void StartPicker::chooseWeekday(int weekday) {
   });
 }
 
-void StartPicker::timeEdited(const QTime& time) {
-  rig_.sunday().edit([&time](Studio::SundayPlan& plan) {
+void StartPicker::timeEdited(ClockTime time) {
+  rig_.sunday().edit([time](Studio::SundayPlan& plan) {
     Studio::SundayPlan::Start start = plan.start.value_or(defaultStart);
-    start.hour = time.isValid() ? time.hour() : defaultStart.hour;
-    start.minute = time.isValid() ? time.minute() : defaultStart.minute;
+    start.hour = time.hour;
+    start.minute = time.minute;
     plan.start = start;
   });
 }

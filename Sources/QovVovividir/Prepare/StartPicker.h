@@ -6,12 +6,11 @@
 
 #include "Platform/Time/Date.h"
 #include "QovVovividir/Components/Observations.h"
+#include "QovVovividir/Prepare/CountdownClock.h"
 #include "Studio/Setup/SundayPlan.h"
 
 class QComboBox;
 class QLabel;
-class QTime;
-class QTimeEdit;
 
 namespace Studio {
 class Rig;
@@ -19,6 +18,7 @@ class Rig;
 
 namespace QovVovividir {
 
+class ClockTimeEdit;
 class ThisSundayModel;
 
 // The weekly service time in one row: the weekday menu ("sunday.weekday"), the time of day
@@ -40,13 +40,13 @@ class StartPicker final : public QWidget {
  private:
   void present();
   void chooseWeekday(int weekday);
-  void timeEdited(const QTime& time);
+  void timeEdited(ClockTime time);
 
   Studio::Rig& rig_;
   ThisSundayModel& model_;
   std::optional<Studio::SundayPlan::Start> start_;
   QComboBox* weekday_;
-  QTimeEdit* time_;
+  ClockTimeEdit* time_;
   QLabel* notSet_;
   Observations observations_;
 };
