@@ -348,26 +348,26 @@ TEST(SermonUploader, AfterEachFaultOnlyPartsTheStorageHoldsWholeCountAndTheNextR
             }},
            {"a part closed unanswered after its body",
             [](UploadRig& rig) { rig.service.fail("put 2", Fault{.answerLost = true}, 2); }},
-           {"a part answered 200 after half its body",
-            [&early](UploadRig& rig) {
-              rig.service.fail("part 3", Fault{.address = early.url()});
-            },
-            // Only a part larger than the sockets' buffers is still being sent when the early
-            // answer comes; a smaller one has all gone out, and its 200 looks like any other.
+           {"a part answered 200 after its first mebibyte",
+            [&early](UploadRig& rig) { rig.service.fail("part 3", Fault{.address = early.url()}); },
+            // Only a part larger than the sending socket's buffer is still being sent when the
+            // early answer comes; a smaller one has all gone out, and its 200 looks like any other.
             16 * 1024 * 1024},
-           {"signing answered 500", [&](UploadRig& rig) { rig.service.fail("part 2", answer(500)); }},
+           {"signing answered 500",
+            [&](UploadRig& rig) { rig.service.fail("part 2", answer(500)); }},
            {"a part answered 503", [&](UploadRig& rig) { rig.service.fail("put 4", answer(503)); }},
            {"finishing answered 503",
             [&](UploadRig& rig) { rig.service.fail("complete", answer(503)); }},
            {"a signature expired",
-            [](UploadRig& rig) {
-              rig.service.fail("part 2", Fault{.expired = true});
-            }},
-           {"signing answered 429", [&](UploadRig& rig) { rig.service.fail("part 5", answer(429)); }},
+            [](UploadRig& rig) { rig.service.fail("part 2", Fault{.expired = true}); }},
+           {"signing answered 429",
+            [&](UploadRig& rig) { rig.service.fail("part 5", answer(429)); }},
            {"the reservation's answer lost",
             [](UploadRig& rig) { rig.service.fail("reserve", Fault{.answerLost = true}, 2); }},
            {"complete_failed twice",
-            [&](UploadRig& rig) { rig.service.fail("complete", answer(409, "complete_failed"), 2); }},
+            [&](UploadRig& rig) {
+              rig.service.fail("complete", answer(409, "complete_failed"), 2);
+            }},
            {"a part's answer held past the idle time-out",
             [](UploadRig& rig) {
               // Only the held request waits for the short time-out, so that no other step of a

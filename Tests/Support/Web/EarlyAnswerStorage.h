@@ -10,11 +10,17 @@
 
 namespace TestSupport {
 
-// A storage that answers 200 once it has half of a part's body, then closes the connection.
+// A storage that answers 200 once it has the first mebibyte of a part's body, then closes the
+// connection. Its receive buffer is pinned small: the kernel's autotuned buffers on loopback can
+// hold tens of mebibytes, enough for the whole of a part to have "gone out" before the answer.
 class EarlyAnswerStorage {
  public:
+  static constexpr std::size_t answeredAfter = 1024 * 1024;
+
   EarlyAnswerStorage() {
     listener_ = listenOnLoopback(4, port_);
+    const int receiveBuffer = 64 * 1024;
+    (void)::setsockopt(listener_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
     thread_ = std::thread([this] { serve(); });
   }
   ~EarlyAnswerStorage() {
@@ -36,10 +42,8 @@ class EarlyAnswerStorage {
       if (got <= 0) break;
       received.append(buffer, static_cast<std::size_t>(got));
       const auto headerEnd = received.find("\r\n\r\n");
-      const auto lengthAt = received.find("Content-Length: ");
-      if (wanted == std::string::npos && headerEnd != std::string::npos &&
-          lengthAt != std::string::npos) {
-        wanted = headerEnd + 4 + std::stoul(received.substr(lengthAt + 16)) / 2;
+      if (wanted == std::string::npos && headerEnd != std::string::npos) {
+        wanted = headerEnd + 4 + answeredAfter;
       }
     }
     const std::string answer = "HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
