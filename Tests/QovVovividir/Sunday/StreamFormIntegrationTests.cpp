@@ -5,14 +5,12 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTextBrowser>
 #include <QTimeEdit>
 
 #include <sys/stat.h>
@@ -24,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "OfflineWorkspace.h"
 #include "QovVovividir/After/WorkspaceModels.h"
 #include "QovVovividir/Components/DesktopActions.h"
 #include "QovVovividir/Components/FilePicker.h"
@@ -32,8 +31,8 @@
 #include "QovVovividir/Prepare/StreamForm.h"
 #include "QovVovividir/Prepare/ThumbnailBox.h"
 #include "QovVovividir/Prepare/ThumbnailPicture.h"
+#include "QovVovividir/Support/OpenedAddresses.h"
 #include "QovVovividir/Support/ShownWindow.h"
-#include "OfflineWorkspace.h"
 #include "SundayPartsFixture.h"
 #include "Support/DBus/PrivateBusDaemon.h"
 #include "Support/Documents/OutsizePictures.h"
@@ -55,27 +54,7 @@ const Platform::Date wednesday{819'741'600};
 // Sunday 27 December 2026, 11:30 UTC: an hour and a half into a 10:00 service.
 const Platform::Date duringService{820'063'800};
 
-// Takes the addresses handed to the desktop instead of opening them: Qt calls the relay's
-// "anchorClicked" signal with each address of the schemes given.
-struct OpenedAddresses {
-  QTextBrowser relay;
-  std::vector<std::string> addresses;
-  std::vector<QString> schemes;
-
-  explicit OpenedAddresses(std::vector<QString> taken) : schemes(std::move(taken)) {
-    QObject::connect(&relay, &QTextBrowser::anchorClicked, [this](const QUrl& address) {
-      addresses.push_back(address.toString().toStdString());
-    });
-    for (const QString& scheme : schemes) {
-      QDesktopServices::setUrlHandler(scheme, &relay, "anchorClicked");
-    }
-  }
-  ~OpenedAddresses() {
-    for (const QString& scheme : schemes) QDesktopServices::unsetUrlHandler(scheme);
-  }
-  OpenedAddresses(const OpenedAddresses&) = delete;
-  OpenedAddresses& operator=(const OpenedAddresses&) = delete;
-};
+using ViewTests::OpenedAddresses;
 
 // A file manager on the test's own bus that notes the items it is asked to show.
 class RecordingFileManager final : public QDBusVirtualObject {
