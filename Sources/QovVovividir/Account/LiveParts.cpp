@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "QovVovividir/After/WorkspaceModels.h"
+#include "QovVovividir/Components/DesktopActions.h"
+#include "QovVovividir/Components/PrintDialogRunner.h"
 #include "QovVovividir/Library/LibraryBackgroundsTab.h"
 #include "QovVovividir/Library/LibraryCountdownsTab.h"
 #include "QovVovividir/Library/LibraryDecksTab.h"
@@ -21,6 +23,7 @@
 #include "QovVovividir/Prepare/SoundPage.h"
 #include "QovVovividir/Prepare/SourcesAddSheet.h"
 #include "QovVovividir/Prepare/SourcesPage.h"
+#include "QovVovividir/Prepare/ThisSundayView.h"
 #include "QovVovividir/Views/AddLayerDialog.h"
 #include "QovVovividir/Views/LayerProperties.h"
 #include "QovVovividir/Views/LayersSection.h"
@@ -64,6 +67,15 @@ PrepareChildren prepareChildren(Platform::MainQueue& main, const LiveContext& co
   };
   pages.sound = [](Studio::Rig& rig, PrepareChildren::AddSource addSource) -> QWidget* {
     return new SoundPage(rig, std::move(addSource));
+  };
+  // One desktop and one print dialog for every This Sunday screen of the window.
+  auto desktop = std::make_shared<const DesktopActions>();
+  auto printer = std::make_shared<PrintDialogRunner>();
+  pages.thisSunday = [&context, wizard, desktop, printer](
+                         Studio::Rig& rig, const std::string& church, WorkspaceModels* workspace,
+                         PrepareChildren::OpenLive openLive) -> QWidget* {
+    return new ThisSundayView(rig, church, std::move(openLive), workspace,
+                              {desktop, printer, context, wizard});
   };
   pages.addSource = wizard;
   return pages;

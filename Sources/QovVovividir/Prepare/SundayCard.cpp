@@ -30,7 +30,8 @@ SundayCard::SundayCard(const QString& title, QWidget* content, QWidget* trailing
   column->setContentsMargins(16, 16, 16, 16);
   column->setSpacing(12);
   column->addLayout(titleRow);
-  if (content != nullptr) column->addWidget(content, 0, Qt::AlignLeft | Qt::AlignTop);
+  // Content that can grow fills the width; a narrower one stays at the leading side.
+  if (content != nullptr) column->addWidget(content, 0, Qt::AlignTop);
   column->addStretch(1);
 }
 

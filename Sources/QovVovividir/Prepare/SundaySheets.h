@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDialog>
 #include <QObject>
 #include <QPointer>
 
@@ -10,7 +11,6 @@
 #include "Platform/Observe/Observable.h"
 #include "QovVovividir/Components/Observations.h"
 
-class QDialog;
 class QWidget;
 
 namespace Studio {

@@ -9,6 +9,7 @@
 #include "QovVovividir/Library/LibraryView.h"
 #include "QovVovividir/Library/PictureSheet.h"
 #include "QovVovividir/Prepare/PrepareView.h"
+#include "QovVovividir/Prepare/ThisSundayView.h"
 #include "QovVovividir/Support/Grabs.h"
 #include "QovVovividir/TessaryApp/ShellFixture.h"
 
@@ -38,7 +39,8 @@ TEST(PrepareViewShell, TheShortcutsSwitchScreensAndTheLibraryOpensOverTheChurchs
   ASSERT_NE(prepare, nullptr);
   EXPECT_TRUE(prepare->isVisible());
   ASSERT_NE(prepare->content(), nullptr);
-  EXPECT_EQ(prepare->content()->objectName(), "prepare.page.thisSunday");
+  EXPECT_NE(dynamic_cast<QovVovividir::ThisSundayView*>(prepare->content()), nullptr)
+      << "the This Sunday screen opens first";
 
   auto* library = window.findChild<QAbstractButton*>("prepare.library");
   ASSERT_NE(library, nullptr);
