@@ -28,11 +28,13 @@ TEST(DateWriting, ThePersonsLocaleIsTheTimeCategorysOwn) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.locale);
-    const TestSupport::ScopedVariables variables(
-        {{"LC_ALL", c.all}, {"LC_TIME", c.time}, {"LANG", c.lang}});
+    const TestSupport::ScopedVariables variables({{"LC_ALL", c.all},
+                                                  {"LC_TIME", c.time},
+                                                  {"LANG", c.lang},
+                                                  {"TZ", std::string("America/Chicago")}});
     const DateWriting writing = DateWriting::user();
     EXPECT_EQ(writing.locale, c.locale);
-    EXPECT_EQ(writing.zone, std::nullopt);
+    EXPECT_EQ(writing.zone, "America/Chicago") << "the zone the calendar is made in too";
   }
 }
 

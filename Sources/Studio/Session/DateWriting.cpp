@@ -41,14 +41,23 @@ std::string written(std::unique_ptr<icu::DateFormat> format, const std::optional
   return utf8(text);
 }
 
+// ICU's own default zone is found once for the whole program; the host's zone is read anew.
+std::optional<std::string> hostZone() {
+  const std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::detectHostTimeZone());
+  if (!zone || *zone == icu::TimeZone::getUnknown()) return std::nullopt;
+  icu::UnicodeString name;
+  zone->getID(name);
+  return utf8(name);
+}
+
 }  // namespace
 
 DateWriting DateWriting::user() {
   for (const char* variable : {"LC_ALL", "LC_TIME", "LANG"}) {
     const char* value = std::getenv(variable);
-    if (value != nullptr && *value != '\0') return {icuLocaleName(value), std::nullopt};
+    if (value != nullptr && *value != '\0') return {icuLocaleName(value), hostZone()};
   }
-  return {icuLocaleName(""), std::nullopt};
+  return {icuLocaleName(""), hostZone()};
 }
 
 std::string DateWriting::shortTime(Platform::Date date) const {

@@ -16,7 +16,9 @@ struct DateWriting {
   // None: the computer's own zone (TZ, else /etc/localtime).
   std::optional<std::string> zone;
 
-  // The person's own: the locale of LC_ALL, else LC_TIME, else LANG, and the computer's zone.
+  // The person's own: the locale of LC_ALL, else LC_TIME, else LANG, and the computer's zone as
+  // found now, the zone the studio's calendar is made in too, so that a time is written in the
+  // zone it was worked out in.
   static DateWriting user();
 
   // The time of day as the locale writes it briefly, without a date: "9:41 AM", "09:41".
