@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "OfflineWorkspace.h"
 #include "QovVovividir/After/WorkspaceModels.h"
 #include "QovVovividir/Components/BorderlessMenuButton.h"
 #include "QovVovividir/Components/FilePicker.h"
@@ -22,9 +23,9 @@
 #include "QovVovividir/Prepare/ContentSections.h"
 #include "QovVovividir/Prepare/InnerList.h"
 #include "QovVovividir/Prepare/SlidesStrip.h"
+#include "QovVovividir/Support/FilePickerAnswers.h"
 #include "QovVovividir/Support/ShownWindow.h"
 #include "Studio/Setup/SundayChecks.h"
-#include "OfflineWorkspace.h"
 #include "SundayPartsFixture.h"
 #include "Support/ScopedVariables.h"
 
@@ -158,18 +159,10 @@ class ContentSectionsTest : public SundayPartsFixtures::SundayPartsTest {
     return names;
   }
 
-  static QFileDialog* picker() {
-    return ViewTests::shownWindow<QFileDialog>(QovVovividir::FilePicker::dialogId);
-  }
+  static QFileDialog* picker() { return ViewTests::shownFilePicker(); }
   // Types the names into the open dialog's name field in that folder and answers OK.
   void answerPicker(const fs::path& in, const QString& typed) {
-    QFileDialog* dialog = picker();
-    ASSERT_NE(dialog, nullptr);
-    dialog->setDirectory(QString::fromStdString(in.string()));
-    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    ASSERT_NE(name, nullptr);
-    name->setText(typed);
-    static_cast<QDialog&>(*dialog).accept();
+    ViewTests::answerFilePicker(in, typed);
     settleAll();
   }
   fs::path picture(const std::string& name) {

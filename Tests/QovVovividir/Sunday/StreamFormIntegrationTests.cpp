@@ -31,6 +31,7 @@
 #include "QovVovividir/Prepare/StreamForm.h"
 #include "QovVovividir/Prepare/ThumbnailBox.h"
 #include "QovVovividir/Prepare/ThumbnailPicture.h"
+#include "QovVovividir/Support/FilePickerAnswers.h"
 #include "QovVovividir/Support/OpenedAddresses.h"
 #include "QovVovividir/Support/ShownWindow.h"
 #include "SundayPartsFixture.h"
@@ -167,24 +168,18 @@ class StreamFormTest : public SundayPartsFixtures::SundayPartsTest {
 
   fs::path picture(const std::string& name, QColor colour = Qt::darkCyan) {
     const fs::path file = folder / "Pictures" / name;
-    fs::create_directories(file.parent_path());
-    QImage image(320, 180, QImage::Format_RGB32);
-    image.fill(colour);
-    EXPECT_TRUE(image.save(QString::fromStdString(file.string()), "PNG"));
+    ViewTests::savePicture(file, colour);
     return file;
   }
   // Chooses the file through "Choose picture" as the person does in the open panel.
   void choose(const fs::path& file) {
     QTest::mouseClick(inForm<QWidget>("sunday.thumbnail.choose"), Qt::LeftButton);
     settleAll();
-    auto* dialog = ViewTests::shownWindow<QFileDialog>(QovVovividir::FilePicker::dialogId);
+    auto* dialog = ViewTests::shownFilePicker();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->labelText(QFileDialog::Accept).toStdString(), StreamForm::pickerTitle);
-    dialog->setDirectory(QString::fromStdString(file.parent_path().string()));
-    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    ASSERT_NE(name, nullptr);
-    name->setText(QString::fromStdString(file.filename().string()));
-    static_cast<QDialog&>(*dialog).accept();
+    ViewTests::answerFilePicker(file.parent_path(),
+                                QString::fromStdString(file.filename().string()));
     settleAll();
   }
   bool pictured() {

@@ -8,7 +8,9 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -213,6 +215,29 @@ TEST_F(ThisSundayViewTest, TheModeSwitchWritesItsChoiceAndThePrintKeyPrintsInBot
   EXPECT_EQ(onScreen<QWidget>("sunday.steps"), nullptr) << "no strip on the one page";
   EXPECT_EQ(onScreen<QWidget>("sunday.footer"), nullptr);
   EXPECT_NE(onScreen<QWidget>("sunday.print"), nullptr);
+}
+
+// A mode kept in any other form, or in a file that cannot be read, shows the steps.
+TEST_F(ThisSundayViewTest, AModeKeptInAnyOtherFormShowsTheSteps) {
+  openParts(SundayPartsFixtures::numberedParts(2));
+  const std::string key(QovVovividir::ThisSundayModel::modeKey);
+  for (const SetupStore::Defaults::Value& kept :
+       {SetupStore::Defaults::Value(std::int64_t{2}), SetupStore::Defaults::Value(true),
+        SetupStore::Defaults::Value(SetupStore::Defaults::Data{"everything"}),
+        SetupStore::Defaults::Value(std::string(1024 * 1024, 'e'))}) {
+    ASSERT_TRUE(defaults.set(key, kept));
+    screen.reset();
+    makeScreen();
+    EXPECT_EQ(screen->model().mode().get(), Mode::steps);
+    EXPECT_NE(onScreen<QWidget>("sunday.steps"), nullptr);
+  }
+  const std::filesystem::path broken = folder / "broken defaults.json";
+  {
+    std::ofstream garbage(broken);
+    garbage << "{\"thisSunday.mode\": \"everything\"";
+  }
+  SetupStore::Defaults unreadable(broken);
+  EXPECT_EQ(QovVovividir::ThisSundayModel(unreadable).mode().get(), Mode::steps);
 }
 
 // The one page: three columns from a screen 1440 pt wide, their cards in order; the order list
