@@ -124,7 +124,8 @@ QDialog* SundaySheets::make(const Asked& asked) {
 }
 
 QDialog* SundaySheets::makeRemove(const std::string& id) {
-  const std::string question = Studio::SundayActions::removeQuestion(partName(id));
+  const std::string question =
+      Studio::SundayActions::removeQuestion(partName(id).value_or(gonePart));
   return new ConfirmSheet(
       {QString::fromStdString(question), std::nullopt, QStringLiteral("Cancel"),
        QStringLiteral("Remove"), QovButtonStyle::Kind::live, QStringLiteral("sunday.remove")},
@@ -134,13 +135,9 @@ QDialog* SundaySheets::makeRemove(const std::string& id) {
 
 QDialog* SundaySheets::makeRename(const std::string& id) {
   const StreamBase::SceneID part(id);
-  std::string start;
-  for (const SceneCore::Scene& scene : rig_.runner().controller().state().scenes.setup.scenes) {
-    if (scene.id == part) start = scene.name;
-  }
   auto* sheet = new TextSheet({.title = "Rename the part",
                                .field = "Name",
-                               .start = std::move(start),
+                               .start = partName(id).value_or(""),
                                .button = "Rename",
                                .id = "sunday.rename",
                                .done =
@@ -219,12 +216,12 @@ void SundaySheets::clear(Flag flag) {
   }
 }
 
-std::string SundaySheets::partName(const std::string& id) const {
+std::optional<std::string> SundaySheets::partName(const std::string& id) const {
   const StreamBase::SceneID part(id);
   for (const SceneCore::Scene& scene : rig_.runner().controller().state().scenes.setup.scenes) {
     if (scene.id == part) return scene.name;
   }
-  return gonePart;
+  return std::nullopt;
 }
 
 }  // namespace QovVovividir

@@ -80,7 +80,8 @@ class SundaySheets final : public QObject {
   // The sheet ended: its flag is cleared and it goes once its own action has returned.
   void ended();
   void clear(Flag flag);
-  std::string partName(const std::string& id) const;
+  // The name of the part of that id in the show now; none when no part has it.
+  std::optional<std::string> partName(const std::string& id) const;
 
   Studio::Rig& rig_;
   ThisSundayModel& model_;
