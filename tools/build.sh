@@ -24,10 +24,12 @@ werror=OFF
 [[ "${CI:-}" == "true" ]] && werror=ON
 
 # One compiler a processor, but no more than one for each 1.5 GiB of free memory: several builds
-# may share the machine, and one killed compiler fails the build. The test programs' and
-# benchmarks' compilers and linkers share a pool of their own: compiling one of their files
-# takes up to 2.2 GiB (1.4 on average) and linking one up to 3.5; under the sanitizers more.
-# Measured so, the pool has one for each 2 GiB, 3 under a sanitizer or the fuzzer.
+# may share the machine, and one killed compiler or linker fails the build. The test programs'
+# and benchmarks' compilers share a pool of their own: compiling one of their files takes up to
+# 2.2 GiB (1.4 on average), more under the sanitizers; measured so, the pool has one for each
+# 2 GiB, 3 under a sanitizer or the fuzzer. Every link is in one pool, one for each 8 GiB: the
+# largest link takes 6.8 GiB, and when the compiler cache has every object, links are all
+# the build runs.
 available_kib=$(awk '/MemAvailable/ {print $2}' /proc/meminfo)
 gib=1048576
 jobs=$(nproc)
@@ -38,11 +40,15 @@ heavy_gib=2
 [[ " $* " =~ -DTESSARY_SANITIZE=(address|thread)\  || " $* " == *" -DTESSARY_FUZZ=ON "* ]] && heavy_gib=3
 heavy_jobs=$(( available_kib / (heavy_gib * gib) ))
 (( heavy_jobs < 1 )) && heavy_jobs=1
+link_jobs=$(( available_kib / (8 * gib) ))
+(( link_jobs < 1 )) && link_jobs=1
 jobs=${TESSARY_JOBS:-$jobs}
 (( heavy_jobs > jobs )) && heavy_jobs=$jobs
+(( link_jobs > jobs )) && link_jobs=$jobs
 
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTESSARY_WERROR="$werror" -DTESSARY_HEAVY_JOBS="$heavy_jobs" "${launcher[@]}" "$@"
+  -DTESSARY_WERROR="$werror" -DTESSARY_HEAVY_JOBS="$heavy_jobs" -DTESSARY_LINK_JOBS="$link_jobs" \
+  "${launcher[@]}" "$@"
 targets=()
 [[ -n "${TESSARY_TARGETS:-}" ]] && read -r -a targets <<< "--target $TESSARY_TARGETS"
 cmake --build "$build" -j "$jobs" "${targets[@]}"
