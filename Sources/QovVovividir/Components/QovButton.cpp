@@ -5,18 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "QovVovividir/Components/RoundedBox.h"
+#include "QovVovividir/Components/ButtonFace.h"
 #include "QovVovividir/Components/SymbolTitle.h"
 #include "QovVovividir/Components/Theme.h"
 
 namespace QovVovividir {
 
-namespace {
-
-constexpr double radius = 6;
-constexpr int padding = 12;
-
-}  // namespace
+using ButtonFace::padding;
 
 QovButton::QovButton(std::string_view title, QovButtonStyle style, QWidget* parent)
     : HoverButton(parent), style_(style) {
@@ -72,16 +67,8 @@ QSize QovButton::minimumSizeHint() const {
 
 void QovButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setOpacity(isEnabled() ? 1.0 : 0.4);
   const QRectF box(rect());
-  if (isDown()) {
-    painter.translate(box.center());
-    painter.scale(0.96, 0.96);
-    painter.translate(-box.center());
-  }
-  paintRoundedBox(painter, box, radius, style_.fill(hovering()),
-                  style_.bordered() ? Theme::hairline() : QColor(Qt::transparent));
+  ButtonFace::paintBox(painter, box, style_, hovering(), isDown(), isEnabled());
   QRectF face = box.adjusted(padding, 0, -padding, 0);
   if (const double scale = faceScale(); scale < 1) {
     // Drawn under the scale into a box as much wider, so the face fits where it is cut no more.
@@ -94,7 +81,7 @@ void QovButton::paintEvent(QPaintEvent*) {
 }
 
 bool QovButton::hitButton(const QPoint& position) const {
-  return roundedBoxContains(QRectF(rect()), radius, QPointF(position) + QPointF(0.5, 0.5));
+  return ButtonFace::hits(QRectF(rect()), QPointF(position));
 }
 
 }  // namespace QovVovividir
