@@ -1,0 +1,57 @@
+#include "QovVovividir/After/ClipsFlowViews.h"
+
+namespace QovVovividir::ClipsFlowViews {
+
+namespace {
+
+constexpr double unknownLengthSeconds = 1;
+
+}  // namespace
+
+FramePicture* picture(const Studio::ClipsFlow& flow, const Studio::RecordedService& service,
+                      double radius, QWidget* parent) {
+  const std::optional<std::filesystem::path> file = flow.part(service);
+  double seconds = unknownLengthSeconds;
+  if (file) {
+    const auto& lengths = flow.board()->lengths.get();
+    const auto found = lengths.find(*file);
+    if (found != lengths.end()) seconds = found->second / 2;
+  }
+  return new FramePicture(file, seconds, radius, parent);
+}
+
+std::optional<Studio::RecordedService> service(const Studio::ClipsFlow& flow,
+                                               const std::optional<std::filesystem::path>& file) {
+  if (!file) return std::nullopt;
+  const std::string wanted = Studio::ClipsFlow::keyOf(*file);
+  for (const auto& each : flow.board()->services.get()) {
+    for (const auto& part : each.parts) {
+      if (Studio::ClipsFlow::keyOf(part.url) == wanted) return each;
+    }
+  }
+  return std::nullopt;
+}
+
+std::string churchName(const Studio::ClipsFlow& flow) {
+  if (const auto& answer = flow.precheck.get()) return answer->churchName;
+  if (const auto& chosen = flow.sender()->churchID.get()) {
+    for (const auto& church : flow.sender()->churches()) {
+      if (church.id == *chosen) return church.name;
+    }
+  }
+  return "your church";
+}
+
+std::optional<double> length(const Studio::ClipsFlow& flow,
+                             const Studio::RecordedService& service) {
+  const auto& lengths = flow.board()->lengths.get();
+  double total = 0;
+  for (const auto& part : service.parts) {
+    const auto found = lengths.find(part.url);
+    if (found == lengths.end()) return std::nullopt;
+    total += found->second;
+  }
+  return total;
+}
+
+}  // namespace QovVovividir::ClipsFlowViews
