@@ -29,7 +29,9 @@ Start Start::at(double seconds) {
 std::optional<Start> start(const Platform::MediaSource& recording, std::stop_token stop) {
   if (stop.stop_requested()) return std::nullopt;
   const auto facts = Platform::probeContainer(recording);
-  if (!facts) return std::nullopt;
+  // A file cut inside its header may still open, with neither pictures nor sound to be found:
+  // it is no recording that could be called silent.
+  if (!facts || (facts->soundStreams == 0 && facts->videoStreams == 0)) return std::nullopt;
   if (facts->soundStreams == 0) return Start::never();
   auto reader = Platform::SoundReader::open(recording, Platform::MediaTime::make(0, 1));
   if (!reader) return std::nullopt;

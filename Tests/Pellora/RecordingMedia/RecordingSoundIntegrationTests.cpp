@@ -63,10 +63,13 @@ TEST(RecordingSound, IsNoneWhenTheSoundIsNotExamined) {
   TestSupport::TemporaryFolder folder;
   writeText(folder / "notes.mp4", "These are the notes for Sunday, not a recording.\n");
   makeFifo(folder / "pipe.mp4");
-  for (const char* name : {"missing.mp4", "notes.mp4", "pipe.mp4"}) {
+  makeMedia(folder / "silent.mp4", testInputs(2, "anullsrc=sample_rate=48000"), recorderOptions);
+  // Its header cut short: it opens, but shows neither pictures nor sound.
+  std::filesystem::copy_file(folder / "silent.mp4", folder / "cut.mp4");
+  std::filesystem::resize_file(folder / "cut.mp4", 300);
+  for (const char* name : {"missing.mp4", "notes.mp4", "pipe.mp4", "cut.mp4"}) {
     EXPECT_EQ(start(folder / name), std::nullopt) << name;
   }
-  makeMedia(folder / "silent.mp4", testInputs(2, "anullsrc=sample_rate=48000"), recorderOptions);
   std::stop_source stop;
   stop.request_stop();
   EXPECT_EQ(start(folder / "silent.mp4", stop.get_token()), std::nullopt);

@@ -157,8 +157,7 @@ TEST_F(SermonPlayerViewTest, TheSilenceNoteSaysHowLongTheRecordingIsSilent) {
 }
 
 // Without a file, and with files that give nothing to play, the player is empty: the plain
-// still, no picture, "0:00" over the length, and without a file no note; none of it holds the
-// main queue.
+// still, no picture, no note, "0:00" over the length; none of it holds the main queue.
 TEST_F(SermonPlayerViewTest, NoFileOrAFileThatGivesNothingLeavesThePlayerEmpty) {
   const fs::path text = recordings() / "notes.txt";
   std::ofstream(text) << "Not a recording\n";
@@ -188,9 +187,8 @@ TEST_F(SermonPlayerViewTest, NoFileOrAFileThatGivesNothingLeavesThePlayerEmpty) 
     EXPECT_EQ(player->currentTime(), 0) << name;
     EXPECT_EQ(timeText(), "0:00 / 1:05") << name;
     EXPECT_TRUE(view->screen().still().picture().isNull()) << name;
-    if (!file) {
-      EXPECT_FALSE(view->findChild<QovVovividir::SilenceNote*>("clips.nosound")->isVisible());
-    }
+    EXPECT_FALSE(view->findChild<QovVovividir::SilenceNote*>("clips.nosound")->isVisible())
+        << name;
   }
 }
 
