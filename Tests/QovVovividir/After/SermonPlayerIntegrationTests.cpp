@@ -187,8 +187,7 @@ TEST_F(SermonPlayerViewTest, NoFileOrAFileThatGivesNothingLeavesThePlayerEmpty) 
     EXPECT_EQ(player->currentTime(), 0) << name;
     EXPECT_EQ(timeText(), "0:00 / 1:05") << name;
     EXPECT_TRUE(view->screen().still().picture().isNull()) << name;
-    EXPECT_FALSE(view->findChild<QovVovividir::SilenceNote*>("clips.nosound")->isVisible())
-        << name;
+    EXPECT_FALSE(view->findChild<QovVovividir::SilenceNote*>("clips.nosound")->isVisible()) << name;
   }
 }
 
