@@ -4,8 +4,6 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include "Platform/Dispatch/SerialQueue.h"
@@ -28,8 +26,6 @@ Platform::SerialQueue& listening() {
       "Tessary recording sound", Platform::QualityOfService::userInitiated);
   return *queue;
 }
-
-double notBefore0(double seconds) { return std::isfinite(seconds) ? std::max(0.0, seconds) : 0; }
 
 }  // namespace
 
@@ -84,7 +80,8 @@ void SermonPlayer::hideEvent(QHideEvent* event) {
 
 void SermonPlayer::open() {
   player_.replace(file_);
-  player_.seek(notBefore0(from_));
+  // The player takes a time before 0, or one that is not a number, as 0.
+  player_.seek(from_);
   screen_->controls().refresh();
 }
 
