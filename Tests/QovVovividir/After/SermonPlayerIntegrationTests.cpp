@@ -177,14 +177,12 @@ TEST_F(SermonPlayerViewTest, NoFileOrAFileThatGivesNothingLeavesThePlayerEmpty) 
   for (const auto& file : files) {
     const std::string name = file ? file->filename().string() : "none";
     show(file, 65, 3);
-    if (file) {
-      ASSERT_TRUE(settledUntil([&] {
-        return view->sound().has_value() || !view->screen().still().isLoading();
-      })) << name;
-    }
+    // The opening time stands until the player's own thread finds the file gives nothing.
+    ASSERT_TRUE(settledUntil([&] {
+      return player->currentTime() == 0 && !view->screen().still().isLoading();
+    })) << name;
     settle();
     EXPECT_EQ(player->picture(), nullptr) << name;
-    EXPECT_EQ(player->currentTime(), 0) << name;
     EXPECT_EQ(timeText(), "0:00 / 1:05") << name;
     EXPECT_TRUE(view->screen().still().picture().isNull()) << name;
     EXPECT_FALSE(view->findChild<QovVovividir::SilenceNote*>("clips.nosound")->isVisible()) << name;
