@@ -3,6 +3,9 @@
 #include <memory>
 #include <utility>
 
+#include "QovVovividir/After/AfterView.h"
+#include "QovVovividir/After/RecordingsPage.h"
+#include "QovVovividir/After/ServiceDetail.h"
 #include "QovVovividir/After/WorkspaceModels.h"
 #include "QovVovividir/Components/DesktopActions.h"
 #include "QovVovividir/Components/PrintDialogRunner.h"
@@ -88,6 +91,20 @@ LiveChildren liveParts(Platform::MainQueue& main, Studio::Rig& rig) {
   children.prepare = [&main](Studio::Rig& shown, const std::string& church, LiveModel& model,
                              WorkspaceModels* workspace, const LiveContext& context) -> QWidget* {
     return new PrepareView(shown, church, model, workspace, prepareChildren(main, context));
+  };
+  children.after = [&main](Studio::Rig& shown, Studio::ClipsFlow& clips,
+                           const LiveContext&) -> QWidget* {
+    auto desktop = std::make_shared<DesktopActions>();
+    AfterView::Pages pages;
+    pages.recordings = [&main, desktop](Studio::ClipsFlow& flow,
+                                        std::function<void()> makeClips) -> QWidget* {
+      auto detail = [&flow, makeClips, desktop](const Studio::RecordedService& service) {
+        return new ServiceDetail(flow, service, makeClips, desktop);
+      };
+      return new RecordingsPage(main, flow.shared_from_this(), std::move(makeClips),
+                                std::move(detail));
+    };
+    return new AfterView(shown, clips, std::move(pages));
   };
   children.layers = [&main](Studio::Rig& shown, LiveModel& model, const LiveContext&) -> QWidget* {
     return new LayersSection(main, shown, model);

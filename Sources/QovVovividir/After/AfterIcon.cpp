@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "QovVovividir/After/ClipsIcon.h"
+#include "QovVovividir/Components/ClipsIcon.h"
 #include "QovVovividir/Components/HiddenAccessible.h"
 #include "QovVovividir/Components/Symbols.h"
 

@@ -13,17 +13,6 @@ namespace {
 
 using Weak = std::weak_ptr<Studio::Rig>;
 
-// The recording files the studio's recorder writes now: the after board leaves them out of
-// its scan while they grow.
-Studio::AfterBoard::InProgress writing(Weak weak) {
-  return [weak = std::move(weak)] {
-    const std::shared_ptr<Studio::Rig> rig = weak.lock();
-    if (!rig || !rig->runner().recorder()) return std::set<std::filesystem::path>{};
-    const auto parts = rig->runner().recorder()->status().parts;
-    return std::set<std::filesystem::path>(parts.begin(), parts.end());
-  };
-}
-
 // The church's pictures over a library client with a web session of its own.
 BrevaneLibrary::RozuvaPictures pictures(const WorkspaceModels::Parts& parts) {
   return BrevaneLibrary::RozuvaPictures(
@@ -34,10 +23,19 @@ BrevaneLibrary::RozuvaPictures pictures(const WorkspaceModels::Parts& parts) {
 
 }  // namespace
 
-WorkspaceModels::WorkspaceModels(Platform::MainQueue& main,
-                                 const std::shared_ptr<Studio::Rig>& rig, Parts parts)
-    : after(Studio::AfterBoard::make(main, Studio::AfterBoard::Setup::of(parts.folders,
-                                                                         writing(rig)))),
+Studio::AfterBoard::InProgress WorkspaceModels::recordingNow(std::weak_ptr<Studio::Rig> rig) {
+  return [weak = std::move(rig)] {
+    const std::shared_ptr<Studio::Rig> studio = weak.lock();
+    if (!studio || !studio->runner().recorder()) return std::set<std::filesystem::path>{};
+    const auto parts = studio->runner().recorder()->status().parts;
+    return std::set<std::filesystem::path>(parts.begin(), parts.end());
+  };
+}
+
+WorkspaceModels::WorkspaceModels(Platform::MainQueue& main, const std::shared_ptr<Studio::Rig>& rig,
+                                 Parts parts)
+    : after(Studio::AfterBoard::make(
+          main, Studio::AfterBoard::Setup::of(parts.folders, recordingNow(rig)))),
       library(Studio::LibraryBoard::make(main, parts.churchID, parts.account, parts.library)),
       countdowns(Studio::CountdownShelf::make(main, pictures(parts), parts.countdownFonts)),
       sender(parts.sender),

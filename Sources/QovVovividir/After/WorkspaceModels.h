@@ -42,6 +42,11 @@ class WorkspaceModels {
   // whose work outlives the studio finds it gone and does without it.
   WorkspaceModels(Platform::MainQueue& main, const std::shared_ptr<Studio::Rig>& rig, Parts parts);
   WorkspaceModels(const WorkspaceModels&) = delete;
+
+  // The recording files the studio's recorder writes now, which the after board leaves out of
+  // its scan while they grow: none while nothing records or once the studio is gone.
+  static Studio::AfterBoard::InProgress recordingNow(std::weak_ptr<Studio::Rig> rig);
+
   WorkspaceModels& operator=(const WorkspaceModels&) = delete;
 
   const std::shared_ptr<Studio::AfterBoard> after;

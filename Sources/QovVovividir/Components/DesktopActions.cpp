@@ -22,16 +22,21 @@ DesktopActions::DesktopActions(QDBusConnection bus) : bus_(std::move(bus)) {}
 
 void DesktopActions::openAddress(const QUrl& address) const { QDesktopServices::openUrl(address); }
 
-void DesktopActions::showFile(const std::filesystem::path& file) const {
-  const QUrl folder = fileAddress(file.parent_path());
+void DesktopActions::showFile(const std::filesystem::path& file) const { showFiles({file}); }
+
+void DesktopActions::showFiles(const std::vector<std::filesystem::path>& files) const {
+  if (files.empty()) return;
+  const QUrl folder = fileAddress(files.front().parent_path());
   if (!bus_.isConnected()) {
     QDesktopServices::openUrl(folder);
     return;
   }
+  QStringList items;
+  for (const auto& file : files) items << fileAddress(file).toString(QUrl::FullyEncoded);
   QDBusMessage call = QDBusMessage::createMethodCall(
       QString::fromUtf8(fileManagerService), QString::fromUtf8(fileManagerPath),
       QString::fromUtf8(fileManagerService), QStringLiteral("ShowItems"));
-  call << QStringList{fileAddress(file).toString(QUrl::FullyEncoded)} << QString();
+  call << items << QString();
   auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call, answerMilliseconds));
   QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
                    [folder](QDBusPendingCallWatcher* answered) {

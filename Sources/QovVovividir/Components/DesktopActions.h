@@ -4,6 +4,7 @@
 #include <QUrl>
 
 #include <filesystem>
+#include <vector>
 
 namespace QovVovividir {
 
@@ -19,6 +20,9 @@ class DesktopActions {
 
   void openAddress(const QUrl& address) const;
   void showFile(const std::filesystem::path& file) const;
+  // The files selected together in one window of the file manager, in the order given; the
+  // first file's folder when no file manager answers. Nothing happens for no files.
+  void showFiles(const std::vector<std::filesystem::path>& files) const;
 
   static constexpr const char* fileManagerService = "org.freedesktop.FileManager1";
   static constexpr const char* fileManagerPath = "/org/freedesktop/FileManager1";

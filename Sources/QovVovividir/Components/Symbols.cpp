@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "QovVovividir/Components/ClipsIcon.h"
 #include "QovVovividir/Components/Resources.h"
 
 namespace QovVovividir::Symbols {
@@ -58,6 +59,8 @@ struct Read {
 }  // namespace
 
 void paint(QPainter& painter, const QRectF& box, std::string_view name, const QColor& colour) {
+  // The app's own clips glyph is drawn as a shape, not read from a picture.
+  if (name == "clips") return ClipsIcon::paint(painter, box, colour);
   const auto path = place(name);
   if (!path || box.isEmpty()) return;
   // Rows repaint the same few symbols over and over: each file is looked for and read once

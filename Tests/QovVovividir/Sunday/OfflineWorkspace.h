@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "Pellora/Account.h"
 #include "Pellora/MemorySessionStore.h"
@@ -13,12 +14,14 @@
 
 namespace SundayPartsFixtures {
 
-// The church's boards over a maker that cannot be reached ("http://127.0.0.1:1/web/", also the
-// web address), their library in `library`; none of their work is waited for. The rig outlives
-// them.
-inline std::unique_ptr<QovVovividir::WorkspaceModels> offlineWorkspace(
-    Platform::MainQueue& main, Studio::Rig& rig, const Studio::Folders& folders,
-    const std::filesystem::path& library, const std::filesystem::path& uploads) {
+// What the church's models are made of over a maker that cannot be reached
+// ("http://127.0.0.1:1/web/", also the web address), their library in `library` and pending
+// sermons in `uploads`; none of their work is waited for.
+inline QovVovividir::WorkspaceModels::Parts offlineParts(Platform::MainQueue& main,
+                                                         const Studio::Folders& folders,
+                                                         const std::filesystem::path& library,
+                                                         const std::filesystem::path& uploads,
+                                                         const std::string& churchID = "c1") {
   const auto web = std::make_shared<Pellora::Account>(
       Pellora::PelloraConfig({{"QOV_WEB_URL", "http://127.0.0.1:1/web/"}}, {}),
       std::make_shared<Pellora::MemorySessionStore>(),
@@ -27,11 +30,17 @@ inline std::unique_ptr<QovVovividir::WorkspaceModels> offlineWorkspace(
       main, {.account = web,
              .store = Pellora::PendingStore(uploads),
              .identity = [] { return std::optional<Pellora::Identity>(); }});
+  return {folders, churchID,    web, sender, Platform::Url("http://127.0.0.1:1/web/"),
+          library, std::nullopt};
+}
+
+// The church's models over `offlineParts`. The rig outlives them.
+inline std::unique_ptr<QovVovividir::WorkspaceModels> offlineWorkspace(
+    Platform::MainQueue& main, Studio::Rig& rig, const Studio::Folders& folders,
+    const std::filesystem::path& library, const std::filesystem::path& uploads) {
   return std::make_unique<QovVovividir::WorkspaceModels>(
       main, std::shared_ptr<Studio::Rig>(&rig, [](Studio::Rig*) {}),
-      QovVovividir::WorkspaceModels::Parts{folders, "c1", web, sender,
-                                           Platform::Url("http://127.0.0.1:1/web/"), library,
-                                           std::nullopt});
+      offlineParts(main, folders, library, uploads));
 }
 
 }  // namespace SundayPartsFixtures

@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QDBusVirtualObject>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QImage>
@@ -32,6 +31,7 @@
 #include "QovVovividir/Prepare/ThumbnailBox.h"
 #include "QovVovividir/Prepare/ThumbnailPicture.h"
 #include "QovVovividir/Support/FilePickerAnswers.h"
+#include "QovVovividir/Support/NotingFileManager.h"
 #include "QovVovividir/Support/OpenedAddresses.h"
 #include "QovVovividir/Support/ShownWindow.h"
 #include "SundayPartsFixture.h"
@@ -57,21 +57,7 @@ const Platform::Date duringService{820'063'800};
 
 using ViewTests::OpenedAddresses;
 
-// A file manager on the test's own bus that notes the items it is asked to show.
-class RecordingFileManager final : public QDBusVirtualObject {
- public:
-  std::vector<QStringList> shown;
-
-  bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
-    if (message.member() != QStringLiteral("ShowItems") || message.arguments().size() != 2) {
-      return false;
-    }
-    shown.push_back(message.arguments().at(0).toStringList());
-    connection.send(message.createReply());
-    return true;
-  }
-  QString introspect(const QString&) const override { return {}; }
-};
+using ViewTests::NotingFileManager;
 
 class StreamFormTest : public SundayPartsFixtures::SundayPartsTest {
  protected:
@@ -505,7 +491,7 @@ TEST_F(StreamFormTest, TheBoxShowsTheFileInTheFileManagerOrElseItsFolder) {
                     .toString()
                     .toStdString()});
 
-  RecordingFileManager manager;
+  NotingFileManager manager;
   QDBusConnection own =
       QDBusConnection::connectToBus(QString::fromStdString(bus.address()), "file manager");
   ASSERT_TRUE(

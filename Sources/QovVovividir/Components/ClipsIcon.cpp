@@ -1,4 +1,4 @@
-#include "QovVovividir/After/ClipsIcon.h"
+#include "QovVovividir/Components/ClipsIcon.h"
 
 #include <QPainter>
 #include <QPainterPathStroker>

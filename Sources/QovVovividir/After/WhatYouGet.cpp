@@ -1,0 +1,50 @@
+#include "QovVovividir/After/WhatYouGet.h"
+
+#include <QVBoxLayout>
+
+#include <vector>
+
+#include "QovVovividir/After/AfterCard.h"
+#include "QovVovividir/After/CapsLabel.h"
+#include "QovVovividir/After/ChipRow.h"
+#include "QovVovividir/After/FirstThatFits.h"
+#include "QovVovividir/Components/Theme.h"
+
+namespace QovVovividir {
+
+namespace {
+
+const std::vector<ChipRow::Mark>& marks() {
+  static const std::vector<ChipRow::Mark> made{
+      {"clips", QStringLiteral("Short clips")},
+      {"quote.opening", QStringLiteral("Social posts")},
+      {"person.2", QStringLiteral("Small group guide")},
+      {"envelope", QStringLiteral("Email recap")},
+      {"doc.text", QStringLiteral("Sermon notes")},
+  };
+  return made;
+}
+
+QWidget* inTwoRows() {
+  const auto& all = marks();
+  auto* rows = new QWidget;
+  auto* column = new QVBoxLayout(rows);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(8);
+  column->addWidget(new ChipRow({all.begin(), all.begin() + 3}));
+  column->addWidget(new ChipRow({all.begin() + 3, all.end()}));
+  return rows;
+}
+
+}  // namespace
+
+WhatYouGet::WhatYouGet(QWidget* parent)
+    : QWidget(parent), chips_(new FirstThatFits(new ChipRow(marks()), inTwoRows())) {
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(new AfterCard(
+      16, 12, Theme::panel(), Theme::hairline(), 10, false, Qt::AlignLeft | Qt::AlignTop,
+      {new CapsLabel(QStringLiteral("What you get from it"), Theme::secondaryText()), chips_}));
+}
+
+}  // namespace QovVovividir
