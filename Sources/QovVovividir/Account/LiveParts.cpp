@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "QovVovividir/After/AfterView.h"
+#include "QovVovividir/After/MakeClipsPage.h"
 #include "QovVovividir/After/RecordingsPage.h"
 #include "QovVovividir/After/ServiceDetail.h"
 #include "QovVovividir/After/WorkspaceModels.h"
@@ -96,6 +97,9 @@ LiveChildren liveParts(Platform::MainQueue& main, Studio::Rig& rig) {
                            const LiveContext&) -> QWidget* {
     auto desktop = std::make_shared<DesktopActions>();
     AfterView::Pages pages;
+    pages.make = [&main, desktop](Studio::Rig&, Studio::ClipsFlow& flow) -> QWidget* {
+      return new MakeClipsPage(main, flow.shared_from_this(), desktop);
+    };
     pages.recordings = [&main, desktop](Studio::ClipsFlow& flow,
                                         std::function<void()> makeClips) -> QWidget* {
       auto detail = [&flow, makeClips, desktop](const Studio::RecordedService& service) {

@@ -3,6 +3,7 @@
 #include <QResizeEvent>
 
 #include <algorithm>
+#include <utility>
 
 namespace QovVovividir {
 
@@ -15,36 +16,45 @@ int heightOf(const QWidget& widget, int width) {
 
 }  // namespace
 
-FirstThatFits::FirstThatFits(QWidget* first, QWidget* otherwise, QWidget* parent)
-    : QWidget(parent), first_(first), otherwise_(otherwise) {
-  first_->setParent(this);
-  otherwise_->setParent(this);
-  otherwise_->hide();
+FirstThatFits::FirstThatFits(std::vector<QWidget*> layouts, QWidget* parent)
+    : QWidget(parent), layouts_(std::move(layouts)) {
+  for (QWidget* layout : layouts_) {
+    layout->setParent(this);
+    layout->hide();
+  }
+  layouts_.front()->show();
   QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   policy.setHeightForWidth(true);
   setSizePolicy(policy);
 }
 
 QWidget* FirstThatFits::chosenFor(int width) const {
-  return width >= first_->sizeHint().width() ? first_ : otherwise_;
+  for (QWidget* layout : layouts_) {
+    if (width >= layout->sizeHint().width()) return layout;
+  }
+  return layouts_.back();
 }
 
 int FirstThatFits::heightForWidth(int width) const { return heightOf(*chosenFor(width), width); }
 
 QSize FirstThatFits::sizeHint() const {
-  const QSize wanted = first_->sizeHint();
-  return {wanted.width(), heightOf(*first_, wanted.width())};
+  const QSize wanted = layouts_.front()->sizeHint();
+  return {wanted.width(), heightOf(*layouts_.front(), wanted.width())};
 }
 
 QSize FirstThatFits::minimumSizeHint() const {
-  return {std::min(otherwise_->minimumSizeHint().width(), first_->sizeHint().width()), 0};
+  int narrowest = layouts_.back()->minimumSizeHint().width();
+  for (const QWidget* layout : layouts_)
+    narrowest = std::min(narrowest, layout->sizeHint().width());
+  return {narrowest, 0};
 }
 
 void FirstThatFits::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   QWidget* chosen = chosenFor(width());
-  QWidget* other = chosen == first_ ? otherwise_ : first_;
-  other->hide();
+  for (QWidget* layout : layouts_) {
+    if (layout != chosen) layout->hide();
+  }
   chosen->setGeometry(0, 0, width(), std::max(height(), heightOf(*chosen, width())));
   chosen->show();
 }

@@ -2,15 +2,17 @@
 
 #include <QWidget>
 
+#include <vector>
+
 namespace QovVovividir {
 
-// Shows the first of two layouts when the width offered holds the width it asks for, else the
-// second. The choice follows the width offered only, never what the layout chosen then asks
-// for, so a container that sizes itself by its content cannot make it swing back and forth.
-// Takes both as its children; the one not chosen stays hidden. Main queue only.
+// Shows the first of its layouts, widest first, whose asked-for width the width offered holds,
+// else the last. The choice follows the width offered only, never what the layout chosen then
+// asks for, so a container that sizes itself by its content cannot make it swing back and
+// forth. Takes them all as its children; those not chosen stay hidden. Main queue only.
 class FirstThatFits final : public QWidget {
  public:
-  FirstThatFits(QWidget* first, QWidget* otherwise, QWidget* parent = nullptr);
+  explicit FirstThatFits(std::vector<QWidget*> layouts, QWidget* parent = nullptr);
 
   // The layout shown at the present width.
   const QWidget& shown() const { return *chosenFor(width()); }
@@ -26,8 +28,7 @@ class FirstThatFits final : public QWidget {
  private:
   QWidget* chosenFor(int width) const;
 
-  QWidget* first_;
-  QWidget* otherwise_;
+  const std::vector<QWidget*> layouts_;  // never empty
 };
 
 }  // namespace QovVovividir

@@ -6,8 +6,8 @@
 namespace QovVovividir {
 
 // An example of the square posts the clip service makes, named as its picture would be
-// ("post-verse"): `width` on each side, corners of radius 8, on a soft shadow. The example
-// pictures are not shipped, so its face is the control colour. Main queue only.
+// ("post-verse"): `width` on each side, corners of radius 8, on a soft shadow. Its face is that
+// picture, the control colour without it. Main queue only.
 class PostArt final : public QWidget {
  public:
   PostArt(QString name, int width, QWidget* parent = nullptr);

@@ -61,7 +61,7 @@ SentCard::SentCard(Studio::ClipsFlow& clips, const Pellora::SentSermon& sermon,
     : QWidget(parent) {
   setObjectName(QString::fromStdString(sermon.sermonVideoID));
   std::vector<QWidget*> content{sentLine(sermon)};
-  if (art) content.push_back(new FirstThatFits(new SentArt(92, 164), new SentArt(56, 100)));
+  if (art) content.push_back(new FirstThatFits({new SentArt(92, 164), new SentArt(56, 100)}));
   content.push_back(statusText(sermon.status));
   const QUrl page(QString::fromStdString(clips.sermonURL(sermon.sermonID).absoluteString));
   content.push_back(

@@ -39,7 +39,7 @@ QWidget* inTwoRows() {
 }  // namespace
 
 WhatYouGet::WhatYouGet(QWidget* parent)
-    : QWidget(parent), chips_(new FirstThatFits(new ChipRow(marks()), inTwoRows())) {
+    : QWidget(parent), chips_(new FirstThatFits({new ChipRow(marks()), inTwoRows()})) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->addWidget(new AfterCard(

@@ -12,8 +12,9 @@ namespace QovVovividir {
 namespace {
 
 // Lays the text out in the width and gives the height of its lines; `painter` draws them.
-double layOut(const QString& text, const QFont& font, double width, QPainter* painter = nullptr) {
-  QTextOption option;
+double layOut(const QString& text, const QFont& font, double width,
+              Qt::Alignment alignment = Qt::AlignLeading, QPainter* painter = nullptr) {
+  QTextOption option(alignment);
   option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   const QFontMetricsF metrics(font);
   double top = 0;
@@ -56,6 +57,11 @@ void WrappedText::setColour(const QColor& colour) {
   update();
 }
 
+void WrappedText::setAlignment(Qt::Alignment alignment) {
+  alignment_ = alignment;
+  update();
+}
+
 int WrappedText::heightForWidth(int width) const {
   return static_cast<int>(std::ceil(layOut(text_, font(), width)));
 }
@@ -80,7 +86,7 @@ void WrappedText::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::TextAntialiasing);
   painter.setPen(colour_);
-  layOut(text_, font(), width(), &painter);
+  layOut(text_, font(), width(), alignment_, &painter);
 }
 
 }  // namespace QovVovividir

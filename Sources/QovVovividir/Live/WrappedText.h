@@ -20,6 +20,8 @@ class WrappedText : public QWidget {
   void setText(const QString& text);
   QColor colour() const { return colour_; }
   void setColour(const QColor& colour);
+  // How its lines lie across its width: at the leading edge unless told otherwise.
+  void setAlignment(Qt::Alignment alignment);
 
   bool hasHeightForWidth() const override { return true; }
   int heightForWidth(int width) const override;
@@ -32,6 +34,7 @@ class WrappedText : public QWidget {
  private:
   QString text_;
   QColor colour_;
+  Qt::Alignment alignment_ = Qt::AlignLeading;
 };
 
 }  // namespace QovVovividir

@@ -1,0 +1,163 @@
+#include "QovVovividir/After/MakeClipsPage.h"
+
+#include <QVBoxLayout>
+
+#include <utility>
+
+#include "QovVovividir/After/DoneScreen.h"
+#include "QovVovividir/After/FlowPage.h"
+#include "QovVovividir/After/VideoImporter.h"
+#include "QovVovividir/After/WelcomeScreen.h"
+
+namespace QovVovividir {
+
+namespace {
+
+using Case = Studio::ClipsScreen::Case;
+
+bool needsYou(Case screen) {
+  return screen == Case::alreadySent || screen == Case::stopped || screen == Case::trouble;
+}
+
+}  // namespace
+
+MakeClipsPage::MakeClipsPage(Platform::MainQueue& main, std::shared_ptr<Studio::ClipsFlow> clips,
+                             std::shared_ptr<DesktopActions> desktop, QWidget* parent)
+    : QWidget(parent), main_(main), clips_(std::move(clips)), desktop_(std::move(desktop)) {
+  setObjectName(QStringLiteral("clips"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto screen = std::make_shared<Studio::ClipsScreen>();
+  observations_.follow(
+      main_, [this, screen] { *screen = clips_->screen(); },
+      [this, screen] { showScreen(*screen); });
+  auto asking = std::make_shared<bool>(false);
+  observations_.follow(
+      main_, [this, asking] { *asking = clips_->confirmingChurch.get().has_value(); },
+      [this, asking] { askAboutChurch(*asking); });
+}
+
+MakeClipsPage::~MakeClipsPage() {
+  observations_.endAll();
+  delete discardSheet_.data();
+  delete churchSheet_.data();
+}
+
+QString MakeClipsPage::pageID(Case screen) {
+  switch (screen) {
+    case Case::welcome:
+      return QStringLiteral("welcome");
+    case Case::choose:
+      return QStringLiteral("choose");
+    case Case::alreadySent:
+      return QStringLiteral("alreadysent");
+    case Case::trim:
+      return QStringLiteral("trim");
+    case Case::check:
+      return QStringLiteral("check");
+    case Case::sending:
+      return QStringLiteral("sending");
+    case Case::stopped:
+      return QStringLiteral("stopped");
+    case Case::interrupted:
+      return QStringLiteral("interrupted");
+    case Case::done:
+      return QStringLiteral("done");
+    case Case::trouble:
+      return QStringLiteral("trouble");
+  }
+  return {};
+}
+
+void MakeClipsPage::showScreen(const Studio::ClipsScreen& screen) {
+  // A sent sermon is not to be thrown away by a question asked while it was still sending.
+  if (screen.which == Case::done) closeDiscardSheet();
+  if (page_ != nullptr && screen == shown_) return;
+  shown_ = screen;
+  if (page_ != nullptr) {
+    layout()->removeWidget(page_);
+    // Gone at once; deleted once whatever it runs (the press that moved the flow) has returned.
+    page_->hide();
+    page_->deleteLater();
+  }
+  page_ = pageFor(screen);
+  layout()->addWidget(page_);
+}
+
+QWidget* MakeClipsPage::pageFor(const Studio::ClipsScreen& screen) {
+  switch (screen.which) {
+    case Case::welcome:
+      return new WelcomeScreen(main_, clips_, [this] { chooseVideo(); });
+    case Case::done:
+      return new DoneScreen(main_, clips_, screen.sermonID, desktop_);
+    default:
+      break;
+  }
+  // The pages of choosing, marking, checking, sending and trouble are not made yet: their
+  // frame alone, with its step strip, stands in their place.
+  std::optional<int> step;
+  if (const auto current = clips_->currentStep()) step = static_cast<int>(*current);
+  return new FlowPage({pageID(screen.which), step, needsYou(screen.which), false, false},
+                      new QWidget);
+}
+
+void MakeClipsPage::chooseVideo() {
+  if (picking_) return;
+  picking_ = true;
+  VideoImporter::choose(*this, clips_, {}, [page = QPointer<MakeClipsPage>(this)] {
+    if (page != nullptr) page->picking_ = false;
+  });
+}
+
+void MakeClipsPage::askToDiscard(const QString& confirmTitle) {
+  if (discardSheet_ != nullptr) return;
+  discarding_ = confirmTitle;
+  const ConfirmSheet::Words words{
+      QStringLiteral("Stop sending this sermon?"),
+      QStringLiteral("What was sent is thrown away. The recording stays on this computer."),
+      QStringLiteral("Keep it"),
+      confirmTitle,
+      QovButtonStyle::Kind::secondary,
+      QStringLiteral("discard")};
+  discardSheet_ = new ConfirmSheet(
+      words, true,
+      [this] {
+        discarding_.reset();
+        if (discardSheet_ != nullptr) discardSheet_->deleteLater();
+        discardSheet_ = nullptr;
+      },
+      [this] { clips_->discard(); }, this);
+  discardSheet_->open();
+}
+
+void MakeClipsPage::closeDiscardSheet() {
+  if (discardSheet_ != nullptr) discardSheet_->dismiss();
+  discarding_.reset();
+}
+
+void MakeClipsPage::askAboutChurch(bool asking) {
+  if (asking && churchSheet_ == nullptr) {
+    const ConfirmSheet::Words words{
+        QStringLiteral("Discard the unfinished sermon?"),
+        QStringLiteral("It was being sent to another church. Changing church throws away what "
+                       "was sent. The recording stays on this computer."),
+        QStringLiteral("Keep it"),
+        QStringLiteral("Discard and change"),
+        QovButtonStyle::Kind::secondary,
+        QStringLiteral("changechurch")};
+    churchSheet_ = new ConfirmSheet(
+        words, true,
+        [this] {
+          // Closed after "Discard and change", the question is answered already.
+          if (clips_->confirmingChurch.get()) clips_->keepChurch();
+          if (churchSheet_ != nullptr) churchSheet_->deleteLater();
+          churchSheet_ = nullptr;
+        },
+        [this] { clips_->discardAndChange(); }, this);
+    churchSheet_->open();
+  } else if (!asking && churchSheet_ != nullptr) {
+    churchSheet_->dismiss();
+  }
+}
+
+}  // namespace QovVovividir

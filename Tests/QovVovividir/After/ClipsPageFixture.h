@@ -1,0 +1,76 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+
+#include "FlowRig.h"
+#include "QovVovividir/After/FlowPage.h"
+#include "QovVovividir/After/MakeClipsPage.h"
+#include "QovVovividir/Components/DesktopActions.h"
+#include "QovVovividir/Live/OnCanvas.h"
+
+// The clip-making page over a real clip flow and sermon sender whose clip service, fingerprints
+// and suggestions are scripted (FlowRig), on a window of its own.
+namespace ClipsPageFixtures {
+
+class ClipsPageTest : public ::testing::Test {
+ public:
+  void SetUp() override {
+    window.resize(1200, 800);
+    window.show();
+  }
+  void TearDown() override {
+    page.reset();
+    settle();
+  }
+
+  // The flow's queues and Qt's events together, as the app's one main thread runs them.
+  void settle() {
+    for (int round = 0; round < 5; ++round) {
+      rig.settle();
+      QApplication::processEvents();
+    }
+  }
+
+  void makePage(QSize size = {1100, 760}) {
+    page = std::make_unique<QovVovividir::MakeClipsPage>(rig.main, rig.flow, desktop, &window);
+    LiveTests::onCanvas(*page);
+    page->setGeometry(QRect(QPoint(0, 0), size));
+    page->show();
+    settle();
+  }
+
+  // The frame of the page shown.
+  const QovVovividir::FlowPage* frame() const {
+    QWidget* shown = page->screenPage();
+    if (shown == nullptr) return nullptr;
+    if (auto* itself = dynamic_cast<QovVovividir::FlowPage*>(shown)) return itself;
+    return shown->findChild<QovVovividir::FlowPage*>();
+  }
+  std::string shownName() const {
+    const auto* shown = frame();
+    return shown == nullptr ? std::string() : shown->objectName().toStdString();
+  }
+
+  // The visible widget of that name and type within the page shown.
+  template <class T>
+  T* visible(const QString& name) const {
+    for (T* found : page->findChildren<T*>(name)) {
+      if (found->isVisibleTo(page.get())) return found;
+    }
+    return nullptr;
+  }
+
+  ClipFlowTests::FlowRig rig;
+  QWidget window;
+  std::shared_ptr<QovVovividir::DesktopActions> desktop =
+      std::make_shared<QovVovividir::DesktopActions>();
+  std::unique_ptr<QovVovividir::MakeClipsPage> page;
+};
+
+}  // namespace ClipsPageFixtures
