@@ -104,9 +104,8 @@ QWidget* MakeClipsPage::pageFor(const Studio::ClipsScreen& screen) {
 void MakeClipsPage::chooseVideo() {
   if (picking_) return;
   picking_ = true;
-  VideoImporter::choose(*this, clips_, {}, [page = QPointer<MakeClipsPage>(this)] {
-    if (page != nullptr) page->picking_ = false;
-  });
+  // The chooser is this page's child: it tells of its closing only while the page is there.
+  VideoImporter::choose(*this, clips_, {}, [this] { picking_ = false; });
 }
 
 void MakeClipsPage::askToDiscard(const QString& confirmTitle) {

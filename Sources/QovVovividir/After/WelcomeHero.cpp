@@ -111,8 +111,10 @@ QWidget* arranged(const std::shared_ptr<Studio::ClipsFlow>& clips,
   if (recording) {
     auto* sunday = new QVBoxLayout;
     sunday->setSpacing(8);
+    sunday->addStretch(1);
     sunday->addWidget(latestPicture(clips, phone >= 100), 0, Qt::AlignHCenter);
     sunday->addWidget(smallLine(QStringLiteral("Sunday\u2019s recording")), 0, Qt::AlignHCenter);
+    sunday->addStretch(1);
     pictures->addLayout(sunday);
     auto* arrow = new AfterIcon("arrow.right", 22);
     colour(*arrow, Theme::secondaryText());

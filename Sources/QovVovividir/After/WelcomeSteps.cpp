@@ -56,6 +56,9 @@ QWidget* stepsRow(const std::vector<QString>& titles, int spacing, int size) {
     auto* title = new QLabel(titles[at]);
     title->setTextFormat(Qt::PlainText);
     title->setFont(Theme::font(size, Theme::Weight::regular));
+    QPalette colours = title->palette();
+    colours.setColor(QPalette::WindowText, Theme::text());
+    title->setPalette(colours);
     title->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     step->addWidget(title);
     row->addLayout(step);

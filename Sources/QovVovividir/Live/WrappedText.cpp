@@ -62,8 +62,9 @@ void WrappedText::setAlignment(Qt::Alignment alignment) {
   update();
 }
 
+// A layout asks with the width it has, which may pass the text's own largest width.
 int WrappedText::heightForWidth(int width) const {
-  return static_cast<int>(std::ceil(layOut(text_, font(), width)));
+  return static_cast<int>(std::ceil(layOut(text_, font(), std::min(width, maximumWidth()))));
 }
 
 // As wide as its longest line would be unwrapped, but never asking for more than a sheet's

@@ -57,11 +57,14 @@ class ClipsPageTest : public ::testing::Test {
     return shown == nullptr ? std::string() : shown->objectName().toStdString();
   }
 
-  // The visible widget of that name and type within the page shown.
+  // The visible widget of that type (and name, when one is given) within the page. The views
+  // have no meta-objects of their own, so the type is told by the language, not by Qt.
   template <class T>
-  T* visible(const QString& name) const {
-    for (T* found : page->findChildren<T*>(name)) {
-      if (found->isVisibleTo(page.get())) return found;
+  T* visible(const QString& name = {}) const {
+    for (QWidget* found : page->findChildren<QWidget*>()) {
+      auto* typed = dynamic_cast<T*>(found);
+      if (typed == nullptr || !found->isVisibleTo(page.get())) continue;
+      if (name.isEmpty() || found->objectName() == name) return typed;
     }
     return nullptr;
   }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QPointer>
 #include <QTest>
@@ -54,6 +55,8 @@ struct ScreenRow {
   std::optional<int> step;
   bool needsYou;
 };
+
+void PrintTo(const ScreenRow& row, std::ostream* out) { *out << row.name; }
 
 class ClipsPageScreens : public ClipsPage, public ::testing::WithParamInterface<ScreenRow> {};
 
@@ -132,6 +135,7 @@ TEST_F(ClipsPage, AChangeOfScreenMakesTheNewPageAfresh) {
   rig.sender->phase.set(Phase::choosing());
   settle();
   EXPECT_EQ(shownName(), "clips.screen.stopped");
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(sending, nullptr) << "the sending page is gone, not reused";
 }
 
@@ -144,8 +148,7 @@ TEST_F(ClipsPage, TheVideoChooserStartsTheFlowWithTheChosenFile) {
   page->chooseVideo();
   settle();
   ASSERT_NE(ViewTests::shownFilePicker(), nullptr);
-  EXPECT_EQ(window.findChildren<QFileDialog*>().size() + page->findChildren<QFileDialog*>().size(),
-            1);
+  EXPECT_EQ(window.findChildren<QFileDialog*>().size(), 1);
   EXPECT_EQ(ViewTests::shownFilePicker()->directory().absolutePath().toStdString(),
             rig.board->recordingsFolder().string());
   ViewTests::shownFilePicker()->reject();

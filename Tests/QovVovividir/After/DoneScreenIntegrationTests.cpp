@@ -37,10 +37,8 @@ class DonePage : public ClipsPageTest {
   }
   const DoneScreen* done() const { return dynamic_cast<const DoneScreen*>(page->screenPage()); }
   int shownArtPhone() const {
-    for (const auto* art : page->findChildren<QovVovividir::OutputsArt*>()) {
-      if (art->isVisibleTo(page.get())) return art->sizeHint().width();
-    }
-    return 0;
+    const auto* art = visible<QovVovividir::OutputsArt>();
+    return art == nullptr ? 0 : art->sizeHint().width();
   }
 };
 

@@ -114,12 +114,15 @@ TEST(StepperTest, ShowsEveryTitleWhereTheyFitAndColoursTheDots) {
   for (int step = 1; step <= 4; ++step) EXPECT_TRUE(wide.shownRow().showsWords(step));
   const QImage picture = wide.grab().toImage();
   ViewTests::saveGrab(wide, "ClipsPage", "steps-needs-you");
-  // The first dot sits at the row's start, 16 in and half the strip's height down.
-  const QColor first = picture.pixelColor(16 + 12, picture.height() / 2);
+  // The first dot sits at the row's start, 16 in and half the strip's height down; its left
+  // side is clear of its symbol.
+  const QColor first = picture.pixelColor(16 + 4, picture.height() / 2);
   EXPECT_TRUE(near(first, QovVovividir::Theme::green())) << first.name().toStdString();
   Stepper4 waiting(1, true);
   LiveTests::onCanvas(waiting);
   waiting.resize(600, waiting.heightForWidth(600));
+  waiting.show();
+  QApplication::processEvents();
   const QImage warned = waiting.grab().toImage();
   const QColor dot = warned.pixelColor(16 + 4, warned.height() / 2);
   EXPECT_TRUE(near(dot, QovVovividir::Theme::amber())) << dot.name().toStdString();

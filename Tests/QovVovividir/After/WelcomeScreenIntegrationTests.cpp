@@ -7,11 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QTest>
 
 #include <fstream>
+#include <string>
 
 #include "ClipsPageFixture.h"
 #include "QovVovividir/After/AfterArt.h"
@@ -33,7 +36,7 @@ using QovVovividir::WelcomeScreen;
 
 class WelcomePage : public ClipsPageTest {
  protected:
-  QovVovividir::WelcomeHero* hero() const { return visible<QovVovividir::WelcomeHero>(QString()); }
+  QovVovividir::WelcomeHero* hero() const { return visible<QovVovividir::WelcomeHero>(); }
 };
 
 TEST(WelcomeWords, TheLatestRecordingAndTheStepsTitles) {
@@ -64,7 +67,7 @@ TEST_F(WelcomePage, NarrowerWindowsTakeSmallerArrangements) {
     settle();
     ASSERT_NE(hero(), nullptr);
     arrangements.push_back(hero()->arrangement());
-    titleSizes.push_back(visible<QovVovividir::WelcomeSteps>(QString())->titleSize());
+    titleSizes.push_back(visible<QovVovividir::WelcomeSteps>()->titleSize());
     ViewTests::saveGrab(*page, "ClipsPage", "welcome-" + std::to_string(width));
   }
   EXPECT_EQ(arrangements.front(), 1);
@@ -78,18 +81,18 @@ TEST_F(WelcomePage, NarrowerWindowsTakeSmallerArrangements) {
 // The newest finished service gives the still; with none, the "sermon" picture at its own size.
 TEST_F(WelcomePage, TheHeroShowsTheNewestFinishedRecordingElseTheArt) {
   makePage({1440, 900});
-  auto* art = visible<QovVovividir::ArtPicture>(QString());
+  auto* art = visible<QovVovividir::ArtPicture>();
   ASSERT_NE(art, nullptr);
   EXPECT_EQ(art->name(), "sermon");
   EXPECT_EQ(art->size(), QSize(120, 68));
-  EXPECT_EQ(visible<QovVovividir::FramePicture>(QString()), nullptr);
+  EXPECT_EQ(visible<QovVovividir::FramePicture>(), nullptr);
 
   auto services = rig.board->services.get();
   services.push_back(rig.service("Now", {"Now.mp4"}, true));
   services.push_back(rig.service("Sunday", {"Sunday.mp4"}));
   rig.board->services.set(services);
   settle();
-  auto* still = visible<QovVovividir::FramePicture>(QString());
+  auto* still = visible<QovVovividir::FramePicture>();
   ASSERT_NE(still, nullptr);
   EXPECT_EQ(still->size(), QSize(120, 68));
 }
@@ -147,11 +150,24 @@ TEST(AfterArtTest, ReadsTheBuiltPicturesAndDrawsOnlyTheFillWithoutThem) {
     whole.read(head.data(), static_cast<std::streamsize>(head.size()));
     std::ofstream(folder / "cut.jpg", std::ios::binary).write(head.data(), whole.gcount());
   }
-  // 20000 × 20000 would take 1.6 GB to hold: it is refused before it is read.
-  ASSERT_EQ(std::system(("convert -size 20000x20000 xc:black -quality 10 '" +
-                         (folder / "huge.jpg").string() + "'")
-                            .c_str()),
-            0);
+  // A picture whose header says 20000 × 20000, 1.6 GB to hold: refused before it is read.
+  {
+    QFile small(
+        QString::fromStdString((*QovVovividir::AfterArt::folder() / "sermon.jpg").string()));
+    ASSERT_TRUE(small.open(QIODevice::ReadOnly));
+    QByteArray bytes = small.readAll();
+    const qsizetype frame = bytes.indexOf(QByteArray("\xff\xc0", 2));
+    ASSERT_GE(frame, 0);
+    for (const qsizetype at : {frame + 5, frame + 7}) {
+      bytes[at] = static_cast<char>(20000 >> 8);
+      bytes[at + 1] = static_cast<char>(20000 & 0xff);
+    }
+    QFile huge(QString::fromStdString((folder / "huge.jpg").string()));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    huge.write(bytes);
+    huge.close();
+    ASSERT_EQ(QImageReader(huge.fileName()).size(), QSize(20000, 20000));
+  }
   for (const char* name : {"missing", "text", "cut", "huge"}) {
     EXPECT_TRUE(QovVovividir::AfterArt::picture(QString::fromLatin1(name), folder).isNull())
         << name;
