@@ -164,6 +164,19 @@ TEST_F(ClipsPage, TheVideoChooserStartsTheFlowWithTheChosenFile) {
   EXPECT_FALSE(page->isPicking());
   ASSERT_TRUE(rig.flow->selected.get().has_value());
   EXPECT_EQ(rig.flow->selected.get()->filename(), file.filename());
+
+  // While a sermon is being sent a chosen file changes nothing; the chooser still closes.
+  const auto other = rig.firstPart("Morning", "fp-m");
+  rig.sender->phase.set(Phase::uploading());
+  settle();
+  page->chooseVideo();
+  settle();
+  ViewTests::answerFilePicker(other.parent_path(), QString::fromStdString(other.filename().string()));
+  settle();
+  EXPECT_FALSE(page->isPicking());
+  EXPECT_EQ(ViewTests::shownFilePicker(), nullptr);
+  EXPECT_EQ(rig.flow->selected.get()->filename(), file.filename());
+  EXPECT_EQ(shownName(), "clips.screen.sending");
 }
 
 // The discard question names its confirm button after the page that asks; keeping, Escape or
