@@ -38,8 +38,11 @@ class ClipService {
     bool answerHeld = false;
     // A signed address that expired before it was given out.
     bool expired = false;
-    // A signed address whose upload the relay cuts after this many bytes, twice (curl sends
-    // a request again by itself once, when a reused connection died under it).
+    // A signed address whose upload the relay cuts after this many bytes, again on each
+    // connection curl sends it on until curl gives up: curl sends a request again by itself
+    // when the reused connection it went on died under it, up to five times, each time on
+    // another connection it holds (a busy run may leave it holding several). Cuts not met are
+    // taken back by `clearFaults`.
     std::int64_t cutAfter = -1;
     // A signed address elsewhere.
     std::string address = {};
@@ -119,6 +122,9 @@ class ClipService {
   }
 
  private:
+  // The tries curl makes of one request: the first and up to five of its own.
+  static constexpr int curlTries = 6;
+
   std::optional<Fault> takeFault(const std::string& step) {
     auto& queue = faults_[step];
     if (queue.empty()) return std::nullopt;
@@ -217,7 +223,7 @@ class ClipService {
     }
     const std::string target = "/upload/" + sessionID + "/" + std::to_string(number);
     const std::int64_t expires = fault.expired ? clock() - 1 : clock() + 600;
-    if (fault.cutAfter >= 0) relay_.cutAfter(fault.cutAfter, 2);
+    if (fault.cutAfter >= 0) relay_.cutAfter(fault.cutAfter, curlTries);
     server_.on(target, [this, sessionID, number](const Request& request) {
       return store(sessionID, number, request);
     });

@@ -381,7 +381,8 @@ TEST(SermonUploader, AfterEachFaultOnlyPartsTheStorageHoldsWholeCountAndTheNextR
     each.arrange(rig);
     const PendingUpload made = rig.upload();
     // Tried once each, so the fault ends the run. A request cut or unanswered on a reused
-    // connection is sent again by curl itself, so those faults come twice.
+    // connection is sent again by curl itself, so a lost answer comes twice and a cut until
+    // curl gives up.
     const auto first = rig.run(rig.uploader({}), made);
     EXPECT_FALSE(first);
     expectAcceptedPartsHeldWhole(rig, made.idempotencyKey);

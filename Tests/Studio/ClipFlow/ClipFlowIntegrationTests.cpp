@@ -158,8 +158,8 @@ TEST_F(ClipFlowEndToEnd, FromTheRecordingToTheSermonsPageAndAnotherPartCarriedOn
   ASSERT_TRUE(until([&] { return flow->screen().which == Case::stopped; }))
       << static_cast<int>(flow->screen().which) << " after " << rig.puts().size() << " puts";
   EXPECT_TRUE(sender->pending.get());
-  // The relay cuts twice, for curl's own second try on a reused connection; a fresh connection
-  // makes no such try, and the second cut must not meet the carried-on upload.
+  // The relay cuts every try curl makes by itself; the cuts it did not use must not meet the
+  // carried-on upload.
   rig.service.clearFaults();
   flow->carryOn();
   ASSERT_TRUE(until([&] { return flow->screen().which == Case::done; }));
