@@ -28,6 +28,7 @@ class AfterButton final : public HoverButton {
               const QString& id, std::function<void()> action, QWidget* parent = nullptr);
 
   const ButtonWords& words() const { return *words_; }
+  QovButtonStyle::Kind kind() const { return style_.kind; }
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;

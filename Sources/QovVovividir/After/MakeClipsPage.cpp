@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "QovVovividir/After/ChooseScreen.h"
 #include "QovVovividir/After/DoneScreen.h"
 #include "QovVovividir/After/FlowPage.h"
 #include "QovVovividir/After/VideoImporter.h"
@@ -88,12 +89,14 @@ QWidget* MakeClipsPage::pageFor(const Studio::ClipsScreen& screen) {
   switch (screen.which) {
     case Case::welcome:
       return new WelcomeScreen(main_, clips_, [this] { chooseVideo(); });
+    case Case::choose:
+      return new ChooseScreen(main_, clips_, [this] { chooseVideo(); });
     case Case::done:
       return new DoneScreen(main_, clips_, screen.sermonID, desktop_);
     default:
       break;
   }
-  // The pages of choosing, marking, checking, sending and trouble are not made yet: their
+  // The pages of marking, checking, sending and trouble are not made yet: their
   // frame alone, with its step strip, stands in their place.
   std::optional<int> step;
   if (const auto current = clips_->currentStep()) step = static_cast<int>(*current);

@@ -1,0 +1,134 @@
+#include "QovVovividir/After/ChooseScreen.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "QovVovividir/After/AfterButton.h"
+#include "QovVovividir/After/CardGrid.h"
+#include "QovVovividir/After/ChooseWords.h"
+#include "QovVovividir/After/ClipsFlowViews.h"
+#include "QovVovividir/After/ElsewhereTile.h"
+#include "QovVovividir/After/FlowPage.h"
+#include "QovVovividir/After/PageHead.h"
+#include "QovVovividir/After/ServiceCard.h"
+#include "QovVovividir/Components/Theme.h"
+
+namespace QovVovividir {
+
+namespace {
+
+std::optional<int> stepOf(const Studio::ClipsFlow& clips) {
+  if (const auto current = clips.currentStep()) return static_cast<int>(*current);
+  return std::nullopt;
+}
+
+}  // namespace
+
+ChooseScreen::ChooseScreen(Platform::MainQueue& main, std::shared_ptr<Studio::ClipsFlow> clips,
+                           std::function<void()> otherFolder, QWidget* parent)
+    : QWidget(parent),
+      clips_(std::move(clips)),
+      otherFolder_(std::move(otherFolder)),
+      body_(new QWidget),
+      summary_(new QLabel) {
+  auto* content = new QWidget;
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(16);
+  column->addWidget(
+      new PageHead(QStringLiteral("Which recording has the sermon in it?"),
+                   QStringLiteral("Services recorded on this computer, newest first.")));
+  auto* held = new QVBoxLayout(body_);
+  held->setContentsMargins(0, 0, 0, 0);
+  held->setSpacing(16);
+  column->addWidget(body_);
+
+  auto* footer = new QWidget;
+  auto* row = new QHBoxLayout(footer);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(12);
+  row->addWidget(new AfterButton(
+      QStringLiteral("Cancel"), std::nullopt, QovButtonStyle::Kind::secondary, 44, std::nullopt,
+      false, std::nullopt, QStringLiteral("clips.cancel"), [clips = clips_] { clips->cancel(); }));
+  row->addStretch(1);
+  summary_->setObjectName(QStringLiteral("clips.chosen"));
+  summary_->setTextFormat(Qt::PlainText);
+  QPalette colours = summary_->palette();
+  colours.setColor(QPalette::WindowText, Theme::secondaryText());
+  summary_->setPalette(colours);
+  row->addWidget(summary_);
+  next_ = new AfterButton(QStringLiteral("Next: Mark the sermon"), "arrow.right",
+                          QovButtonStyle::Kind::primary, 44, 190, false, std::nullopt,
+                          QStringLiteral("clips.next"), [clips = clips_] { clips->next(); });
+  row->addWidget(next_);
+
+  page_ = new FlowPage({QStringLiteral("choose"), stepOf(*clips_), false, false, false}, content,
+                       footer);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(page_);
+  observations_.follow(
+      main,
+      [this] {
+        (void)clips_->board()->services.get();
+        (void)clips_->board()->lengths.get();
+        (void)clips_->selected.get();
+        (void)clips_->isMatching.get();
+        (void)clips_->canContinue();
+        (void)clips_->sentSermons();
+      },
+      [this] { fill(); });
+}
+
+void ChooseScreen::fill() {
+  auto* held = static_cast<QVBoxLayout*>(body_->layout());
+  while (QLayoutItem* item = held->takeAt(0)) {
+    delete item->widget();
+    delete item;
+  }
+  const auto chosen = ClipsFlowViews::service(*clips_, clips_->selected.get());
+  std::vector<QWidget*> cards;
+  for (const Studio::RecordedService& service : clips_->board()->services.get()) {
+    cards.push_back(new ServiceCard(*clips_, service, chosen && chosen->id == service.id));
+  }
+  cards.push_back(new ElsewhereTile(otherFolder_));
+  held->addWidget(new CardGrid(std::move(cards)));
+  if (chosen && chosen->parts.size() > 1) held->addWidget(partsRow());
+  summary_->setText(ChooseWords::chosen(*clips_));
+  next_->setEnabled(clips_->canContinue());
+}
+
+QWidget* ChooseScreen::partsRow() {
+  const auto chosen = ClipsFlowViews::service(*clips_, clips_->selected.get());
+  auto* made = new QWidget;
+  made->setObjectName(QStringLiteral("clips.parts"));
+  auto* row = new QHBoxLayout(made);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(8);
+  auto* question = new QLabel(QStringLiteral("Which part has the sermon?"));
+  question->setTextFormat(Qt::PlainText);
+  question->setFont(Theme::controlTitle());
+  QPalette colours = question->palette();
+  colours.setColor(QPalette::WindowText, Theme::text());
+  question->setPalette(colours);
+  row->addWidget(question);
+  const std::string selected = Studio::ClipsFlow::keyOf(*clips_->selected.get());
+  for (const Studio::RecordedPart& part : chosen->parts) {
+    const bool isChosen = Studio::ClipsFlow::keyOf(part.url) == selected;
+    row->addWidget(new AfterButton(
+        ChooseWords::partTitle(*clips_, part),
+        isChosen ? std::optional<std::string>("checkmark") : std::nullopt,
+        isChosen ? QovButtonStyle::Kind::primary : QovButtonStyle::Kind::secondary, 32,
+        std::nullopt, false, std::nullopt, QStringLiteral("clips.part.%1").arg(part.number),
+        [clips = clips_, file = part.url] { clips->select(file); }));
+  }
+  row->addStretch(1);
+  return made;
+}
+
+}  // namespace QovVovividir
