@@ -140,7 +140,10 @@ TEST_F(CheckFactsTest, TheRecordingRoomIsTheFolderVolumesFreeSpaceAboveItsReserv
       OutputKit::RecordingPlan::reserve(folder.path() / "Recordings"));
   ASSERT_TRUE(room);
   EXPECT_NEAR(*room, std::max(0.0, (free - reserve) / 2'024'000), 50) << "within 100 MB";
-  EXPECT_EQ(sunday->facts().roomSeconds, sunday->roomSeconds()) << "no recorder runs";
+  // Read again: the volume's free space moves with whatever else writes to it meanwhile.
+  const std::optional<double> inFacts = sunday->facts().roomSeconds;
+  ASSERT_TRUE(inFacts) << "no recorder runs";
+  EXPECT_NEAR(*inFacts, *room, 50) << "no recorder runs";
 }
 
 TEST_F(CheckFactsTest, PicturesCountPluggedUnlessTheyHaveNoSignalOrFailed) {
