@@ -1,4 +1,5 @@
 #include "QovVovividir/After/CardGrid.h"
+#include "QovVovividir/Components/HeightForWidth.h"
 
 #include <QResizeEvent>
 
@@ -10,8 +11,7 @@ namespace QovVovividir {
 namespace {
 
 int heightOf(const QWidget& widget, int width) {
-  const int high = widget.hasHeightForWidth() ? widget.heightForWidth(width) : -1;
-  return std::max(high >= 0 ? high : widget.sizeHint().height(), widget.minimumHeight());
+  return std::max(heightAtWidth(widget, width), widget.minimumHeight());
 }
 
 }  // namespace

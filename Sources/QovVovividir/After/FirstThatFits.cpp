@@ -1,4 +1,5 @@
 #include "QovVovividir/After/FirstThatFits.h"
+#include "QovVovividir/Components/HeightForWidth.h"
 
 #include <QResizeEvent>
 
@@ -6,15 +7,6 @@
 #include <utility>
 
 namespace QovVovividir {
-
-namespace {
-
-int heightOf(const QWidget& widget, int width) {
-  const int high = widget.hasHeightForWidth() ? widget.heightForWidth(width) : -1;
-  return high >= 0 ? high : widget.sizeHint().height();
-}
-
-}  // namespace
 
 FirstThatFits::FirstThatFits(std::vector<QWidget*> layouts, QWidget* parent)
     : QWidget(parent), layouts_(std::move(layouts)) {
@@ -35,11 +27,11 @@ QWidget* FirstThatFits::chosenFor(int width) const {
   return layouts_.back();
 }
 
-int FirstThatFits::heightForWidth(int width) const { return heightOf(*chosenFor(width), width); }
+int FirstThatFits::heightForWidth(int width) const { return heightAtWidth(*chosenFor(width), width); }
 
 QSize FirstThatFits::sizeHint() const {
   const QSize wanted = layouts_.front()->sizeHint();
-  return {wanted.width(), heightOf(*layouts_.front(), wanted.width())};
+  return {wanted.width(), heightAtWidth(*layouts_.front(), wanted.width())};
 }
 
 QSize FirstThatFits::minimumSizeHint() const {
@@ -55,7 +47,7 @@ void FirstThatFits::resizeEvent(QResizeEvent* event) {
   for (QWidget* layout : layouts_) {
     if (layout != chosen) layout->hide();
   }
-  chosen->setGeometry(0, 0, width(), std::max(height(), heightOf(*chosen, width())));
+  chosen->setGeometry(0, 0, width(), std::max(height(), heightAtWidth(*chosen, width())));
   chosen->show();
 }
 

@@ -7,15 +7,11 @@
 
 #include "QovVovividir/After/Stepper4.h"
 #include "QovVovividir/Components/Hairline.h"
+#include "QovVovividir/Components/HeightForWidth.h"
 
 namespace QovVovividir {
 
 namespace {
-
-int heightOf(const QWidget& widget, int width) {
-  const int high = widget.hasHeightForWidth() ? widget.heightForWidth(width) : -1;
-  return high >= 0 ? high : widget.sizeHint().height();
-}
 
 // Holds the column as it is while it fits, else in the scroll area; the choice is made again
 // at every change of size.
@@ -31,7 +27,7 @@ class FlowBody final : public QWidget {
  protected:
   void resizeEvent(QResizeEvent* event) override {
     QWidget::resizeEvent(event);
-    const bool fits = heightOf(*column_, width()) <= height();
+    const bool fits = heightAtWidth(*column_, width()) <= height();
     if (fits) {
       if (scroll_->widget() == column_) {
         scroll_->takeWidget();

@@ -9,17 +9,9 @@
 #include "QovVovividir/After/ClipsFlowViews.h"
 #include "QovVovividir/After/FramePicture.h"
 #include "QovVovividir/After/ServiceFacts.h"
+#include "QovVovividir/Components/HeightForWidth.h"
 
 namespace QovVovividir {
-
-namespace {
-
-int heightOf(const QWidget& widget, int width) {
-  const int high = widget.heightForWidth(width);
-  return high >= 0 ? high : widget.sizeHint().height();
-}
-
-}  // namespace
 
 UnsentHeader::UnsentHeader(Studio::ClipsFlow& clips, const Studio::RecordedService& service,
                            std::function<void()> makeClips, std::shared_ptr<DesktopActions> desktop,
@@ -37,11 +29,11 @@ UnsentHeader::Places UnsentHeader::placesFor(int width) const {
     const int factsLeft = stillWidth + wideGap;
     const int factsWide = width - factsLeft;
     return {{0, 0, stillWidth, stillHeight},
-            {factsLeft, 0, factsWide, heightOf(*facts_, factsWide)}};
+            {factsLeft, 0, factsWide, heightAtWidth(*facts_, factsWide)}};
   }
   const int wide = std::clamp(width, 0, stillWidth);
   const int high = static_cast<int>(std::lround(wide * 9.0 / 16.0));
-  return {{0, 0, wide, high}, {0, high + narrowGap, width, heightOf(*facts_, width)}};
+  return {{0, 0, wide, high}, {0, high + narrowGap, width, heightAtWidth(*facts_, width)}};
 }
 
 int UnsentHeader::heightForWidth(int width) const {
