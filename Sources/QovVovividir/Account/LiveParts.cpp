@@ -97,8 +97,8 @@ LiveChildren liveParts(Platform::MainQueue& main, Studio::Rig& rig) {
                            const LiveContext&) -> QWidget* {
     auto desktop = std::make_shared<DesktopActions>();
     AfterView::Pages pages;
-    pages.make = [&main, desktop](Studio::Rig&, Studio::ClipsFlow& flow) -> QWidget* {
-      return new MakeClipsPage(main, flow.shared_from_this(), desktop);
+    pages.make = [&main, desktop](Studio::Rig& studio, Studio::ClipsFlow& flow) -> QWidget* {
+      return new MakeClipsPage(main, studio, flow.shared_from_this(), desktop);
     };
     pages.recordings = [&main, desktop](Studio::ClipsFlow& flow,
                                         std::function<void()> makeClips) -> QWidget* {

@@ -60,10 +60,8 @@ FlowPage::FlowPage(const Frame& frame, QWidget* content, QWidget* footer, QWidge
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll_->viewport()->setAutoFillBackground(false);
 
-  const int edge = frame_.compact ? 10 : 24;
   auto* column = new QVBoxLayout(column_);
-  column->setContentsMargins(32, edge, 32, edge);
-  column->setSpacing(frame_.compact ? 10 : 16);
+  setCompact(frame_.compact);
   if (frame_.centred) column->addStretch(1);
   if (frame_.step) column->addWidget(new Stepper4(*frame_.step, frame_.needsYou));
   const bool fills = (content->sizePolicy().verticalPolicy() & QSizePolicy::ExpandFlag) != 0;
@@ -87,6 +85,14 @@ FlowPage::FlowPage(const Frame& frame, QWidget* content, QWidget* footer, QWidge
     bar->addLayout(row);
     page->addWidget(footerBar_);
   }
+}
+
+void FlowPage::setCompact(bool compact) {
+  frame_.compact = compact;
+  const int edge = compact ? 10 : 24;
+  auto* column = static_cast<QVBoxLayout*>(column_->layout());
+  column->setContentsMargins(32, edge, 32, edge);
+  column->setSpacing(compact ? 10 : 16);
 }
 
 bool FlowPage::isScrolled() const { return scroll_->widget() == column_; }

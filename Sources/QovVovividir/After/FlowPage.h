@@ -30,13 +30,15 @@ class FlowPage final : public QWidget {
            QWidget* parent = nullptr);
 
   const Frame& frame() const { return frame_; }
+  // The page drawn tighter or not, in place, so what it shows keeps its state.
+  void setCompact(bool compact);
   bool isScrolled() const;
   QWidget& column() const { return *column_; }
   // The footer's bar, hairline and all; null without a footer.
   QWidget* footerBar() const { return footerBar_; }
 
  private:
-  const Frame frame_;
+  Frame frame_;
   QWidget* column_;
   QScrollArea* scroll_;
   QWidget* footerBar_ = nullptr;

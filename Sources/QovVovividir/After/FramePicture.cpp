@@ -35,14 +35,6 @@ Platform::SerialQueue& frames() {
 
 double finiteOrZero(double seconds) { return std::isfinite(seconds) ? seconds : 0; }
 
-// The rectangle of the picture's proportions that covers the area, centred on it.
-QRectF covering(const QRectF& area, const QSizeF& picture) {
-  const double scale = std::max(area.width() / picture.width(), area.height() / picture.height());
-  const QSizeF size = picture * scale;
-  return {area.center().x() - size.width() / 2, area.center().y() - size.height() / 2, size.width(),
-          size.height()};
-}
-
 }  // namespace
 
 FramePicture::FramePicture(std::optional<std::filesystem::path> file, double seconds, double radius,
@@ -146,7 +138,7 @@ void FramePicture::paintEvent(QPaintEvent*) {
   shape.addRoundedRect(area, radius_, radius_);
   painter.setClipPath(shape);
   painter.fillRect(area, Theme::control());
-  if (!picture_.isNull()) painter.drawImage(covering(area, picture_.size()), picture_);
+  if (!picture_.isNull()) painter.drawImage(coverPicture(area, picture_.size()), picture_);
 }
 
 }  // namespace QovVovividir

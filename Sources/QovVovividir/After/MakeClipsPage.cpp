@@ -7,6 +7,7 @@
 #include "QovVovividir/After/ChooseScreen.h"
 #include "QovVovividir/After/DoneScreen.h"
 #include "QovVovividir/After/FlowPage.h"
+#include "QovVovividir/After/TrimScreen.h"
 #include "QovVovividir/After/VideoImporter.h"
 #include "QovVovividir/After/WelcomeScreen.h"
 
@@ -22,9 +23,14 @@ bool needsYou(Case screen) {
 
 }  // namespace
 
-MakeClipsPage::MakeClipsPage(Platform::MainQueue& main, std::shared_ptr<Studio::ClipsFlow> clips,
+MakeClipsPage::MakeClipsPage(Platform::MainQueue& main, Studio::Rig& rig,
+                             std::shared_ptr<Studio::ClipsFlow> clips,
                              std::shared_ptr<DesktopActions> desktop, QWidget* parent)
-    : QWidget(parent), main_(main), clips_(std::move(clips)), desktop_(std::move(desktop)) {
+    : QWidget(parent),
+      main_(main),
+      rig_(rig),
+      clips_(std::move(clips)),
+      desktop_(std::move(desktop)) {
   setObjectName(QStringLiteral("clips"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -91,12 +97,14 @@ QWidget* MakeClipsPage::pageFor(const Studio::ClipsScreen& screen) {
       return new WelcomeScreen(main_, clips_, [this] { chooseVideo(); });
     case Case::choose:
       return new ChooseScreen(main_, clips_, [this] { chooseVideo(); });
+    case Case::trim:
+      return new TrimScreen(main_, rig_, clips_);
     case Case::done:
       return new DoneScreen(main_, clips_, screen.sermonID, desktop_);
     default:
       break;
   }
-  // The pages of marking, checking, sending and trouble are not made yet: their
+  // The pages of checking, sending and trouble are not made yet: their
   // frame alone, with its step strip, stands in their place.
   std::optional<int> step;
   if (const auto current = clips_->currentStep()) step = static_cast<int>(*current);

@@ -12,6 +12,10 @@
 #include "QovVovividir/Live/ConfirmSheet.h"
 #include "Studio/After/ClipsFlow.h"
 
+namespace Studio {
+class Rig;
+}
+
 namespace QovVovividir {
 
 class DesktopActions;
@@ -23,8 +27,9 @@ class DesktopActions;
 // one is kept. Main queue only.
 class MakeClipsPage final : public QWidget {
  public:
-  MakeClipsPage(Platform::MainQueue& main, std::shared_ptr<Studio::ClipsFlow> clips,
-                std::shared_ptr<DesktopActions> desktop, QWidget* parent = nullptr);
+  MakeClipsPage(Platform::MainQueue& main, Studio::Rig& rig,
+                std::shared_ptr<Studio::ClipsFlow> clips, std::shared_ptr<DesktopActions> desktop,
+                QWidget* parent = nullptr);
   ~MakeClipsPage() override;
 
   // The page's name for a screen of the flow: "welcome", "alreadysent", …
@@ -51,6 +56,7 @@ class MakeClipsPage final : public QWidget {
   void closeDiscardSheet();
 
   Platform::MainQueue& main_;
+  Studio::Rig& rig_;
   const std::shared_ptr<Studio::ClipsFlow> clips_;
   const std::shared_ptr<DesktopActions> desktop_;
   Studio::ClipsScreen shown_;

@@ -1,5 +1,7 @@
 #include "QovVovividir/Components/PictureFit.h"
 
+#include <algorithm>
+
 #include "Platform/Base/Precondition.h"
 
 namespace QovVovividir {
@@ -16,6 +18,13 @@ QRectF fitPicture(const QRectF& within, double aspect) {
   QRectF fitted(QPointF(0, 0), size);
   fitted.moveCenter(within.center());
   return fitted;
+}
+
+QRectF coverPicture(const QRectF& area, const QSizeF& picture) {
+  const double scale = std::max(area.width() / picture.width(), area.height() / picture.height());
+  const QSizeF size = picture * scale;
+  return {area.center().x() - size.width() / 2, area.center().y() - size.height() / 2, size.width(),
+          size.height()};
 }
 
 }  // namespace QovVovividir

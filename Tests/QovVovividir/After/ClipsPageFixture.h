@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "ClipsStudio.h"
 #include "FlowRig.h"
 #include "QovVovividir/After/FlowPage.h"
 #include "QovVovividir/After/MakeClipsPage.h"
@@ -15,7 +16,8 @@
 #include "QovVovividir/Live/OnCanvas.h"
 
 // The clip-making page over a real clip flow and sermon sender whose clip service, fingerprints
-// and suggestions are scripted (FlowRig), on a window of its own.
+// and suggestions are scripted (FlowRig), beside the church's real studio, on a window of its
+// own.
 namespace ClipsPageFixtures {
 
 class ClipsPageTest : public ::testing::Test {
@@ -38,7 +40,8 @@ class ClipsPageTest : public ::testing::Test {
   }
 
   void makePage(QSize size = {1100, 760}) {
-    page = std::make_unique<QovVovividir::MakeClipsPage>(rig.main, rig.flow, desktop, &window);
+    page = std::make_unique<QovVovividir::MakeClipsPage>(rig.main, studio.rig(), rig.flow, desktop,
+                                                         &window);
     LiveTests::onCanvas(*page);
     page->setGeometry(QRect(QPoint(0, 0), size));
     page->show();
@@ -70,6 +73,7 @@ class ClipsPageTest : public ::testing::Test {
   }
 
   ClipFlowTests::FlowRig rig;
+  ClipsStudio studio{rig.main, rig.folder / "Studio"};
   QWidget window;
   std::shared_ptr<QovVovividir::DesktopActions> desktop =
       std::make_shared<QovVovividir::DesktopActions>();

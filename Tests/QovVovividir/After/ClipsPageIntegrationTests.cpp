@@ -231,7 +231,9 @@ TEST_F(ClipsPage, ASermonSentWhileTheQuestionIsOpenClosesItAsKept) {
   rig.sender->phase.set(Phase::sent("s-1"));
   settle();
   EXPECT_EQ(shownName(), "clips.screen.done");
-  EXPECT_TRUE(sheet == nullptr || !sheet->isVisible());
+  if (ConfirmSheet* const left = sheet.data()) {
+    EXPECT_FALSE(left->isVisible());
+  }
   EXPECT_EQ(page->discardSheet(), nullptr);
   EXPECT_EQ(page->discarding(), std::nullopt);
   EXPECT_EQ(rig.sender->phase.get(), Phase::sent("s-1"));
