@@ -12,15 +12,6 @@ namespace {
 
 QString text(const std::string& words) { return QString::fromStdString(words); }
 
-// The board's length of the file, the two compared with links resolved.
-std::optional<double> lengthOf(const Studio::ClipsFlow& flow, const std::filesystem::path& file) {
-  const std::string key = Studio::ClipsFlow::keyOf(file);
-  for (const auto& [scanned, seconds] : flow.board()->lengths.get()) {
-    if (Studio::ClipsFlow::keyOf(scanned) == key) return seconds;
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 QString line(const Studio::ClipsFlow& flow, const Studio::RecordedService& service) {
@@ -64,7 +55,7 @@ QString chosen(const Studio::ClipsFlow& flow) {
   if (const auto service = ClipsFlowViews::service(flow, selected)) {
     QString summary =
         text(service->name) + QStringLiteral(", ") + text(AfterWords::day(service->started));
-    if (const auto seconds = lengthOf(flow, *selected)) {
+    if (const auto seconds = ClipsFlowViews::length(flow, *selected)) {
       summary += QStringLiteral(" \u00b7 ") + text(Pellora::TrimRange::clock(*seconds));
     }
     return summary;

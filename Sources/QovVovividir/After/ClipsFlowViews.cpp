@@ -42,6 +42,14 @@ std::string churchName(const Studio::ClipsFlow& flow) {
   return "your church";
 }
 
+std::optional<double> length(const Studio::ClipsFlow& flow, const std::filesystem::path& file) {
+  const std::string key = Studio::ClipsFlow::keyOf(file);
+  for (const auto& [scanned, seconds] : flow.board()->lengths.get()) {
+    if (Studio::ClipsFlow::keyOf(scanned) == key) return seconds;
+  }
+  return std::nullopt;
+}
+
 std::optional<double> length(const Studio::ClipsFlow& flow,
                              const Studio::RecordedService& service) {
   const auto& lengths = flow.board()->lengths.get();

@@ -29,6 +29,10 @@ std::optional<Studio::RecordedService> service(const Studio::ClipsFlow& flow,
 // churches, else "your church".
 std::string churchName(const Studio::ClipsFlow& flow);
 
+// The board's length of the file in seconds, the two compared with symbolic links resolved;
+// none when the board has not measured it.
+std::optional<double> length(const Studio::ClipsFlow& flow, const std::filesystem::path& file);
+
 // The sum of the board's lengths of the service's parts in seconds; none when a part's length
 // is not known.
 std::optional<double> length(const Studio::ClipsFlow& flow, const Studio::RecordedService& service);

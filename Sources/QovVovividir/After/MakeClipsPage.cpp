@@ -2,10 +2,13 @@
 
 #include <QVBoxLayout>
 
+#include <filesystem>
 #include <utility>
 
+#include "QovVovividir/After/AlreadySentScreen.h"
 #include "QovVovividir/After/ChooseScreen.h"
 #include "QovVovividir/After/DoneScreen.h"
+#include "QovVovividir/After/DriveName.h"
 #include "QovVovividir/After/FlowPage.h"
 #include "QovVovividir/After/TrimScreen.h"
 #include "QovVovividir/After/VideoImporter.h"
@@ -97,6 +100,10 @@ QWidget* MakeClipsPage::pageFor(const Studio::ClipsScreen& screen) {
       return new WelcomeScreen(main_, clips_, [this] { chooseVideo(); });
     case Case::choose:
       return new ChooseScreen(main_, clips_, [this] { chooseVideo(); });
+    case Case::alreadySent:
+      return new AlreadySentScreen(
+          main_, clips_, *screen.sermon, desktop_,
+          [](const std::filesystem::path& file) { return DriveName::of(file); });
     case Case::trim:
       return new TrimScreen(main_, rig_, clips_);
     case Case::done:
