@@ -1,57 +1,61 @@
 #include "QovVovividir/After/CardGrid.h"
-#include "QovVovividir/Components/HeightForWidth.h"
 
+#include <QEvent>
 #include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <utility>
 
+#include "QovVovividir/After/ChooseCard.h"
+#include "QovVovividir/Components/HeightForWidth.h"
+
 namespace QovVovividir {
 
-namespace {
-
-int heightOf(const QWidget& widget, int width) {
-  return std::max(heightAtWidth(widget, width), widget.minimumHeight());
-}
-
-}  // namespace
-
-CardGrid::CardGrid(std::vector<QWidget*> cards, QWidget* parent)
-    : QWidget(parent), cards_(std::move(cards)) {
-  for (QWidget* card : cards_) card->setParent(this);
+CardGrid::CardGrid(QScrollArea& scroll, std::size_t count, Make make, QWidget* last,
+                   QWidget* parent)
+    : QWidget(parent),
+      scroll_(scroll),
+      make_(std::move(make)),
+      cards_(count, nullptr),
+      last_(last) {
+  last_->setParent(this);
+  if (!cards_.empty()) {
+    cards_[0] = make_(0);
+    cards_[0]->setParent(this);
+  }
+  scroll_.viewport()->installEventFilter(this);
+  QObject::connect(scroll_.verticalScrollBar(), &QScrollBar::valueChanged, this,
+                   [this] { place(); });
   QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   policy.setHeightForWidth(true);
   setSizePolicy(policy);
 }
 
-int CardGrid::columnsFor(int width) { return std::max(1, (width + gap) / (narrowest + gap)); }
-
-int CardGrid::columnWidth(int width) {
-  const int columns = columnsFor(width);
-  return std::clamp((width - gap * (columns - 1)) / columns, 1, widest);
+CardGrid::Columns CardGrid::gridColumns(int width) {
+  const int count = std::max(1, (width + gap) / (narrowest + gap));
+  return {count, std::clamp((width - gap * (count - 1)) / count, 1, widest)};
 }
 
-int CardGrid::layOut(int width, bool place) const {
-  const int columns = columnsFor(width);
-  const int column = columnWidth(width);
-  int top = 0;
-  for (std::size_t first = 0; first < cards_.size(); first += static_cast<std::size_t>(columns)) {
-    const std::size_t end = std::min(cards_.size(), first + static_cast<std::size_t>(columns));
-    int tallest = 0;
-    for (std::size_t at = first; at < end; ++at)
-      tallest = std::max(tallest, heightOf(*cards_[at], column));
-    if (place) {
-      for (std::size_t at = first; at < end; ++at) {
-        const int x = static_cast<int>(at - first) * (column + gap);
-        cards_[at]->setGeometry(x, top, column, heightOf(*cards_[at], column));
-      }
-    }
-    top += tallest + (end < cards_.size() ? gap : 0);
-  }
-  return top;
+int CardGrid::cardHeight(int columnWidth) const {
+  return cards_.empty() ? 0 : heightAtWidth(*cards_[0], columnWidth);
 }
 
-int CardGrid::heightForWidth(int width) const { return layOut(width, false); }
+int CardGrid::lastHeight(int columnWidth) const {
+  return std::max(heightAtWidth(*last_, columnWidth), last_->minimumHeight());
+}
+
+int CardGrid::heightForWidth(int width) const {
+  const Columns columns = gridColumns(width);
+  const auto across = static_cast<std::size_t>(columns.count);
+  const int card = cardHeight(columns.width);
+  // The tile comes after the cards, so only the last row can be of another height.
+  const std::size_t lastRow = cards_.size() / across;
+  const bool cardsBeside = cards_.size() > lastRow * across;
+  return static_cast<int>(lastRow) * (card + gap) +
+         std::max(lastHeight(columns.width), cardsBeside ? card : 0);
+}
 
 QSize CardGrid::sizeHint() const {
   const int width = 3 * widest + 2 * gap;
@@ -62,7 +66,58 @@ QSize CardGrid::minimumSizeHint() const { return {narrowest, 0}; }
 
 void CardGrid::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  layOut(width(), true);
+  place();
+}
+
+void CardGrid::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  place();
+}
+
+bool CardGrid::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == scroll_.viewport() && event->type() == QEvent::Resize) place();
+  return QWidget::eventFilter(watched, event);
+}
+
+void CardGrid::place() {
+  if (!isVisible()) return;
+  const Columns columns = gridColumns(width());
+  const auto across = static_cast<std::size_t>(columns.count);
+  const int pitch = cardHeight(columns.width) + gap;
+  // The band of the grid on view, and how far beyond it cards are made ahead of scrolling.
+  int seenTop = 0;
+  int seenBottom = height();
+  int reach = 0;
+  if (const QWidget* held = scroll_.widget(); held != nullptr && held->isAncestorOf(this)) {
+    const int view = scroll_.viewport()->height();
+    seenTop = scroll_.verticalScrollBar()->value() - mapTo(held, QPoint(0, 0)).y();
+    seenBottom = seenTop + view;
+    reach = view;
+  }
+  // Each row is taken with the gap under it, so that every point of the band lies in one row.
+  const int from = seenTop - reach;
+  const int to = seenBottom + reach;
+  if (to > 0 && !cards_.empty()) {
+    const auto first = static_cast<std::size_t>(std::max(0, from) / pitch);
+    const auto last = static_cast<std::size_t>((to - 1) / pitch);
+    const std::size_t end = std::min(cards_.size(), (last + 1) * across);
+    for (std::size_t at = first * across; at < end; ++at) {
+      if (cards_[at] != nullptr) continue;
+      cards_[at] = make_(at);
+      cards_[at]->setParent(this);
+    }
+  }
+  const auto cellAt = [&](std::size_t at) {
+    return QPoint(static_cast<int>(at % across) * (columns.width + gap),
+                  static_cast<int>(at / across) * pitch);
+  };
+  for (std::size_t at = 0; at < cards_.size(); ++at) {
+    ChooseCard* card = cards_[at];
+    if (card == nullptr) continue;
+    card->setGeometry(QRect(cellAt(at), QSize(columns.width, pitch - gap)));
+    if (card->isHidden()) card->show();
+  }
+  last_->setGeometry(QRect(cellAt(cards_.size()), QSize(columns.width, lastHeight(columns.width))));
 }
 
 }  // namespace QovVovividir

@@ -4,18 +4,18 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <cstddef>
 #include <optional>
 #include <utility>
-#include <vector>
 
 #include "QovVovividir/After/AfterButton.h"
 #include "QovVovividir/After/CardGrid.h"
+#include "QovVovividir/After/ChooseCard.h"
 #include "QovVovividir/After/ChooseWords.h"
 #include "QovVovividir/After/ClipsFlowViews.h"
 #include "QovVovividir/After/ElsewhereTile.h"
 #include "QovVovividir/After/FlowPage.h"
 #include "QovVovividir/After/PageHead.h"
-#include "QovVovividir/After/ServiceCard.h"
 #include "QovVovividir/Components/Theme.h"
 
 namespace QovVovividir {
@@ -86,25 +86,38 @@ ChooseScreen::ChooseScreen(Platform::MainQueue& main, std::shared_ptr<Studio::Cl
 }
 
 void ChooseScreen::fill() {
-  auto* held = static_cast<QVBoxLayout*>(body_->layout());
-  while (QLayoutItem* item = held->takeAt(0)) {
-    delete item->widget();
-    delete item;
-  }
   const auto chosen = ClipsFlowViews::service(*clips_, clips_->selected.get());
-  std::vector<QWidget*> cards;
-  for (const Studio::RecordedService& service : clips_->board()->services.get()) {
-    cards.push_back(new ServiceCard(*clips_, service, chosen && chosen->id == service.id));
+  chosen_ = chosen ? std::optional(chosen->id) : std::nullopt;
+  if (grid_ == nullptr || clips_->board()->services.get() != listed_) {
+    listCards(clips_->board()->services.get());
+  } else {
+    for (std::size_t at = 0; at < grid_->count(); ++at) {
+      if (ChooseCard* card = grid_->card(at)) card->present(listed_[at].id == chosen_);
+    }
   }
-  cards.push_back(new ElsewhereTile(otherFolder_));
-  held->addWidget(new CardGrid(std::move(cards)));
-  if (chosen && chosen->parts.size() > 1) held->addWidget(partsRow());
+  delete parts_;
+  parts_ = nullptr;
+  if (chosen && chosen->parts.size() > 1) {
+    parts_ = partsRow(*chosen);
+    body_->layout()->addWidget(parts_);
+  }
   summary_->setText(ChooseWords::chosen(*clips_));
   next_->setEnabled(clips_->canContinue());
 }
 
-QWidget* ChooseScreen::partsRow() {
-  const auto chosen = ClipsFlowViews::service(*clips_, clips_->selected.get());
+void ChooseScreen::listCards(std::vector<Studio::RecordedService> services) {
+  listed_ = std::move(services);
+  delete grid_;
+  grid_ = new CardGrid(
+      page_->scrollArea(), listed_.size(),
+      [this](std::size_t at) {
+        return new ChooseCard(*clips_, listed_[at], listed_[at].id == chosen_);
+      },
+      new ElsewhereTile(otherFolder_));
+  static_cast<QVBoxLayout*>(body_->layout())->insertWidget(0, grid_);
+}
+
+QWidget* ChooseScreen::partsRow(const Studio::RecordedService& chosen) {
   auto* made = new QWidget;
   made->setObjectName(QStringLiteral("clips.parts"));
   auto* row = new QHBoxLayout(made);
@@ -118,7 +131,7 @@ QWidget* ChooseScreen::partsRow() {
   question->setPalette(colours);
   row->addWidget(question);
   const std::string selected = Studio::ClipsFlow::keyOf(*clips_->selected.get());
-  for (const Studio::RecordedPart& part : chosen->parts) {
+  for (const Studio::RecordedPart& part : chosen.parts) {
     const bool isChosen = Studio::ClipsFlow::keyOf(part.url) == selected;
     row->addWidget(new AfterButton(
         ChooseWords::partTitle(*clips_, part),

@@ -8,16 +8,20 @@ constexpr double unknownLengthSeconds = 1;
 
 }  // namespace
 
+Still still(const Studio::ClipsFlow& flow, const Studio::RecordedService& service) {
+  Still at{flow.part(service), unknownLengthSeconds};
+  if (at.file) {
+    const auto& lengths = flow.board()->lengths.get();
+    const auto found = lengths.find(*at.file);
+    if (found != lengths.end()) at.seconds = found->second / 2;
+  }
+  return at;
+}
+
 FramePicture* picture(const Studio::ClipsFlow& flow, const Studio::RecordedService& service,
                       double radius, QWidget* parent) {
-  const std::optional<std::filesystem::path> file = flow.part(service);
-  double seconds = unknownLengthSeconds;
-  if (file) {
-    const auto& lengths = flow.board()->lengths.get();
-    const auto found = lengths.find(*file);
-    if (found != lengths.end()) seconds = found->second / 2;
-  }
-  return new FramePicture(file, seconds, radius, parent);
+  const Still at = still(flow, service);
+  return new FramePicture(at.file, at.seconds, radius, parent);
 }
 
 std::optional<Studio::RecordedService> service(const Studio::ClipsFlow& flow,

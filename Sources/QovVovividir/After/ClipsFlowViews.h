@@ -14,9 +14,15 @@
 // are. Main queue only.
 namespace QovVovividir::ClipsFlowViews {
 
-// The still of the service's main part (`ClipsFlow::part`) at half its known length, at 1 s
-// when its length is unknown or it has no part; a child of `parent`, which reads nothing
-// before it is shown.
+// Where the service's still is taken: its main part (`ClipsFlow::part`) at half its known
+// length, at 1 s when its length is unknown or it has no part.
+struct Still {
+  std::optional<std::filesystem::path> file;
+  double seconds = 0;
+};
+Still still(const Studio::ClipsFlow& flow, const Studio::RecordedService& service);
+
+// That still, a child of `parent`, which reads nothing before it is shown.
 FramePicture* picture(const Studio::ClipsFlow& flow, const Studio::RecordedService& service,
                       double radius, QWidget* parent);
 

@@ -34,6 +34,8 @@ class FlowPage final : public QWidget {
   void setCompact(bool compact);
   bool isScrolled() const;
   QWidget& column() const { return *column_; }
+  // The area the column scrolls in; it holds the column only while that is scrolled.
+  QScrollArea& scrollArea() const { return *scroll_; }
   // The footer's bar, hairline and all; null without a footer.
   QWidget* footerBar() const { return footerBar_; }
 
