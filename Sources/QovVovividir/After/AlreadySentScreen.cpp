@@ -32,11 +32,6 @@ namespace {
 
 constexpr double unknownSeconds = 1;
 
-std::optional<int> stepOf(const Studio::ClipsFlow& clips) {
-  if (const auto current = clips.currentStep()) return static_cast<int>(*current);
-  return std::nullopt;
-}
-
 QColor green(double opacity) {
   QColor colour = Theme::green();
   colour.setAlphaF(static_cast<float>(opacity));
@@ -174,8 +169,9 @@ AlreadySentScreen::AlreadySentScreen(Platform::MainQueue& main,
   next->setEnabled(false);
   bottom->addWidget(next);
 
-  page_ = new FlowPage({QStringLiteral("alreadysent"), stepOf(*clips_), true, false, false},
-                       content, footer);
+  page_ = new FlowPage(
+      {QStringLiteral("alreadysent"), ClipsFlowViews::stepNumber(*clips_), true, false, false},
+      content, footer);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(page_);

@@ -20,15 +20,6 @@
 
 namespace QovVovividir {
 
-namespace {
-
-std::optional<int> stepOf(const Studio::ClipsFlow& clips) {
-  if (const auto current = clips.currentStep()) return static_cast<int>(*current);
-  return std::nullopt;
-}
-
-}  // namespace
-
 ChooseScreen::ChooseScreen(Platform::MainQueue& main, std::shared_ptr<Studio::ClipsFlow> clips,
                            std::function<void()> otherFolder, QWidget* parent)
     : QWidget(parent),
@@ -67,8 +58,9 @@ ChooseScreen::ChooseScreen(Platform::MainQueue& main, std::shared_ptr<Studio::Cl
                           QStringLiteral("clips.next"), [clips = clips_] { clips->next(); });
   row->addWidget(next_);
 
-  page_ = new FlowPage({QStringLiteral("choose"), stepOf(*clips_), false, false, false}, content,
-                       footer);
+  page_ = new FlowPage(
+      {QStringLiteral("choose"), ClipsFlowViews::stepNumber(*clips_), false, false, false}, content,
+      footer);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(page_);

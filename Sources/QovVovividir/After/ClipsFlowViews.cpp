@@ -36,6 +36,11 @@ std::optional<Studio::RecordedService> service(const Studio::ClipsFlow& flow,
   return std::nullopt;
 }
 
+std::optional<int> stepNumber(const Studio::ClipsFlow& flow) {
+  if (const auto current = flow.currentStep()) return static_cast<int>(*current);
+  return std::nullopt;
+}
+
 std::string churchName(const Studio::ClipsFlow& flow) {
   if (const auto& answer = flow.precheck.get()) return answer->churchName;
   if (const auto& chosen = flow.sender()->churchID.get()) {

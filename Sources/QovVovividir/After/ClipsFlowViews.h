@@ -31,6 +31,9 @@ FramePicture* picture(const Studio::ClipsFlow& flow, const Studio::RecordedServi
 std::optional<Studio::RecordedService> service(const Studio::ClipsFlow& flow,
                                                const std::optional<std::filesystem::path>& file);
 
+// The flow's step as the pages' step strip counts it: choosing is 1; none between sendings.
+std::optional<int> stepNumber(const Studio::ClipsFlow& flow);
+
 // The church of the clip service's last answer, else the sender's chosen church among its
 // churches, else "your church".
 std::string churchName(const Studio::ClipsFlow& flow);

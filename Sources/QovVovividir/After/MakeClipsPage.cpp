@@ -7,6 +7,7 @@
 
 #include "QovVovividir/After/AlreadySentScreen.h"
 #include "QovVovividir/After/ChooseScreen.h"
+#include "QovVovividir/After/ClipsFlowViews.h"
 #include "QovVovividir/After/DoneScreen.h"
 #include "QovVovividir/After/DriveName.h"
 #include "QovVovividir/After/FlowPage.h"
@@ -113,9 +114,8 @@ QWidget* MakeClipsPage::pageFor(const Studio::ClipsScreen& screen) {
   }
   // The pages of checking, sending and trouble are not made yet: their
   // frame alone, with its step strip, stands in their place.
-  std::optional<int> step;
-  if (const auto current = clips_->currentStep()) step = static_cast<int>(*current);
-  return new FlowPage({pageID(screen.which), step, needsYou(screen.which), false, false},
+  return new FlowPage({pageID(screen.which), ClipsFlowViews::stepNumber(*clips_),
+                       needsYou(screen.which), false, false},
                       new QWidget);
 }
 

@@ -16,6 +16,7 @@
 #include "QovVovividir/After/AfterIcon.h"
 #include "QovVovividir/After/AfterWords.h"
 #include "QovVovividir/After/CapsLabel.h"
+#include "QovVovividir/After/ClipsFlowViews.h"
 #include "QovVovividir/After/FlowPage.h"
 #include "QovVovividir/After/NoteLine.h"
 #include "QovVovividir/After/PageHead.h"
@@ -37,11 +38,6 @@ constexpr int playerLeast = 360;
 constexpr int playerMost = 752;
 constexpr int sideWidth = 330;
 constexpr int rowGap = 24;
-
-std::optional<int> stepOf(const Studio::ClipsFlow& clips) {
-  if (const auto current = clips.currentStep()) return static_cast<int>(*current);
-  return std::nullopt;
-}
 
 QString clock(double seconds) { return QString::fromStdString(Pellora::TrimRange::clock(seconds)); }
 
@@ -159,8 +155,9 @@ TrimScreen::TrimScreen(Platform::MainQueue& main, Studio::Rig& rig,
                           [clips = clips_] { clips->next(); });
   row->addWidget(next_);
 
-  page_ =
-      new FlowPage({QStringLiteral("trim"), stepOf(*clips_), false, false, false}, content, footer);
+  page_ = new FlowPage(
+      {QStringLiteral("trim"), ClipsFlowViews::stepNumber(*clips_), false, false, false}, content,
+      footer);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(page_);

@@ -220,6 +220,13 @@ TEST_F(ChoosePage, ChoosingKeepsTheCardsMade) {
   press(card("First"));
   ASSERT_EQ(card("Second"), made["Second"].first);
   EXPECT_EQ(tagOf(*card("Second")), "Sent to Pellora");
+  // The fingerprint that ties a sending to a service may come last, and alone.
+  rig.mark(FlowRig::sermon("fp-3", 0, 300, 200));
+  press(card("First"));
+  EXPECT_EQ(tagOf(*card("Third")), "");
+  Studio::ClipsFlowPeer::fingerprint(*rig.flow, third.parts[0].url, "fp-3");
+  settle();
+  EXPECT_EQ(tagOf(*card("Third")), "Sent to Pellora");
 
   const auto fourth = rig.service("Fourth", {"Fourth.mp4"});
   list({fourth, first, second, third}, {});
