@@ -137,7 +137,7 @@ TrimScreen::TrimScreen(Platform::MainQueue& main, Studio::Rig& rig,
   playRow->addWidget(rowNote_, 1);
   playRow->addStretch(0);
   lowerColumn->addLayout(playRow);
-  marking->addWidget(lower, 0, Qt::AlignLeft);
+  marking->addWidget(lower);
   content_->addWidget(marking_);
 
   auto* footer = new QWidget;
