@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "QovVovividir/After/AlreadySentScreen.h"
+#include "QovVovividir/After/CheckScreen.h"
 #include "QovVovividir/After/ChooseScreen.h"
 #include "QovVovividir/After/ClipsFlowViews.h"
 #include "QovVovividir/After/DoneScreen.h"
@@ -107,12 +108,14 @@ QWidget* MakeClipsPage::pageFor(const Studio::ClipsScreen& screen) {
           [](const std::filesystem::path& file) { return DriveName::of(file); });
     case Case::trim:
       return new TrimScreen(main_, rig_, clips_);
+    case Case::check:
+      return new CheckScreen(main_, rig_, clips_);
     case Case::done:
       return new DoneScreen(main_, clips_, screen.sermonID, desktop_);
     default:
       break;
   }
-  // The pages of checking, sending and trouble are not made yet: their
+  // The pages of sending and trouble are not made yet: their
   // frame alone, with its step strip, stands in their place.
   return new FlowPage({pageID(screen.which), ClipsFlowViews::stepNumber(*clips_),
                        needsYou(screen.which), false, false},

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
+#include <QTest>
 #include <QThread>
 #include <QWidget>
 
@@ -14,6 +16,7 @@
 #include "FlowRig.h"
 #include "InputKit/MediaFixtures.h"
 #include "Platform/Playback/MediaPlayer.h"
+#include "QovVovividir/After/AfterButton.h"
 #include "QovVovividir/Live/OnCanvas.h"
 #include "StreamEngine/Runner/ServiceLogName.h"
 #include "Studio/After/SermonRange.h"
@@ -176,6 +179,52 @@ class TrimTest : public ::testing::Test {
   ClipFlowTests::FlowRig rig;
   ClipsPageFixtures::ClipsStudio studio{rig.main, rig.folder / "Studio"};
   QWidget window;
+};
+
+// A page of the clip flow that the test makes over its flow, studio and sound server, and what
+// its tests look for on it.
+template <class Screen>
+class PageTest : public TrimTest {
+ public:
+  void TearDown() override {
+    screen.reset();
+    TrimTest::TearDown();
+  }
+
+  void showScreen(QSize size = {1300, 900}) {
+    screen = std::make_unique<Screen>(rig.main, studio.rig(), rig.flow, sound, &window);
+    LiveTests::onCanvas(*screen);
+    screen->setGeometry(QRect(QPoint(0, 0), size));
+    screen->show();
+    settle();
+  }
+
+  // The visible widget of that type and name. The views have no meta-objects of their own, so
+  // the type is told by the language, not by Qt.
+  template <class T>
+  T* shown(const QString& name) const {
+    for (QWidget* found : screen->template findChildren<QWidget*>(name)) {
+      auto* typed = dynamic_cast<T*>(found);
+      if (typed != nullptr && found->isVisibleTo(screen.get())) return typed;
+    }
+    return nullptr;
+  }
+  QString label(const QString& name) const {
+    const QLabel* text = shown<QLabel>(name);
+    return text == nullptr ? QStringLiteral("<none>") : text->text();
+  }
+  bool enabled(const QString& name) const {
+    const QovVovividir::AfterButton* button = shown<QovVovividir::AfterButton>(name);
+    return button != nullptr && button->isEnabled();
+  }
+  void press(const QString& name) {
+    QovVovividir::AfterButton* button = shown<QovVovividir::AfterButton>(name);
+    ASSERT_NE(button, nullptr) << name.toStdString();
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    settle();
+  }
+
+  std::unique_ptr<Screen> screen;
 };
 
 }  // namespace TrimFixtures

@@ -33,52 +33,16 @@ namespace {
 namespace fs = std::filesystem;
 using QovVovividir::AfterButton;
 using QovVovividir::TrimScreen;
-using TrimFixtures::TrimTest;
 
-class TrimPage : public TrimTest {
+class TrimPage : public TrimFixtures::PageTest<TrimScreen> {
  public:
-  void TearDown() override {
-    screen.reset();
-    TrimTest::TearDown();
-  }
-
-  void showScreen(QSize size = {1300, 900}) {
-    screen = std::make_unique<TrimScreen>(rig.main, studio.rig(), rig.flow, sound, &window);
-    LiveTests::onCanvas(*screen);
-    screen->setGeometry(QRect(QPoint(0, 0), size));
-    screen->show();
-    settle();
-  }
-
-  template <class T>
-  T* shown(const QString& name) const {
-    for (QWidget* found : screen->findChildren<QWidget*>(name)) {
-      auto* typed = dynamic_cast<T*>(found);
-      if (typed != nullptr && found->isVisibleTo(screen.get())) return typed;
-    }
-    return nullptr;
-  }
-  QString text(const QString& name) const {
-    const QLabel* label = shown<QLabel>(name);
-    return label == nullptr ? QStringLiteral("<none>") : label->text();
-  }
   QString oneLine(const QString& name) const {
     const auto* line = shown<QovVovividir::OneLineText>(name);
     return line == nullptr ? QStringLiteral("<none>") : line->text();
   }
-  bool enabled(const QString& name) const {
-    const AfterButton* button = shown<AfterButton>(name);
-    return button != nullptr && button->isEnabled();
-  }
   QColor colourOf(const QString& name) const {
     const QLabel* label = shown<QLabel>(name);
     return label == nullptr ? QColor() : label->palette().color(QPalette::WindowText);
-  }
-  void press(const QString& name) {
-    AfterButton* button = shown<AfterButton>(name);
-    ASSERT_NE(button, nullptr) << name.toStdString();
-    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-    settle();
   }
   // The player stands still at that time.
   void playerAt(double seconds) {
@@ -95,8 +59,6 @@ class TrimPage : public TrimTest {
     }
     return false;
   }
-
-  std::unique_ptr<TrimScreen> screen;
 };
 
 TEST(TrimScreenTimes, UsableTimesAndTheLastTenSeconds) {
@@ -149,7 +111,7 @@ TEST_F(TrimPage, WhileTheRecordingIsReadOnlyTheReadingRow) {
   showScreen();
   EXPECT_NE(shown<QWidget>(QStringLiteral("clips.reading")), nullptr);
   EXPECT_EQ(shown<QWidget>(QStringLiteral("clips.trimbar")), nullptr);
-  EXPECT_EQ(text(QStringLiteral("clips.selection")), "");
+  EXPECT_EQ(label(QStringLiteral("clips.selection")), "");
   EXPECT_FALSE(enabled(QStringLiteral("clips.next")));
   EXPECT_NE(shown<AfterButton>(QStringLiteral("clips.back")), nullptr);
 }
@@ -165,17 +127,17 @@ TEST_F(TrimPage, TheFoundRangeAndTheWholeRecordingInstead) {
   const auto* sentence = shown<QovVovividir::WrappedText>(QStringLiteral("clips.foundsentence"));
   EXPECT_EQ(sentence == nullptr ? QString() : sentence->text(),
             "Check the first and last words. Your Sermon part was on Live from 0:10 to 3:20.");
-  EXPECT_EQ(text(QStringLiteral("clips.setstart.time")), "0:10");
-  EXPECT_EQ(text(QStringLiteral("clips.setend.time")), "3:20");
+  EXPECT_EQ(label(QStringLiteral("clips.setstart.time")), "0:10");
+  EXPECT_EQ(label(QStringLiteral("clips.setend.time")), "3:20");
   EXPECT_EQ(oneLine(QStringLiteral("clips.length")), "3 minutes 10 seconds");
-  EXPECT_EQ(text(QStringLiteral("clips.selection")), "3 minutes 10 seconds selected");
+  EXPECT_EQ(label(QStringLiteral("clips.selection")), "3 minutes 10 seconds selected");
   EXPECT_TRUE(enabled(QStringLiteral("clips.next")));
 
   press(QStringLiteral("clips.whole"));
   EXPECT_EQ(shown<QWidget>(QStringLiteral("clips.found")), nullptr);
-  EXPECT_EQ(text(QStringLiteral("clips.setstart.time")), "0:00");
-  EXPECT_EQ(text(QStringLiteral("clips.setend.time")), "3:20");
-  EXPECT_EQ(text(QStringLiteral("clips.selection")), "3 minutes 20 seconds selected");
+  EXPECT_EQ(label(QStringLiteral("clips.setstart.time")), "0:00");
+  EXPECT_EQ(label(QStringLiteral("clips.setend.time")), "3:20");
+  EXPECT_EQ(label(QStringLiteral("clips.selection")), "3 minutes 20 seconds selected");
   const auto lines = screen->findChildren<QWidget*>();
   EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](QWidget* found) {
     const auto* line = dynamic_cast<QovVovividir::WrappedText*>(found);
@@ -250,12 +212,12 @@ TEST_F(TrimPage, OverFourHoursTheProblemStandsInTheFooter) {
   mark(TrimFixtures::fourHoursTwo(), 14520);
   showScreen();
   setRange(0, 14401);
-  EXPECT_EQ(text(QStringLiteral("clips.trimproblem")),
+  EXPECT_EQ(label(QStringLiteral("clips.trimproblem")),
             "Pellora takes up to 4 hours. Move the start or end closer.");
   EXPECT_EQ(colourOf(QStringLiteral("clips.trimproblem")), QovVovividir::Theme::amber());
   EXPECT_FALSE(enabled(QStringLiteral("clips.next")));
   setRange(0, 14400);
-  EXPECT_EQ(text(QStringLiteral("clips.selection")), "4 hours selected");
+  EXPECT_EQ(label(QStringLiteral("clips.selection")), "4 hours selected");
   EXPECT_TRUE(enabled(QStringLiteral("clips.next")));
 }
 
