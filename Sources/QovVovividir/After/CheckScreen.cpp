@@ -16,6 +16,7 @@
 #include "QovVovividir/After/AfterCard.h"
 #include "QovVovividir/After/AfterIcon.h"
 #include "QovVovividir/After/AfterWords.h"
+#include "QovVovividir/After/AmberBox.h"
 #include "QovVovividir/After/ButtonWords.h"
 #include "QovVovividir/After/CapsLabel.h"
 #include "QovVovividir/After/ClipsFlowViews.h"
@@ -27,8 +28,9 @@
 #include "QovVovividir/After/RowLine.h"
 #include "QovVovividir/Components/ActivitySpinner.h"
 #include "QovVovividir/Components/ButtonFace.h"
+#include "QovVovividir/Components/Hairline.h"
 #include "QovVovividir/Components/MiddleCutText.h"
-#include "QovVovividir/Components/RoundedBox.h"
+#include "QovVovividir/Components/PlainLabel.h"
 #include "QovVovividir/Components/Theme.h"
 #include "QovVovividir/Live/WrappedText.h"
 #include "Studio/After/SermonSender.h"
@@ -47,26 +49,6 @@ const QString sendTitle = QStringLiteral("Send to Pellora");
 const QString fixedWarning =
     QStringLiteral("Once it is sent, the start and end can\u2019t be changed.");
 
-QLabel* plainLabel(const QString& text, const QFont& font, const QColor& colour) {
-  auto* label = new QLabel(text);
-  label->setTextFormat(Qt::PlainText);
-  label->setFont(font);
-  QPalette colours = label->palette();
-  colours.setColor(QPalette::WindowText, colour);
-  label->setPalette(colours);
-  return label;
-}
-
-QWidget* rule() {
-  auto* line = new QWidget;
-  line->setFixedHeight(1);
-  line->setAutoFillBackground(true);
-  QPalette colours = line->palette();
-  colours.setColor(QPalette::Window, Theme::hairline());
-  line->setPalette(colours);
-  return line;
-}
-
 AfterIcon* amberLock() {
   auto* lock = new AfterIcon("lock", 18);
   QPalette colours = lock->palette();
@@ -76,7 +58,7 @@ AfterIcon* amberLock() {
 }
 
 // The amber box of the warning: a lock, the title and the detail on as many lines as they need.
-class WarningBox final : public QWidget {
+class WarningBox final : public AmberBox {
  public:
   WarningBox(const QString& title, const QString& detail) {
     setAccessibleName(title + QLatin1Char(' ') + detail);
@@ -90,16 +72,6 @@ class WarningBox final : public QWidget {
     lines->addWidget(new WrappedText(title, Theme::controlTitle(), Theme::text()));
     lines->addWidget(new WrappedText(detail, QFont(), Theme::secondaryText()));
     row->addLayout(lines, 1);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QColor fill = Theme::amber();
-    fill.setAlphaF(0.08);
-    paintRoundedBox(painter, QRectF(rect()), 8, fill);
-    paintRoundedBorder(painter, QRectF(rect()), 8, Theme::amber(), 1);
   }
 };
 
@@ -260,7 +232,7 @@ QWidget* CheckScreen::facts() {
   auto* column = new QVBoxLayout(made);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(compact_ ? 4 : 12);
-  column->addWidget(rule());
+  column->addWidget(hairline(Qt::Horizontal));
   auto* length = factValue(QString::fromStdString(AfterWords::length(range.length(), true)));
   length->setObjectName(QStringLiteral("clips.length"));
   column->addWidget(fact(QStringLiteral("Sermon length"), length));
@@ -303,7 +275,7 @@ QWidget* CheckScreen::gets() {
     column->addWidget(new RowLine(line.icon, QString::fromUtf8(line.title),
                                   QString::fromUtf8(line.detail), Theme::text(), nullptr));
   }
-  column->addWidget(rule());
+  column->addWidget(hairline(Qt::Horizontal));
   ready_ = new NoteLine("envelope", readyNote(*clips_), Theme::secondaryText());
   ready_->setObjectName(QStringLiteral("clips.ready"));
   column->addWidget(ready_);

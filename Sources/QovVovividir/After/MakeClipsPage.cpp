@@ -12,6 +12,7 @@
 #include "QovVovividir/After/DoneScreen.h"
 #include "QovVovividir/After/DriveName.h"
 #include "QovVovividir/After/FlowPage.h"
+#include "QovVovividir/After/SendingScreen.h"
 #include "QovVovividir/After/TrimScreen.h"
 #include "QovVovividir/After/VideoImporter.h"
 #include "QovVovividir/After/WelcomeScreen.h"
@@ -110,12 +111,16 @@ QWidget* MakeClipsPage::pageFor(const Studio::ClipsScreen& screen) {
       return new TrimScreen(main_, rig_, clips_);
     case Case::check:
       return new CheckScreen(main_, rig_, clips_);
+    case Case::sending:
+    case Case::stopped:
+      return new SendingScreen(main_, clips_, screen.which == Case::stopped,
+                               [this] { askToDiscard(QStringLiteral("Stop sending")); });
     case Case::done:
       return new DoneScreen(main_, clips_, screen.sermonID, desktop_);
     default:
       break;
   }
-  // The pages of sending and trouble are not made yet: their
+  // The pages of an interrupted upload and of trouble are not made yet: their
   // frame alone, with its step strip, stands in their place.
   return new FlowPage({pageID(screen.which), ClipsFlowViews::stepNumber(*clips_),
                        needsYou(screen.which), false, false},

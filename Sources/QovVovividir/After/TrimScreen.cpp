@@ -23,7 +23,9 @@
 #include "QovVovividir/After/SermonPlayer.h"
 #include "QovVovividir/After/TrimBar.h"
 #include "QovVovividir/Components/ActivitySpinner.h"
+#include "QovVovividir/Components/Hairline.h"
 #include "QovVovividir/Components/OneLineText.h"
+#include "QovVovividir/Components/PlainLabel.h"
 #include "QovVovividir/Components/Theme.h"
 #include "QovVovividir/Live/WrappedText.h"
 #include "Studio/After/SermonSender.h"
@@ -40,20 +42,6 @@ constexpr int sideWidth = 330;
 constexpr int rowGap = 24;
 
 QString clock(double seconds) { return QString::fromStdString(Pellora::TrimRange::clock(seconds)); }
-
-void colour(QLabel& label, const QColor& colour) {
-  QPalette colours = label.palette();
-  colours.setColor(QPalette::WindowText, colour);
-  label.setPalette(colours);
-}
-
-QLabel* plainLabel(const QString& text, const QFont& font, const QColor& colour_) {
-  auto* label = new QLabel(text);
-  label->setTextFormat(Qt::PlainText);
-  label->setFont(font);
-  colour(*label, colour_);
-  return label;
-}
 
 AfterButton* smallButton(const QString& title, std::optional<std::string> icon, const QString& id,
                          bool fills, std::function<void()> action) {
@@ -249,12 +237,7 @@ QWidget* TrimScreen::makeSide() {
     column->addWidget(card);
   }
 
-  auto* divider = new QWidget;
-  divider->setFixedHeight(1);
-  divider->setAutoFillBackground(true);
-  QPalette line = divider->palette();
-  line.setColor(QPalette::Window, Theme::hairline());
-  divider->setPalette(line);
+  QWidget* divider = hairline(Qt::Horizontal);
   auto* lengthRow = new QWidget;
   auto* lengthLayout = new QHBoxLayout(lengthRow);
   lengthLayout->setContentsMargins(0, 0, 0, 0);
@@ -325,12 +308,12 @@ void TrimScreen::refresh() {
   if (const auto problem = clips_->trimProblem()) {
     status_->setText(QString::fromStdString(*problem));
     status_->setObjectName(QStringLiteral("clips.trimproblem"));
-    colour(*status_, Theme::amber());
+    setTextColour(*status_, Theme::amber());
   } else if (measured) {
     status_->setText(QString::fromStdString(AfterWords::length(range.length(), true)) +
                      QStringLiteral(" selected"));
     status_->setObjectName(QStringLiteral("clips.selection"));
-    colour(*status_, Theme::secondaryText());
+    setTextColour(*status_, Theme::secondaryText());
   } else {
     status_->clear();
     status_->setObjectName(QStringLiteral("clips.selection"));

@@ -145,6 +145,8 @@ class SermonSender : public std::enable_shared_from_this<SermonSender> {
   void dismissProblem() { problem.set(std::nullopt); }
   // Seconds left of the running upload, from the rate since this run began.
   std::optional<double> secondsLeft(Platform::Date now) const;
+  // The sender's clock, which its uploads' reservations are dated by.
+  Platform::Date now() const { return now_(); }
 
  private:
   struct Job;
