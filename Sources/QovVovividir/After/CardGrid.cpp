@@ -17,6 +17,7 @@ CardGrid::CardGrid(QScrollArea& scroll, std::size_t count, Make make, QWidget* l
                    QWidget* parent)
     : QWidget(parent),
       scroll_(scroll),
+      viewport_(scroll.viewport()),
       make_(std::move(make)),
       cards_(count, nullptr),
       last_(last) {
@@ -75,7 +76,7 @@ void CardGrid::showEvent(QShowEvent* event) {
 }
 
 bool CardGrid::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == scroll_.viewport() && event->type() == QEvent::Resize) place();
+  if (watched == viewport_ && event->type() == QEvent::Resize) place();
   return QWidget::eventFilter(watched, event);
 }
 

@@ -63,6 +63,9 @@ class CardGrid final : public QWidget {
   void place();
 
   QScrollArea& scroll_;
+  // Compared with, never called through: the area may be part way through its end when its
+  // viewport's last events come by.
+  const QWidget* const viewport_;
   const Make make_;
   std::vector<ChooseCard*> cards_;
   QWidget* last_;
