@@ -25,6 +25,14 @@ AfterIcon::AfterIcon(std::string name, int size, QWidget* parent)
   setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
+AfterIcon* AfterIcon::tinted(std::string name, int size, const QColor& colour) {
+  auto* icon = new AfterIcon(std::move(name), size);
+  QPalette colours = icon->palette();
+  colours.setColor(QPalette::WindowText, colour);
+  icon->setPalette(colours);
+  return icon;
+}
+
 void AfterIcon::paint(QPainter& painter, const QRectF& box, std::string_view name,
                       const QColor& colour) {
   if (name == "clips") {

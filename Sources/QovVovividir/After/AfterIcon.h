@@ -19,6 +19,8 @@ namespace QovVovividir {
 class AfterIcon final : public QWidget {
  public:
   AfterIcon(std::string name, int size, QWidget* parent = nullptr);
+  // The icon in `colour`, whatever the colour of where it stands.
+  static AfterIcon* tinted(std::string name, int size, const QColor& colour);
 
   // The same icon drawn into the square `box` in `colour`, for views that paint their icon
   // with their words.

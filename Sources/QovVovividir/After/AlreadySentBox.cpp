@@ -40,10 +40,7 @@ std::optional<std::filesystem::path> sentFrom(const Studio::ClipsFlow& clips,
 AlreadySentBox::AlreadySentBox(Studio::ClipsFlow& clips, const Pellora::SentSermon& sermon,
                                const Studio::RecordedService& service, QWidget* parent)
     : QWidget(parent) {
-  auto* lock = new AfterIcon("lock", 16);
-  QPalette colours = lock->palette();
-  colours.setColor(QPalette::WindowText, Theme::secondaryText());
-  lock->setPalette(colours);
+  auto* lock = AfterIcon::tinted("lock", 16, Theme::secondaryText());
 
   auto* words = new QVBoxLayout;
   words->setSpacing(2);

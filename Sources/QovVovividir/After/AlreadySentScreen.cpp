@@ -39,10 +39,7 @@ QColor green(double opacity) {
 }
 
 QWidget* sentTitle() {
-  auto* check = new AfterIcon("checkmark.circle", 22);
-  QPalette colours = check->palette();
-  colours.setColor(QPalette::WindowText, Theme::green());
-  check->setPalette(colours);
+  auto* check = AfterIcon::tinted("checkmark.circle", 22, Theme::green());
   auto* line = new QWidget;
   auto* row = new QHBoxLayout(line);
   row->setContentsMargins(0, 0, 0, 0);

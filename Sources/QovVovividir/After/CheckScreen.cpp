@@ -49,13 +49,7 @@ const QString sendTitle = QStringLiteral("Send to Pellora");
 const QString fixedWarning =
     QStringLiteral("Once it is sent, the start and end can\u2019t be changed.");
 
-AfterIcon* amberLock() {
-  auto* lock = new AfterIcon("lock", 18);
-  QPalette colours = lock->palette();
-  colours.setColor(QPalette::WindowText, Theme::amber());
-  lock->setPalette(colours);
-  return lock;
-}
+AfterIcon* amberLock() { return AfterIcon::tinted("lock", 18, Theme::amber()); }
 
 // The amber box of the warning: a lock, the title and the detail on as many lines as they need.
 class WarningBox final : public AmberBox {
@@ -378,14 +372,7 @@ void CheckScreen::refresh() {
   const bool waiting = clips_->isWaiting.get();
   waiting_->setVisible(waiting);
   send_->setEnabled(!waiting);
-  const QString note = readyNote(*clips_);
-  if (ready_->text().text() != note) {
-    auto* fresh = new NoteLine("envelope", note, Theme::secondaryText());
-    fresh->setObjectName(QStringLiteral("clips.ready"));
-    delete ready_->parentWidget()->layout()->replaceWidget(ready_, fresh);
-    delete ready_;
-    ready_ = fresh;
-  }
+  ready_->setText(readyNote(*clips_));
 }
 
 void CheckScreen::play(double from) {

@@ -21,10 +21,7 @@ ElsewhereTile::ElsewhereTile(std::function<void()> choose, QWidget* parent) : Ho
   column->setContentsMargins(0, 16, 0, 16);
   column->setSpacing(10);
   column->addStretch(1);
-  auto* folder = new AfterIcon("folder", 22);
-  QPalette colours = folder->palette();
-  colours.setColor(QPalette::WindowText, Theme::text());
-  folder->setPalette(colours);
+  auto* folder = AfterIcon::tinted("folder", 22, Theme::text());
   column->addWidget(folder, 0, Qt::AlignHCenter);
   auto* title = new WrappedText(QStringLiteral("Use a video from another folder or drive"),
                                 Theme::controlTitle(), Theme::text());

@@ -34,15 +34,18 @@ NoteLine::NoteLine(std::string icon, const QString& text, const QColor& colour, 
       text_(new WrappedText(text, QFont(), colour)) {
   provideAccessible<NoteLine, describe>();
   setAccessibleName(text);
-  auto* symbol = new AfterIcon(std::move(icon), 16);
-  QPalette colours = symbol->palette();
-  colours.setColor(QPalette::WindowText, colour);
-  symbol->setPalette(colours);
+  auto* symbol = AfterIcon::tinted(std::move(icon), 16, colour);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(8);
   row->addWidget(symbol, 0, Qt::AlignTop);
   row->addWidget(text_, 1, Qt::AlignTop);
+}
+
+void NoteLine::setText(const QString& text) {
+  if (text == text_->text()) return;
+  text_->setText(text);
+  setAccessibleName(text);
 }
 
 }  // namespace QovVovividir

@@ -18,6 +18,8 @@ class NoteLine final : public QWidget {
   NoteLine(std::string icon, const QString& text, const QColor& colour, QWidget* parent = nullptr);
 
   const WrappedText& text() const { return *text_; }
+  // Another text, drawn and spoken; the same text changes nothing.
+  void setText(const QString& text);
 
  private:
   WrappedText* text_;

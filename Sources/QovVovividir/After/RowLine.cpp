@@ -15,10 +15,7 @@ namespace QovVovividir {
 RowLine::RowLine(std::string icon, const QString& title, const QString& detail,
                  const QColor& colour, QWidget* trailing, QWidget* parent)
     : QWidget(parent) {
-  auto* symbol = new AfterIcon(std::move(icon), 20);
-  QPalette colours = symbol->palette();
-  colours.setColor(QPalette::WindowText, colour);
-  symbol->setPalette(colours);
+  auto* symbol = AfterIcon::tinted(std::move(icon), 20, colour);
 
   auto* words = new QVBoxLayout;
   words->setContentsMargins(0, 0, 0, 0);

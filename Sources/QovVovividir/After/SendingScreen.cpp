@@ -299,14 +299,9 @@ void SendingScreen::refresh() {
   ready_->setStage(preparing ? Stage::spinning : Stage::ticked);
   sending_->setStage(preparing ? Stage::upcoming : Stage::spinning);
   sending_->setNote(QStringLiteral("Keep this computer on and connected"));
-  const QString note = QStringLiteral("If sending stops, Carry on picks up where it stopped") +
-                       QString::fromStdString(SendingWords::untilClause(until)) + QLatin1Char('.');
-  if (carryOnNote_->text().text() != note) {
-    auto* fresh = new NoteLine("arrow.triangle.2.circlepath", note, Theme::secondaryText());
-    delete carryOnNote_->parentWidget()->layout()->replaceWidget(carryOnNote_, fresh);
-    delete carryOnNote_;
-    carryOnNote_ = fresh;
-  }
+  carryOnNote_->setText(QStringLiteral("If sending stops, Carry on picks up where it stopped") +
+                        QString::fromStdString(SendingWords::untilClause(until)) +
+                        QLatin1Char('.'));
 }
 
 void SendingScreen::tick() {

@@ -8,6 +8,7 @@
 
 #include "QovVovividir/After/AfterIcon.h"
 #include "QovVovividir/Components/ActivitySpinner.h"
+#include "QovVovividir/Components/PlainLabel.h"
 #include "QovVovividir/Components/Theme.h"
 
 namespace QovVovividir {
@@ -31,26 +32,10 @@ class UpcomingMark final : public QWidget {
   }
 };
 
-AfterIcon* tinted(const char* name, const QColor& colour) {
-  auto* icon = new AfterIcon(name, side);
-  QPalette colours = icon->palette();
-  colours.setColor(QPalette::WindowText, colour);
-  icon->setPalette(colours);
-  return icon;
-}
-
-QLabel* plain(const QString& text, const QFont& font) {
-  auto* label = new QLabel(text);
-  label->setTextFormat(Qt::PlainText);
-  label->setFont(font);
+QLabel* wrapping(const QString& text, const QFont& font, const QColor& colour) {
+  QLabel* label = plainLabel(text, font, colour);
   label->setWordWrap(true);
   return label;
-}
-
-void colour(QLabel& label, const QColor& colour_) {
-  QPalette colours = label.palette();
-  colours.setColor(QPalette::WindowText, colour_);
-  label.setPalette(colours);
 }
 
 }  // namespace
@@ -59,8 +44,8 @@ SendingStage::SendingStage(Platform::MainQueue& main, Stage stage, const QString
                            const QString& note, QWidget* parent)
     : QWidget(parent),
       stage_(stage),
-      title_(plain(title, Theme::controlTitle())),
-      note_(plain(note, QFont())) {
+      title_(wrapping(title, Theme::controlTitle(), Theme::text())),
+      note_(wrapping(note, QFont(), Theme::secondaryText())) {
   setAccessibleName(title);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
@@ -68,17 +53,16 @@ SendingStage::SendingStage(Platform::MainQueue& main, Stage stage, const QString
   auto* markBox = new QWidget;
   markBox->setFixedSize(side, side);
   marks_ = new QStackedLayout(markBox);
-  marks_->addWidget(tinted("checkmark.circle", Theme::green()));
+  marks_->addWidget(AfterIcon::tinted("checkmark.circle", side, Theme::green()));
   auto* spinner = new ActivitySpinner(main, Theme::text());
   marks_->addWidget(spinner);
-  marks_->addWidget(tinted("exclamationmark.triangle", Theme::amber()));
+  marks_->addWidget(AfterIcon::tinted("exclamationmark.triangle", side, Theme::amber()));
   marks_->addWidget(new UpcomingMark);
   row->addWidget(markBox, 0, Qt::AlignTop);
   auto* words = new QVBoxLayout;
   words->setContentsMargins(0, 0, 0, 0);
   words->setSpacing(2);
   words->addWidget(title_);
-  colour(*note_, Theme::secondaryText());
   words->addWidget(note_);
   row->addLayout(words, 1);
   stage_ = stage == Stage::ticked ? Stage::upcoming : Stage::ticked;
@@ -89,7 +73,7 @@ void SendingStage::setStage(Stage stage) {
   if (stage == stage_) return;
   stage_ = stage;
   marks_->setCurrentIndex(static_cast<int>(stage));
-  colour(*title_, stage == Stage::upcoming ? Theme::secondaryText() : Theme::text());
+  setTextColour(*title_, stage == Stage::upcoming ? Theme::secondaryText() : Theme::text());
 }
 
 QString SendingStage::note() const { return note_->text(); }

@@ -24,10 +24,7 @@ namespace QovVovividir {
 namespace {
 
 QWidget* sentLine(const Pellora::SentSermon& sermon) {
-  auto* check = new AfterIcon("checkmark.circle", 24);
-  QPalette colours = check->palette();
-  colours.setColor(QPalette::WindowText, Theme::green());
-  check->setPalette(colours);
+  auto* check = AfterIcon::tinted("checkmark.circle", 24, Theme::green());
 
   auto* words = new QVBoxLayout;
   words->setSpacing(2);

@@ -207,10 +207,7 @@ QWidget* TrimScreen::makeSide() {
     auto* wordsRow = new QHBoxLayout(words);
     wordsRow->setContentsMargins(0, 0, 0, 0);
     wordsRow->setSpacing(10);
-    auto* tick = new AfterIcon("checkmark.circle", 20);
-    QPalette green = tick->palette();
-    green.setColor(QPalette::WindowText, Theme::green());
-    tick->setPalette(green);
+    auto* tick = AfterIcon::tinted("checkmark.circle", 20, Theme::green());
     wordsRow->addWidget(tick, 0, Qt::AlignTop);
     auto* lines = new QVBoxLayout;
     lines->setContentsMargins(0, 0, 0, 0);
