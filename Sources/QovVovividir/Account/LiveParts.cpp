@@ -94,11 +94,12 @@ LiveChildren liveParts(Platform::MainQueue& main, Studio::Rig& rig) {
     return new PrepareView(shown, church, model, workspace, prepareChildren(main, context));
   };
   children.after = [&main](Studio::Rig& shown, Studio::ClipsFlow& clips,
-                           const LiveContext&) -> QWidget* {
+                           const LiveContext& context) -> QWidget* {
     auto desktop = std::make_shared<DesktopActions>();
     AfterView::Pages pages;
-    pages.make = [&main, desktop](Studio::Rig& studio, Studio::ClipsFlow& flow) -> QWidget* {
-      return new MakeClipsPage(main, studio, flow.shared_from_this(), desktop);
+    pages.make = [&main, desktop, &context](Studio::Rig& studio,
+                                            Studio::ClipsFlow& flow) -> QWidget* {
+      return new MakeClipsPage(main, studio, flow.shared_from_this(), desktop, context.signInAgain);
     };
     pages.recordings = [&main, desktop](Studio::ClipsFlow& flow,
                                         std::function<void()> makeClips) -> QWidget* {

@@ -2,10 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
-#include <QPainter>
 #include <QResizeEvent>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -17,8 +14,8 @@
 #include "QovVovividir/After/AfterIcon.h"
 #include "QovVovividir/After/AfterWords.h"
 #include "QovVovividir/After/AmberBox.h"
-#include "QovVovividir/After/ButtonWords.h"
 #include "QovVovividir/After/CapsLabel.h"
+#include "QovVovividir/After/ChurchMenuButton.h"
 #include "QovVovividir/After/ClipsFlowViews.h"
 #include "QovVovividir/After/FlowPage.h"
 #include "QovVovividir/After/FramePicture.h"
@@ -27,7 +24,6 @@
 #include "QovVovividir/After/PlaySheet.h"
 #include "QovVovividir/After/RowLine.h"
 #include "QovVovividir/Components/ActivitySpinner.h"
-#include "QovVovividir/Components/ButtonFace.h"
 #include "QovVovividir/Components/Hairline.h"
 #include "QovVovividir/Components/MiddleCutText.h"
 #include "QovVovividir/Components/PlainLabel.h"
@@ -67,41 +63,6 @@ class WarningBox final : public AmberBox {
     lines->addWidget(new WrappedText(detail, QFont(), Theme::secondaryText()));
     row->addLayout(lines, 1);
   }
-};
-
-// "Change church" as a secondary button that opens its menu at once, without an arrow.
-class ChurchMenuButton final : public QToolButton {
- public:
-  ChurchMenuButton()
-      : words_(new ButtonWords(QStringLiteral("Change church"), "building.columns", 32,
-                               std::nullopt, false, std::nullopt, this)) {
-    words_->hide();
-    setObjectName(QStringLiteral("clips.changechurch"));
-    setAccessibleName(QStringLiteral("Change church"));
-    setPopupMode(QToolButton::InstantPopup);
-    setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
-    setMenu(new QMenu(this));
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setAttribute(Qt::WA_Hover);
-  }
-
-  QSize sizeHint() const override {
-    return {words_->sizeHint().width() + 2 * ButtonFace::padding, style_.height};
-  }
-  QSize minimumSizeHint() const override { return sizeHint(); }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    const QRectF box(rect());
-    ButtonFace::paintBox(painter, box, style_, underMouse(), isDown(), isEnabled());
-    words_->paintWords(painter, box.adjusted(ButtonFace::padding, 0, -ButtonFace::padding, 0),
-                       style_.titleColour());
-  }
-
- private:
-  const QovButtonStyle style_{.kind = Kind::secondary, .height = 28, .fills = false};
-  ButtonWords* words_;
 };
 
 // One row of the facts: the label in 160 points, the value on one line cut in the middle, and
@@ -235,7 +196,7 @@ QWidget* CheckScreen::facts() {
   column->addWidget(fact(QStringLiteral("From the recording"), recording));
   goesTo_ = factValue(QString());
   goesTo_->setObjectName(QStringLiteral("clips.goesto"));
-  changeChurch_ = new ChurchMenuButton;
+  changeChurch_ = new ChurchMenuButton(Kind::secondary, 28);
   column->addWidget(fact(QStringLiteral("Goes to"), goesTo_, changeChurch_));
   sentBy_ = factValue(QString());
   sentBy_->setObjectName(QStringLiteral("clips.sentby"));
@@ -354,14 +315,8 @@ void CheckScreen::build() {
 
 void CheckScreen::refresh() {
   goesTo_->setText(QString::fromStdString(ClipsFlowViews::churchName(*clips_)));
-  const auto churches = clips_->sender()->churches();
-  changeChurch_->setVisible(churches.size() >= 2);
-  QMenu* menu = changeChurch_->menu();
-  menu->clear();
-  for (const Pellora::Church& church : churches) {
-    menu->addAction(QString::fromStdString(church.name),
-                    [clips = clips_, id = church.id] { clips->change(id); });
-  }
+  changeChurch_->setVisible(clips_->sender()->churches().size() >= 2);
+  changeChurch_->fill(clips_);
   const auto email = clips_->sender()->email();
   sentByRow_->setVisible(email.has_value());
   if (email) {

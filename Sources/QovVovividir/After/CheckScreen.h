@@ -13,7 +13,6 @@
 #include "Studio/After/ClipsFlow.h"
 
 class QLabel;
-class QToolButton;
 
 namespace Pellora {
 class TrimRange;
@@ -26,6 +25,7 @@ class Rig;
 namespace QovVovividir {
 
 class AfterButton;
+class ChurchMenuButton;
 class FlowPage;
 class MiddleCutText;
 class NoteLine;
@@ -82,7 +82,7 @@ class CheckScreen final : public QWidget {
   QPointer<PlaySheet> sheet_;
   FlowPage* page_ = nullptr;
   MiddleCutText* goesTo_ = nullptr;
-  QToolButton* changeChurch_ = nullptr;
+  ChurchMenuButton* changeChurch_ = nullptr;
   QWidget* sentByRow_ = nullptr;
   MiddleCutText* sentBy_ = nullptr;
   NoteLine* ready_ = nullptr;

@@ -8,13 +8,12 @@
 #include "QovVovividir/After/AlreadySentScreen.h"
 #include "QovVovividir/After/CheckScreen.h"
 #include "QovVovividir/After/ChooseScreen.h"
-#include "QovVovividir/After/ClipsFlowViews.h"
 #include "QovVovividir/After/DoneScreen.h"
 #include "QovVovividir/After/DriveName.h"
-#include "QovVovividir/After/FlowPage.h"
 #include "QovVovividir/After/InterruptedScreen.h"
 #include "QovVovividir/After/SendingScreen.h"
 #include "QovVovividir/After/TrimScreen.h"
+#include "QovVovividir/After/TroubleScreen.h"
 #include "QovVovividir/After/VideoImporter.h"
 #include "QovVovividir/After/WelcomeScreen.h"
 
@@ -24,20 +23,18 @@ namespace {
 
 using Case = Studio::ClipsScreen::Case;
 
-bool needsYou(Case screen) {
-  return screen == Case::alreadySent || screen == Case::stopped || screen == Case::trouble;
-}
-
 }  // namespace
 
 MakeClipsPage::MakeClipsPage(Platform::MainQueue& main, Studio::Rig& rig,
                              std::shared_ptr<Studio::ClipsFlow> clips,
-                             std::shared_ptr<DesktopActions> desktop, QWidget* parent)
+                             std::shared_ptr<DesktopActions> desktop,
+                             const Platform::Observable<SignInAction>& signInAgain, QWidget* parent)
     : QWidget(parent),
       main_(main),
       rig_(rig),
       clips_(std::move(clips)),
-      desktop_(std::move(desktop)) {
+      desktop_(std::move(desktop)),
+      signInAgain_(signInAgain) {
   setObjectName(QStringLiteral("clips"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -121,14 +118,12 @@ QWidget* MakeClipsPage::pageFor(const Studio::ClipsScreen& screen) {
                                    [this] { askToDiscard(QStringLiteral("Discard it")); });
     case Case::done:
       return new DoneScreen(main_, clips_, screen.sermonID, desktop_);
-    default:
-      break;
+    case Case::trouble:
+      return new TroubleScreen(
+          main_, clips_, screen.trouble.value_or(Studio::ClipsTrouble()), signInAgain_, desktop_,
+          [this] { chooseVideo(); }, [this] { askToDiscard(QStringLiteral("Discard it")); });
   }
-  // The page of trouble is not made yet: its frame alone, with its step strip, stands in its
-  // place.
-  return new FlowPage({pageID(screen.which), ClipsFlowViews::stepNumber(*clips_),
-                       needsYou(screen.which), false, false},
-                      new QWidget);
+  return nullptr;
 }
 
 void MakeClipsPage::chooseVideo() {

@@ -8,7 +8,9 @@
 #include <optional>
 
 #include "Platform/Dispatch/MainQueue.h"
+#include "Platform/Observe/Observable.h"
 #include "QovVovividir/Components/Observations.h"
+#include "QovVovividir/Library/BrevaneContent.h"
 #include "QovVovividir/Live/ConfirmSheet.h"
 #include "Studio/After/ClipsFlow.h"
 
@@ -24,12 +26,12 @@ class DesktopActions;
 // whenever that changes (also between sending and stopped, which look alike), so no page keeps
 // the state of another moment. It owns what the pages ask of it: the video chooser, and the
 // two questions, whether to throw the unfinished upload away and whether to change church while
-// one is kept. Main queue only.
+// one is kept; the window's offer to sign in again is the trouble page's. Main queue only.
 class MakeClipsPage final : public QWidget {
  public:
   MakeClipsPage(Platform::MainQueue& main, Studio::Rig& rig,
                 std::shared_ptr<Studio::ClipsFlow> clips, std::shared_ptr<DesktopActions> desktop,
-                QWidget* parent = nullptr);
+                const Platform::Observable<SignInAction>& signInAgain, QWidget* parent = nullptr);
   ~MakeClipsPage() override;
 
   // The page's name for a screen of the flow: "welcome", "alreadysent", …
@@ -59,6 +61,7 @@ class MakeClipsPage final : public QWidget {
   Studio::Rig& rig_;
   const std::shared_ptr<Studio::ClipsFlow> clips_;
   const std::shared_ptr<DesktopActions> desktop_;
+  const Platform::Observable<SignInAction>& signInAgain_;
   Studio::ClipsScreen shown_;
   QWidget* page_ = nullptr;
   bool picking_ = false;

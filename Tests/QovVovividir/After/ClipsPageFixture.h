@@ -41,7 +41,7 @@ class ClipsPageTest : public ::testing::Test {
 
   void makePage(QSize size = {1100, 760}) {
     page = std::make_unique<QovVovividir::MakeClipsPage>(rig.main, studio.rig(), rig.flow, desktop,
-                                                         &window);
+                                                         signInAgain, &window);
     LiveTests::onCanvas(*page);
     page->setGeometry(QRect(QPoint(0, 0), size));
     page->show();
@@ -77,6 +77,8 @@ class ClipsPageTest : public ::testing::Test {
   QWidget window;
   std::shared_ptr<QovVovividir::DesktopActions> desktop =
       std::make_shared<QovVovividir::DesktopActions>();
+  // The window's offer to sign in again, none unless a test makes one.
+  Platform::Observable<QovVovividir::SignInAction> signInAgain{QovVovividir::SignInAction()};
   std::unique_ptr<QovVovividir::MakeClipsPage> page;
 };
 
