@@ -12,6 +12,7 @@
 #include "QovVovividir/After/DoneScreen.h"
 #include "QovVovividir/After/DriveName.h"
 #include "QovVovividir/After/FlowPage.h"
+#include "QovVovividir/After/InterruptedScreen.h"
 #include "QovVovividir/After/SendingScreen.h"
 #include "QovVovividir/After/TrimScreen.h"
 #include "QovVovividir/After/VideoImporter.h"
@@ -115,13 +116,16 @@ QWidget* MakeClipsPage::pageFor(const Studio::ClipsScreen& screen) {
     case Case::stopped:
       return new SendingScreen(main_, clips_, screen.which == Case::stopped,
                                [this] { askToDiscard(QStringLiteral("Stop sending")); });
+    case Case::interrupted:
+      return new InterruptedScreen(main_, clips_,
+                                   [this] { askToDiscard(QStringLiteral("Discard it")); });
     case Case::done:
       return new DoneScreen(main_, clips_, screen.sermonID, desktop_);
     default:
       break;
   }
-  // The pages of an interrupted upload and of trouble are not made yet: their
-  // frame alone, with its step strip, stands in their place.
+  // The page of trouble is not made yet: its frame alone, with its step strip, stands in its
+  // place.
   return new FlowPage({pageID(screen.which), ClipsFlowViews::stepNumber(*clips_),
                        needsYou(screen.which), false, false},
                       new QWidget);

@@ -13,11 +13,10 @@
 #include "QovVovividir/After/AfterIcon.h"
 #include "QovVovividir/After/AfterWords.h"
 #include "QovVovividir/After/AmberBox.h"
-#include "QovVovividir/After/Chip.h"
+#include "QovVovividir/After/ChippedStill.h"
 #include "QovVovividir/After/ClipsFlowViews.h"
 #include "QovVovividir/After/FillCapsule.h"
 #include "QovVovividir/After/FlowPage.h"
-#include "QovVovividir/After/FramePicture.h"
 #include "QovVovividir/After/NoteLine.h"
 #include "QovVovividir/After/PageHead.h"
 #include "QovVovividir/After/SendingStage.h"
@@ -148,21 +147,9 @@ QWidget* SendingScreen::route() {
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(20);
   row->addStretch(1);
-  auto* picture = new QWidget;
-  picture->setFixedSize(150, 84);
-  still_ = new FramePicture(routeFile(sender), SendingWords::stillSeconds(sender.range.get()), 6,
-                            picture);
-  still_->setGeometry(0, 0, 150, 84);
-  auto* chipArea = new QWidget(picture);
-  chipArea->setGeometry(8, 8, 150 - 16, 84 - 16);
-  auto* chipColumn = new QVBoxLayout(chipArea);
-  chipColumn->setContentsMargins(0, 0, 0, 0);
-  chipColumn->addStretch(1);
-  chipHolder_ = new QHBoxLayout;
-  chipHolder_->setContentsMargins(0, 0, 0, 0);
-  chipHolder_->addStretch(1);
-  chipColumn->addLayout(chipHolder_);
-  row->addWidget(picture);
+  still_ = new ChippedStill(QSize(150, 84), 6, routeFile(sender),
+                            SendingWords::stillSeconds(sender.range.get()));
+  row->addWidget(still_);
   line_ = new FillCapsule(stopped_ ? Theme::amber() : Theme::text());
   line_->setObjectName(QStringLiteral("clips.routeline"));
   line_->setFixedSize(160, 4);
@@ -272,14 +259,9 @@ void SendingScreen::refresh() {
   still_->setFrame(routeFile(sender), SendingWords::stillSeconds(sender.range.get()));
 
   const double seconds = SendingWords::sermonSeconds(pending, sender.range.get());
-  const std::string chipText = Pellora::TrimRange::clock(seconds);
-  if (chipText != chipText_) {
-    chipText_ = chipText;
-    delete chip_;
-    chip_ = new Chip(QString::fromStdString(chipText), "scissors", Theme::text(), Theme::hover());
-    chip_->setObjectName(QStringLiteral("clips.length"));
-    chipHolder_->insertWidget(0, chip_);
-  }
+  still_->setChip(QStringLiteral("clips.length"),
+                  QString::fromStdString(Pellora::TrimRange::clock(seconds)), "scissors",
+                  Theme::text(), Theme::hover());
   ready_->setNote(QString::fromStdString(AfterWords::length(seconds, true)));
   const auto until = SendingWords::until(pending, sender.now());
   if (stopped_) {

@@ -4,8 +4,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
-#include <string>
 
 #include "Platform/Dispatch/MainQueue.h"
 #include "Platform/Dispatch/RepeatingTimer.h"
@@ -13,12 +11,11 @@
 #include "Studio/After/ClipsFlow.h"
 
 class QLabel;
-class QHBoxLayout;
 
 namespace QovVovividir {
 
 class FillCapsule;
-class FramePicture;
+class ChippedStill;
 class SendingStage;
 class SendingTile;
 class NoteLine;
@@ -48,10 +45,7 @@ class SendingScreen final : public QWidget {
   const std::shared_ptr<Studio::ClipsFlow> clips_;
   const bool stopped_;
   const std::function<void()> discard_;
-  FramePicture* still_ = nullptr;
-  QHBoxLayout* chipHolder_ = nullptr;
-  QWidget* chip_ = nullptr;
-  std::string chipText_;
+  ChippedStill* still_ = nullptr;
   FillCapsule* line_ = nullptr;
   SendingTile* tile_ = nullptr;
   QLabel* whyTitle_ = nullptr;
