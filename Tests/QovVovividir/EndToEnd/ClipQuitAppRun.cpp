@@ -41,20 +41,17 @@ AppRun::~AppRun() {
 std::string AppRun::output() const { return Platform::readWholeFile(log_).value_or(""); }
 
 bool AppRun::said(std::string_view milestone) const {
-  const std::string line = std::string(ClipQuit::said) + std::string(milestone) + "\n";
-  return output().find(line) != std::string::npos;
+  const std::string line = "\n" + std::string(ClipQuit::said) + std::string(milestone) + "\n";
+  return ("\n" + output()).find(line) != std::string::npos;
 }
 
 bool AppRun::waitFor(std::string_view milestone) {
   const std::string gaveUp = std::string(ClipQuit::said) + std::string(failed);
-  bool found = false;
   TestSupport::eventually(
-      [&] {
-        found = said(milestone);
-        return found || !running() || output().find(gaveUp) != std::string::npos;
-      },
+      [&] { return said(milestone) || !running() || output().find(gaveUp) != std::string::npos; },
       longest);
-  return found;
+  // A run may say it and end between two looks.
+  return said(milestone);
 }
 
 std::optional<int> AppRun::ending() {

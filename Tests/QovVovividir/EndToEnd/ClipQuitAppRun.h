@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
+namespace ClipQuit {
+
 // A run of the application the test started: this test program again, with a run's arguments
 // and exactly the environment given, its standard output and error in a file of the test's.
 // Ended by its id when it is still running as the test lets it go.
-namespace ClipQuit {
-
 class AppRun {
  public:
   AppRun(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
@@ -23,7 +23,7 @@ class AppRun {
 
   // All it wrote so far.
   std::string output() const;
-  // Whether it said the milestone.
+  // Whether it said the milestone, as a line of its own.
   bool said(std::string_view milestone) const;
   // Waits, up to 90 s, until it says the milestone; false at once once it gave up or ended.
   bool waitFor(std::string_view milestone);

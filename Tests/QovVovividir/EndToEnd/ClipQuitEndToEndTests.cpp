@@ -10,7 +10,6 @@
 
 #include <sys/wait.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -82,8 +81,14 @@ TEST(ClipPagesEndToEnd, QuittingWhileSendingKeepsTheUploadAndTheNextStartCarries
   AppRun carrying({std::string(ClipQuit::carryingOnRun)}, world.environment(),
                   world.folder() / "carrying-on.log");
   ASSERT_TRUE(carrying.waitFor("interrupted")) << carrying.output();
-  const int percent = static_cast<int>(kept->fraction() * 100);
-  EXPECT_TRUE(carrying.waitFor("chip: " + std::to_string(percent) + "% sent")) << carrying.output();
+  // The share the clip service confirmed, truncated; the sermon named after its service.
+  const std::string percent = std::to_string(static_cast<int>(kept->fraction() * 100));
+  EXPECT_TRUE(carrying.waitFor("chip: " + percent + "% sent")) << carrying.output();
+  EXPECT_NE(
+      carrying.output().find("story: The sermon from Sunday, March 1 (3 minutes 20 seconds) is " +
+                             percent + "% sent."),
+      std::string::npos)
+      << carrying.output();
   ASSERT_TRUE(carrying.waitFor("done")) << carrying.output();
   EXPECT_TRUE(exitedCleanly(carrying.end())) << carrying.output();
 
@@ -102,10 +107,10 @@ TEST(ClipPagesEndToEnd, QuittingWhileSendingKeepsTheUploadAndTheNextStartCarries
   EXPECT_EQ(world.server().requestCount(Pellora::ClipService::path("abort")), 0);
   EXPECT_FALSE(world.uploads().read());
   std::fprintf(stderr,
-               "The sermon, %lld bytes in %lld parts, was %d%% sent when the first run quit, "
+               "The sermon, %lld bytes in %lld parts, was %s%% sent when the first run quit, "
                "%.1f s in; the second run finished it %.1f s after the start\n",
-               static_cast<long long>(kept->byteSize), static_cast<long long>(parts), percent,
-               quitAfter, secondsSince(started));
+               static_cast<long long>(kept->byteSize), static_cast<long long>(parts),
+               percent.c_str(), quitAfter, secondsSince(started));
 }
 
 }  // namespace

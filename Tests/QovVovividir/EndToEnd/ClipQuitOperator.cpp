@@ -47,12 +47,12 @@ bool Operator::press(const QString& name) {
   return found;
 }
 
-bool Operator::reach(std::string_view page) {
+bool Operator::reach(std::string_view page, const std::function<bool()>& ready) {
   const QString name =
       QStringLiteral("clips.screen.") + QString::fromUtf8(page.data(), page.size());
-  if (!waitFor([&] { return !shown(name).isEmpty(); }, "the page " + name.toStdString())) {
-    return false;
-  }
+  const bool shows = waitFor([&] { return !shown(name).isEmpty() && (!ready || ready()); },
+                             "the page " + name.toStdString());
+  if (!shows) return false;
   grab(window_, page);
   say(page);
   return true;

@@ -8,13 +8,13 @@
 #include <string>
 #include <string_view>
 
+namespace ClipQuit {
+
 // The person at the application in a run of it: looks at the main window, presses its buttons
 // by their names through QtTest and waits for what the application shows, Qt's events running
 // meanwhile, up to a minute each (the machine may be busy). Says each milestone, and why it
 // gives up, as a line on the standard error; the pictures it saves are named after the run.
 // Main thread only.
-namespace ClipQuit {
-
 class Operator {
  public:
   Operator(QWidget& window, std::string_view run) : window_(window), run_(run) {}
@@ -38,9 +38,9 @@ class Operator {
 
   // Waits for the visible, enabled button of that name and clicks it.
   bool press(const QString& name);
-  // Waits for the clip page of that id ("clips.screen." and the id), then saves a picture of
-  // the window in that state and says the id.
-  bool reach(std::string_view page);
+  // Waits for the clip page of that id ("clips.screen." and the id) and for it to be `ready`
+  // when that is given, then saves a picture of the window in that state and says the id.
+  bool reach(std::string_view page, const std::function<bool()>& ready = {});
   // Presses Ctrl+Q in the window and, once the question it brings is up, saves a picture of it,
   // says "asked: " and the question, and presses the button of that title.
   bool quitAnswering(const QString& answer);

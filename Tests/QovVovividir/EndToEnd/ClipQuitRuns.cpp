@@ -8,35 +8,49 @@
 
 namespace ClipQuit {
 
+namespace {
+
+QString named(std::string_view prefix, std::string_view name) {
+  return QString::fromUtf8(prefix.data(), prefix.size()) +
+         QString::fromUtf8(name.data(), name.size());
+}
+
+}  // namespace
+
 bool quitWhileSending(QovVovividir::Shell& shell, const std::filesystem::path& word) {
   Operator person(shell.window(), "quitting");
-  const QString card =
-      QStringLiteral("clips.card.") + QString::fromUtf8(serviceID.data(), serviceID.size());
-  return person.press(QStringLiteral("toolbar.after")) && person.reach("welcome") &&
-         person.press(QStringLiteral("clips.start")) && person.reach("choose") &&
-         person.press(card) && person.press(QStringLiteral("clips.next")) && person.reach("trim") &&
-         person.waitFor([&] { return !person.shown(QStringLiteral("clips.found")).isEmpty(); },
-                        "the sermon found in the service's log") &&
-         person.press(QStringLiteral("clips.next")) && person.reach("check") &&
-         person.press(QStringLiteral("clips.send")) && person.reach("sending") &&
-         person.waitFor([&] { return std::filesystem::exists(word); }, "the word to quit") &&
-         (person.grab("sending-held"), person.quitAnswering(QStringLiteral("Quit")));
+  const auto found = [&] { return !person.shown(QStringLiteral("clips.found")).isEmpty(); };
+  const bool sending = person.press(QStringLiteral("toolbar.after")) && person.reach("welcome") &&
+                       person.press(QStringLiteral("clips.start")) && person.reach("choose") &&
+                       person.press(named("clips.card.", serviceID)) &&
+                       person.press(QStringLiteral("clips.next")) && person.reach("trim", found) &&
+                       person.press(QStringLiteral("clips.next")) && person.reach("check") &&
+                       person.press(QStringLiteral("clips.send")) && person.reach("sending");
+  if (!sending ||
+      !person.waitFor([&] { return std::filesystem::exists(word); }, "the word to quit")) {
+    return false;
+  }
+  person.grab("sending-held");
+  return person.quitAnswering(QStringLiteral("Quit"));
 }
 
 bool carryOn(QovVovividir::Shell& shell) {
   Operator person(shell.window(), "carrying-on");
-  if (!person.press(QStringLiteral("toolbar.after")) || !person.reach("interrupted")) return false;
+  // Read once the board has found the service the sermon was cut from.
+  QString story;
   QString share;
-  const bool read = person.waitFor(
-      [&] {
-        for (const QovVovividir::Chip* chip : person.shown<QovVovividir::Chip>()) {
-          if (chip->accessibleName().endsWith(QStringLiteral("% sent")))
-            share = chip->accessibleName();
-        }
-        return !share.isEmpty();
-      },
-      "the chip of the share sent");
-  if (!read) return false;
+  const auto read = [&] {
+    const auto stories = person.shown(QStringLiteral("clips.story"));
+    story = stories.isEmpty() ? QString() : stories.front()->accessibleName();
+    const auto chips = person.shown<QovVovividir::Chip>(QStringLiteral("clips.sent"));
+    share = chips.isEmpty() ? QString() : chips.front()->accessibleName();
+    return story.startsWith(named("The sermon from ", serviceName) + QStringLiteral(", ")) &&
+           !share.isEmpty();
+  };
+  if (!person.press(QStringLiteral("toolbar.after")) || !person.reach("interrupted", read)) {
+    return false;
+  }
+  Operator::say("story: " + story.toStdString());
   Operator::say("chip: " + share.toStdString());
   return person.press(QStringLiteral("clips.carryon")) && person.reach("done");
 }

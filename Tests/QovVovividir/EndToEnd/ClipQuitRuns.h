@@ -12,8 +12,9 @@ namespace ClipQuit {
 // question with Quit.
 bool quitWhileSending(QovVovividir::Shell& shell, const std::filesystem::path& word);
 
-// Finds the upload that did not finish on After's clip page, says the share its chip reads
-// ("chip: " and the chip's title) and carries it on to its end.
+// Finds the upload that did not finish on After's clip page, says what the page tells of it
+// ("story: " and its story, "chip: " and the title of its chip of the share sent) and carries
+// it on to its end.
 bool carryOn(QovVovividir::Shell& shell);
 
 }  // namespace ClipQuit

@@ -41,13 +41,10 @@ World::World() : pellora_(configOf(server_)) {
   fs::create_directories(config_);
   fs::create_directories(runtime_);
   fs::permissions(runtime_, fs::perms::owner_all);
-  server_.answer(std::string(HostedServices::tokenPath),
-                 HostedServices::json(200, HostedServices::tokenAnswer("s1")));
+  // The signed-in session looks the user's churches up again.
   server_.answer(std::string(HostedServices::churchesPath),
                  HostedServices::json(200, R"([{"status":"active","church_id":"c1",)"
                                            R"("organization_name":"Grace"}])"));
-  server_.answer(std::string(HostedServices::acceptancesPath), HostedServices::json(200, "[]"));
-  server_.answer(std::string(HostedServices::logoutPath), {204, "", "application/json", {}});
   server_.answer(Pellora::ClipService::path("precheck"),
                  HostedServices::json(200, R"({"state":"ready","church_name":"Grace",)"
                                            R"("is_owner":true,"email_when_ready":true})"));
@@ -57,7 +54,6 @@ World::World() : pellora_(configOf(server_)) {
 World::~World() { latch_.open(); }
 
 std::string World::signIn() const {
-  if (!sound_.failure().empty()) return sound_.failure();
   const fs::path own = data_ / "Tessary";
   Pellora::IdentityStore{own / "identity.json", std::nullopt}.save(
       Pellora::Identity{"u1", "ann@example.org", {{"c1", "Grace"}}, "c1"});
