@@ -19,10 +19,10 @@
 namespace Pellora {
 
 // The maker's clip service and the storage behind its signed part addresses, on a test's web
-// server, reached through a cutting relay. It keeps reservations by idempotency key (a repeated
-// request gets the same one), keeps each session's parts as they arrive and joins them on
-// "complete", signs part addresses that expire, and notes every step in order. A test queues
-// faults per step; each acts on one request.
+// server (TLS or plain, the signed addresses alike), reached through a cutting relay. It keeps
+// reservations by idempotency key (a repeated request gets the same one), keeps each session's
+// parts as they arrive and joins them on "complete", signs part addresses that expire, and notes
+// every step in order. A test queues faults per step; each acts on one request.
 class ClipService {
  public:
   using Answer = TestSupport::LocalWebServer::Answer;
@@ -227,9 +227,11 @@ class ClipService {
     server_.on(target, [this, sessionID, number](const Request& request) {
       return store(sessionID, number, request);
     });
-    const std::string address = "https://127.0.0.1:" + std::to_string(relay_.port()) + target +
-                                "?expires=" + std::to_string(expires) +
-                                "&signature=" + signature(target, expires);
+    // The storage is reached through the relay, on the server's own scheme.
+    const std::string server = server_.url("");
+    const std::string address =
+        server.substr(0, server.find("://")) + "://127.0.0.1:" + std::to_string(relay_.port()) +
+        target + "?expires=" + std::to_string(expires) + "&signature=" + signature(target, expires);
     return json(200, {{"url", address}, {"headers", {{"Content-Type", "video/mp4"}}}});
   }
 

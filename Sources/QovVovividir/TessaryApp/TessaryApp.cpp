@@ -1,10 +1,8 @@
 #include "QovVovividir/TessaryApp/TessaryApp.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QUrl>
 
 #include <cstdio>
 #include <memory>
@@ -13,10 +11,8 @@
 #include <system_error>
 #include <utility>
 
-#include "OutputKit/Service/StreamKeys.h"
 #include "Pellora/BrowserSignIn.h"
 #include "Platform/Crash/CrashDiagnostics.h"
-#include "Platform/Files/UserFolders.h"
 #include "Platform/WebAuth/CallbackListener.h"
 #include "Platform/WebAuth/DesktopEntry.h"
 #include "QovVovividir/Account/AppAccount.h"
@@ -26,10 +22,10 @@
 #include "QovVovividir/Components/Fonts.h"
 #include "QovVovividir/Components/Resources.h"
 #include "QovVovividir/Components/TerminationSignals.h"
+#include "QovVovividir/TessaryApp/AppParts.h"
 #include "QovVovividir/TessaryApp/Shell.h"
 #include "Studio/Session/Folders.h"
 #include "SupportKit/AppVersion.h"
-#include "Telemetry/Client/Telemetry.h"
 
 namespace QovVovividir::TessaryApp {
 
@@ -56,25 +52,6 @@ class FirstPaint final : public QObject {
   QElapsedTimer started_;
   bool told_ = false;
 };
-
-RigHost::Setting hostSetting() {
-  const std::filesystem::path fonts = Resources::folder() / "CountdownFonts";
-  std::error_code unread;
-  return {AppAccount::mainQueue(),
-          Studio::Folders::mac(),
-          *AppAccount::defaults(),
-          Studio::SecretStore::mac(),
-          Studio::SecretStore::keychain(OutputKit::StreamKeys::keychainService),
-          {},
-          true,
-          Studio::ServiceSession::sharedTelemetry(),
-          AppAccount::session(),
-          [] { return AppAccount::sender(); },
-          AppAccount::account(),
-          AppAccount::config().webURL,
-          Platform::dataHome() / "Qov Vovividir" / "Library",
-          std::filesystem::is_directory(fonts, unread) ? std::optional(fonts) : std::nullopt};
-}
 
 }  // namespace
 
@@ -130,25 +107,7 @@ int run(int argc, char** argv) {
   Fonts::registerFrom(Resources::folder() / "Fonts");
   ReportsSetting::shared().start();
   RigHost host(hostSetting());
-
-  Shell shell(
-      {GateContext{AppAccount::mainQueue(), AppAccount::session(), AppAccount::terms(),
-                   ReportsSetting::shared(), Telemetry::Telemetry::shared(),
-                   [](const Platform::Url& page) {
-                     QDesktopServices::openUrl(QUrl(QString::fromStdString(page.absoluteString)));
-                   },
-                   Platform::Date::now, bootClockSeconds,
-                   [](GateFace face) {
-                     std::fprintf(stderr, "Tessary: the gate shows %s\n",
-                                  std::string(name(face)).c_str());
-                   }},
-       std::make_unique<SystemSignInBrowser>(AppAccount::mainQueue()), host,
-       *AppAccount::defaults(), []() -> Studio::SermonSender& { return *AppAccount::sender(); },
-       SupportKit::buildInfo(),
-       [](Platform::UpdateRelaunch relaunch) {
-         return AppUpdater::ofThisProgram(std::move(relaunch), nullptr);
-       },
-       nullptr, [] { QCoreApplication::quit(); }});
+  Shell shell(shellParts(host));
   gate = &shell.gate();
   // Says on the standard error when a church's studio opens, how long after the start, and
   // when it closes. The gate may have let a saved sign-in through while the shell was made.

@@ -3,11 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string_view>
 
 #include "ClipServiceRig.h"
@@ -15,35 +13,10 @@
 #include "Platform/Dispatch/ManualMainQueue.h"
 #include "Studio/After/SermonSender.h"
 #include "Support/Eventually.h"
+#include "UploadLatch.h"
 #include "UploadRig.h"
 
 namespace TessaryAppTests {
-
-// Keeps every request that waits on it waiting until it is opened, for good.
-class UploadLatch {
- public:
-  void wait() {
-    std::unique_lock<std::mutex> hold(mutex_);
-    ++waiting_;
-    changed_.wait(hold, [this] { return open_; });
-    --waiting_;
-  }
-  void open() {
-    std::lock_guard<std::mutex> hold(mutex_);
-    open_ = true;
-    changed_.notify_all();
-  }
-  bool holding() {
-    std::lock_guard<std::mutex> hold(mutex_);
-    return waiting_ > 0;
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  int waiting_ = 0;
-  bool open_ = false;
-};
 
 // A studio busy sending its sermon, for real: the application's sermon sender on the test's
 // manual main queue, with its own cut and upload threads, the real trimmer and length reader,
@@ -131,7 +104,7 @@ class UploadingSender {
 
   Platform::ManualMainQueue& main_;
   // Outlives the clip service, whose threads may wait on it.
-  UploadLatch latch_;
+  Pellora::UploadLatch latch_;
   Pellora::UploadRig rig_;
   std::shared_ptr<Studio::SermonSender> sender_;
 };
