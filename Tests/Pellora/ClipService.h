@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Pellora/SentMarks.h"
 #include "Platform/Crypto/Sha256.h"
 #include "StreamBase/Coding/Decoder.h"
 #include "StreamBase/Coding/Json.h"
@@ -78,6 +79,30 @@ class ClipService {
 
   static std::string path(const std::string& operation) {
     return std::string(apiPath) + operation;
+  }
+
+  // Answers the look-up of sent sermons with those the marks hold for the church, once
+  // `waitFirst` (a latch there holds the look-up) has returned. It reads the marks' file, not
+  // the service: the server may still answer a look-up sent just before the test ended, while
+  // its rig is being taken down.
+  static TestSupport::LocalWebServer::Script sentFrom(SentMarks marks, std::string church,
+                                                      std::function<void()> waitFirst = nullptr) {
+    return [marks = std::move(marks), church = std::move(church),
+            waitFirst = std::move(waitFirst)](const Request&) {
+      if (waitFirst) waitFirst();
+      StreamBase::Json rows = StreamBase::Json::array();
+      for (const auto& mark : marks.sermons(church)) {
+        StreamBase::Json row{{"fingerprint", mark.fingerprint},
+                             {"sermon_video_id", mark.sermonVideoID},
+                             {"sermon_id", mark.sermonID},
+                             {"sent_at", "2024-03-10T12:00:00Z"},
+                             {"status", "processing"}};
+        if (mark.start) row["start_seconds"] = *mark.start;
+        if (mark.end) row["end_seconds"] = *mark.end;
+        rows.push_back(row);
+      }
+      return json(200, StreamBase::Json{{"sent", rows}});
+    };
   }
 
   // Faults for the coming requests of a step ("reserve", "part", "put", "complete", "abort"),

@@ -3,19 +3,19 @@
 #include <filesystem>
 #include <memory>
 
-#include "Platform/Dispatch/ManualMainQueue.h"
+#include "Platform/Dispatch/MainQueue.h"
 #include "SetupStore/Defaults.h"
 #include "StreamEngine/EngineFixtures.h"
 #include "Studio/Session/Rig.h"
 
 // The church's real studio the clip pages play recordings beside: opened the way the app opens
-// it, with no inputs, over a folder of the test's, on the test's own main queue. The players
-// read from it only whether the church is live.
+// it, with no inputs, over a folder of the test's, on the test's own main queue (a manual one,
+// or Qt's). The players read from it only whether the church is live.
 namespace ClipsPageFixtures {
 
 class ClipsStudio {
  public:
-  ClipsStudio(Platform::ManualMainQueue& main, const std::filesystem::path& folder)
+  ClipsStudio(Platform::MainQueue& main, const std::filesystem::path& folder)
       : folders_{folder / "Tessary", folder / "Recordings"},
         defaults_(folder / "defaults.json"),
         lock_(std::make_shared<Studio::VolunteerLock>(Studio::SecretStore::memory(), defaults_)),

@@ -61,23 +61,7 @@ struct ClipFlowEndToEnd : ::testing::Test, ClipFlowTests::ClipServiceRig {
                       Pellora::HostedServices::json(
                           200, R"({"state":"ready","church_name":"Grace","is_owner":true,)"
                                R"("email_when_ready":true})"));
-    // The server may still answer a look-up the flow sent just before the test ended, while
-    // the rig is being taken down: the answer reads the marks' file, not the rig.
-    const Pellora::SentMarks marks = rig.pending.marks();
-    rig.server.on(std::string(ClipService::apiPath) + "sent", [marks](const auto&) {
-      StreamBase::Json rows = StreamBase::Json::array();
-      for (const auto& mark : marks.sermons("c1")) {
-        StreamBase::Json row{{"fingerprint", mark.fingerprint},
-                             {"sermon_video_id", mark.sermonVideoID},
-                             {"sermon_id", mark.sermonID},
-                             {"sent_at", "2024-03-10T12:00:00Z"},
-                             {"status", "processing"}};
-        if (mark.start) row["start_seconds"] = *mark.start;
-        if (mark.end) row["end_seconds"] = *mark.end;
-        rows.push_back(row);
-      }
-      return Pellora::HostedServices::json(200, StreamBase::Json{{"sent", rows}}.dump());
-    });
+    rig.server.on(ClipService::path("sent"), ClipService::sentFrom(rig.pending.marks(), "c1"));
 
     sender = makeSender([this](std::string_view) -> std::shared_ptr<void> {
       ++activities;

@@ -9,7 +9,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "Support/Web/LoopbackListener.h"
 
@@ -94,6 +96,62 @@ int CuttingRelay::spoiled() {
   return spoiled_;
 }
 
+void CuttingRelay::setPace(double bytesPerSecond) {
+  std::lock_guard<std::mutex> hold(mutex_);
+  pace_ = bytesPerSecond;
+  paceFree_ = {};
+}
+
+void CuttingRelay::refuseConnections() {
+  std::lock_guard<std::mutex> hold(mutex_);
+  refusing_ = true;
+  // Each relay closes its sockets only after it stopped tracking them, under this lock, so
+  // none of these is a descriptor reused meanwhile.
+  for (const int socket : open_) ::shutdown(socket, SHUT_RDWR);
+}
+
+void CuttingRelay::acceptConnections() {
+  std::lock_guard<std::mutex> hold(mutex_);
+  refusing_ = false;
+}
+
+bool CuttingRelay::track(int socket) {
+  std::lock_guard<std::mutex> hold(mutex_);
+  if (refusing_) return false;
+  open_.insert(socket);
+  return true;
+}
+
+void CuttingRelay::untrack(int socket) {
+  std::lock_guard<std::mutex> hold(mutex_);
+  open_.erase(socket);
+}
+
+std::size_t CuttingRelay::paceChunk(std::size_t most) {
+  std::lock_guard<std::mutex> hold(mutex_);
+  if (pace_ <= 0) return most;
+  return std::clamp(static_cast<std::size_t>(pace_ / 20), std::size_t{1024}, most);
+}
+
+bool CuttingRelay::waitForPace(std::int64_t count) {
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point due;
+  {
+    std::lock_guard<std::mutex> hold(mutex_);
+    if (pace_ <= 0) return true;
+    const auto slot = std::chrono::duration<double>(static_cast<double>(count) / pace_);
+    paceFree_ =
+        std::max(paceFree_, Clock::now()) + std::chrono::duration_cast<Clock::duration>(slot);
+    due = paceFree_;
+  }
+  for (;;) {
+    const auto left = std::chrono::duration<double, std::milli>(due - Clock::now()).count();
+    if (left <= 0) return true;
+    pollfd wake{wake_[0], POLLIN, 0};
+    if (::poll(&wake, 1, static_cast<int>(std::ceil(left))) > 0) return false;
+  }
+}
+
 void CuttingRelay::accept() {
   for (;;) {
     std::array<pollfd, 2> watched{{{listener_, POLLIN, 0}, {wake_[0], POLLIN, 0}}};
@@ -131,17 +189,18 @@ CuttingRelay::AnswerFault CuttingRelay::takeAnswerFault(std::function<void()>& a
 }
 
 void CuttingRelay::relay(int client) {
-  const int server = connectTo(serverPort_);
+  const int server = track(client) ? connectTo(serverPort_) : -1;
+  const bool relaying = server >= 0 && track(server);
   bool held = false;
   std::array<char, 65536> buffer{};
-  while (server >= 0) {
+  while (relaying) {
     std::array<pollfd, 3> watched{
         {{client, POLLIN, 0}, {server, POLLIN, 0}, {wake_[0], POLLIN, 0}}};
     if (::poll(watched.data(), watched.size(), -1) < 0) continue;
     if (watched[2].revents != 0) break;
     if (watched[0].revents != 0) {
-      const ssize_t got = ::recv(client, buffer.data(), buffer.size(), 0);
-      if (got <= 0) break;
+      const ssize_t got = ::recv(client, buffer.data(), paceChunk(buffer.size()), 0);
+      if (got <= 0 || !waitForPace(got)) break;
       bool close = false;
       const std::int64_t forwarded = forwardFromClient(got, close);
       if (!sendAll(server, buffer.data(), forwarded) || close) break;
@@ -161,6 +220,8 @@ void CuttingRelay::relay(int client) {
       if (action) action();
     }
   }
+  untrack(client);
+  untrack(server);
   if (server >= 0) ::close(server);
   ::close(client);
 }

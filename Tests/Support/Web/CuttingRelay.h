@@ -1,8 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,6 +26,15 @@ namespace TestSupport {
 // - `afterNextAnswer(action)`: runs the action once the next answer's first bytes reached the
 //   client.
 // Each answer fault acts once; `pass()` takes back every fault not yet acted.
+//
+// Besides the faults, which it keeps until told otherwise:
+// - `setPace(bytesPerSecond)`: lets the clients' bytes, those of every connection together, on
+//   to the server no faster than that (0, as at first: as fast as they come), so that an upload
+//   lasts long enough to be watched. Answers are never held back.
+// - `refuseConnections()`: ends the connections open now and closes each new one as soon as it
+//   is made, before anything reaches the server (the server out of reach: no request gets any
+//   answer), until `acceptConnections()`.
+// Any thread may call any of these.
 class CuttingRelay {
  public:
   explicit CuttingRelay(int serverPort);
@@ -36,6 +47,9 @@ class CuttingRelay {
   void holdNextAnswer();
   void afterNextAnswer(std::function<void()> action);
   void pass();
+  void setPace(double bytesPerSecond);
+  void refuseConnections();
+  void acceptConnections();
 
   int port() const { return port_; }
   // How many exchanges a fault has spoiled so far.
@@ -50,6 +64,13 @@ class CuttingRelay {
   // after them.
   std::int64_t forwardFromClient(std::int64_t count, bool& close);
   AnswerFault takeAnswerFault(std::function<void()>& action);
+  // How many bytes to read from a client at once: a twentieth of a second's worth when paced.
+  std::size_t paceChunk(std::size_t most);
+  // Waits until the pace lets `count` more bytes go; false when the relay ends meanwhile.
+  bool waitForPace(std::int64_t count);
+  // Notes a socket as open, to be ended by a refusal; false, noting nothing, while refusing.
+  bool track(int socket);
+  void untrack(int socket);
 
   const int serverPort_;
   int listener_ = -1;
@@ -62,6 +83,10 @@ class CuttingRelay {
   AnswerFault answerFault_ = AnswerFault::none;
   std::function<void()> answerAction_;
   int spoiled_ = 0;
+  double pace_ = 0;
+  std::chrono::steady_clock::time_point paceFree_;
+  bool refusing_ = false;
+  std::set<int> open_;
   std::thread acceptor_;
   std::vector<std::thread> relays_;
 };
