@@ -64,7 +64,8 @@ ClipPagesWindow::ClipPagesWindow(LookUps answering)
   window.resize(1300, 900);
   window.show();
   page = std::make_unique<QovVovividir::MakeClipsPage>(
-      main, studio.rig(), flow, std::make_shared<QovVovividir::DesktopActions>(), &window);
+      main, studio.rig(), flow, std::make_shared<QovVovividir::DesktopActions>(), signInAgain,
+      &window);
   LiveTests::onCanvas(*page);
   page->setGeometry(window.rect());
   page->show();

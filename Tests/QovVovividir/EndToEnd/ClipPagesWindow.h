@@ -21,7 +21,7 @@
 #include "QovVovividir/After/MakeClipsPage.h"
 #include "QovVovividir/Components/DesktopActions.h"
 #include "QovVovividir/Components/QtMainQueue.h"
-#include "QovVovividir/TessaryApp/UploadingSender.h"
+#include "UploadLatch.h"
 #include "Studio/After/AfterBoard.h"
 #include "Studio/After/ClipsFlow.h"
 #include "Studio/After/SermonSender.h"
@@ -106,8 +106,8 @@ class ClipPagesWindow {
   double longestTickGap() const { return longestGap_; }
 
   // Open while the look-ups are answered at once.
-  const std::shared_ptr<TessaryAppTests::UploadLatch> lookUps =
-      std::make_shared<TessaryAppTests::UploadLatch>();
+  const std::shared_ptr<Pellora::UploadLatch> lookUps =
+      std::make_shared<Pellora::UploadLatch>();
   Pellora::UploadRig rig{partSize};
   QovVovividir::QtMainQueue main;
   ClipsPageFixtures::ClipsStudio studio{main, rig.folder / "Studio"};
@@ -115,6 +115,8 @@ class ClipPagesWindow {
   const std::shared_ptr<Studio::AfterBoard> board;
   const std::shared_ptr<Studio::ClipsFlow> flow;
   QWidget window;
+  // The window's offer to sign in again, none unless a test makes one.
+  Platform::Observable<QovVovividir::SignInAction> signInAgain{QovVovividir::SignInAction()};
   std::unique_ptr<QovVovividir::MakeClipsPage> page;
 
  private:
