@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <cctype>
@@ -27,19 +28,33 @@ std::optional<std::string> LocalWebServer::Request::header(const std::string& na
   return std::nullopt;
 }
 
-LocalWebServer::LocalWebServer() : secure_(false), server_(std::make_unique<httplib::Server>()) {
-  start();
+LocalWebServer::LocalWebServer(bool secure, std::unique_ptr<httplib::Server> server)
+    : secure_(secure), server_(std::move(server)) {}
+
+LocalWebServer::LocalWebServer() : LocalWebServer(false, std::make_unique<httplib::Server>()) {
+  EXPECT_TRUE(start(0)) << "the web server could not listen";
 }
 
 LocalWebServer::LocalWebServer(const TestCertificates::Pair& identity)
-    : secure_(true),
-      server_(std::make_unique<httplib::SSLServer>(identity.certificate.c_str(),
-                                                   identity.key.c_str())) {
+    : LocalWebServer(true, std::make_unique<httplib::SSLServer>(identity.certificate.c_str(),
+                                                                identity.key.c_str())) {
   EXPECT_TRUE(server_->is_valid()) << "the web server could not load its certificate";
-  start();
+  EXPECT_TRUE(start(0)) << "the web server could not listen";
 }
 
-void LocalWebServer::start() {
+std::unique_ptr<LocalWebServer> LocalWebServer::onPort(int port) {
+  std::unique_ptr<LocalWebServer> server(
+      new LocalWebServer(false, std::make_unique<httplib::Server>()));
+  // Without SO_REUSEPORT, which cpp-httplib may set, a port another program holds is refused.
+  server->server_->set_socket_options([](int socket) {
+    const int yes = 1;
+    ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+  });
+  server->start(port);
+  return server;
+}
+
+bool LocalWebServer::start(int port) {
   server_->set_keep_alive_max_count(100);
   // An answer's head and body go out in two writes: without this, the body waits for the
   // client's delayed acknowledgement of the head, 40 ms on every answer.
@@ -99,14 +114,22 @@ void LocalWebServer::start() {
   server_->Put(".*", handle);
   server_->Patch(".*", handle);
   server_->Delete(".*", handle);
-  port_ = server_->bind_to_any_port("127.0.0.1");
-  EXPECT_GT(port_, 0) << "the web server could not listen";
+  if (port == 0) {
+    port_ = server_->bind_to_any_port("127.0.0.1");
+  } else {
+    port_ = server_->bind_to_port("127.0.0.1", port) ? port : 0;
+  }
+  if (port_ <= 0) {
+    port_ = 0;
+    return false;
+  }
   thread_ = std::thread([this] { server_->listen_after_bind(); });
   // A server stopped before its loop runs would never stop: wait until it accepts.
   const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (!server_->is_running() && std::chrono::steady_clock::now() < limit) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
+  return true;
 }
 
 LocalWebServer::~LocalWebServer() {
@@ -122,6 +145,13 @@ LocalWebServer::~LocalWebServer() {
 void LocalWebServer::on(const std::string& path, Script script) {
   std::lock_guard<std::mutex> hold(mutex_);
   routes_[path] = {Mode::scripted, std::move(script)};
+}
+
+LocalWebServer::Script LocalWebServer::script(const std::string& path) {
+  std::lock_guard<std::mutex> hold(mutex_);
+  const auto found = routes_.find(path);
+  if (found == routes_.end() || found->second.mode != Mode::scripted) return nullptr;
+  return found->second.script;
 }
 
 void LocalWebServer::answer(const std::string& path, Answer answer) {

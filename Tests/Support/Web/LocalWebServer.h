@@ -48,11 +48,16 @@ class LocalWebServer {
 
   LocalWebServer();
   explicit LocalWebServer(const TestCertificates::Pair& identity);
+  // Plain HTTP on that port of 127.0.0.1 (a free one for 0), for a program rather than a test:
+  // when it cannot listen there, `port` is 0 and nothing is reported.
+  static std::unique_ptr<LocalWebServer> onPort(int port);
   ~LocalWebServer();
   LocalWebServer(const LocalWebServer&) = delete;
   LocalWebServer& operator=(const LocalWebServer&) = delete;
 
   void on(const std::string& path, Script script);
+  // The script the path answers with now; none when it has none.
+  Script script(const std::string& path);
   void answer(const std::string& path, Answer answer);
   // Sends nothing back until the server ends.
   void hold(const std::string& path);
@@ -78,7 +83,9 @@ class LocalWebServer {
     Script script;
   };
 
-  void start();
+  LocalWebServer(bool secure, std::unique_ptr<httplib::Server> server);
+  // Listens on the port (any free one for 0); false when it cannot.
+  bool start(int port);
 
   const bool secure_;
   std::unique_ptr<httplib::Server> server_;
