@@ -5,6 +5,7 @@
 // it. Usage: local_services --folder DIR [--port N].
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -67,7 +68,8 @@ int main(int argc, char** argv) {
 
   int signal = 0;
   sigwait(&ending, &signal);
-  // The server stops first: no request reaches the services while they are taken down.
-  server.reset();
-  return 0;
+  // Ends at once: every change the services made is in the folder already, and taking the
+  // server down in order waits seconds for the app's kept-alive connections to go idle.
+  std::fflush(stdout);
+  std::_Exit(0);
 }
