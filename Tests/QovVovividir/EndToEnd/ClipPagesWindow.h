@@ -13,18 +13,21 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
 #include "ClipsStudio.h"
+#include "Pellora/Identity.h"
 #include "Platform/Dispatch/RepeatingTimer.h"
+#include "QovVovividir/After/FlowPage.h"
 #include "QovVovividir/After/MakeClipsPage.h"
 #include "QovVovividir/Components/DesktopActions.h"
 #include "QovVovividir/Components/QtMainQueue.h"
-#include "UploadLatch.h"
 #include "Studio/After/AfterBoard.h"
 #include "Studio/After/ClipsFlow.h"
 #include "Studio/After/SermonSender.h"
+#include "UploadLatch.h"
 #include "UploadRig.h"
 
 namespace ClipPagesEndToEndTests {
@@ -64,6 +67,8 @@ class ClipPagesWindow {
   // The name of the page shown ("clips.screen.check"); empty while none is, also while the
   // page the flow names has not been shown yet.
   std::string shownName() const;
+  // The frame of the page shown, with its step strip; none while no page is shown.
+  const QovVovividir::FlowPage* frame() const;
   // The visible widget of that type and name within the page. The views have no meta-objects
   // of their own, so the type is told by the language, not by Qt.
   template <class T>
@@ -82,7 +87,7 @@ class ClipPagesWindow {
   bool enabled(const QString& name) const;
   void press(const QString& name);
   void press(QAbstractButton* button);
-  void grab(std::string_view state);
+  void grab(std::string_view state, std::string_view group = "ClipsSending");
 
   // The morning service's card on the choose page.
   QString card() const;
@@ -111,6 +116,11 @@ class ClipPagesWindow {
   Pellora::UploadRig rig{partSize};
   QovVovividir::QtMainQueue main;
   ClipsPageFixtures::ClipsStudio studio{main, rig.folder / "Studio"};
+  // Who the sender finds signed in; a test may change it before the flow opens.
+  Pellora::Identity who{"u1", "u1@example.org", {{"c1", "Grace"}}, "c1"};
+  // The recordings the board leaves out as being recorded now; read by the board's scans on
+  // their own queue, so set before the flow opens.
+  std::set<std::filesystem::path> recordingNow;
   const std::shared_ptr<Studio::SermonSender> sender;
   const std::shared_ptr<Studio::AfterBoard> board;
   const std::shared_ptr<Studio::ClipsFlow> flow;
