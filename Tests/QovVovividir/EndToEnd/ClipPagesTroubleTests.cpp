@@ -19,9 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "ClipPagesRecording.h"
 #include "ClipPagesWindow.h"
-#include "OutputKit/Recorder/RecordingPlan.h"
 #include "QovVovividir/After/AfterIcon.h"
 #include "QovVovividir/After/TroubleCard.h"
 #include "QovVovividir/Components/Theme.h"
@@ -33,7 +31,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-namespace Recording = ClipPagesEndToEndTests::ClipPagesRecording;
 namespace Theme = QovVovividir::Theme;
 using ClipPagesEndToEndTests::ClipPagesWindow;
 using Pellora::ClipService;
@@ -318,16 +315,17 @@ TEST(ClipPagesEndToEnd, TroubleFailedSaysTheCutsWordsAndTryAgainGoesBackToTheChe
   EXPECT_EQ(road.rig.service.requests().size(), 0u);
 }
 
-// A service still being recorded: its card leads to the trouble, and choosing another
-// recording starts the choice over.
+// The studio recording an evening service: its card leads to the trouble, and choosing
+// another recording starts the choice over.
 TEST(ClipPagesEndToEnd, TroubleStillRecordingLeadsBackToChoosing) {
   ClipPagesWindow road;
-  const fs::path recordings = road.rig.folder / "Recordings";
-  const fs::path morning = fs::directory_iterator(recordings)->path();
-  const fs::path evening = OutputKit::RecordingPlan::fileURL(
-      "Evening", 1, Recording::started.advanced(8 * 3600), recordings);
-  fs::copy_file(morning, evening);
-  road.recordingNow = {evening};
+  Studio::ServiceSession& session = road.studio.rig().session();
+  ASSERT_TRUE(road.until([&] { return session.isReady(); }));
+  ASSERT_EQ(session.goLiveAtOnce("Evening", true, {}, false), std::nullopt);
+  ASSERT_TRUE(road.until([&] {
+    const auto recorder = session.runner().recorder();
+    return recorder != nullptr && !recorder->status().parts.empty();
+  }));
   ASSERT_NO_FATAL_FAILURE(road.open());
   road.press(QStringLiteral("clips.start"));
   QString recordingCard;

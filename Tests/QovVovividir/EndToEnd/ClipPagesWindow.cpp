@@ -4,13 +4,13 @@
 #include <QTest>
 
 #include <algorithm>
-#include <set>
 #include <system_error>
 #include <utility>
 
 #include "ClipPagesRecording.h"
 #include "InputKit/MediaFixtures.h"
 #include "QovVovividir/After/FramePicture.h"
+#include "QovVovividir/After/WorkspaceModels.h"
 #include "QovVovividir/Live/OnCanvas.h"
 #include "QovVovividir/Support/Grabs.h"
 
@@ -21,9 +21,10 @@ using Pellora::ClipService;
 
 namespace {
 
-// The app's data folder and recordings folder, in the test's.
-Studio::Folders folders(const Pellora::UploadRig& rig) {
-  return {rig.folder.path(), rig.folder / "Recordings"};
+// The app's data folder, in the test's, and the studio's recordings folder.
+Studio::Folders folders(const Pellora::UploadRig& rig,
+                        const ClipsPageFixtures::ClipsStudio& studio) {
+  return {rig.folder.path(), studio.recordings()};
 }
 
 std::shared_ptr<Studio::SermonSender> appSender(Platform::MainQueue& main,
@@ -45,9 +46,10 @@ std::shared_ptr<Studio::SermonSender> appSender(Platform::MainQueue& main,
 ClipPagesWindow::ClipPagesWindow(LookUps answering)
     : sender(appSender(main, rig, who)),
       board(Studio::AfterBoard::make(
-          main, Studio::AfterBoard::Setup::of(folders(rig), [this] { return recordingNow; }))),
+          main, Studio::AfterBoard::Setup::of(
+                    folders(rig, studio), QovVovividir::WorkspaceModels::recordingNow(studioRig)))),
       flow(Studio::ClipsFlow::make(main, sender, board)) {
-  ClipPagesRecording::placeIn(folders(rig).recordings, folders(rig).place().logs);
+  ClipPagesRecording::placeIn(folders(rig, studio).recordings, folders(rig, studio).place().logs);
   if (answering == LookUps::answered) lookUps->open();
   rig.server.answer(ClipService::path("precheck"),
                     Pellora::HostedServices::json(

@@ -13,7 +13,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 
@@ -35,9 +34,10 @@ namespace ClipPagesEndToEndTests {
 // The After screen's clip-making page in a window of its own, over the objects the app makes
 // for it, all real: the app's main queue on Qt's event loop; a sermon sender set up as the app
 // sets up its one (the pending upload in "Sermon upload" of the test's data folder, the real
-// cut, length reading and keeping awake), with shorter pauses between tries; the after board
-// scanning the test's recordings and logs, the morning service in them; the clip flow over
-// both, and the church's real studio beside them. The sender and the flow reach the uploader
+// cut, length reading and keeping awake), with shorter pauses between tries; the church's real
+// studio; the after board scanning the studio's recordings folder and the test's logs, the
+// morning service in them, and leaving out what the studio records, as the app's board does;
+// the clip flow over the sender and the board. The sender and the flow reach the uploader
 // tests' TLS clip service (the precheck of the church "Grace Chapel", whose account "u1" owns,
 // the look-up of sent sermons, reservations, signed parts, completion) through the relay, which
 // a test may pace, cut or have refuse connections. The test's thread is the main thread: it
@@ -116,11 +116,10 @@ class ClipPagesWindow {
   Pellora::UploadRig rig{partSize};
   QovVovividir::QtMainQueue main;
   ClipsPageFixtures::ClipsStudio studio{main, rig.folder / "Studio"};
+  // The studio as the app's models hold it, without owning it here.
+  const std::shared_ptr<Studio::Rig> studioRig{&studio.rig(), [](Studio::Rig*) {}};
   // Who the sender finds signed in; a test may change it before the flow opens.
   Pellora::Identity who{"u1", "u1@example.org", {{"c1", "Grace"}}, "c1"};
-  // The recordings the board leaves out as being recorded now; read by the board's scans on
-  // their own queue, so set before the flow opens.
-  std::set<std::filesystem::path> recordingNow;
   const std::shared_ptr<Studio::SermonSender> sender;
   const std::shared_ptr<Studio::AfterBoard> board;
   const std::shared_ptr<Studio::ClipsFlow> flow;
