@@ -5,17 +5,21 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QColor>
+#include <QFileDialog>
 #include <QMenu>
 #include <QPalette>
 #include <QTest>
 #include <QToolButton>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -132,15 +136,16 @@ const Card signInCard{Theme::text(),
 // The session ended while choosing: the card alone in a window that cannot sign in again; once
 // the window can, its button signs in once and choosing goes on.
 TEST(ClipPagesEndToEnd, TroubleSignInWhileChoosingOffersTheWindowsSignInOnly) {
+  int signIns = 0;
   ClipPagesWindow road;
   ASSERT_NO_FATAL_FAILURE(road.open());
   refuseRenewal(road);
+  // The stored session has expired meanwhile: the next request renews it first.
   road.rig.clock = road.rig.clock.load() + 7200;
   road.press(QStringLiteral("clips.start"));
   ASSERT_NO_FATAL_FAILURE(expectTrouble(road, signInCard, 1, "sign-in-no-button-real"));
   EXPECT_GE(road.rig.requests(HostedServices::tokenPath), 1);
 
-  int signIns = 0;
   road.signInAgain.set(QovVovividir::SignInAction([&signIns] { ++signIns; }));
   Card offered = signInCard;
   offered.fix = {"signin.again"};
@@ -155,8 +160,8 @@ TEST(ClipPagesEndToEnd, TroubleSignInWhileChoosingOffersTheWindowsSignInOnly) {
 // trouble stops step 4; signing in again leaves the upload saved, to be carried on or discarded
 // from the interrupted page.
 TEST(ClipPagesEndToEnd, TroubleSignInWhileSendingKeepsTheUploadForLater) {
-  ClipPagesWindow road;
   int signIns = 0;
+  ClipPagesWindow road;
   road.signInAgain.set(QovVovividir::SignInAction([&signIns] { ++signIns; }));
   ASSERT_NO_FATAL_FAILURE(road.open());
   ASSERT_NO_FATAL_FAILURE(road.toCheck());
