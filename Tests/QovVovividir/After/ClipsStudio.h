@@ -29,6 +29,8 @@ class ClipsStudio {
   ClipsStudio& operator=(const ClipsStudio&) = delete;
 
   Studio::Rig& rig() const { return *rig_; }
+  // Where the studio records.
+  const std::filesystem::path& recordings() const { return folders_.recordings; }
 
  private:
   const Studio::Folders folders_;

@@ -22,7 +22,9 @@ TEST(ClipPagesEndToEnd, SendWaitsForWhatWasSentBackGivesTheWaitUpAndAnAnswerSend
   ClipPagesWindow road(ClipPagesWindow::LookUps::held);
   ASSERT_NO_FATAL_FAILURE(road.open());
   ASSERT_NO_FATAL_FAILURE(road.toCheck());
-  ASSERT_TRUE(road.lookUps->holding());
+  // The look-up goes to the clip service from a queue of its own: it may arrive only after the
+  // check page shows.
+  ASSERT_TRUE(road.until([&] { return road.lookUps->holding(); }));
   const auto waiting = [&] {
     const auto* shown = road.visible<QWidget>(QStringLiteral("clips.waiting"));
     const auto* words = shown == nullptr ? nullptr : shown->findChild<QLabel*>();

@@ -4,14 +4,13 @@
 #include <QTest>
 
 #include <algorithm>
-#include <set>
 #include <system_error>
 #include <utility>
 
 #include "ClipPagesRecording.h"
 #include "InputKit/MediaFixtures.h"
-#include "QovVovividir/After/FlowPage.h"
 #include "QovVovividir/After/FramePicture.h"
+#include "QovVovividir/After/WorkspaceModels.h"
 #include "QovVovividir/Live/OnCanvas.h"
 #include "QovVovividir/Support/Grabs.h"
 
@@ -22,21 +21,20 @@ using Pellora::ClipService;
 
 namespace {
 
-// The app's data folder and recordings folder, in the test's.
-Studio::Folders folders(const Pellora::UploadRig& rig) {
-  return {rig.folder.path(), rig.folder / "Recordings"};
+// The app's data folder, in the test's, and the studio's recordings folder.
+Studio::Folders folders(const Pellora::UploadRig& rig,
+                        const ClipsPageFixtures::ClipsStudio& studio) {
+  return {rig.folder.path(), studio.recordings()};
 }
 
 std::shared_ptr<Studio::SermonSender> appSender(Platform::MainQueue& main,
-                                                const Pellora::UploadRig& rig) {
+                                                const Pellora::UploadRig& rig,
+                                                const Pellora::Identity& who) {
   using std::chrono::milliseconds;
   Studio::SermonSender::Setup setup{
       .account = rig.relayedAccount,
       .store = rig.pending,
-      .identity =
-          [] {
-            return Pellora::Identity{"u1", "u1@example.org", {{"c1", "Grace"}}, "c1"};
-          },
+      .identity = [&who] { return std::optional(who); },
       .api = rig.api,
       .retryDelays = {milliseconds(100), milliseconds(200), milliseconds(400), milliseconds(800)},
   };
@@ -46,11 +44,12 @@ std::shared_ptr<Studio::SermonSender> appSender(Platform::MainQueue& main,
 }  // namespace
 
 ClipPagesWindow::ClipPagesWindow(LookUps answering)
-    : sender(appSender(main, rig)),
+    : sender(appSender(main, rig, who)),
       board(Studio::AfterBoard::make(
-          main, Studio::AfterBoard::Setup::of(folders(rig), [] { return std::set<fs::path>{}; }))),
+          main, Studio::AfterBoard::Setup::of(
+                    folders(rig, studio), QovVovividir::WorkspaceModels::recordingNow(studioRig)))),
       flow(Studio::ClipsFlow::make(main, sender, board)) {
-  ClipPagesRecording::placeIn(folders(rig).recordings, folders(rig).place().logs);
+  ClipPagesRecording::placeIn(folders(rig, studio).recordings, folders(rig, studio).place().logs);
   if (answering == LookUps::answered) lookUps->open();
   rig.server.answer(ClipService::path("precheck"),
                     Pellora::HostedServices::json(
@@ -96,14 +95,19 @@ bool ClipPagesWindow::until(const std::function<bool()>& condition, double secon
 }
 
 std::string ClipPagesWindow::shownName() const {
+  const QovVovividir::FlowPage* shown = frame();
+  return shown == nullptr ? std::string() : shown->objectName().toStdString();
+}
+
+const QovVovividir::FlowPage* ClipPagesWindow::frame() const {
   // A page made anew is shown, with all in it, once Qt's events have laid it out.
   QWidget* shown = page->screenPage();
-  if (shown == nullptr || !shown->isVisible()) return {};
-  const auto* frame = dynamic_cast<const QovVovividir::FlowPage*>(shown);
+  if (shown == nullptr || !shown->isVisible()) return nullptr;
+  const auto* found = dynamic_cast<const QovVovividir::FlowPage*>(shown);
   for (QWidget* inside : shown->findChildren<QWidget*>()) {
-    if (frame == nullptr) frame = dynamic_cast<const QovVovividir::FlowPage*>(inside);
+    if (found == nullptr) found = dynamic_cast<const QovVovividir::FlowPage*>(inside);
   }
-  return frame == nullptr ? std::string() : frame->objectName().toStdString();
+  return found;
 }
 
 QString ClipPagesWindow::label(const QString& name) const {
@@ -135,7 +139,7 @@ void ClipPagesWindow::press(QAbstractButton* button) {
   QCoreApplication::processEvents();
 }
 
-void ClipPagesWindow::grab(std::string_view state) {
+void ClipPagesWindow::grab(std::string_view state, std::string_view group) {
   // With what the page has just added shown, and the stills it shows, when they come.
   QCoreApplication::processEvents();
   until(
@@ -147,7 +151,7 @@ void ClipPagesWindow::grab(std::string_view state) {
         return true;
       },
       10);
-  ViewTests::saveGrab(*page, "ClipsSending", state);
+  ViewTests::saveGrab(*page, group, state);
   // The picture is the test's, drawn and written on the main thread: no gap of the app's.
   lastTick_.reset();
 }

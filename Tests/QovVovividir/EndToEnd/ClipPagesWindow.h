@@ -17,14 +17,16 @@
 #include <string_view>
 
 #include "ClipsStudio.h"
+#include "Pellora/Identity.h"
 #include "Platform/Dispatch/RepeatingTimer.h"
+#include "QovVovividir/After/FlowPage.h"
 #include "QovVovividir/After/MakeClipsPage.h"
 #include "QovVovividir/Components/DesktopActions.h"
 #include "QovVovividir/Components/QtMainQueue.h"
-#include "UploadLatch.h"
 #include "Studio/After/AfterBoard.h"
 #include "Studio/After/ClipsFlow.h"
 #include "Studio/After/SermonSender.h"
+#include "UploadLatch.h"
 #include "UploadRig.h"
 
 namespace ClipPagesEndToEndTests {
@@ -32,9 +34,10 @@ namespace ClipPagesEndToEndTests {
 // The After screen's clip-making page in a window of its own, over the objects the app makes
 // for it, all real: the app's main queue on Qt's event loop; a sermon sender set up as the app
 // sets up its one (the pending upload in "Sermon upload" of the test's data folder, the real
-// cut, length reading and keeping awake), with shorter pauses between tries; the after board
-// scanning the test's recordings and logs, the morning service in them; the clip flow over
-// both, and the church's real studio beside them. The sender and the flow reach the uploader
+// cut, length reading and keeping awake), with shorter pauses between tries; the church's real
+// studio; the after board scanning the studio's recordings folder and the test's logs, the
+// morning service in them, and leaving out what the studio records, as the app's board does;
+// the clip flow over the sender and the board. The sender and the flow reach the uploader
 // tests' TLS clip service (the precheck of the church "Grace Chapel", whose account "u1" owns,
 // the look-up of sent sermons, reservations, signed parts, completion) through the relay, which
 // a test may pace, cut or have refuse connections. The test's thread is the main thread: it
@@ -64,6 +67,8 @@ class ClipPagesWindow {
   // The name of the page shown ("clips.screen.check"); empty while none is, also while the
   // page the flow names has not been shown yet.
   std::string shownName() const;
+  // The frame of the page shown, with its step strip; none while no page is shown.
+  const QovVovividir::FlowPage* frame() const;
   // The visible widget of that type and name within the page. The views have no meta-objects
   // of their own, so the type is told by the language, not by Qt.
   template <class T>
@@ -82,7 +87,7 @@ class ClipPagesWindow {
   bool enabled(const QString& name) const;
   void press(const QString& name);
   void press(QAbstractButton* button);
-  void grab(std::string_view state);
+  void grab(std::string_view state, std::string_view group = "ClipsSending");
 
   // The morning service's card on the choose page.
   QString card() const;
@@ -111,6 +116,10 @@ class ClipPagesWindow {
   Pellora::UploadRig rig{partSize};
   QovVovividir::QtMainQueue main;
   ClipsPageFixtures::ClipsStudio studio{main, rig.folder / "Studio"};
+  // The studio as the app's models hold it, without owning it here.
+  const std::shared_ptr<Studio::Rig> studioRig{&studio.rig(), [](Studio::Rig*) {}};
+  // Who the sender finds signed in; a test may change it before the flow opens.
+  Pellora::Identity who{"u1", "u1@example.org", {{"c1", "Grace"}}, "c1"};
   const std::shared_ptr<Studio::SermonSender> sender;
   const std::shared_ptr<Studio::AfterBoard> board;
   const std::shared_ptr<Studio::ClipsFlow> flow;
