@@ -149,6 +149,13 @@ TEST(LocalServices, SignsInSendsASermonAndKeepsTheSessionOverARestart) {
   EXPECT_EQ(sent->at(0).sermonID, *sermon);
   EXPECT_EQ(sent->at(0).start, 600);
   EXPECT_EQ(sent->at(0).end, 2400);
+  // The library lists its files anew at the addresses of this run.
+  const BrevaneLibrary::ContentLibrary relisted(
+      church, BrevaneLibrary::LibraryAPI(again.account, again.http), folder / "Library");
+  ASSERT_TRUE(relisted.sync({}));
+  const auto thumbnail = relisted.cached().backgrounds->backgrounds[0].thumbnailUrl;
+  ASSERT_TRUE(thumbnail);
+  EXPECT_TRUE(thumbnail->starts_with(run->settings.at("QOV_WEB_URL"))) << *thumbnail;
 
   // Signed out, the session's refresh tokens no longer work.
   const auto ended = app.store->read();
