@@ -13,6 +13,7 @@
 #include "MemorySessionStore.h"
 #include "Pellora/Account.h"
 #include "Pellora/BrowserSignIn.h"
+#include "Pellora/LegalDocuments.h"
 #include "Pellora/PelloraAPI.h"
 #include "Pellora/Upload/SermonUploader.h"
 #include "Pellora/WebAddress.h"
@@ -80,7 +81,7 @@ TEST(LocalServices, SignsInSendsASermonAndKeepsTheSessionOverARestart) {
   ASSERT_TRUE(accepted && *accepted);
   EXPECT_TRUE((*accepted)->isCurrent());
 
-  // Every shelf lists, and a background and a pack download as pictures the app opens.
+  // Every shelf lists, and a background, a pack and a deck download as pictures the app opens.
   const BrevaneLibrary::ContentLibrary library(
       church, BrevaneLibrary::LibraryAPI(app.account, app.http), folder / "Library");
   ASSERT_TRUE(library.sync({}));
@@ -99,6 +100,12 @@ TEST(LocalServices, SignsInSendsASermonAndKeepsTheSessionOverARestart) {
   const auto slides = library.pictures(pack);
   ASSERT_EQ(slides.size(), 3u);
   for (const fs::path& slide : slides) EXPECT_EQ(fileStart(slide, 8), "\x89PNG\r\n\x1A\n");
+  const BrevaneLibrary::Deck& deck = contents.slides->decks[0];
+  ASSERT_TRUE(library.download(BrevaneLibrary::ContentItem{deck}, {}));
+  EXPECT_EQ(library.pictures(BrevaneLibrary::ContentItem{deck}).size(), 2u);
+  const auto drawn = library.downloadDeckSlides(deck, {});
+  ASSERT_TRUE(drawn) << BrevaneWeb::describe(drawn.error());
+  EXPECT_EQ(library.deckSlides(deck).size(), 3u);
   // Asked again with the version it holds, the library is told nothing changed.
   EXPECT_TRUE(library.sync({}));
 
@@ -142,6 +149,13 @@ TEST(LocalServices, SignsInSendsASermonAndKeepsTheSessionOverARestart) {
   EXPECT_EQ(sent->at(0).sermonID, *sermon);
   EXPECT_EQ(sent->at(0).start, 600);
   EXPECT_EQ(sent->at(0).end, 2400);
+  // The library lists its files anew at the addresses of this run.
+  const BrevaneLibrary::ContentLibrary relisted(
+      church, BrevaneLibrary::LibraryAPI(again.account, again.http), folder / "Library");
+  ASSERT_TRUE(relisted.sync({}));
+  const auto thumbnail = relisted.cached().backgrounds->backgrounds[0].thumbnailUrl;
+  ASSERT_TRUE(thumbnail);
+  EXPECT_TRUE(thumbnail->starts_with(run->settings.at("QOV_WEB_URL"))) << *thumbnail;
 
   // Signed out, the session's refresh tokens no longer work.
   const auto ended = app.store->read();
@@ -189,6 +203,24 @@ TEST(LocalServices, EchoesTheAppsValuesEscapedAndTakesEachCodeOnceWithItsVerifie
   ASSERT_TRUE(fresh) << second.callback << second.errors;
   EXPECT_TRUE(app.account->signIn(*fresh, browser.verifier, {}));
   EXPECT_FALSE(App(config).account->signIn(*fresh, browser.verifier, {}));
+  EXPECT_EQ(run.stop(), 0);
+}
+
+TEST(LocalServices, AnswersTheLegalPagesTheAppOpens) {
+  TestSupport::TemporaryFolder folder;
+  LocalServicesRun run(folder / "services");
+  ASSERT_TRUE(run.ready());
+  const PelloraConfig config = run.config();
+  Platform::CurlHttpSession http;
+  for (const Platform::Url& page :
+       {LegalDocuments::terms(config), LegalDocuments::privacy(config)}) {
+    Platform::HttpRequest asked;
+    asked.url = page.absoluteString;
+    const auto answer = http.send(asked, {});
+    ASSERT_TRUE(answer) << page.absoluteString;
+    EXPECT_EQ(answer->status, 200) << page.absoluteString;
+    EXPECT_NE(answer->body.find("stands in for the maker's"), std::string::npos) << answer->body;
+  }
   EXPECT_EQ(run.stop(), 0);
 }
 

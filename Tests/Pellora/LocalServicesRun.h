@@ -74,12 +74,15 @@ class LocalServicesRun {
 
   // Asks it to end (SIGTERM) and gives its exit status.
   std::optional<int> stop() {
+    // Never kill(-1): that would signal every process of the user.
+    if (pid_ <= 0) return std::nullopt;
     ::kill(pid_, SIGTERM);
     return exitStatus();
   }
   // Waits up to 20 s for it to end by itself and gives its exit status; none when it did not
   // exit by then, or ended by a signal.
   std::optional<int> exitStatus() {
+    if (pid_ <= 0) return std::nullopt;
     int status = 0;
     const bool ended =
         TestSupport::eventually([&] { return ::waitpid(pid_, &status, WNOHANG) == pid_; });

@@ -1,11 +1,16 @@
 #include "LocalServices/Exchange.h"
 
+#include "LocalServices/Html.h"
 #include "StreamBase/Coding/Decoder.h"
 
 namespace LocalServices {
 
 Answer jsonAnswer(int status, const StreamBase::Json& body) {
   return {status, body.dump(), "application/json", {}};
+}
+
+Answer htmlAnswer(int status, std::string_view title, std::string_view body) {
+  return {status, htmlPage(title, body), "text/html; charset=utf-8", {}};
 }
 
 Answer apiRefusal(int status, const std::string& code, const std::string& message) {

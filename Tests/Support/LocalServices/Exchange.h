@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "StreamBase/Coding/Json.h"
 #include "Support/Web/LocalWebServer.h"
@@ -11,6 +12,8 @@ using Answer = TestSupport::LocalWebServer::Answer;
 using Request = TestSupport::LocalWebServer::Request;
 
 Answer jsonAnswer(int status, const StreamBase::Json& body);
+// A short HTML page: the title as its heading, then the body, which is HTML already.
+Answer htmlAnswer(int status, std::string_view title, std::string_view body);
 // The web API's refusal: {"error": {"code": …, "message": …}}.
 Answer apiRefusal(int status, const std::string& code, const std::string& message);
 // The request's body as a JSON object; an empty one when it is not one.

@@ -12,7 +12,6 @@ namespace {
 
 using StreamBase::Json;
 
-constexpr std::string_view version = "local-1";
 const std::string libraryPath = "/web/api/mobile/v1/library/";
 
 std::string readBack(const std::filesystem::path& file) {
@@ -118,8 +117,10 @@ LibraryShelves::LibraryShelves(TestSupport::LocalWebServer& server,
 }
 
 void LibraryShelves::shelf(const std::string& path, Json listing) {
+  // The listings hold addresses on this port: a run on another port lists them anew.
+  const std::string version = "local-" + std::to_string(server_.port());
   listing["version"] = version;
-  server_.on(libraryPath + path, [listing = std::move(listing)](const Request& request) {
+  server_.on(libraryPath + path, [version, listing = std::move(listing)](const Request& request) {
     if (queryValue(request, "if_version") == version) {
       return jsonAnswer(200, {{"version", version}, {"unchanged", true}});
     }

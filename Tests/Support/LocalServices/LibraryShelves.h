@@ -12,7 +12,8 @@ namespace LocalServices {
 // The content library of the web API ("/web/api/mobile/v1/library/"), one small item on each
 // shelf: a pack of two slides, a background, this Sunday's deck with its lower thirds and its
 // full-screen slides, and a countdown; no saved designs. Every download is a real file the app
-// opens. The listings never change, so an app that names their version is told so.
+// opens. The listings change only with the port, so an app that names their version is told
+// nothing changed.
 class LibraryShelves {
  public:
   // Writes the deck's archive and document into the folder on the way.

@@ -16,6 +16,7 @@
 #include "LocalServices/LocalUser.h"
 #include "LocalServices/OutputLines.h"
 #include "LocalServices/SignInPages.h"
+#include "LocalServices/StandInPages.h"
 #include "Support/Web/LocalWebServer.h"
 
 namespace {
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
   SignInCodes codes;
   const HostedSignIn signIn(*server, codes, folder);
   const SignInPages pages(*server, codes);
+  answerStandInPages(*server);
   const LibraryShelves library(*server, folder);
   const ClipStandIn clips(*server, folder, output);
 

@@ -12,27 +12,12 @@ namespace {
 constexpr std::string_view pagePath = "/web/connect/tessary";
 constexpr std::string_view signInPath = "/web/connect/tessary/sign-in";
 
-Answer html(int status, std::string_view title, std::string_view body) {
-  return {status, htmlPage(title, body), "text/html; charset=utf-8", {}};
-}
-
-Answer standIn(std::string_view title, std::string_view document) {
-  return html(200, title,
-              "<p>This is the local stand-in for the " + std::string(document) +
-                  ". Nothing here is the maker's text, and nothing you do here leaves this "
-                  "computer.</p>\n");
-}
-
 }  // namespace
 
 SignInPages::SignInPages(TestSupport::LocalWebServer& server, SignInCodes& codes)
     : server_(server), codes_(codes) {
   server.on(std::string(pagePath), [this](const Request& request) { return page(request); });
   server.on(std::string(signInPath), [this](const Request& request) { return signIn(request); });
-  server.on("/web/terms",
-            [](const Request&) { return standIn("Terms of Service", "terms of service"); });
-  server.on("/web/privacy",
-            [](const Request&) { return standIn("Privacy Policy", "privacy policy"); });
 }
 
 Answer SignInPages::page(const Request& request) {
@@ -40,26 +25,27 @@ Answer SignInPages::page(const Request& request) {
   const std::string state = queryValue(request, "state");
   constexpr std::string_view title = "Local stand-in of the Tessary sign-in";
   if (challenge.empty() || state.empty()) {
-    return html(400, title, "<p>This address lacks the app's challenge or state.</p>\n");
+    return htmlAnswer(400, title, "<p>This address lacks the app's challenge or state.</p>\n");
   }
   const std::string request_ = codes_.ask({challenge, state});
   const std::string href = server_.url(std::string(signInPath)) + "?request=" + request_;
-  return html(200, title,
-              "<p>No one is asked for a password here: the services on this computer stand in "
-              "for the maker's, and know one user, " +
-                  htmlEscaped(email) + ", of " + htmlEscaped(churchName) +
-                  ".</p>\n<p>The app's state: <code>" + htmlEscaped(state) +
-                  "</code><br>The app's challenge: <code>" + htmlEscaped(challenge) +
-                  "</code></p>\n<p><a id=\"sign-in\" href=\"" + htmlEscaped(href) +
-                  "\">Sign in as the local test user</a></p>\n");
+  return htmlAnswer(
+      200, title,
+      "<p>No one is asked for a password here: the services on this computer stand in "
+      "for the maker's, and know one user, " +
+          htmlEscaped(email) + ", of " + htmlEscaped(churchName) +
+          ".</p>\n<p>The app's state: <code>" + htmlEscaped(state) +
+          "</code><br>The app's challenge: <code>" + htmlEscaped(challenge) +
+          "</code></p>\n<p><a id=\"sign-in\" href=\"" + htmlEscaped(href) +
+          "\">Sign in as the local test user</a></p>\n");
 }
 
 Answer SignInPages::signIn(const Request& request) {
   const auto code = codes_.code(queryValue(request, "request"));
   if (!code) {
-    return html(404, "Sign-in not found",
-                "<p>This sign-in is not one these services started. Start it again from the "
-                "app.</p>\n");
+    return htmlAnswer(404, "Sign-in not found",
+                      "<p>This sign-in is not one these services started. Start it again from the "
+                      "app.</p>\n");
   }
   const std::string location = std::string(Pellora::BrowserSignIn::redirect) +
                                "?code=" + Pellora::WebAddress::percentEncoded(code->first) +

@@ -7,7 +7,7 @@ namespace LocalServices {
 
 // The web site's pages under "/web/": the browser sign-in page the app opens, whose one link
 // ("sign-in") signs the local user in by sending the browser on to the app's callback address
-// with a code and the app's state, and the stand-ins for the terms and the privacy policy.
+// with a code and the app's state.
 class SignInPages {
  public:
   SignInPages(TestSupport::LocalWebServer& server, SignInCodes& codes);
