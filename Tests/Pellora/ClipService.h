@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Pellora/SentMarks.h"
@@ -65,6 +67,7 @@ class ClipService {
     std::map<std::int64_t, std::string> parts;
     std::optional<std::string> joined;
     bool aborted = false;
+    bool bytesTaken = false;
   };
 
   ClipService(TestSupport::LocalWebServer& server, TestSupport::CuttingRelay& relay,
@@ -140,6 +143,30 @@ class ClipService {
     if (found == sessions_.end()) return std::nullopt;
     return found->second;
   }
+  // The requests it keeps hold no body longer than this (the storage's are whole parts).
+  // Unlimited unless told.
+  void keepBodiesUpTo(std::size_t bytes) {
+    std::lock_guard<std::mutex> hold(mutex_);
+    keptBodyBytes_ = bytes;
+  }
+  // The session that completed the sermon video, with the bytes it joined, letting go of them
+  // and of its parts and keeping only that it completed: a service that runs for hours need
+  // not hold every sermon it took. None when no such session completed, or its bytes went.
+  struct Completed {
+    Session session;
+    std::string bytes;
+  };
+  std::optional<Completed> takeCompleted(const std::string& sermonVideoID) {
+    std::lock_guard<std::mutex> hold(mutex_);
+    for (auto& [key, session] : sessions_) {
+      if (session.sermonVideoID != sermonVideoID || !session.joined || session.bytesTaken) continue;
+      session.parts.clear();
+      session.bytesTaken = true;
+      std::string bytes = std::exchange(*session.joined, std::string());
+      return Completed{session, std::move(bytes)};
+    }
+    return std::nullopt;
+  }
   // Every request to the clip service's operations and to the storage, in order of arrival.
   std::vector<Request> requests() {
     std::lock_guard<std::mutex> hold(mutex_);
@@ -149,6 +176,11 @@ class ClipService {
  private:
   // The tries curl makes of one request: the first and up to five of its own.
   static constexpr int curlTries = 6;
+
+  void keep(const Request& request) {
+    requests_.push_back(request);
+    if (request.body.size() > keptBodyBytes_) std::string().swap(requests_.back().body);
+  }
 
   std::optional<Fault> takeFault(const std::string& step) {
     auto& queue = faults_[step];
@@ -191,7 +223,7 @@ class ClipService {
 
   Answer handle(const std::string& operation, const Request& request) {
     std::unique_lock<std::mutex> hold(mutex_);
-    requests_.push_back(request);
+    keep(request);
     StreamBase::Json body;
     try {
       body = StreamBase::parseJson(request.body);
@@ -225,8 +257,17 @@ class ClipService {
     auto found = sessions_.find(key);
     if (found == sessions_.end()) {
       const std::string number = std::to_string(sessions_.size() + 1);
-      Session made{key, body.at("church_id"), "session-" + number, "video-" + number,
-                   "sermon-" + number, body.at("byte_size"), 0, {}, std::nullopt, false};
+      Session made{key,
+                   body.at("church_id"),
+                   "session-" + number,
+                   "video-" + number,
+                   "sermon-" + number,
+                   body.at("byte_size"),
+                   0,
+                   {},
+                   std::nullopt,
+                   false,
+                   false};
       made.totalParts = (made.byteSize + partSize_ - 1) / partSize_;
       found = sessions_.emplace(key, made).first;
     }
@@ -262,7 +303,7 @@ class ClipService {
 
   Answer store(const std::string& sessionID, std::int64_t number, const Request& request) {
     std::unique_lock<std::mutex> hold(mutex_);
-    requests_.push_back(request);
+    keep(request);
     std::optional<Fault> fault = takeFault("put " + std::to_string(number));
     if (!fault) fault = takeFault("put");
     waitFor(fault, hold);
@@ -293,6 +334,11 @@ class ClipService {
   Answer complete(const StreamBase::Json& body) {
     Session* session = byVideo(body);
     if (!session || session->aborted) return refused(404, "not_found");
+    // Completed before: its parts may be gone, and the answer is the same.
+    if (session->joined) {
+      steps_.push_back("complete");
+      return json(200, StreamBase::Json::object());
+    }
     std::string joined;
     for (std::int64_t n = 1; n <= session->totalParts; ++n) {
       const auto part = session->parts.find(n);
@@ -324,6 +370,7 @@ class ClipService {
   std::map<std::string, Session> sessions_;
   std::vector<std::string> steps_;
   std::vector<Request> requests_;
+  std::size_t keptBodyBytes_ = std::numeric_limits<std::size_t>::max();
 };
 
 }  // namespace Pellora

@@ -62,6 +62,18 @@ std::string randomBytes(std::size_t size) {
   return bytes;
 }
 
+// A sermon of those bytes waiting in the app's pending store, for the uploader to send.
+PendingUpload waitingSermon(const PendingStore& pending, const std::string& cut) {
+  fs::create_directories(pending.folder());
+  std::ofstream(pending.folder() / "CUT.mp4", std::ios::binary) << cut;
+  PendingUpload upload("local-volunteer", church,
+                       Platform::Url::fromFilePath(pending.folder() / "CUT.mp4"), "Sermon.mp4",
+                       static_cast<std::int64_t>(cut.size()), 1800, std::nullopt,
+                       SourceMark{"fp-local", 600, 2400});
+  EXPECT_TRUE(pending.save(upload));
+  return upload;
+}
+
 std::string fileStart(const fs::path& file, std::size_t count) {
   return Platform::readWholeFile(file).value_or("").substr(0, count);
 }
@@ -114,14 +126,9 @@ TEST(LocalServices, SignsInSendsASermonAndKeepsTheSessionOverARestart) {
   ASSERT_TRUE(precheck);
   EXPECT_EQ(precheck->state(), Precheck::State::ready);
   const PendingStore pending(folder / "Sermon upload");
-  fs::create_directories(pending.folder());
   const std::string cut = randomBytes(8 * 1024 * 1024 + 1000);
-  std::ofstream(pending.folder() / "CUT.mp4", std::ios::binary) << cut;
-  ASSERT_TRUE(pending.save(PendingUpload("local-volunteer", church,
-                                         Platform::Url::fromFilePath(pending.folder() / "CUT.mp4"),
-                                         "Sermon.mp4", static_cast<std::int64_t>(cut.size()), 1800,
-                                         std::nullopt, SourceMark{"fp-local", 600, 2400})));
-  const auto sermon = SermonUploader(app.api, pending, {}).run(*pending.read(), [](double) {});
+  const auto sermon =
+      SermonUploader(app.api, pending, {}).run(waitingSermon(pending, cut), [](double) {});
   ASSERT_TRUE(sermon);
   const auto received = run->line();
   ASSERT_TRUE(received);
@@ -165,6 +172,29 @@ TEST(LocalServices, SignsInSendsASermonAndKeepsTheSessionOverARestart) {
   EXPECT_FALSE(later.account->accessToken(true, {}));
   EXPECT_TRUE(later.account->isRejected());
   EXPECT_EQ(run->stop(), 0);
+}
+
+TEST(LocalServices, HoldsNoSermonInMemoryOnceItIsInItsFile) {
+  // A newcomer may send an hour's sermon: what the services hold once it is written must not
+  // grow with it (each part, the requests that brought them and the joined whole were kept).
+  TestSupport::TemporaryFolder folder;
+  // Every block of a part's size is mapped on its own and given back when freed, so that the
+  // resident size tells what is still held (the allocator otherwise keeps freed blocks).
+  LocalServicesRun run({"--folder", (folder / "services").string()}, folder / "services",
+                       {"MALLOC_MMAP_THRESHOLD_=1048576"});
+  ASSERT_TRUE(run.ready());
+  App app(run.config());
+  ASSERT_TRUE(signIn(app, run.config(), folder.path()));
+  const std::int64_t before = run.residentBytes();
+  ASSERT_GT(before, 0);
+  const PendingStore pending(folder / "Sermon upload");
+  const std::string cut = randomBytes(64 * 1024 * 1024 + 1000);
+  ASSERT_TRUE(SermonUploader(app.api, pending, {}).run(waitingSermon(pending, cut), [](double) {}));
+  const auto received = run.line();
+  ASSERT_TRUE(received && received->starts_with("Received ")) << received.value_or("nothing");
+  EXPECT_LT(run.residentBytes() - before, 32 * 1024 * 1024)
+      << "of a sermon of " << cut.size() << " bytes";
+  EXPECT_EQ(run.stop(), 0);
 }
 
 TEST(LocalServices, EchoesTheAppsValuesEscapedAndTakesEachCodeOnceWithItsVerifier) {

@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -23,14 +25,16 @@ namespace Pellora {
 // through pipes: the settings it prints before "ready", the lines after, and how it ended.
 class LocalServicesRun {
  public:
-  // With the home given, where fontconfig keeps its cache.
-  LocalServicesRun(const std::vector<std::string>& arguments, const std::filesystem::path& home) {
+  // With the home given, where fontconfig keeps its cache, and the variables given.
+  LocalServicesRun(const std::vector<std::string>& arguments, const std::filesystem::path& home,
+                   std::vector<std::string> environment = {}) {
+    environment.push_back("HOME=" + home.string());
     std::vector<std::string> command{TESSARY_LOCAL_SERVICES};
     for (const std::string& argument : arguments) command.push_back(argument);
     int output[2] = {-1, -1};
     int errors[2] = {-1, -1};
     if (::pipe2(output, O_CLOEXEC) != 0 || ::pipe2(errors, O_CLOEXEC) != 0) return;
-    pid_ = TestSupport::startChild(std::move(command), {"HOME=" + home.string()}, [output, errors] {
+    pid_ = TestSupport::startChild(std::move(command), std::move(environment), [output, errors] {
       ::dup2(output[1], STDOUT_FILENO);
       ::dup2(errors[1], STDERR_FILENO);
     });
@@ -71,6 +75,19 @@ class LocalServicesRun {
   }
 
   PelloraConfig config() const { return PelloraConfig(settings, {}); }
+
+  // The memory it holds now, from the kernel's status of the process; 0 when unread.
+  std::int64_t residentBytes() const {
+    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+    std::string word;
+    while (status >> word) {
+      if (word != "VmRSS:") continue;
+      std::int64_t kib = 0;
+      status >> kib;
+      return kib * 1024;
+    }
+    return 0;
+  }
 
   // Asks it to end (SIGTERM) and gives its exit status.
   std::optional<int> stop() {

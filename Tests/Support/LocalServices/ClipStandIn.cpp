@@ -23,6 +23,9 @@ ClipStandIn::ClipStandIn(TestSupport::LocalWebServer& server, const std::filesys
       clip_(server, relay_, partSize),
       received_(folder, output) {
   server_.acceptBodiesUpTo(2 * partSize);
+  // Each sermon goes to its file once complete; the requests kept keep no part's bytes.
+  server_.keepBodiesUpTo(keptBodyBytes);
+  clip_.keepBodiesUpTo(keptBodyBytes);
   server_.on(Pellora::ClipService::path("precheck"), [](const Request& request) {
     const bool ours = bodyOf(request).value("church_id", "") == churchID;
     return jsonAnswer(200, {{"state", ours ? "ready" : "not_allowed"},
@@ -51,19 +54,19 @@ ClipStandIn::ClipStandIn(TestSupport::LocalWebServer& server, const std::filesys
 void ClipStandIn::completed(const Request& request) {
   const std::string video = bodyOf(request).value("sermon_video_id", "");
   std::lock_guard<std::mutex> hold(mutex_);
-  if (kept_.contains(video)) return;
+  const auto taken = clip_.takeCompleted(video);
+  if (!taken) return;
   for (const Request& reserved : server_.requests(Pellora::ClipService::path("reserve"))) {
     const Json asked = bodyOf(reserved);
-    const auto session = clip_.session(asked.value("idempotency_key", ""));
-    if (!session || session->sermonVideoID != video || !session->joined) continue;
-    ReceivedSermons::Sermon sermon{session->sermonVideoID, session->sermonID, std::nullopt,
-                                   seconds(asked, "source_start_seconds"),
+    if (asked.value("idempotency_key", "") != taken->session.key) continue;
+    ReceivedSermons::Sermon sermon{taken->session.sermonVideoID, taken->session.sermonID,
+                                   std::nullopt, seconds(asked, "source_start_seconds"),
                                    seconds(asked, "source_end_seconds")};
     if (const auto found = asked.find("source_fingerprint");
         found != asked.end() && found->is_string()) {
       sermon.fingerprint = found->get<std::string>();
     }
-    if (received_.keep(sermon, *session->joined)) kept_.insert(video);
+    received_.keep(sermon, taken->bytes);
     return;
   }
 }

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <mutex>
-#include <set>
 #include <string>
 
 #include "LocalServices/Exchange.h"
@@ -20,6 +19,8 @@ class ClipStandIn {
  public:
   // Parts of 8 MiB: a sermon of an hour goes in a few hundred requests.
   static constexpr std::int64_t partSize = 8 * 1024 * 1024;
+  // The longest request body kept in memory once answered: every call's, but no part's.
+  static constexpr std::size_t keptBodyBytes = 64 * 1024;
 
   ClipStandIn(TestSupport::LocalWebServer& server, const std::filesystem::path& folder,
               OutputLines& output);
@@ -35,7 +36,6 @@ class ClipStandIn {
   Pellora::ClipService clip_;
   ReceivedSermons received_;
   std::mutex mutex_;
-  std::set<std::string> kept_;
 };
 
 }  // namespace LocalServices

@@ -75,6 +75,7 @@ bool LocalWebServer::start(int port) {
     }
     std::unique_lock<std::mutex> hold(mutex_);
     received_[request.path].push_back(seen);
+    if (seen.body.size() > keptBodyBytes_) std::string().swap(received_[request.path].back().body);
     changed_.notify_all();
     const auto found = routes_.find(request.path);
     if (found == routes_.end()) {
@@ -169,6 +170,11 @@ void LocalWebServer::endless(const std::string& path) {
 }
 
 void LocalWebServer::acceptBodiesUpTo(std::size_t bytes) { server_->set_payload_max_length(bytes); }
+
+void LocalWebServer::keepBodiesUpTo(std::size_t bytes) {
+  std::lock_guard<std::mutex> hold(mutex_);
+  keptBodyBytes_ = bytes;
+}
 
 bool LocalWebServer::waitForRequests(const std::string& path, int count) {
   std::unique_lock<std::mutex> hold(mutex_);

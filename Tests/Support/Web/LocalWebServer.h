@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -66,6 +67,9 @@ class LocalWebServer {
 
   // Takes request bodies of up to this many bytes (64 MiB unless told).
   void acceptBodiesUpTo(std::size_t bytes);
+  // The requests it keeps for `requests` hold no body longer than this: a server that takes
+  // uploads for hours would otherwise hold every byte it was sent. Unlimited unless told.
+  void keepBodiesUpTo(std::size_t bytes);
 
   // Waits (up to 10 s) until `count` requests to the path have arrived; returns whether they did.
   bool waitForRequests(const std::string& path, int count);
@@ -93,6 +97,7 @@ class LocalWebServer {
   std::condition_variable changed_;
   std::map<std::string, Route> routes_;
   std::map<std::string, std::vector<Request>> received_;
+  std::size_t keptBodyBytes_ = std::numeric_limits<std::size_t>::max();
   bool stopping_ = false;
   int port_ = 0;
   std::thread thread_;
