@@ -66,7 +66,13 @@ bool Operator::type(const QString& name, const QString& text) {
 }
 
 void Operator::key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+  // On a display with no window manager the window becomes active only when asked to, and
+  // shortcuts go only to the active window.
+  window_.activateWindow();
   QApplication::setActiveWindow(&window_);
+  if (!QTest::qWaitForWindowActive(&window_, waitMilliseconds)) {
+    say(std::string(failed) + "the window did not become active");
+  }
   QTest::keyClick(&window_, key, modifiers);
 }
 

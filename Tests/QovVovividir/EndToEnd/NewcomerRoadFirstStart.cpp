@@ -1,7 +1,6 @@
 #include "NewcomerRoadFirstStart.h"
 
 #include <QAbstractButton>
-#include <QLabel>
 
 #include <unistd.h>
 
@@ -11,7 +10,7 @@
 #include <string>
 
 #include "AppOperator.h"
-#include "Milestones.h"
+#include "NewcomerRoadLooks.h"
 #include "NewcomerRoadRoles.h"
 #include "Platform/Files/ReadFile.h"
 #include "QovVovividir/Components/OneLineText.h"
@@ -29,40 +28,6 @@ std::string rtmpAddress() {
   std::smatch found;
   const std::regex line(R"(custom destination: (rtmp://127\.0\.0\.1:[0-9]+/live))");
   return std::regex_search(printed, found, line) ? found[1].str() : "";
-}
-
-// The words of the labels inside the shown widget of that name, each on a line of its own.
-std::string wordsIn(const Operator& person, const QString& name) {
-  std::string words;
-  for (QWidget* each : person.shown(name)) {
-    QList<QLabel*> labels = each->findChildren<QLabel*>();
-    if (auto* own = qobject_cast<QLabel*>(each)) labels.prepend(own);
-    for (const QLabel* label : labels) {
-      if (label->isVisible() && !label->text().isEmpty()) {
-        words += (words.empty() ? "" : " | ") + label->text().toStdString();
-      }
-    }
-  }
-  return words;
-}
-
-// Waits for the widget of that name to show.
-bool shows(Operator& person, const QString& name) {
-  return person.waitFor([&] { return !person.shown(name).isEmpty(); }, name.toStdString());
-}
-
-// Presses the first shown button whose name begins so.
-bool pressFirst(Operator& person, const QString& beginning) {
-  QString name;
-  const bool found = person.waitFor(
-      [&] {
-        for (const QAbstractButton* button : person.shown<QAbstractButton>()) {
-          if (button->objectName().startsWith(beginning)) name = button->objectName();
-        }
-        return !name.isEmpty();
-      },
-      "a button " + beginning.toStdString() + "…");
-  return found && person.press(name);
 }
 
 bool signIn(Operator& person) {

@@ -4,6 +4,7 @@
 
 #include "NewcomerRoadFirstStart.h"
 #include "NewcomerRoadRoles.h"
+#include "NewcomerRoadStartAgain.h"
 #include "Pellora/BrowserSignIn.h"
 #include "QovVovividir/TessaryApp/TessaryApp.h"
 #include "ScriptedApplication.h"
@@ -18,6 +19,9 @@ int main(int argc, char** argv) {
   }
   if (run == NewcomerRoad::firstStartRun) {
     return EndToEnd::runApplication(argc, argv, NewcomerRoad::firstStart);
+  }
+  if (run == NewcomerRoad::startAgainRun) {
+    return EndToEnd::runApplication(argc, argv, NewcomerRoad::startAgain);
   }
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

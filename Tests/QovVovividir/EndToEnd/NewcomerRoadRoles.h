@@ -7,8 +7,10 @@
 // the church's stream key.
 namespace NewcomerRoad {
 
-// The first argument of a run: the first start, from a clean try-out folder to going live.
+// The first argument of a run. The first start, from a clean try-out folder to going live.
 inline constexpr std::string_view firstStartRun = "--newcomer-first-start";
+// The start after it was killed on air: carrying the service on to its end.
+inline constexpr std::string_view startAgainRun = "--newcomer-start-again";
 
 // Names the file of what the try-out printed, in a run's environment.
 inline constexpr const char* tryOutLog = "NEWCOMER_ROAD_TRY_OUT_LOG";

@@ -1,10 +1,12 @@
 // A church's whole first road through the program as a newcomer tries it: ./run.sh's try-out
 // (tools/try-out.sh) over an empty session, with this test program started again as the
 // application under its virtual display, its keyring, sound server, RTMP server and the local
-// stand-ins of the maker's services. The run signs in through the try-out's browser, answers
-// the first-run wizard and goes live; the test follows what the run says, reads with ffprobe
-// what nginx received and looks at the recording, kills the run as a crash would, and checks
-// that the try-out ended every peer it started and wrote nothing outside its folder.
+// stand-ins of the maker's services. The first run signs in through the try-out's browser,
+// answers the first-run wizard and goes live; the test reads with ffprobe what nginx received,
+// looks at the recording and kills the run as a crash would. The second, over the same folder,
+// carries the service on, ends it with the hold-to-end button, looks at its recording on After
+// and quits. After each, the try-out has ended every peer it started and written nothing
+// outside its folder.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -21,6 +23,7 @@
 
 #include "AppRun.h"
 #include "NewcomerRoadRoles.h"
+#include "Platform/Files/ReadFile.h"
 #include "Support/CommandOutput.h"
 #include "Support/Eventually.h"
 #include "Support/ProcessesNaming.h"
@@ -95,12 +98,24 @@ class NewcomerRoad : public ::testing::Test {
         printed);
   }
 
+  // How many times nginx let a stream of the church's key be published.
+  std::size_t publishes() const {
+    std::istringstream log(Platform::readWholeFile(folder / "logs" / "nginx.log").value_or(""));
+    const std::string granted =
+        "publish: name='" + std::string(::NewcomerRoad::streamKey) + "' args='' type=live";
+    std::size_t count = 0;
+    for (std::string line; std::getline(log, line);) {
+      count += line.find(granted) != std::string::npos ? 1 : 0;
+    }
+    return count;
+  }
+
   TestSupport::TemporaryFolder temporary;
   const fs::path outsideHome = temporary / "outside";
   const fs::path folder = temporary / "try-out";
 };
 
-TEST_F(NewcomerRoad, SignsInSetsUpAndGoesLiveFromACleanTryOut) {
+TEST_F(NewcomerRoad, GoesLiveFromACleanTryOutAndCarriesTheServiceOnAfterACrash) {
   const Clock::time_point started = Clock::now();
   std::string times;
   const auto reached = [&](AppRun& run, const std::string& milestone) {
@@ -161,7 +176,37 @@ TEST_F(NewcomerRoad, SignsInSetsUpAndGoesLiveFromACleanTryOut) {
                                       std::chrono::seconds(30)))
       << testing::PrintToString(TestSupport::processesNaming(folder));
   EXPECT_TRUE(fs::is_empty(outsideHome)) << "nothing written in the home outside the folder";
+
+  // Started again through the try-out over the same folder: still signed in, the program offers
+  // to carry the service on, and the service goes out again once carried on.
+  const std::size_t publishedBefore = publishes();
+  const std::unique_ptr<AppRun> again = start(::NewcomerRoad::startAgainRun, "again.log");
+  ASSERT_TRUE(reached(*again, "started again")) << again->output();
+  ASSERT_TRUE(reached(*again, "carried on")) << again->output();
+  EXPECT_EQ(again->output().find("the gate shows signedOut"), std::string::npos) << again->output();
+  EXPECT_NE(again->output().find("the gate shows workspace"), std::string::npos) << again->output();
+  const std::string offer = again->saidAfter("carry-on offer: ").value_or("");
+  EXPECT_NE(offer.find("Tessary closed during the service at "), std::string::npos) << offer;
+  EXPECT_TRUE(TestSupport::eventually([&] { return publishes() > publishedBefore; },
+                                      std::chrono::seconds(90)))
+      << "the carried-on service goes out again";
+
+  // Ended with the volunteer's hold-to-end button; After lists the recording with its health.
+  ASSERT_TRUE(reached(*again, "ended")) << again->output();
+  ASSERT_TRUE(reached(*again, "quitting")) << again->output();
+  const std::string recording = again->saidAfter("recording: ").value_or("");
+  const std::string health = again->saidAfter("health: ").value_or("");
+  EXPECT_NE(recording.find("Service"), std::string::npos) << recording;
+  EXPECT_FALSE(health.empty()) << again->output();
+  const std::optional<int> quit = again->ending();
+  ASSERT_TRUE(quit) << again->output();
+  EXPECT_TRUE(WIFEXITED(*quit) && WEXITSTATUS(*quit) == 0) << again->output();
+  EXPECT_TRUE(TestSupport::eventually([&] { return TestSupport::processesNaming(folder).empty(); },
+                                      std::chrono::seconds(30)))
+      << testing::PrintToString(TestSupport::processesNaming(folder));
+  EXPECT_TRUE(fs::is_empty(outsideHome)) << "nothing written in the home outside the folder";
   std::printf("[ times    ] %s\n", times.c_str());
+  std::printf("[ after    ] %s · %s\n", recording.c_str(), health.c_str());
 }
 
 }  // namespace
