@@ -20,6 +20,7 @@
 #include "Support/ChildProcess.h"
 #include "Support/CommandOutput.h"
 #include "Support/Eventually.h"
+#include "Support/ProcessesNaming.h"
 #include "Support/TemporaryFolder.h"
 
 namespace {
@@ -91,21 +92,6 @@ class TryOut : public ::testing::Test {
     return status;
   }
 
-  // The processes whose environment names the try-out's folder: what it started and left.
-  std::vector<std::string> leftRunning() const {
-    std::vector<std::string> left;
-    const std::string mark = "=" + folder.string();
-    for (const auto& entry : fs::directory_iterator("/proc")) {
-      const std::string name = entry.path().filename().string();
-      if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-      if (contents(entry.path() / "environ").find(mark) == std::string::npos) continue;
-      std::string command = contents(entry.path() / "cmdline");
-      for (char& c : command) c = c == '\0' ? ' ' : c;
-      left.push_back(name + ": " + command);
-    }
-    return left;
-  }
-
   TestSupport::TemporaryFolder temporary;
   const fs::path reports = temporary / "reports";
   const fs::path outsideHome = temporary / "home";
@@ -148,7 +134,7 @@ TEST_F(TryOut, GivesTheAppEveryPeerAndEndsThemAllWithIt) {
     EXPECT_NE(log.find(said), std::string::npos) << said << "\n" << log;
   }
 
-  EXPECT_EQ(leftRunning(), std::vector<std::string>{});
+  EXPECT_EQ(TestSupport::processesNaming(folder), std::vector<std::string>{});
   EXPECT_TRUE(fs::is_empty(outsideHome)) << "nothing written in the home outside the folder";
 }
 
@@ -163,7 +149,7 @@ TEST_F(TryOut, EndsWhatItStartedWhenAPeerCannotStart) {
             std::string::npos)
       << log;
   EXPECT_FALSE(fs::exists(reports / "report")) << "the app was not started";
-  EXPECT_EQ(leftRunning(), std::vector<std::string>{});
+  EXPECT_EQ(TestSupport::processesNaming(folder), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "ClipQuitAppRun.h"
+#include "AppRun.h"
 #include "ClipQuitRoles.h"
 #include "ClipQuitWorld.h"
 #include "Platform/Files/ReadFile.h"
@@ -29,8 +29,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-using ClipQuit::AppRun;
 using ClipQuit::World;
+using EndToEnd::AppRun;
 
 bool exitedCleanly(const std::optional<int>& status) {
   return status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0;
@@ -48,8 +48,8 @@ TEST(ClipPagesEndToEnd, QuittingWhileSendingKeepsTheUploadAndTheNextStartCarries
   const fs::path word = world.folder() / "quit now";
   const Clock::time_point started = Clock::now();
 
-  AppRun quitting({std::string(ClipQuit::quittingRun), word.string()}, world.environment(),
-                  world.folder() / "quitting.log");
+  AppRun quitting({AppRun::thisProgram(), std::string(ClipQuit::quittingRun), word.string()},
+                  world.environment(), world.folder() / "quitting.log");
   ASSERT_TRUE(quitting.waitFor("sending")) << quitting.output();
   // The storage holds the third part: the first two are confirmed, and saved so.
   ASSERT_TRUE(TestSupport::eventually([&] { return world.holding(); }, std::chrono::seconds(90)))
@@ -78,8 +78,8 @@ TEST(ClipPagesEndToEnd, QuittingWhileSendingKeepsTheUploadAndTheNextStartCarries
   ASSERT_TRUE(cut);
   world.release();
 
-  AppRun carrying({std::string(ClipQuit::carryingOnRun)}, world.environment(),
-                  world.folder() / "carrying-on.log");
+  AppRun carrying({AppRun::thisProgram(), std::string(ClipQuit::carryingOnRun)},
+                  world.environment(), world.folder() / "carrying-on.log");
   ASSERT_TRUE(carrying.waitFor("interrupted")) << carrying.output();
   // The share the clip service confirmed, truncated; the sermon named after its service.
   const std::string percent = std::to_string(static_cast<int>(kept->fraction() * 100));

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "ClipQuitProgram.h"
 #include "ClipQuitRoles.h"
 #include "ClipQuitRuns.h"
+#include "ScriptedApplication.h"
 
 // The tests, or, when the test starts the program again with a run's argument, that run of the
 // application.
@@ -12,12 +12,12 @@ int main(int argc, char** argv) {
   const std::string_view run = argc > 1 ? argv[1] : "";
   if (run == ClipQuit::quittingRun && argc > 2) {
     const std::filesystem::path word = argv[2];
-    return ClipQuit::runApplication(argc, argv, [word](QovVovividir::Shell& shell) {
+    return EndToEnd::runApplication(argc, argv, [word](QovVovividir::Shell& shell) {
       return ClipQuit::quitWhileSending(shell, word);
     });
   }
   if (run == ClipQuit::carryingOnRun) {
-    return ClipQuit::runApplication(argc, argv, ClipQuit::carryOn);
+    return EndToEnd::runApplication(argc, argv, ClipQuit::carryOn);
   }
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -6,7 +6,7 @@
 #include "Platform/Time/Date.h"
 
 // What the test and the two runs of the application it starts agree on: the argument that makes
-// the program such a run, the lines a run says, and the service the church recorded.
+// the program such a run and the service the church recorded.
 namespace ClipQuit {
 
 // The first argument of a run of the application: the first sends the sermon and quits while
@@ -14,11 +14,6 @@ namespace ClipQuit {
 // carries the upload on.
 inline constexpr std::string_view quittingRun = "--quit-while-sending";
 inline constexpr std::string_view carryingOnRun = "--carry-on";
-
-// A run says each milestone as one line on its standard error: this, then the milestone.
-inline constexpr std::string_view said = "clip quit: ";
-// What a run says before why it gives up.
-inline constexpr std::string_view failed = "failed: ";
 
 // The service recorded on Sunday 1 March 2026 at 10:30 UTC, the runs' time zone.
 inline constexpr std::string_view serviceName = "Sunday";

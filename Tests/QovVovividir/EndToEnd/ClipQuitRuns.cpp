@@ -2,11 +2,13 @@
 
 #include <string>
 
-#include "ClipQuitOperator.h"
+#include "AppOperator.h"
 #include "ClipQuitRoles.h"
 #include "QovVovividir/After/Chip.h"
 
 namespace ClipQuit {
+
+using EndToEnd::Operator;
 
 namespace {
 
@@ -18,7 +20,7 @@ QString named(std::string_view prefix, std::string_view name) {
 }  // namespace
 
 bool quitWhileSending(QovVovividir::Shell& shell, const std::filesystem::path& word) {
-  Operator person(shell.window(), "quitting");
+  Operator person(shell.window(), grabs, "quitting");
   const auto found = [&] { return !person.shown(QStringLiteral("clips.found")).isEmpty(); };
   const bool sending = person.press(QStringLiteral("toolbar.after")) && person.reach("welcome") &&
                        person.press(QStringLiteral("clips.start")) && person.reach("choose") &&
@@ -35,7 +37,7 @@ bool quitWhileSending(QovVovividir::Shell& shell, const std::filesystem::path& w
 }
 
 bool carryOn(QovVovividir::Shell& shell) {
-  Operator person(shell.window(), "carrying-on");
+  Operator person(shell.window(), grabs, "carrying-on");
   // Read once the board has found the service the sermon was cut from.
   QString story;
   QString share;

@@ -1,4 +1,4 @@
-#include "ClipQuitAppRun.h"
+#include "AppRun.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -7,12 +7,12 @@
 #include <chrono>
 #include <csignal>
 
-#include "ClipQuitRoles.h"
+#include "Milestones.h"
 #include "Platform/Files/ReadFile.h"
 #include "Support/ChildProcess.h"
 #include "Support/Eventually.h"
 
-namespace ClipQuit {
+namespace EndToEnd {
 
 namespace {
 
@@ -20,11 +20,9 @@ constexpr std::chrono::seconds longest(90);
 
 }  // namespace
 
-AppRun::AppRun(const std::vector<std::string>& arguments,
-               const std::vector<std::string>& environment, std::filesystem::path log)
+AppRun::AppRun(const std::vector<std::string>& command, const std::vector<std::string>& environment,
+               std::filesystem::path log)
     : log_(std::move(log)) {
-  std::vector<std::string> command{std::filesystem::read_symlink("/proc/self/exe").string()};
-  command.insert(command.end(), arguments.begin(), arguments.end());
   const std::string file = log_.string();
   pid_ = TestSupport::startChild(command, environment, [file] {
     const int written = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -38,15 +36,30 @@ AppRun::~AppRun() {
   if (running()) TestSupport::endChild(pid_);
 }
 
+std::string AppRun::thisProgram() {
+  return std::filesystem::read_symlink("/proc/self/exe").string();
+}
+
 std::string AppRun::output() const { return Platform::readWholeFile(log_).value_or(""); }
 
 bool AppRun::said(std::string_view milestone) const {
-  const std::string line = "\n" + std::string(ClipQuit::said) + std::string(milestone) + "\n";
+  const std::string line = "\n" + std::string(EndToEnd::said) + std::string(milestone) + "\n";
   return ("\n" + output()).find(line) != std::string::npos;
 }
 
+std::optional<std::string> AppRun::saidAfter(std::string_view beginning) const {
+  const std::string text = "\n" + output();
+  const std::string line = "\n" + std::string(EndToEnd::said) + std::string(beginning);
+  const std::string::size_type at = text.find(line);
+  if (at == std::string::npos) return std::nullopt;
+  const std::string::size_type from = at + line.size();
+  const std::string::size_type end = text.find('\n', from);
+  if (end == std::string::npos) return std::nullopt;
+  return text.substr(from, end - from);
+}
+
 bool AppRun::waitFor(std::string_view milestone) {
-  const std::string gaveUp = std::string(ClipQuit::said) + std::string(failed);
+  const std::string gaveUp = std::string(EndToEnd::said) + std::string(failed);
   TestSupport::eventually(
       [&] { return said(milestone) || !running() || output().find(gaveUp) != std::string::npos; },
       longest);
@@ -76,4 +89,4 @@ bool AppRun::running() {
   return false;
 }
 
-}  // namespace ClipQuit
+}  // namespace EndToEnd

@@ -1,7 +1,8 @@
-#include "ClipQuitOperator.h"
+#include "AppOperator.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -10,10 +11,10 @@
 #include <cstdio>
 #include <string>
 
-#include "ClipQuitRoles.h"
+#include "Milestones.h"
 #include "QovVovividir/Support/Grabs.h"
 
-namespace ClipQuit {
+namespace EndToEnd {
 
 namespace {
 
@@ -45,6 +46,34 @@ bool Operator::press(const QString& name) {
       "the button " + name.toStdString());
   if (found) QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
   return found;
+}
+
+bool Operator::type(const QString& name, const QString& text) {
+  QLineEdit* line = nullptr;
+  const bool found = waitFor(
+      [&] {
+        const QList<QLineEdit*> lines = shown<QLineEdit>(name);
+        line = lines.isEmpty() ? nullptr : lines.front();
+        return line != nullptr;
+      },
+      "the line " + name.toStdString());
+  if (!found) return false;
+  line->setFocus();
+  line->selectAll();
+  QTest::keyClick(line, Qt::Key_Backspace);
+  QTest::keyClicks(line, text);
+  return true;
+}
+
+void Operator::key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+  // On a display with no window manager the window becomes active only when asked to, and
+  // shortcuts go only to the active window.
+  window_.activateWindow();
+  QApplication::setActiveWindow(&window_);
+  if (!QTest::qWaitForWindowActive(&window_, waitMilliseconds)) {
+    say(std::string(failed) + "the window did not become active");
+  }
+  QTest::keyClick(&window_, key, modifiers);
 }
 
 bool Operator::reach(std::string_view page, const std::function<bool()>& ready) {
@@ -88,7 +117,7 @@ bool Operator::quitAnswering(const QString& answer) {
 }
 
 void Operator::grab(QWidget& widget, std::string_view state) const {
-  ViewTests::saveGrab(widget, grabs, run_ + "-" + std::string(state));
+  ViewTests::saveGrab(widget, suite_, run_ + "-" + std::string(state));
 }
 
-}  // namespace ClipQuit
+}  // namespace EndToEnd

@@ -8,16 +8,17 @@
 #include <string>
 #include <string_view>
 
-namespace ClipQuit {
+namespace EndToEnd {
 
 // The person at the application in a run of it: looks at the main window, presses its buttons
 // by their names through QtTest and waits for what the application shows, Qt's events running
 // meanwhile, up to a minute each (the machine may be busy). Says each milestone, and why it
-// gives up, as a line on the standard error; the pictures it saves are named after the run.
-// Main thread only.
+// gives up, as a line on the standard error; the pictures it saves go in the suite's folder of
+// the build's grabs, named after the run. Main thread only.
 class Operator {
  public:
-  Operator(QWidget& window, std::string_view run) : window_(window), run_(run) {}
+  Operator(QWidget& window, std::string_view suite, std::string_view run)
+      : window_(window), suite_(suite), run_(run) {}
 
   static void say(std::string_view milestone);
 
@@ -38,20 +39,24 @@ class Operator {
 
   // Waits for the visible, enabled button of that name and clicks it.
   bool press(const QString& name);
+  // Waits for the visible line of that name and types the text in place of what it holds.
+  bool type(const QString& name, const QString& text);
+  // Presses the key in the window, as the active one.
+  void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
   // Waits for the clip page of that id ("clips.screen." and the id) and for it to be `ready`
   // when that is given, then saves a picture of the window in that state and says the id.
   bool reach(std::string_view page, const std::function<bool()>& ready = {});
   // Presses Ctrl+Q in the window and, once the question it brings is up, saves a picture of it,
   // says "asked: " and the question, and presses the button of that title.
   bool quitAnswering(const QString& answer);
-  // Saves a picture of the window as the state.
+  // Saves a picture of the window, or of the widget, as the state.
   void grab(std::string_view state) const { grab(window_, state); }
-
- private:
   void grab(QWidget& widget, std::string_view state) const;
 
+ private:
   QWidget& window_;
+  const std::string suite_;
   const std::string run_;
 };
 
-}  // namespace ClipQuit
+}  // namespace EndToEnd

@@ -1,0 +1,123 @@
+#include "NewcomerRoadStartAgain.h"
+
+#include <QLabel>
+#include <QTest>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+
+#include "AppOperator.h"
+#include "NewcomerRoadLooks.h"
+#include "NewcomerRoadRoles.h"
+#include "QovVovividir/Components/HoldToEndButton.h"
+
+namespace NewcomerRoad {
+
+namespace {
+
+using EndToEnd::Operator;
+using QovVovividir::HoldToEndButton;
+
+bool carryOn(Operator& person) {
+  if (!shows(person, QStringLiteral("carryon.carryon"))) return false;
+  person.grab("01-carry-on-offer");
+  Operator::say("carry-on offer: " + wordsIn(person, QStringLiteral("carryon")));
+  if (!person.press(QStringLiteral("carryon.carryon")) ||
+      !person.waitFor(
+          [&] {
+            return person.shown(QStringLiteral("carryon")).isEmpty() &&
+                   !person.shown(QStringLiteral("toolbar.end")).isEmpty();
+          },
+          "the service on air again")) {
+    return false;
+  }
+  person.grab("02-carried-on");
+  Operator::say("carried on");
+  return true;
+}
+
+// The PIN the tech lead sets for the Volunteer view.
+const QString pin = QStringLiteral("2468");
+
+// The first shown hold-to-end button; null when none shows.
+HoldToEndButton* endButton(const Operator& person) {
+  const QList<HoldToEndButton*> buttons = person.shown<HoldToEndButton>();
+  return buttons.isEmpty() ? nullptr : buttons.front();
+}
+
+// Locks the Volunteer view behind a PIN, holds its end button down until the service ends, and
+// unlocks the full screen again.
+bool holdToEnd(Operator& person) {
+  if (!person.press(QStringLiteral("toolbar.volunteer")) ||
+      !person.type(QStringLiteral("pin.field"), pin)) {
+    return false;
+  }
+  person.grab(*person.shown(QStringLiteral("pin.confirm")).front()->window(), "03-pin");
+  HoldToEndButton* end = nullptr;
+  if (!person.press(QStringLiteral("pin.confirm")) || !person.waitFor(
+                                                          [&] {
+                                                            end = endButton(person);
+                                                            return end != nullptr &&
+                                                                   end->isEnabled();
+                                                          },
+                                                          "the hold-to-end button")) {
+    return false;
+  }
+  person.grab("04-volunteer");
+  QTest::mousePress(end, Qt::LeftButton, {}, end->rect().center());
+  const bool ended =
+      person.waitFor([&] { return !person.shown(QStringLiteral("volunteer.golive")).isEmpty(); },
+                     "the service to end while the button is held");
+  // Let go of the button where it still shows.
+  if (HoldToEndButton* held = endButton(person)) {
+    QTest::mouseRelease(held, Qt::LeftButton, {}, held->rect().center());
+  }
+  if (!ended) return false;
+  person.grab("05-ended");
+  Operator::say("ended");
+  const auto notRecording = [&] {
+    const QList<QLabel*> labels = person.shown<QLabel>();
+    return std::any_of(labels.begin(), labels.end(), [](const QLabel* label) {
+      return label->text() == QStringLiteral("Not recording");
+    });
+  };
+  return person.press(QStringLiteral("volunteer.leave")) &&
+         person.type(QStringLiteral("pin.field"), pin) &&
+         person.press(QStringLiteral("pin.confirm")) &&
+         person.waitFor([&] { return person.shown(QStringLiteral("volunteer")).isEmpty(); },
+                        "the full screen") &&
+         person.waitFor(notRecording, "the recording to stop with the service");
+}
+
+// The service's recording on After's recordings page, and how the service went.
+bool lookAtTheRecording(Operator& person) {
+  if (!person.press(QStringLiteral("toolbar.after")) ||
+      !person.press(QStringLiteral("after.page.recordings")) ||
+      !pressFirst(person, QStringLiteral("recordings.service.")) ||
+      !shows(person, QStringLiteral("recordings.log"))) {
+    return false;
+  }
+  person.grab("06-recording");
+  for (const QWidget* row : person.shown()) {
+    if (row->objectName().startsWith(QStringLiteral("recordings.service."))) {
+      Operator::say("recording: " + wordsIn(person, row->objectName()));
+    }
+  }
+  Operator::say("health: " + wordsIn(person, QStringLiteral("recordings.log")));
+  return true;
+}
+
+}  // namespace
+
+bool startAgain(QovVovividir::Shell& shell) {
+  Operator person(shell.window(), grabs, "again");
+  Operator::say("pid: " + std::to_string(getpid()));
+  Operator::say("started again");
+  if (!carryOn(person) || !holdToEnd(person) || !lookAtTheRecording(person)) return false;
+  Operator::say("quitting");
+  return person.quitAnswering(QStringLiteral("Quit"));
+}
+
+}  // namespace NewcomerRoad

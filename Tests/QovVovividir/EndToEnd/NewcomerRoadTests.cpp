@@ -1,0 +1,212 @@
+// A church's whole first road through the program as a newcomer tries it: ./run.sh's try-out
+// (tools/try-out.sh) over an empty session, with this test program started again as the
+// application under its virtual display, its keyring, sound server, RTMP server and the local
+// stand-ins of the maker's services. The first run signs in through the try-out's browser,
+// answers the first-run wizard and goes live; the test reads with ffprobe what nginx received,
+// looks at the recording and kills the run as a crash would. The second, over the same folder,
+// carries the service on, ends it with the hold-to-end button, looks at its recording on After
+// and quits. After each, the try-out has ended every peer it started and written nothing
+// outside its folder.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "AppRun.h"
+#include "NewcomerRoadRoles.h"
+#include "Platform/Files/ReadFile.h"
+#include "Support/CommandOutput.h"
+#include "Support/Eventually.h"
+#include "Support/ProcessesNaming.h"
+#include "Support/TemporaryFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using EndToEnd::AppRun;
+
+double secondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// "codec,…" of the file's first stream of that type, as ffprobe reads them.
+std::string probed(const fs::path& file, const char* stream, const char* entries) {
+  return TestSupport::commandOutput(std::string(TESSARY_FFPROBE) + " -v error -select_streams " +
+                                    stream + " -show_entries stream=" + entries + " -of csv=p=0 '" +
+                                    file.string() + "'");
+}
+
+// The rate of the file's pictures, from the times of its first video stream's packets as ffprobe
+// reads them: a stream still being written has too few for ffprobe's own guess to settle on
+// it. None before it holds the pictures of a few seconds.
+std::optional<double> framesPerSecond(const fs::path& file) {
+  std::istringstream times(TestSupport::commandOutput(
+      std::string(TESSARY_FFPROBE) +
+      " -v error -select_streams v:0 -show_entries packet=pts_time -of csv=p=0 '" + file.string() +
+      "'"));
+  std::vector<double> seconds;
+  for (std::string line; std::getline(times, line);) {
+    if (!line.empty()) seconds.push_back(std::stod(line));
+  }
+  std::sort(seconds.begin(), seconds.end());
+  if (seconds.size() < 90 || seconds.back() <= seconds.front()) return std::nullopt;
+  return static_cast<double>(seconds.size() - 1) / (seconds.back() - seconds.front());
+}
+
+// The files under the folder with that extension.
+std::vector<fs::path> filesUnder(const fs::path& folder, const std::string& extension) {
+  std::vector<fs::path> found;
+  std::error_code unread;
+  for (fs::recursive_directory_iterator each(folder, unread), end; each != end;
+       each.increment(unread)) {
+    if (each->path().extension() == extension) found.push_back(each->path());
+  }
+  return found;
+}
+
+class NewcomerRoad : public ::testing::Test {
+ protected:
+  void SetUp() override { fs::create_directories(outsideHome); }
+
+  // A run that gave up leaves the application and its peers running, the try-out waiting on it:
+  // each is ended by its id, and the try-out then ends.
+  void TearDown() override {
+    for (const std::string& left : TestSupport::processesNaming(folder)) {
+      kill(std::stoi(left), SIGTERM);
+    }
+  }
+
+  // A start of the application through the try-out over an empty session, as the run given.
+  std::unique_ptr<AppRun> start(std::string_view run, const std::string& log) {
+    const fs::path printed = temporary / log;
+    return std::make_unique<AppRun>(
+        std::vector<std::string>{TESSARY_TRY_OUT, AppRun::thisProgram(), TESSARY_LOCAL_SERVICES,
+                                 folder.string(), "yes", std::string(run)},
+        std::vector<std::string>{"PATH=/usr/bin:/bin", "HOME=" + outsideHome.string(),
+                                 "TESSARY_RESOURCES=" TESSARY_BUILT_RESOURCES,
+                                 std::string(::NewcomerRoad::tryOutLog) + "=" + printed.string()},
+        printed);
+  }
+
+  // How many times nginx let a stream of the church's key be published.
+  std::size_t publishes() const {
+    std::istringstream log(Platform::readWholeFile(folder / "logs" / "nginx.log").value_or(""));
+    const std::string granted =
+        "publish: name='" + std::string(::NewcomerRoad::streamKey) + "' args='' type=live";
+    std::size_t count = 0;
+    for (std::string line; std::getline(log, line);) {
+      count += line.find(granted) != std::string::npos ? 1 : 0;
+    }
+    return count;
+  }
+
+  TestSupport::TemporaryFolder temporary;
+  const fs::path outsideHome = temporary / "outside";
+  const fs::path folder = temporary / "try-out";
+};
+
+TEST_F(NewcomerRoad, GoesLiveFromACleanTryOutAndCarriesTheServiceOnAfterACrash) {
+  const Clock::time_point started = Clock::now();
+  std::string times;
+  const auto reached = [&](AppRun& run, const std::string& milestone) {
+    if (!run.waitFor(milestone)) return false;
+    char figure[64];
+    std::snprintf(figure, sizeof figure, "%.1f s", secondsSince(started));
+    times += (times.empty() ? "" : ", ") + milestone + " " + figure;
+    return true;
+  };
+  const std::unique_ptr<AppRun> first = start(::NewcomerRoad::firstStartRun, "first.log");
+  ASSERT_TRUE(reached(*first, "started")) << first->output();
+  const std::optional<std::string> pid = first->saidAfter("pid: ");
+  ASSERT_TRUE(pid) << first->output();
+
+  // Signed in through the try-out's browser, to the stand-ins' church.
+  ASSERT_TRUE(reached(*first, "signed in")) << first->output();
+  const std::string card = first->saidAfter("signed-in card: ").value_or("");
+  EXPECT_NE(card.find("You're signed in"), std::string::npos) << card;
+  EXPECT_NE(card.find("Local Test Church \u00b7 volunteer@tessary.local"), std::string::npos)
+      << card;
+
+  ASSERT_TRUE(reached(*first, "wizard")) << first->output();
+  ASSERT_TRUE(reached(*first, "set up")) << first->output();
+  ASSERT_TRUE(reached(*first, "screen added")) << first->output();
+  ASSERT_TRUE(reached(*first, "ready")) << first->output();
+  ASSERT_TRUE(reached(*first, "live")) << first->output();
+
+  // nginx receives the program at 1080p30 in H.264 with AAC sound, and the recording's parts are
+  // written in the try-out's videos.
+  const fs::path received =
+      folder / "nginx" / "recordings" / (std::string(::NewcomerRoad::streamKey) + ".flv");
+  std::optional<double> rate;
+  EXPECT_TRUE(TestSupport::eventually(
+      [&] {
+        rate = framesPerSecond(received);
+        return rate.has_value();
+      },
+      std::chrono::seconds(90)))
+      << first->output();
+  EXPECT_NEAR(rate.value_or(0), 30, 0.5);
+  EXPECT_EQ(probed(received, "v:0", "codec_name,width,height"), "h264,1920,1080\n");
+  EXPECT_EQ(probed(received, "a:0", "codec_name,sample_rate"), "aac,48000\n");
+  std::vector<fs::path> parts;
+  ASSERT_TRUE(TestSupport::eventually(
+      [&] {
+        parts = filesUnder(folder / "Videos", ".mp4");
+        return !parts.empty();
+      },
+      std::chrono::seconds(90)));
+  EXPECT_EQ(probed(parts.front(), "v:0", "codec_name,width,height"), "h264,1920,1080\n");
+
+  // Killed as a crash would end it: the try-out ends with it and ends every peer it started.
+  ASSERT_EQ(kill(std::stoi(*pid), SIGKILL), 0);
+  const std::optional<int> ended = first->ending();
+  ASSERT_TRUE(ended) << first->output();
+  EXPECT_TRUE(WIFEXITED(*ended) && WEXITSTATUS(*ended) == 128 + SIGKILL) << first->output();
+  EXPECT_TRUE(TestSupport::eventually([&] { return TestSupport::processesNaming(folder).empty(); },
+                                      std::chrono::seconds(30)))
+      << testing::PrintToString(TestSupport::processesNaming(folder));
+  EXPECT_TRUE(fs::is_empty(outsideHome)) << "nothing written in the home outside the folder";
+
+  // Started again through the try-out over the same folder: still signed in, the program offers
+  // to carry the service on, and the service goes out again once carried on.
+  const std::size_t publishedBefore = publishes();
+  const std::unique_ptr<AppRun> again = start(::NewcomerRoad::startAgainRun, "again.log");
+  ASSERT_TRUE(reached(*again, "started again")) << again->output();
+  ASSERT_TRUE(reached(*again, "carried on")) << again->output();
+  EXPECT_EQ(again->output().find("the gate shows signedOut"), std::string::npos) << again->output();
+  EXPECT_NE(again->output().find("the gate shows workspace"), std::string::npos) << again->output();
+  const std::string offer = again->saidAfter("carry-on offer: ").value_or("");
+  EXPECT_NE(offer.find("Tessary closed during the service at "), std::string::npos) << offer;
+  EXPECT_TRUE(TestSupport::eventually([&] { return publishes() > publishedBefore; },
+                                      std::chrono::seconds(90)))
+      << "the carried-on service goes out again";
+
+  // Ended with the volunteer's hold-to-end button; After lists the recording with its health.
+  ASSERT_TRUE(reached(*again, "ended")) << again->output();
+  ASSERT_TRUE(reached(*again, "quitting")) << again->output();
+  const std::string recording = again->saidAfter("recording: ").value_or("");
+  const std::string health = again->saidAfter("health: ").value_or("");
+  EXPECT_NE(recording.find("Service"), std::string::npos) << recording;
+  EXPECT_FALSE(health.empty()) << again->output();
+  const std::optional<int> quit = again->ending();
+  ASSERT_TRUE(quit) << again->output();
+  EXPECT_TRUE(WIFEXITED(*quit) && WEXITSTATUS(*quit) == 0) << again->output();
+  EXPECT_TRUE(TestSupport::eventually([&] { return TestSupport::processesNaming(folder).empty(); },
+                                      std::chrono::seconds(30)))
+      << testing::PrintToString(TestSupport::processesNaming(folder));
+  EXPECT_TRUE(fs::is_empty(outsideHome)) << "nothing written in the home outside the folder";
+  std::printf("[ times    ] %s\n", times.c_str());
+  std::printf("[ after    ] %s · %s\n", recording.c_str(), health.c_str());
+}
+
+}  // namespace
