@@ -23,25 +23,29 @@ command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -
 werror=OFF
 [[ "${CI:-}" == "true" ]] && werror=ON
 
-# One compiler a processor, but no more than one for each 1.5 GiB of free memory: several builds
-# may share the machine, and one killed compiler or linker fails the build. The test programs'
-# and benchmarks' compilers share a pool of their own: compiling one of their files takes up to
-# 2.2 GiB (1.4 on average), more under the sanitizers; measured so, the pool has one for each
-# 2 GiB, 3 under a sanitizer or the fuzzer. Every link is in one pool, one for each 8 GiB: the
-# largest link takes 6.8 GiB, and when the compiler cache has every object, links are all
-# the build runs.
+# Every compiler and linker the build runs at once must fit in the free memory together: one
+# killed by the kernel fails the build. Links come first: the largest takes 7.1 GiB, and when the
+# compiler cache has every object links are all the build runs, so there is one link for each
+# 12 GiB, each counted at 8. What is left holds the compilers, one for each 1.5 GiB, but no more
+# than one a processor. The test programs' and benchmarks' compilers share a pool of their own:
+# compiling one of their files takes up to 2.2 GiB (1.4 on average), more under the sanitizers;
+# measured so, that pool has one for each 2 GiB of what is left, 3 under a sanitizer or the
+# fuzzer. Several builds may share the machine: the memory is read as it is free now.
 available_kib=$(awk '/MemAvailable/ {print $2}' /proc/meminfo)
 gib=1048576
+link_jobs=$(( available_kib / (12 * gib) ))
+(( link_jobs < 1 )) && link_jobs=1
+compiling_kib=$(( available_kib - link_jobs * 8 * gib ))
+(( compiling_kib < 2 * gib )) && compiling_kib=$(( 2 * gib ))
 jobs=$(nproc)
-memory_jobs=$(( available_kib * 2 / (3 * gib) ))
+memory_jobs=$(( compiling_kib * 2 / (3 * gib) ))
 (( memory_jobs < 1 )) && memory_jobs=1
 (( jobs > memory_jobs )) && jobs=$memory_jobs
 heavy_gib=2
 [[ " $* " =~ -DTESSARY_SANITIZE=(address|thread)\  || " $* " == *" -DTESSARY_FUZZ=ON "* ]] && heavy_gib=3
-heavy_jobs=$(( available_kib / (heavy_gib * gib) ))
+heavy_jobs=$(( compiling_kib / (heavy_gib * gib) ))
 (( heavy_jobs < 1 )) && heavy_jobs=1
-link_jobs=$(( available_kib / (8 * gib) ))
-(( link_jobs < 1 )) && link_jobs=1
+jobs=$(( jobs + link_jobs ))
 jobs=${TESSARY_JOBS:-$jobs}
 (( heavy_jobs > jobs )) && heavy_jobs=$jobs
 (( link_jobs > jobs )) && link_jobs=$jobs
