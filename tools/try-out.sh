@@ -163,12 +163,28 @@ eventually listening "$rtmp_port" || { echo "nginx did not start; see $logs/ngin
 say "RTMP server for a custom destination: rtmp://127.0.0.1:$rtmp_port/live (any stream key)"
 say "  what it receives is kept in $nginx_folder/recordings"
 
-# The maker's services, stood in for on loopback; the app is pointed at them.
-"$services" --folder "$folder/services" >"$logs/services.log" 2>"$logs/services-errors.log" &
-services_pid=$!
-started+=($services_pid)
+# The maker's services, stood in for on loopback; the app is pointed at them. The app keeps its
+# sign-in under the services' address, so they listen where they did the last time, when that
+# port is free: started again, the app is still signed in.
+port_file="$folder/services/port"
 ready_or_ended() { grep -qx ready "$logs/services.log" || ! kill -0 "$services_pid" 2>/dev/null; }
-eventually ready_or_ended || true
+start_services() {
+  "$services" --folder "$folder/services" "$@" >"$logs/services.log" 2>"$logs/services-errors.log" &
+  services_pid=$!
+  started+=($services_pid)
+  eventually ready_or_ended || true
+}
+last_port=""
+[[ -s "$port_file" ]] && last_port=$(<"$port_file")
+if [[ "$last_port" =~ ^[0-9]+$ ]]; then
+  start_services --port "$last_port"
+  grep -qx ready "$logs/services.log" || {
+    say "The stand-ins' last port, $last_port, is taken: the app will ask to sign in again"
+    start_services
+  }
+else
+  start_services
+fi
 grep -qx ready "$logs/services.log" || {
   echo "The local services did not start; see $logs/services-errors.log" >&2
   exit 1
@@ -181,6 +197,8 @@ while IFS= read -r line; do
   esac
 done < "$logs/services.log"
 say "Sign-in, library and clip service: local stand-ins at ${QOV_WEB_URL%/web/}"
+port=${QOV_WEB_URL#http://127.0.0.1:}
+printf '%s\n' "${port%%/*}" > "$port_file"
 say "  each sermon they receive is written in $logs/services.log"
 
 # The browser. The app opens pages with xdg-open, which takes the default browser of the

@@ -4,11 +4,15 @@
 // display, a keyring, a sound server, the local services, the RTMP server, and xdg-open taking
 // the browser's part in signing in. Once the stand-in ends, nothing the try-out started runs
 // on, and nothing was written outside its folder.
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -136,6 +140,42 @@ TEST_F(TryOut, GivesTheAppEveryPeerAndEndsThemAllWithIt) {
 
   EXPECT_EQ(TestSupport::processesNaming(folder), std::vector<std::string>{});
   EXPECT_TRUE(fs::is_empty(outsideHome)) << "nothing written in the home outside the folder";
+}
+
+TEST_F(TryOut, StartedAgainFindsTheStandInsWhereTheyWereUnlessThatPortIsTaken) {
+  // The app keeps its sign-in under the services' address: a second run over the same folder
+  // must find them at the first run's port to stay signed in. With that port taken by another
+  // program the stand-ins take a free one, and the try-out says the app will ask again.
+  const auto webAddress = [&] {
+    const std::optional<int> status = run();
+    EXPECT_TRUE(status && WIFEXITED(*status)) << contents(reports / "try-out.log");
+    const std::string report = contents(reports / "report");
+    std::smatch web;
+    return std::regex_search(report, web, std::regex(R"(web=http://127\.0\.0\.1:([0-9]+)/web/\n)"))
+               ? std::stoi(web[1].str())
+               : 0;
+  };
+  const int first = webAddress();
+  ASSERT_NE(first, 0) << contents(reports / "report");
+  EXPECT_EQ(webAddress(), first) << contents(reports / "try-out.log");
+
+  const int holder = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(static_cast<std::uint16_t>(first));
+  ASSERT_EQ(::bind(holder, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(holder, 1), 0);
+  const int third = webAddress();
+  ::close(holder);
+  EXPECT_NE(third, 0) << contents(reports / "try-out.log");
+  EXPECT_NE(third, first);
+  EXPECT_NE(contents(reports / "try-out.log")
+                .find("The stand-ins' last port, " + std::to_string(first) +
+                      ", is taken: the app will ask to sign in again"),
+            std::string::npos)
+      << contents(reports / "try-out.log");
+  EXPECT_EQ(TestSupport::processesNaming(folder), std::vector<std::string>{});
 }
 
 TEST_F(TryOut, EndsWhatItStartedWhenAPeerCannotStart) {
