@@ -75,17 +75,24 @@ RecordingsPage::RecordingsPage(Platform::MainQueue& main, std::shared_ptr<Studio
 
   auto services = std::make_shared<std::vector<Studio::RecordedService>>();
   auto shown = std::make_shared<std::optional<Studio::RecordedService>>();
+  auto health = std::make_shared<std::optional<Studio::ServiceHealth>>();
   observations_.follow(
       main_,
-      [this, services, shown] {
-        *services = clips_->board()->services.get();
-        *shown = clips_->board()->service();
+      [this, services, shown, health] {
+        const auto& board = *clips_->board();
+        *services = board.services.get();
+        *shown = board.service();
+        // The services are listed as soon as they are found and their logs summarised after.
+        *health = *shown ? board.summary(**shown) : std::nullopt;
       },
-      [this, services, shown] {
+      [this, services, shown, health] {
         const bool changed = !rows_ || *services != listed_;
         if (changed) listRows(*services);
         const auto id = *shown ? std::optional((*shown)->id) : std::nullopt;
-        if (changed || id != detailed_) showDetail(*shown);
+        if (changed || id != detailed_ || *health != detailedHealth_) {
+          detailedHealth_ = *health;
+          showDetail(*shown);
+        }
       });
 }
 

@@ -13,6 +13,7 @@
 #include "QovVovividir/Components/Observations.h"
 #include "Studio/After/ClipsFlow.h"
 #include "Studio/After/RecordedService.h"
+#include "Studio/After/ServiceHealth.h"
 
 class QScrollArea;
 
@@ -56,6 +57,8 @@ class RecordingsPage final : public QWidget {
   LazyRows* rows_ = nullptr;
   std::vector<Studio::RecordedService> listed_;
   std::optional<std::string> detailed_;
+  // The summary of the shown service's log the detail was made with.
+  std::optional<Studio::ServiceHealth> detailedHealth_;
   bool picking_ = false;
   // The question before a sermon already sent goes a second time, asked over this page.
   SendAgainPresenter sendAgain_;

@@ -18,6 +18,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -173,6 +174,34 @@ TEST_F(RecordingsPageList, TheDetailIsMadeAgainOnlyWhenTheServicesOrTheShownOneC
   letViewsFollow();
   EXPECT_EQ(detailsMade, 3);
   EXPECT_EQ(shownDetail(*page), morning);
+}
+
+TEST_F(RecordingsPageList, TheDetailIsMadeAgainOnceTheShownServicesLogIsSummarised) {
+  // A refresh lists the services as soon as it finds them and summarises their logs after: the
+  // detail made meanwhile had no health to show, so it is made again with it.
+  part(std::string(morning) + ".mp4");
+  fs::create_directories(folder / "Logs");
+  std::ofstream(folder / "Logs" / "Morning 2024-03-10T103000Z.log")
+      << R"({"kind":"note","t":"2024-03-10T10:30:00.000Z","value":{"service":"opened"}})" << '\n';
+  auto page = this->page();
+  page->show();
+  board->refresh();
+  main.runUntilIdle();
+  ASSERT_TRUE(boardWork->runOne()) << "the scan";
+  letViewsFollow();
+  EXPECT_EQ(shownDetail(*page), morning);
+  ASSERT_FALSE(board->summary(*board->service()));
+  const int listed = detailsMade;
+  ASSERT_TRUE(boardWork->runOne()) << "the summaries";
+  letViewsFollow();
+  ASSERT_TRUE(board->summary(*board->service()));
+  EXPECT_TRUE(board->summary(*board->service())->opened);
+  EXPECT_EQ(detailsMade, listed + 1);
+  EXPECT_EQ(shownDetail(*page), morning);
+  // The same summary again makes nothing new.
+  refresh();
+  letViewsFollow();
+  EXPECT_EQ(detailsMade, listed + 1);
 }
 
 TEST_F(RecordingsPageList, TheThirdLineFollowsRecordingAndSending) {
