@@ -6,11 +6,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "AppOperator.h"
 #include "NewcomerRoadLooks.h"
 #include "NewcomerRoadRoles.h"
+#include "NewcomerRoadSermon.h"
 #include "QovVovividir/Components/HoldToEndButton.h"
 
 namespace NewcomerRoad {
@@ -47,10 +49,26 @@ HoldToEndButton* endButton(const Operator& person) {
   return buttons.isEmpty() ? nullptr : buttons.front();
 }
 
+// The seconds the toolbar says the service has recorded ("REC 00:01:05"); none when it records
+// nothing.
+std::optional<int> recorded(const Operator& person) {
+  for (const QLabel* label : person.shown<QLabel>()) {
+    const QStringList clock = label->text().section(QLatin1Char(' '), 1).split(QLatin1Char(':'));
+    if (!label->text().startsWith(QStringLiteral("REC ")) || clock.size() != 3) continue;
+    return clock[0].toInt() * 3600 + clock[1].toInt() * 60 + clock[2].toInt();
+  }
+  return std::nullopt;
+}
+
 // Locks the Volunteer view behind a PIN, holds its end button down until the service ends, and
 // unlocks the full screen again.
 bool holdToEnd(Operator& person) {
-  if (!person.press(QStringLiteral("toolbar.volunteer")) ||
+  // On air long enough since carried on that a trim leaves some of it out.
+  const std::optional<int> carriedOnAt = recorded(person);
+  if (!carriedOnAt ||
+      !person.waitFor([&] { return recorded(person).value_or(0) >= *carriedOnAt + 12; },
+                      "12 more seconds recorded") ||
+      !person.press(QStringLiteral("toolbar.volunteer")) ||
       !person.type(QStringLiteral("pin.field"), pin)) {
     return false;
   }
@@ -99,6 +117,11 @@ bool lookAtTheRecording(Operator& person) {
       !shows(person, QStringLiteral("recordings.log"))) {
     return false;
   }
+  // The page lists the recording at once and summarises its log after.
+  const auto summarised = [&] {
+    return !wordsIn(person, QStringLiteral("recordings.log")).starts_with("No log");
+  };
+  if (!person.waitFor(summarised, "the service's log summarised")) return false;
   person.grab("06-recording");
   for (const QWidget* row : person.shown()) {
     if (row->objectName().startsWith(QStringLiteral("recordings.service."))) {
@@ -115,7 +138,10 @@ bool startAgain(QovVovividir::Shell& shell) {
   Operator person(shell.window(), grabs, "again");
   Operator::say("pid: " + std::to_string(getpid()));
   Operator::say("started again");
-  if (!carryOn(person) || !holdToEnd(person) || !lookAtTheRecording(person)) return false;
+  if (!carryOn(person) || !holdToEnd(person) || !lookAtTheRecording(person) ||
+      !sendTheSermon(person)) {
+    return false;
+  }
   Operator::say("quitting");
   return person.quitAnswering(QStringLiteral("Quit"));
 }

@@ -4,9 +4,10 @@
 // stand-ins of the maker's services. The first run signs in through the try-out's browser,
 // answers the first-run wizard and goes live; the test reads with ffprobe what nginx received,
 // looks at the recording and kills the run as a crash would. The second, over the same folder,
-// carries the service on, ends it with the hold-to-end button, looks at its recording on After
-// and quits. After each, the try-out has ended every peer it started and written nothing
-// outside its folder.
+// carries the service on, ends it with the hold-to-end button, looks at its recording on After,
+// sends the sermon trimmed from it to the local clip service, which must join exactly what the
+// program cut, and quits. After each, the try-out has ended every peer it started and written
+// nothing outside its folder.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -48,8 +50,8 @@ std::string probed(const fs::path& file, const char* stream, const char* entries
 
 // The rate of the file's pictures, from the times of its first video stream's packets as ffprobe
 // reads them: a stream still being written has too few for ffprobe's own guess to settle on
-// it. None before it holds the pictures of a few seconds.
-std::optional<double> framesPerSecond(const fs::path& file) {
+// it. None before it holds the pictures of `atLeast` seconds at 30 a second.
+std::optional<double> framesPerSecond(const fs::path& file, int atLeast) {
   std::istringstream times(TestSupport::commandOutput(
       std::string(TESSARY_FFPROBE) +
       " -v error -select_streams v:0 -show_entries packet=pts_time -of csv=p=0 '" + file.string() +
@@ -59,7 +61,8 @@ std::optional<double> framesPerSecond(const fs::path& file) {
     if (!line.empty()) seconds.push_back(std::stod(line));
   }
   std::sort(seconds.begin(), seconds.end());
-  if (seconds.size() < 90 || seconds.back() <= seconds.front()) return std::nullopt;
+  if (seconds.size() < static_cast<std::size_t>(atLeast * 30) || seconds.back() <= seconds.front())
+    return std::nullopt;
   return static_cast<double>(seconds.size() - 1) / (seconds.back() - seconds.front());
 }
 
@@ -150,7 +153,7 @@ TEST_F(NewcomerRoad, GoesLiveFromACleanTryOutAndCarriesTheServiceOnAfterACrash) 
   std::optional<double> rate;
   EXPECT_TRUE(TestSupport::eventually(
       [&] {
-        rate = framesPerSecond(received);
+        rate = framesPerSecond(received, 20);
         return rate.has_value();
       },
       std::chrono::seconds(90)))
@@ -193,11 +196,48 @@ TEST_F(NewcomerRoad, GoesLiveFromACleanTryOutAndCarriesTheServiceOnAfterACrash) 
 
   // Ended with the volunteer's hold-to-end button; After lists the recording with its health.
   ASSERT_TRUE(reached(*again, "ended")) << again->output();
-  ASSERT_TRUE(reached(*again, "quitting")) << again->output();
+  ASSERT_TRUE(reached(*again, "sent")) << again->output();
   const std::string recording = again->saidAfter("recording: ").value_or("");
   const std::string health = again->saidAfter("health: ").value_or("");
   EXPECT_NE(recording.find("Service"), std::string::npos) << recording;
-  EXPECT_FALSE(health.empty()) << again->output();
+  EXPECT_EQ(health.find("No log"), std::string::npos) << "the log is summarised\n"
+                                                      << again->output();
+
+  // The sermon, its start moved a step on the trim page, reaches the clip service as the
+  // program cut it, as long as the range it was cut from.
+  const auto seconds = [](const std::string& clock) {
+    const std::string::size_type colon = clock.find(':');
+    return colon == std::string::npos
+               ? -1
+               : std::stoi(clock.substr(0, colon)) * 60 + std::stoi(clock.substr(colon + 1));
+  };
+  std::istringstream shown(again->saidAfter("range: ").value_or(""));
+  std::string start;
+  std::string end;
+  shown >> start >> end;
+  EXPECT_EQ(seconds(start), 5) << "a step of the start handle\n" << again->output();
+  std::istringstream cut(again->saidAfter("cut: ").value_or(""));
+  std::string sha256;
+  double from = 0;
+  double to = 0;
+  ASSERT_TRUE(cut >> sha256 >> from >> to) << "the trimmed copy was read while it was sent\n"
+                                           << again->output();
+  EXPECT_EQ(from, 5.0);
+  EXPECT_GT(to, from + 10) << again->output();
+  const std::string services =
+      Platform::readWholeFile(folder / "logs" / "services.log").value_or("");
+  std::smatch sermon;
+  ASSERT_TRUE(std::regex_search(
+      services, sermon, std::regex(R"(Received (.+) \([0-9]+ bytes, SHA-256 ([0-9a-f]+)\))")))
+      << services;
+  EXPECT_EQ(sermon[2].str(), sha256) << "the clip service joined what the program sent";
+  const std::string length = TestSupport::commandOutput(
+      std::string(TESSARY_FFPROBE) + " -v error -show_entries format=duration -of csv=p=0 '" +
+      sermon[1].str() + "'");
+  // Within one picture of the range.
+  EXPECT_NEAR(length.empty() ? 0 : std::stod(length), to - from, 1.0 / 30 + 1e-3) << length;
+
+  ASSERT_TRUE(reached(*again, "quitting")) << again->output();
   const std::optional<int> quit = again->ending();
   ASSERT_TRUE(quit) << again->output();
   EXPECT_TRUE(WIFEXITED(*quit) && WEXITSTATUS(*quit) == 0) << again->output();
@@ -207,6 +247,10 @@ TEST_F(NewcomerRoad, GoesLiveFromACleanTryOutAndCarriesTheServiceOnAfterACrash) 
   EXPECT_TRUE(fs::is_empty(outsideHome)) << "nothing written in the home outside the folder";
   std::printf("[ times    ] %s\n", times.c_str());
   std::printf("[ after    ] %s · %s\n", recording.c_str(), health.c_str());
+  std::printf(
+      "[ sermon   ] %.3f to %.3f s of the recording (shown %s to %s), %s s long, SHA-256 %s\n",
+      from, to, start.c_str(), end.c_str(), length.substr(0, length.find('\n')).c_str(),
+      sha256.c_str());
 }
 
 }  // namespace
