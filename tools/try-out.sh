@@ -180,6 +180,7 @@ if [[ "$last_port" =~ ^[0-9]+$ ]]; then
   start_services --port "$last_port"
   grep -qx ready "$logs/services.log" || {
     say "The stand-ins' last port, $last_port, is taken: the app will ask to sign in again"
+    unset 'started[-1]'
     start_services
   }
 else
