@@ -8,6 +8,10 @@ for package in "${wanted[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
   [[ "$status" == "install ok installed" ]] || missing+=("$package")
 done
+# The build fetches the DM Sans text face with npm (tools/fetch-fonts.sh). NodeSource's nodejs,
+# which some machines carry, has npm inside and conflicts with Debian's npm package; Debian's own
+# nodejs has no npm without that package, and the views' tests measure their words in DM Sans.
+command -v npm >/dev/null || missing+=(npm)
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 echo "Installing: ${missing[*]}"
 sudo=""
