@@ -130,11 +130,13 @@ else
 fi
 
 # An RTMP server on loopback that takes any stream and records it, to stream to as a custom
-# destination.
-rtmp_port=$(free_port 1935)
+# destination. A port is free only when it was looked at: another program (another try-out,
+# say) may bind it first, and then this nginx gives up while the port still answers. So the port
+# counts only once this nginx holds it; otherwise the next one is tried.
 nginx_folder="$folder/nginx"
 mkdir -p "$nginx_folder"/{recordings,temp}
-cat > "$nginx_folder/nginx.conf" <<EOF
+write_nginx_config() {
+  cat > "$nginx_folder/nginx.conf" <<EOF
 load_module /usr/lib/nginx/modules/ngx_rtmp_module.so;
 daemon off;
 master_process off;
@@ -144,7 +146,7 @@ events { worker_connections 64; }
 rtmp {
   access_log off;
   server {
-    listen 127.0.0.1:$rtmp_port;
+    listen 127.0.0.1:$1;
     application live { live on; record all; record_path $nginx_folder/recordings; }
   }
 }
@@ -157,9 +159,25 @@ http {
   scgi_temp_path $nginx_folder/temp/scgi;
 }
 EOF
-/usr/sbin/nginx -p "$nginx_folder" -c "$nginx_folder/nginx.conf" -e "$logs/nginx.log" &
-started+=($!)
-eventually listening "$rtmp_port" || { echo "nginx did not start; see $logs/nginx.log" >&2; exit 1; }
+}
+holds() { ss -Hltnp "sport = :$2" | grep -q "pid=$1,"; } # pid port
+holds_or_ended() { holds "$@" || ! kill -0 "$1" 2>/dev/null; }
+rtmp_port=1935
+for ((tries = 10; ; tries--)); do
+  rtmp_port=$(free_port "$rtmp_port")
+  write_nginx_config "$rtmp_port"
+  /usr/sbin/nginx -p "$nginx_folder" -c "$nginx_folder/nginx.conf" -e "$logs/nginx.log" &
+  nginx_pid=$!
+  eventually holds_or_ended "$nginx_pid" "$rtmp_port" || true
+  if holds "$nginx_pid" "$rtmp_port"; then
+    started+=($nginx_pid)
+    break
+  fi
+  kill "$nginx_pid" 2>/dev/null || true
+  wait "$nginx_pid" 2>/dev/null || true
+  ((tries > 1)) || { echo "nginx did not start; see $logs/nginx.log" >&2; exit 1; }
+  rtmp_port=$((rtmp_port + 1))
+done
 say "RTMP server for a custom destination: rtmp://127.0.0.1:$rtmp_port/live (any stream key)"
 say "  what it receives is kept in $nginx_folder/recordings"
 

@@ -65,6 +65,22 @@ esac
 exit 7
 )script";
 
+// A socket of this process bound to the port on loopback, listening or not; -1 when the port is
+// taken.
+int holdPort(int port, bool listening) {
+  const int holder = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(static_cast<std::uint16_t>(port));
+  if (::bind(holder, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      (listening && ::listen(holder, 1) != 0)) {
+    ::close(holder);
+    return -1;
+  }
+  return holder;
+}
+
 class TryOut : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -104,7 +120,12 @@ class TryOut : public ::testing::Test {
 };
 
 TEST_F(TryOut, GivesTheAppEveryPeerAndEndsThemAllWithIt) {
+  // Another program has bound the RTMP port the try-out looks at first and does not listen yet,
+  // as when two start at once: the port looks free, but nginx cannot have it, and the stream
+  // must still reach the try-out's own nginx.
+  const int rtmpHolder = holdPort(1935, false);
   const std::optional<int> status = run();
+  if (rtmpHolder >= 0) ::close(rtmpHolder);
   const std::string log = contents(reports / "try-out.log");
   ASSERT_TRUE(status.has_value()) << log;
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 7)
@@ -159,13 +180,8 @@ TEST_F(TryOut, StartedAgainFindsTheStandInsWhereTheyWereUnlessThatPortIsTaken) {
   ASSERT_NE(first, 0) << contents(reports / "report");
   EXPECT_EQ(webAddress(), first) << contents(reports / "try-out.log");
 
-  const int holder = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = htons(static_cast<std::uint16_t>(first));
-  ASSERT_EQ(::bind(holder, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  ASSERT_EQ(::listen(holder, 1), 0);
+  const int holder = holdPort(first, true);
+  ASSERT_GE(holder, 0);
   const int third = webAddress();
   ::close(holder);
   EXPECT_NE(third, 0) << contents(reports / "try-out.log");
