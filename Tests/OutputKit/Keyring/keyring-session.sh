@@ -16,10 +16,27 @@ case "$mode" in
     DBUS_SESSION_BUS_ADDRESS="unix:path=$home/no-bus" "$@"
     ;;
   keyring)
+    # The daemon takes its name on the bus only after it has gone to the background. A program
+    # asking before then would have the bus start a second, locked, daemon; so the program
+    # starts once the name is owned. The daemon is ended by its pid when the program ends.
     dbus-run-session -- sh -c '
       printf %s "tessary test keyring" |
         gnome-keyring-daemon --unlock --components=secrets --daemonize >/dev/null
-      "$@"' keyring-session "$@"
+      ask() {
+        dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+          "org.freedesktop.DBus.$1" string:org.freedesktop.secrets 2>/dev/null
+      }
+      tries=100
+      until ask NameHasOwner | grep -q "boolean true"; do
+        tries=$((tries - 1))
+        [ "$tries" -gt 0 ] || { echo "gnome-keyring did not start" >&2; exit 1; }
+        sleep 0.1
+      done
+      keyring=$(ask GetConnectionUnixProcessID | sed -n "s/.*uint32 //p")
+      status=0
+      "$@" || status=$?
+      [ -n "$keyring" ] && kill "$keyring" 2>/dev/null
+      exit "$status"' keyring-session "$@"
     ;;
   *)
     echo "usage: keyring-session.sh keyring|none program [arguments]" >&2
