@@ -19,7 +19,15 @@ export CCACHE_IGNOREOPTIONS=${CCACHE_IGNOREOPTIONS:-"-Werror -Wno-error=maybe-un
 # (5 GB): at that size each pass pushes out what the next run's first passes need, and every
 # run compiles nearly everything again. Room for all of them, and for a developer's trees too.
 export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-40G}
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+# The settings go in the compilers' launcher, not only in this script's environment: a build
+# the tree's ninja starts by itself (a developer's, after a change) then caches alike, and never
+# trims the cache back to the default size, which pushed CI's sanitizer objects out.
+if command -v ccache >/dev/null; then
+  settings="CCACHE_BASEDIR=$CCACHE_BASEDIR;CCACHE_NOHASHDIR=$CCACHE_NOHASHDIR"
+  settings+=";CCACHE_IGNOREOPTIONS=$CCACHE_IGNOREOPTIONS;CCACHE_MAXSIZE=$CCACHE_MAXSIZE"
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER="/usr/bin/env;$settings;ccache"
+            -DCMAKE_C_COMPILER_LAUNCHER="/usr/bin/env;$settings;ccache")
+fi
 werror=OFF
 [[ "${CI:-}" == "true" ]] && werror=ON
 
