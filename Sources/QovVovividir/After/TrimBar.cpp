@@ -5,7 +5,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
@@ -214,7 +213,7 @@ void TrimBar::readStrip() {
   reads_ = Platform::Cancellation();
   reading_ = true;
   stripQueue().async([file = *recording, duration = duration(), key = key_, reads = reads_,
-                      bar = QPointer<TrimBar>(this)] {
+                      bar = std::weak_ptr<TrimBar* const>(self_)] {
     if (reads.isCancelled()) return;
     std::stop_source stop;
     const auto asked = reads.onCancel([&stop] { stop.request_stop(); });
@@ -229,7 +228,7 @@ void TrimBar::readStrip() {
     QMetaObject::invokeMethod(
         application,
         [bar, key, pictures = std::move(pictures)]() mutable {
-          if (bar) bar->stripRead(key, std::move(pictures));
+          if (const auto shown = bar.lock()) (*shown)->stripRead(key, std::move(pictures));
         },
         Qt::QueuedConnection);
   });

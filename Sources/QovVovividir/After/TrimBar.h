@@ -119,6 +119,10 @@ class TrimBar final : public QWidget {
   // The pictures shown (or none) are the present key's.
   bool current_ = false;
   Platform::Cancellation reads_;
+  // What the strip's reader holds of the bar. Not a QPointer: Qt counts those references in its
+  // own library, where the thread sanitizer cannot see the reader's thread let go of one, and
+  // it takes the bar's end for a race with the reader.
+  const std::shared_ptr<TrimBar* const> self_ = std::make_shared<TrimBar* const>(this);
   QRectF playhead_;
   bool tapping_ = false;
   Platform::RepeatingTimer ticks_;
