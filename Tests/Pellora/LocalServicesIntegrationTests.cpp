@@ -179,9 +179,12 @@ TEST(LocalServices, HoldsNoSermonInMemoryOnceItIsInItsFile) {
   // grow with it (each part, the requests that brought them and the joined whole were kept).
   TestSupport::TemporaryFolder folder;
   // Every block of a part's size is mapped on its own and given back when freed, so that the
-  // resident size tells what is still held (the allocator otherwise keeps freed blocks).
+  // resident size tells what is still held (the allocator otherwise keeps freed blocks). Built
+  // with the address sanitizer, the services keep freed blocks aside to catch their later use
+  // unless told to keep none.
   LocalServicesRun run({"--folder", (folder / "services").string()}, folder / "services",
-                       {"MALLOC_MMAP_THRESHOLD_=1048576"});
+                       {"MALLOC_MMAP_THRESHOLD_=1048576",
+                        "ASAN_OPTIONS=quarantine_size_mb=0:thread_local_quarantine_size_kb=0"});
   ASSERT_TRUE(run.ready());
   App app(run.config());
   ASSERT_TRUE(signIn(app, run.config(), folder.path()));
