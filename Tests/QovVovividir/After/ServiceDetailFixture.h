@@ -198,6 +198,21 @@ class ServiceDetailTest : public ::testing::Test, public ClipFlowTests::SenderRi
         own->registerService(QString::fromUtf8(QovVovividir::DesktopActions::fileManagerService)));
   }
 
+  // Waits until the file manager has been shown what `shown` holds and its answer has reached
+  // the desktop's connection and been handled there, so that no call is left unanswered when
+  // the test closes its connections. The bus keeps each sender's messages in order: a ping of
+  // the desktop's connection sent after the answer returns once the answer is in.
+  bool revealAnswered() {
+    if (!eventually([&] { return !manager->shown.empty(); })) return false;
+    const QString desktopName = QDBusConnection(QStringLiteral("detail desktop")).baseService();
+    const QDBusMessage pong = own->call(QDBusMessage::createMethodCall(
+        desktopName, QStringLiteral("/"), QStringLiteral("org.freedesktop.DBus.Peer"),
+        QStringLiteral("Ping")));
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return pong.type() == QDBusMessage::ReplyMessage;
+  }
+
   // `view` alone in a window `width` wide on the canvas colour, laid out and shown.
   template <class View>
   View& shown(View* view, int width) {

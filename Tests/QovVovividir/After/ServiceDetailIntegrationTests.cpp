@@ -92,7 +92,7 @@ TEST_F(ServiceDetailView, EachPartPlaysInItsApplicationAndTheFileManagerShowsThe
 
     manager->shown.clear();
     QTest::mouseClick(button(view, QStringLiteral("recordings.reveal")), Qt::LeftButton);
-    ASSERT_TRUE(eventually([&] { return !manager->shown.empty(); }));
+    ASSERT_TRUE(revealAnswered());
     QStringList expected;
     for (const auto& part : service.parts) expected << encoded(part.url);
     EXPECT_EQ(manager->shown, std::vector<QStringList>{expected});
@@ -267,7 +267,7 @@ TEST_F(ServiceDetailView, APartGoneSinceTheScanIsStillHandedOn) {
   QTest::mouseClick(button(view, QStringLiteral("recordings.play.2")), Qt::LeftButton);
   EXPECT_EQ(opened.addresses, std::vector<std::string>{address(service.parts.at(1).url)});
   QTest::mouseClick(button(view, QStringLiteral("recordings.reveal")), Qt::LeftButton);
-  ASSERT_TRUE(eventually([&] { return !manager->shown.empty(); }));
+  ASSERT_TRUE(revealAnswered());
   EXPECT_EQ(manager->shown.front(),
             (QStringList{encoded(service.parts.at(0).url), encoded(service.parts.at(1).url)}));
 }
