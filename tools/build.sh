@@ -25,8 +25,8 @@ export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-40G}
 if command -v ccache >/dev/null; then
   settings="CCACHE_BASEDIR=$CCACHE_BASEDIR;CCACHE_NOHASHDIR=$CCACHE_NOHASHDIR"
   settings+=";CCACHE_IGNOREOPTIONS=$CCACHE_IGNOREOPTIONS;CCACHE_MAXSIZE=$CCACHE_MAXSIZE"
-  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER="/usr/bin/env;$settings;ccache"
-            -DCMAKE_C_COMPILER_LAUNCHER="/usr/bin/env;$settings;ccache")
+  cached="/usr/bin/env;$settings;ccache"
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER="$cached" -DCMAKE_C_COMPILER_LAUNCHER="$cached")
 fi
 werror=OFF
 [[ "${CI:-}" == "true" ]] && werror=ON

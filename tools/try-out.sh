@@ -168,13 +168,12 @@ for ((tries = 10; ; tries--)); do
   write_nginx_config "$rtmp_port"
   /usr/sbin/nginx -p "$nginx_folder" -c "$nginx_folder/nginx.conf" -e "$logs/nginx.log" &
   nginx_pid=$!
+  started+=($nginx_pid)
   eventually holds_or_ended "$nginx_pid" "$rtmp_port" || true
-  if holds "$nginx_pid" "$rtmp_port"; then
-    started+=($nginx_pid)
-    break
-  fi
+  holds "$nginx_pid" "$rtmp_port" && break
   kill "$nginx_pid" 2>/dev/null || true
   wait "$nginx_pid" 2>/dev/null || true
+  unset 'started[-1]'
   ((tries > 1)) || { echo "nginx did not start; see $logs/nginx.log" >&2; exit 1; }
   rtmp_port=$((rtmp_port + 1))
 done
