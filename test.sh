@@ -32,4 +32,8 @@ export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/tools/lsan-suppressions.t
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1:suppressions=$here/tools/tsan-suppressions.txt}
 cd "$build"
-ctest --output-on-failure -j "$(nproc)" --timeout 600 "$@"
+started=$SECONDS
+status=0
+ctest --output-on-failure -j "$(nproc)" --timeout 600 "$@" || status=$?
+echo "tessary: $(basename "$build") tested in $(( SECONDS - started )) s"
+exit $status

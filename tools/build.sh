@@ -30,6 +30,10 @@ if command -v ccache >/dev/null; then
 fi
 werror=OFF
 [[ "${CI:-}" == "true" ]] && werror=ON
+# CI compiles each target's files in batches (a unity build): a cold build in a fraction of the
+# time. TESSARY_UNITY=ON or OFF chooses for any build.
+unity=${TESSARY_UNITY:-OFF}
+[[ "${CI:-}" == "true" && -z "${TESSARY_UNITY:-}" ]] && unity=ON
 
 # Every compiler and linker the build runs at once must fit in the free memory together: one
 # killed by the kernel fails the build. Links come first: the largest takes 7.1 GiB, and when the
@@ -41,6 +45,8 @@ werror=OFF
 # fuzzer. Several builds may share the machine: the memory is read as it is free now.
 available_kib=$(awk '/MemAvailable/ {print $2}' /proc/meminfo)
 gib=1048576
+# TESSARY_MEMORY_GIB sizes the build for that much free memory instead, as on a smaller machine.
+[[ -n "${TESSARY_MEMORY_GIB:-}" ]] && available_kib=$(( TESSARY_MEMORY_GIB * gib ))
 link_jobs=$(( available_kib / (12 * gib) ))
 (( link_jobs < 1 )) && link_jobs=1
 compiling_kib=$(( available_kib - link_jobs * 8 * gib ))
@@ -51,6 +57,8 @@ memory_jobs=$(( compiling_kib * 2 / (3 * gib) ))
 (( jobs > memory_jobs )) && jobs=$memory_jobs
 heavy_gib=2
 [[ " $* " =~ -DTESSARY_SANITIZE=(address|thread)\  || " $* " == *" -DTESSARY_FUZZ=ON "* ]] && heavy_gib=3
+# A batch of eight of the views' test files takes 3.3 GiB to compile (one of them alone 2.5).
+[[ "$unity" == "ON" ]] && heavy_gib=$(( heavy_gib + 1 ))
 heavy_jobs=$(( compiling_kib / (heavy_gib * gib) ))
 (( heavy_jobs < 1 )) && heavy_jobs=1
 jobs=$(( jobs + link_jobs ))
@@ -58,9 +66,13 @@ jobs=${TESSARY_JOBS:-$jobs}
 (( heavy_jobs > jobs )) && heavy_jobs=$jobs
 (( link_jobs > jobs )) && link_jobs=$jobs
 
+started=$SECONDS
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTESSARY_WERROR="$werror" -DTESSARY_HEAVY_JOBS="$heavy_jobs" -DTESSARY_LINK_JOBS="$link_jobs" \
+  -DTESSARY_WERROR="$werror" -DTESSARY_UNITY="$unity" -DTESSARY_HEAVY_JOBS="$heavy_jobs" -DTESSARY_LINK_JOBS="$link_jobs" \
   "${launcher[@]}" "$@"
 targets=()
 [[ -n "${TESSARY_TARGETS:-}" ]] && read -r -a targets <<< "--target $TESSARY_TARGETS"
+configured=$SECONDS
 cmake --build "$build" -j "$jobs" "${targets[@]}"
+# One line for tools/ci-timings.sh, which tables each tree's phases.
+echo "tessary: $(basename "$build") configured in $(( configured - started )) s, built in $(( SECONDS - configured )) s"

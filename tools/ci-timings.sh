@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Times CI's run (.ci/run) phase by phase and prints a table of each tree's configure, build and
+# test seconds: tools/ci-timings.sh [--cold] [--processors N] [--memory-gib M] [log file].
+#   --cold            an empty compiler cache (a folder of its own, removed afterwards), as on a new
+#                     machine; without it the machine's own cache is used, as CI uses it
+#   --processors N    runs on the first N processors only (taskset), as a smaller machine would
+#   --memory-gib M    sizes the build's compilers and links as tools/build.sh would for M GiB free
+# The run is CI's own, on this clone, with CI=true; its whole output goes to the log file
+# (ci-timings.log in the build's parent folder by default).
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+cold=""
+processors=""
+memory=""
+log="$here/ci-timings.log"
+while [[ $# -gt 0 ]]; do
+  case "$1" in
+    --cold) cold=1 ;;
+    --processors) processors=$2; shift ;;
+    --memory-gib) memory=$2; shift ;;
+    *) log=$1 ;;
+  esac
+  shift
+done
+
+run=(bash "$here/.ci/run")
+if [[ -n "$processors" ]]; then
+  run=(taskset -c "0-$(( processors - 1 ))" "${run[@]}")
+fi
+if [[ -n "$cold" ]]; then
+  cache=$(mktemp -d "${TMPDIR:-/tmp}/tessary-cold-cache.XXXXXX")
+  trap 'rm -rf "$cache"' EXIT
+  export CCACHE_DIR=$cache
+fi
+[[ -n "$memory" ]] && export TESSARY_MEMORY_GIB=$memory
+
+started=$SECONDS
+status=0
+CI=true "${run[@]}" > "$log" 2>&1 || status=$?
+total=$(( SECONDS - started ))
+
+printf '%-14s %10s %8s %8s\n' tree configure build tests
+sed -n 's/^tessary: \(.*\) configured in \([0-9]*\) s, built in \([0-9]*\) s$/\1 \2 \3/p;
+        s/^tessary: \(.*\) tested in \([0-9]*\) s$/\1 tested \2/p' "$log" |
+  awk '$2 == "tested" { printf "%-14s %10s %8s %8s\n", $1, "", "", $3; next }
+       { printf "%-14s %10s %8s\n", $1, $2, $3 }'
+echo "whole run: ${total} s, $( [[ $status -eq 0 ]] && echo passed || echo "failed ($status)" )"
+echo "cache: $([[ -n "$cold" ]] && echo cold || echo warm), processors: ${processors:-$(nproc)}," \
+     "memory: ${memory:-as free} GiB; log: $log"
+exit $status
