@@ -4,7 +4,9 @@
 #include <cmath>
 #include <utility>
 
+#include <QApplication>
 #include <QEasingCurve>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -66,7 +68,10 @@ HoldToEndButton::HoldToEndButton(Platform::MainQueue& main, std::function<void()
   });
 }
 
-HoldToEndButton::~HoldToEndButton() { deadline_.cancel(); }
+HoldToEndButton::~HoldToEndButton() {
+  deadline_.cancel();
+  qApp->removeEventFilter(this);
+}
 
 QString HoldToEndButton::title() const {
   return holding_ ? QStringLiteral("Keep holding\u2026") : QStringLiteral("Hold to end");
@@ -81,6 +86,7 @@ QSize HoldToEndButton::minimumSizeHint() const { return sizeHint(); }
 
 void HoldToEndButton::actNow() {
   deadline_.cancel();
+  qApp->removeEventFilter(this);
   ring_->stop();
   progress_ = 0;
   setHolding(false);
@@ -173,15 +179,53 @@ void HoldToEndButton::hideEvent(QHideEvent* event) {
   QAbstractButton::hideEvent(event);
 }
 
+void HoldToEndButton::focusOutEvent(QFocusEvent* event) {
+  if (holding_) cancelHold();
+  QAbstractButton::focusOutEvent(event);
+}
+
+void HoldToEndButton::changeEvent(QEvent* event) {
+  if (holding_ && event->type() == QEvent::ActivationChange && !isActiveWindow()) cancelHold();
+  QAbstractButton::changeEvent(event);
+}
+
+// While held, every window that opens is watched for: an alert, sheet or menu takes the
+// pointer's release and the volunteer's eyes, so the hold must not run on beneath it. Tool tips
+// take neither.
+bool HoldToEndButton::eventFilter(QObject* watched, QEvent* event) {
+  if (holding_ && event->type() == QEvent::Show && watched->isWidgetType()) {
+    const auto* shown = static_cast<QWidget*>(watched);
+    if (shown->isWindow() && shown != window() && shown->windowType() != Qt::ToolTip) {
+      cancelHold();
+    }
+  }
+  return QAbstractButton::eventFilter(watched, event);
+}
+
+bool HoldToEndButton::stillAttended() const {
+  QWidget* grabber = QWidget::mouseGrabber();
+  QWidget* modal = QApplication::activeModalWidget();
+  return isVisible() && isActiveWindow() && QApplication::activePopupWidget() == nullptr &&
+         (grabber == nullptr || grabber == this) && (modal == nullptr || modal == window());
+}
+
 void HoldToEndButton::startHold(QPointF globalPosition) {
   pressedAt_ = globalPosition;
   setHolding(true);
+  qApp->installEventFilter(this);
   runRing(1.0, fillMilliseconds, QEasingCurve::Linear);
-  deadline_ = main_.after(holdSeconds, [this] { actNow(); });
+  deadline_ = main_.after(holdSeconds, [this] {
+    if (stillAttended()) {
+      actNow();
+    } else {
+      cancelHold();
+    }
+  });
 }
 
 void HoldToEndButton::cancelHold() {
   deadline_.cancel();
+  qApp->removeEventFilter(this);
   setHolding(false);
   runRing(0.0, drainMilliseconds, easeOut());
 }

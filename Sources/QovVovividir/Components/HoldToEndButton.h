@@ -17,7 +17,10 @@ namespace QovVovividir {
 // The one control that ends a running service: it acts only after the pointer has been held
 // down on it for a full second without moving more than 10 pt. While held, a ring beside the
 // title fills over that second and the button draws 4 % smaller; letting go (or moving away)
-// early drains the ring and does nothing. A click, Space and Return never act. Assistive
+// early drains the ring and does nothing. Anything that takes the volunteer's attention away
+// stops the hold the same way: the button losing the keyboard or the pointer, its window no
+// longer active, or a sheet, alert or menu opening (a release then goes to that, never here).
+// A click, Space and Return never act. Assistive
 // technologies get a press action that acts at once. The second is counted on the main queue,
 // so the volunteer's hold and the action share the studio's clock.
 class HoldToEndButton final : public QAbstractButton {
@@ -45,10 +48,15 @@ class HoldToEndButton final : public QAbstractButton {
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void startHold(QPointF globalPosition);
   void cancelHold();
+  // Whether nothing has come between the volunteer and the button since the hold began.
+  bool stillAttended() const;
   void setHolding(bool holding);
   void runRing(double to, int milliseconds, const QEasingCurve& curve);
 

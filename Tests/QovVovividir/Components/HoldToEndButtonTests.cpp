@@ -4,8 +4,13 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDialog>
 #include <QImage>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <QVBoxLayout>
 #include <QTest>
 #include <QVariantAnimation>
 
@@ -33,6 +38,8 @@ struct Held {
   Held() {
     button->resize(button->sizeHint());
     button->show();
+    button->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(button.get()));
   }
 
   QVariantAnimation& ring() const { return *button->findChild<QVariantAnimation*>(); }
@@ -211,12 +218,99 @@ TEST(HoldToEndButton, AHoldCutShortByTheScreenNeverActsLater) {
     button = nullptr;
   });
   button->show();
+  button->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(button));
   QTest::mousePress(button, Qt::LeftButton, {}, inside);
   main.advance(1);
   EXPECT_EQ(acted, 1);
   EXPECT_EQ(button, nullptr);
   main.advance(5);
   EXPECT_EQ(acted, 1);
+}
+
+// The button in a window of the studio's, beside a field, the window active and the button held.
+struct HeldInAWindow {
+  Platform::ManualMainQueue main;
+  int acted = 0;
+  QWidget window;
+  QLineEdit* field = new QLineEdit(&window);
+  HoldToEndButton* button = new HoldToEndButton(main, [this] { ++acted; }, &window);
+
+  HeldInAWindow() {
+    auto* column = new QVBoxLayout(&window);
+    column->addWidget(field);
+    column->addWidget(button);
+    window.show();
+    window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    button->setFocus();
+    QTest::mousePress(button, Qt::LeftButton, {}, inside);
+  }
+};
+
+TEST(HoldToEndButton, AnythingThatComesBetweenTheVolunteerAndTheButtonStopsTheHold) {
+  const struct {
+    const char* name;
+    std::function<void(HeldInAWindow&)> between;
+    int acted;
+  } cases[] = {
+      {"nothing", [](HeldInAWindow&) {}, 1},
+      {"the on-air alert opens over the window",
+       [](HeldInAWindow& h) {
+         auto* alert = new QMessageBox(QMessageBox::Warning, "The service is on air.",
+                                       "The service is on air.", QMessageBox::Cancel, &h.window);
+         alert->setAttribute(Qt::WA_DeleteOnClose);
+         alert->open();
+       },
+       0},
+      {"an alert of the whole application opens",
+       [](HeldInAWindow& h) {
+         auto* alert = new QMessageBox(QMessageBox::Warning, "Quit", "Quit?", QMessageBox::Cancel,
+                                       &h.window);
+         alert->setWindowModality(Qt::ApplicationModal);
+         alert->show();
+       },
+       0},
+      {"a sheet opens",
+       [](HeldInAWindow& h) {
+         auto* sheet = new QDialog(&h.window);
+         sheet->resize(200, 100);
+         sheet->show();
+       },
+       0},
+      {"a menu opens",
+       [](HeldInAWindow& h) {
+         auto* menu = new QMenu(&h.window);
+         menu->addAction("Settings\u2026");
+         menu->popup(h.window.mapToGlobal(QPoint(4, 4)));
+       },
+       0},
+      {"the keyboard moves to another control", [](HeldInAWindow& h) { h.field->setFocus(); }, 0},
+      {"another control takes the pointer", [](HeldInAWindow& h) { h.field->grabMouse(); }, 0},
+      {"another window becomes active",
+       [](HeldInAWindow& h) {
+         auto* other = new QWidget(&h.window, Qt::Window);
+         other->resize(200, 100);
+         other->show();
+         other->activateWindow();
+         EXPECT_TRUE(QTest::qWaitForWindowActive(other));
+       },
+       0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HeldInAWindow held;
+    ASSERT_EQ(held.button->title(), QString::fromUtf8("Keep holding\u2026"));
+    held.main.advance(0.5);
+    c.between(held);
+    QApplication::processEvents();
+    held.main.advance(5);
+    EXPECT_EQ(held.acted, c.acted);
+    if (c.acted == 0) {
+      EXPECT_EQ(held.button->title(), "Hold to end");
+    }
+    held.field->releaseMouse();
+  }
 }
 
 TEST(HoldToEndButton, HeldItDrawsSmallerWithTheRingFilledClockwiseFromTheTop) {
