@@ -103,8 +103,9 @@ std::string logLabel(const std::string& url) {
 }  // namespace
 
 LibraryAPI::LibraryAPI(std::shared_ptr<BrevaneWeb::WebAccount> account,
-                       std::shared_ptr<Platform::HttpSession> urlSession)
-    : account_(std::move(account)), urlSession_(std::move(urlSession)) {}
+                       std::shared_ptr<Platform::HttpSession> urlSession,
+                       LibraryDeadlines deadlines)
+    : account_(std::move(account)), urlSession_(std::move(urlSession)), deadlines_(deadlines) {}
 
 std::string LibraryAPI::under(std::string_view prefix, std::string_view path) const {
   std::string address = account_->webURL();
@@ -139,6 +140,7 @@ WebResult<std::string> LibraryAPI::getAt(std::string address, const Query& query
   Platform::HttpRequest request;
   request.url = std::move(address);
   request.timeoutSeconds = requestTimeoutSeconds;
+  request.deadlineSeconds = deadlines_.answerSeconds;
   return send(request, cancellation);
 }
 
@@ -153,6 +155,7 @@ WebResult<std::string> LibraryAPI::post(std::string_view path, const Body& body,
   request.url = base(path);
   request.method = "POST";
   request.timeoutSeconds = requestTimeoutSeconds;
+  request.deadlineSeconds = deadlines_.answerSeconds;
   request.headers = {{"Content-Type", "application/json"}};
   try {
     request.body = object.dump();
@@ -167,7 +170,9 @@ WebResult<std::string> LibraryAPI::post(std::string_view path, const Body& body,
 WebResult<std::string> LibraryAPI::send(const Platform::HttpRequest& request,
                                         const Platform::Cancellation& cancellation) const {
   const std::string label = logLabel(request.url);
-  const auto mapping = [&label](int status, std::string_view body) {
+  bool answered = false;
+  const auto mapping = [&label, &answered](int status, std::string_view body) {
+    answered = true;
     Problem found = problem(status, body);
     LibraryLog::failure(label, status, found.code);
     return found;
@@ -178,6 +183,8 @@ WebResult<std::string> LibraryAPI::send(const Platform::HttpRequest& request,
     const Problem* found = BrevaneWeb::problemIn(result.error());
     if (found != nullptr && *found == Problem::offline) {
       LibraryLog::failure(label, std::nullopt, "network");
+    } else if (found != nullptr && *found == Problem::unavailable && !answered) {
+      LibraryLog::failure(label, std::nullopt, "deadline");
     }
   }
   return result;
@@ -203,6 +210,7 @@ WebResult<std::string> LibraryAPI::file(const std::string& url, std::optional<st
   Platform::HttpRequest request;
   request.url = url;
   request.maximumBodyBytes = static_cast<std::size_t>(bytes.value_or(fileBytesLimit));
+  request.deadlineSeconds = deadlines_.fileSeconds(bytes);
   auto answer = urlSession_->send(request, cancellation);
   if (!answer) {
     using Kind = Platform::HttpFailure::Kind;
@@ -213,6 +221,9 @@ WebResult<std::string> LibraryAPI::file(const std::string& url, std::optional<st
         return unfinished(std::nullopt, "scheme");
       case Kind::tooLarge:
         return unfinished(std::nullopt, "too_large");
+      case Kind::overdue:
+        LibraryLog::failure(label, std::nullopt, "deadline");
+        return BrevaneWeb::failedWith(Problem::unavailable);
       case Kind::timedOut:
       case Kind::tls:
       case Kind::transport:

@@ -26,6 +26,24 @@ namespace BrevaneLibrary {
 using BrevaneWeb::Problem;
 using BrevaneWeb::WebResult;
 
+// How long each kind of library request may take in all, however steadily its bytes move, so a
+// server that trickles its answer cannot hold a board for hours. Each is met with room to spare
+// on a slow church line (about 256 kbit/s).
+struct LibraryDeadlines {
+  // An answer of the API: a listing, a download's addresses (JSON of tens of kilobytes).
+  double answerSeconds = 180;
+  // A file whose size the API did not give: a preview or a page's picture.
+  double pictureSeconds = 300;
+  // A file of a given size: this long to set up, then its bytes at the slowest rate.
+  double fileSetUpSeconds = Platform::HttpRequest::setUpSeconds;
+  double slowestBytesPerSecond = Platform::HttpRequest::slowestBytesPerSecond;
+
+  double fileSeconds(std::optional<std::int64_t> bytes) const {
+    if (!bytes) return pictureSeconds;
+    return fileSetUpSeconds + static_cast<double>(*bytes) / slowestBytesPerSecond;
+  }
+};
+
 // The one client through which the content library talks to the maker's web API: addresses
 // of the library's endpoints, GET and POST through the authorised sender, decoding of answers,
 // plain downloads of the file addresses the API hands out, and a problem with a sentence for
@@ -45,7 +63,7 @@ class LibraryAPI {
   static constexpr double requestTimeoutSeconds = 60;
 
   LibraryAPI(std::shared_ptr<BrevaneWeb::WebAccount> account,
-             std::shared_ptr<Platform::HttpSession> urlSession);
+             std::shared_ptr<Platform::HttpSession> urlSession, LibraryDeadlines deadlines = {});
 
   const std::shared_ptr<BrevaneWeb::WebAccount>& account() const { return account_; }
   const std::shared_ptr<Platform::HttpSession>& urlSession() const { return urlSession_; }
@@ -78,7 +96,8 @@ class LibraryAPI {
   // Succeeds only with status 200 and, when `bytes` is given, exactly that many bytes; other
   // answers fail with "The download didn't finish. Try again." (kind retry), as do addresses
   // other than http(s) and files beyond `fileBytesLimit` or their expected size (refused
-  // before fetching when the expected size is beyond the bound). No answer at all is offline.
+  // before fetching when the expected size is beyond the bound). No answer at all is offline;
+  // one that passes its deadline is `Problem::unavailable`.
   WebResult<std::string> file(const std::string& url, std::optional<std::int64_t> bytes,
                               const Platform::Cancellation& cancellation) const;
 
@@ -100,6 +119,7 @@ class LibraryAPI {
 
   std::shared_ptr<BrevaneWeb::WebAccount> account_;
   std::shared_ptr<Platform::HttpSession> urlSession_;
+  LibraryDeadlines deadlines_;
 };
 
 }  // namespace BrevaneLibrary

@@ -14,6 +14,8 @@ WebFailure failureOf(const HttpFailure& failure, const Platform::Cancellation& c
   }
   // An answer beyond any bound a reply of the web API can have is not one this build can read.
   if (failure.kind == HttpFailure::Kind::tooLarge) return Problem::unreadable;
+  // A server that takes longer than any answer may is not one that can serve now.
+  if (failure.kind == HttpFailure::Kind::overdue) return Problem::unavailable;
   return Problem::offline;
 }
 

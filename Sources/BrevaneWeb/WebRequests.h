@@ -23,9 +23,10 @@ using ProblemMapping = std::function<Problem(int status, std::string_view body)>
 // account's bearer token, and gives the body of an answer from 200 to 299. After a first 401 it
 // asks the account for a fresh token once and sends again; every other refused answer (a second
 // 401 too) fails with what `problem` gives for it, called at most once and on this thread. An
-// answer that never arrives fails with `Problem::offline`, one too large to read with
-// `Problem::unreadable`, a cancelled one with `Cancelled`. Before failing with a problem of kind
-// `signIn` it tells the account (`signInNeeded`). Blocks the calling worker thread; logs nothing.
+// answer that never arrives fails with `Problem::offline`, one past the request's deadline with
+// `Problem::unavailable`, one too large to read with `Problem::unreadable`, a cancelled one with
+// `Cancelled`. Before failing with a problem of kind `signIn` it tells the account
+// (`signInNeeded`). Blocks the calling worker thread; logs nothing.
 WebResult<std::string> send(const Platform::HttpRequest& request, WebAccount& account,
                             Platform::HttpSession& session, const ProblemMapping& problem,
                             const Platform::Cancellation& cancellation);

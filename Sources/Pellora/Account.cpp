@@ -20,6 +20,14 @@ tl::unexpected<BrevaneWeb::WebFailure> failedWith(Problem problem) {
   return BrevaneWeb::failedWith(std::move(problem));
 }
 
+// A request of the sign-in services that got no answer: one the service was too slow to give
+// is the service's, any other the connection's.
+tl::unexpected<BrevaneWeb::WebFailure> unanswered(const BrevaneWeb::WebFailure& failure) {
+  const Problem* problem = BrevaneWeb::problemIn(failure);
+  return failedWith(problem && *problem == Problem::unavailable ? Problem::unavailable
+                                                                : Problem::offline);
+}
+
 }  // namespace
 
 // One refresh in flight: its result once it has one.
@@ -29,11 +37,12 @@ struct Account::Flight {
 };
 
 Account::Account(PelloraConfig config, std::shared_ptr<SessionStore> store,
-                 std::shared_ptr<Platform::HttpSession> http, Clock now)
+                 std::shared_ptr<Platform::HttpSession> http, Clock now, double deadlineSeconds)
     : config_(std::move(config)),
       store_(std::move(store)),
       http_(std::move(http)),
       now_(std::move(now)),
+      deadlineSeconds_(deadlineSeconds),
       worker_(std::make_unique<Platform::SerialQueue>("Tessary account")) {}
 
 Account::~Account() {
@@ -80,6 +89,7 @@ Platform::HttpRequest Account::hostedRequest(std::string method, std::string url
   request.method = std::move(method);
   request.url = std::move(url);
   request.timeoutSeconds = timeout;
+  request.deadlineSeconds = deadlineSeconds_;
   request.maximumBodyBytes = largestAnswer;
   Platform::setHeader(request.headers, "apikey", config_.supabaseKey);
   return request;
@@ -90,6 +100,9 @@ Account::Result<Account::Answer> Account::send(const Platform::HttpRequest& requ
   auto answer = http_->send(request, cancellation);
   if (!answer) {
     if (cancellation.isCancelled()) return BrevaneWeb::failedWith(BrevaneWeb::Cancelled{});
+    if (answer.error().kind == Platform::HttpFailure::Kind::overdue) {
+      return failedWith(Problem::unavailable);
+    }
     return failedWith(Problem::offline);
   }
   return Answer{answer->status, std::move(answer->body)};
@@ -101,13 +114,14 @@ Account::Result<void> Account::signIn(const std::string& code, const std::string
   request.method = "POST";
   request.url = WebAddress::appending(config_.webURL, "auth/desktop-token").absoluteString;
   request.timeoutSeconds = 60;
+  request.deadlineSeconds = deadlineSeconds_;
   request.maximumBodyBytes = largestAnswer;
   Platform::setHeader(request.headers, "Content-Type", "application/json");
   Platform::setHeader(request.headers, "X-Qov-Client", "tessary");
   request.body = StreamBase::jsonText({{"code", code}, {"code_verifier", verifier}});
   // A sign-in that could not be sent, cancelled or not, is one the user can try again.
   const auto answer = send(request, cancellation);
-  if (!answer) return failedWith(Problem::offline);
+  if (!answer) return unanswered(answer.error());
   if (answer->status == 200) {
     if (auto session = parse(answer->body, now_())) {
       std::lock_guard<std::mutex> hold(mutex_);
@@ -203,7 +217,7 @@ Account::Result<Account::Answer> Account::auth(std::string_view path, std::strin
   Platform::setHeader(request.headers, "Content-Type", "application/json");
   request.body = StreamBase::jsonText(body);
   const auto answer = send(request, ending_);
-  if (!answer) return failedWith(Problem::offline);
+  if (!answer) return unanswered(answer.error());
   return answer;
 }
 
@@ -288,7 +302,8 @@ Account::Result<std::vector<Church>> Account::churches(const Platform::Cancellat
 }
 
 Account::Result<std::string> Account::post(std::string_view path, const StreamBase::Json& body,
-                                           double timeout, Platform::HttpSession& session,
+                                           double timeout, double deadline,
+                                           Platform::HttpSession& session,
                                            const Platform::Cancellation& cancellation) {
   Platform::HttpRequest request;
   request.method = "POST";
@@ -303,6 +318,7 @@ Account::Result<std::string> Account::post(std::string_view path, const StreamBa
                                                  "The request holds text that is not UTF-8."}));
   }
   request.timeoutSeconds = timeout;
+  request.deadlineSeconds = deadline;
   request.maximumBodyBytes = largestAnswer;
   const std::string route(path);
   return BrevaneWeb::WebRequests::send(

@@ -49,9 +49,15 @@ class Account final : public AccountAnswers, public BrevaneWeb::WebAccount {
   static constexpr double refreshMargin = 60;
   // The most an answer of the sign-in services may hold.
   static constexpr std::size_t largestAnswer = 1024 * 1024;
+  // How long a request to the sign-in services (a sign-in, a token, a sign-out, the churches,
+  // the acceptances) may take in all, however steadily its bytes move: their answers are a few
+  // kilobytes, so this is the service's own time with room to spare on a slow line.
+  static constexpr double signInDeadline = 120;
 
+  // `deadlineSeconds`: the deadline of the requests to the sign-in services.
   Account(PelloraConfig config, std::shared_ptr<SessionStore> store,
-          std::shared_ptr<Platform::HttpSession> http, Clock now = &Platform::Date::now);
+          std::shared_ptr<Platform::HttpSession> http, Clock now = &Platform::Date::now,
+          double deadlineSeconds = signInDeadline);
   // Ends the requests still in flight; nobody may be waiting in a call.
   ~Account() override;
   Account(const Account&) = delete;
@@ -88,9 +94,10 @@ class Account final : public AccountAnswers, public BrevaneWeb::WebAccount {
   // token and gives the body of a 2xx answer. A refused answer fails with
   // `Problem::fromAPI` after one account-log line naming the path, the status and the code; a
   // body that cannot be written as JSON (text that is not UTF-8) fails unsent, as an
-  // `std::errc::invalid_argument` file failure. `timeout` is the idle time-out in seconds.
+  // `std::errc::invalid_argument` file failure. `timeout` is the idle time-out in seconds,
+  // `deadline` the most the whole request may take.
   Result<std::string> post(std::string_view path, const StreamBase::Json& body, double timeout,
-                           Platform::HttpSession& session,
+                           double deadline, Platform::HttpSession& session,
                            const Platform::Cancellation& cancellation = {});
   // The newest acceptance of the documents now in force that the hosted database holds for the
   // signed-in user; nothing when none is current.
@@ -124,6 +131,7 @@ class Account final : public AccountAnswers, public BrevaneWeb::WebAccount {
   const std::shared_ptr<SessionStore> store_;
   const std::shared_ptr<Platform::HttpSession> http_;
   const Clock now_;
+  const double deadlineSeconds_;
   SignalQueue rejections_;
   SignalQueue signInNeeds_;
 

@@ -26,13 +26,13 @@ BrevaneWeb::WebResult<T> readable(std::optional<T> decoded, std::string_view pat
 }  // namespace
 
 PelloraAPI::PelloraAPI(std::shared_ptr<Account> account,
-                       std::shared_ptr<Platform::HttpSession> session)
-    : account_(std::move(account)), session_(std::move(session)) {}
+                       std::shared_ptr<Platform::HttpSession> session, ClipDeadlines deadlines)
+    : account_(std::move(account)), session_(std::move(session)), deadlines_(deadlines) {}
 
 PelloraAPI::Result<std::string> PelloraAPI::post(std::string_view path, const Json& body,
                                                  const Platform::Cancellation& cancellation) const {
-  return account_->post("sermon-videos/" + std::string(path), body, postTimeout, *session_,
-                        cancellation);
+  return account_->post("sermon-videos/" + std::string(path), body, postTimeout,
+                        deadlines_.postSeconds, *session_, cancellation);
 }
 
 PelloraAPI::Result<Reservation> PelloraAPI::reserve(
@@ -74,11 +74,15 @@ PelloraAPI::Result<void> PelloraAPI::put(std::string_view bytes, const SignedPar
   for (const auto& [name, value] : part.headers) request.headers.push_back({name, value});
   request.body = std::string(bytes);
   request.timeoutSeconds = putTimeout;
+  request.deadlineSeconds = deadlines_.partSeconds(bytes.size());
   const auto answer = session_->send(request, cancellation);
   if (!answer) {
     if (answer.error().kind == Platform::HttpFailure::Kind::cancelled ||
         cancellation.isCancelled()) {
       return BrevaneWeb::failedWith(BrevaneWeb::Cancelled{});
+    }
+    if (answer.error().kind == Platform::HttpFailure::Kind::overdue) {
+      return BrevaneWeb::failedWith(Problem::unavailable);
     }
     return BrevaneWeb::failedWith(Problem::offline);
   }

@@ -16,11 +16,28 @@
 #include "Pellora/SignedPart.h"
 #include "Pellora/SourceMark.h"
 #include "Platform/Dispatch/Cancellation.h"
+#include "Platform/Http/HttpRequest.h"
 #include "Platform/Http/HttpSession.h"
 #include "Platform/Time/Date.h"
 #include "StreamBase/Coding/Json.h"
 
 namespace Pellora {
+
+// How long each kind of clip-service request may take in all, however steadily its bytes move,
+// so a service or a storage that trickles its answer cannot hold an upload for hours.
+struct ClipDeadlines {
+  // A JSON post (a reservation, a part's signature, the sent list): answers of a few
+  // kilobytes, after the service's own work.
+  double postSeconds = 180;
+  // A part's upload: this long to set up, then its bytes at the slowest rate (about 256 kbit/s,
+  // a poor church line's upload).
+  double partSetUpSeconds = Platform::HttpRequest::setUpSeconds;
+  double slowestBytesPerSecond = Platform::HttpRequest::slowestBytesPerSecond;
+
+  double partSeconds(std::size_t bytes) const {
+    return partSetUpSeconds + static_cast<double>(bytes) / slowestBytesPerSecond;
+  }
+};
 
 // The client of the maker's sermon-clip service: reserves an upload, signs and sends its parts,
 // completes or aborts it, and asks about a church and its sent sermons. Holds no state between
@@ -39,7 +56,8 @@ class PelloraAPI {
   // At most this many fingerprints are asked at once; those after them are not asked.
   static constexpr std::size_t mostFingerprints = 200;
 
-  PelloraAPI(std::shared_ptr<Account> account, std::shared_ptr<Platform::HttpSession> session);
+  PelloraAPI(std::shared_ptr<Account> account, std::shared_ptr<Platform::HttpSession> session,
+             ClipDeadlines deadlines = {});
 
   const std::shared_ptr<Account>& account() const { return account_; }
 
@@ -75,6 +93,7 @@ class PelloraAPI {
  private:
   const std::shared_ptr<Account> account_;
   const std::shared_ptr<Platform::HttpSession> session_;
+  const ClipDeadlines deadlines_;
 };
 
 }  // namespace Pellora

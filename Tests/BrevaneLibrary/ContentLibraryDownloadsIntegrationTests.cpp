@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -224,6 +225,26 @@ TEST(ContentLibraryDownloads, AFailureAtAnyStepLeavesThePreviousFolder) {
     ASSERT_FALSE(downloaded);
     EXPECT_TRUE(each.expected(downloaded.error()));
     EXPECT_TRUE(downloads.keptTheOld(each.folder));
+  }
+}
+
+TEST(ContentLibraryDownloads, AnAnswerTrickledPastItsDeadlineIsAnUnavailableService) {
+  BrevaneLibrary::LibraryDeadlines deadlines;
+  deadlines.answerSeconds = 1;
+  deadlines.fileSetUpSeconds = 1;
+  for (const std::string& trickled : {backgroundDownload, std::string("/files/still.jpg")}) {
+    SCOPED_TRACE(trickled);
+    Downloads downloads;
+    // The 13 bytes the background has, never idle for the idle time-out, and 2.6 s in all.
+    downloads.server.trickle(trickled, 13, std::chrono::milliseconds(200));
+    const ContentLibrary library{
+        "c1", BrevaneLibrary::LibraryAPI(downloads.account, downloads.session, deadlines),
+        downloads.folder / "Library", Platform::PosixFileSystem::shared()};
+    const auto downloaded = library.download(background(13), {});
+    ASSERT_FALSE(downloaded);
+    ASSERT_NE(BrevaneWeb::problemIn(downloaded.error()), nullptr);
+    EXPECT_EQ(*BrevaneWeb::problemIn(downloaded.error()), Problem::unavailable);
+    EXPECT_TRUE(downloads.keptTheOld("background-hills"));
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <future>
 #include <mutex>
 #include <optional>
@@ -208,6 +209,20 @@ TEST(WebRequests, AnAnswerThatNeverComesWithinTheTimeOutIsOffline) {
   ASSERT_NE(problemOf(result), nullptr);
   EXPECT_EQ(*problemOf(result), Problem::offline);
   EXPECT_EQ(sender.mapping.calls, 0);
+}
+
+TEST(WebRequests, AnAnswerThatTricklesPastItsDeadlineIsAnUnavailableService) {
+  Sender sender;
+  sender.server.trickle("/listing", 1000, std::chrono::milliseconds(200));
+  HttpRequest request;
+  request.url = sender.server.url("/listing");
+  request.deadlineSeconds = 1;
+  const auto result = BrevaneWeb::WebRequests::send(request, sender.account, sender.session,
+                                                    sender.mapping.function(), Cancellation());
+  ASSERT_NE(problemOf(result), nullptr);
+  EXPECT_EQ(*problemOf(result), Problem::unavailable);
+  EXPECT_EQ(sender.mapping.calls, 0);
+  EXPECT_EQ(sender.account.signInNeededCalls(), 0);
 }
 
 TEST(WebRequests, CancellingARequestInFlightIsACancellationNotOffline) {

@@ -289,6 +289,19 @@ TEST_F(AccountTest, ExchangesTheBrowsersCodeForASession) {
   EXPECT_EQ(account->current()->accessToken, "access-s1");
 }
 
+TEST_F(AccountTest, ASignInOrARefreshTrickledPastItsDeadlineIsAnUnavailableService) {
+  const auto hurried = std::make_shared<Account>(
+      config, store, std::make_shared<Platform::CurlHttpSession>(certificates.authority()),
+      [this] { return Platform::Date{clock.load()}; }, /*deadlineSeconds=*/1);
+  // Never idle for the idle time-out, and seconds past the deadline.
+  server.trickle(std::string(desktopTokenPath), 40, std::chrono::milliseconds(200));
+  server.trickle(std::string(tokenPath), 40, std::chrono::milliseconds(200));
+  EXPECT_EQ(problemOf(hurried->signIn("c", "v")), Problem::unavailable);
+  store->save(session("s1", 10));
+  EXPECT_EQ(problemOf(hurried->accessToken(false, Platform::Cancellation())), Problem::unavailable);
+  EXPECT_EQ(hurried->current()->accessToken, "access-s1") << "the session is kept";
+}
+
 TEST_F(AccountTest, ListsTheActiveChurchesInTheServicesOrder) {
   store->save(session("s0", 600));
   server.answer(std::string(churchesPath),

@@ -2,6 +2,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -108,7 +109,9 @@ TEST(CurlHttpSession, RefusesRequestsItMustNotSendWithoutSendingThem) {
   badMethod.method = "GET /other";
   HttpRequest badTimeout = get(server.url("/x"));
   badTimeout.timeoutSeconds = 0;
-  for (const auto& request : {badHeader, badMethod, badTimeout}) {
+  HttpRequest badDeadline = get(server.url("/x"));
+  badDeadline.deadlineSeconds = -1;
+  for (const auto& request : {badHeader, badMethod, badTimeout, badDeadline}) {
     const auto result = session.send(request, Cancellation());
     ASSERT_FALSE(result);
     EXPECT_EQ(result.error().kind, HttpFailure::Kind::transport);
@@ -198,6 +201,24 @@ TEST(CurlHttpSession, AnAnswerThatStaysSilentTimesOut) {
   const auto result = session.send(request, Cancellation());
   ASSERT_FALSE(result);
   EXPECT_EQ(result.error().kind, HttpFailure::Kind::timedOut);
+}
+
+TEST(CurlHttpSession, AnAnswerThatKeepsTricklingEndsAtItsDeadlineAndLeavesNoFile) {
+  Server server;
+  // A thousand bytes a fifth of a second apart: never idle, and 200 s in all.
+  server.trickle("/trickle", 1000, std::chrono::milliseconds(200));
+  CurlHttpSession session;
+  TestSupport::TemporaryFolder folder;
+  for (const bool saved : {false, true}) {
+    HttpRequest request = get(server.url("/trickle"));
+    request.timeoutSeconds = 30;
+    request.deadlineSeconds = 1;
+    if (saved) request.saveTo = folder / "listing.json";
+    const auto result = session.send(request, Cancellation());
+    ASSERT_FALSE(result) << saved;
+    EXPECT_EQ(result.error().kind, HttpFailure::Kind::overdue) << saved;
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path())) << "the scratch file stays behind";
+  }
 }
 
 TEST(CurlHttpSession, CancellingEndsATransferInFlightWhileOthersGoOn) {

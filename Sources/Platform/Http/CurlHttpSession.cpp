@@ -111,10 +111,12 @@ void CurlHttpSession::drive() {
     for (const auto& transfer : std::vector(active)) {
       if (transfer->isCancelled()) {
         end(transfer->handle(), tl::unexpected(cancelledFailure()));
+      } else if (transfer->deadline() <= now) {
+        end(transfer->handle(), transfer->overdue());
       } else if (transfer->idleDeadline() <= now) {
         end(transfer->handle(), transfer->outcome(CURLE_OPERATION_TIMEDOUT));
       } else {
-        nearest = std::min(nearest, transfer->idleDeadline());
+        nearest = std::min({nearest, transfer->idleDeadline(), transfer->deadline()});
       }
     }
     if (active.empty()) continue;

@@ -18,9 +18,10 @@ class CurlTransfer;
 // Web requests over libcurl: one multi handle, driven by one queue, "Tessary HTTP", that runs
 // while transfers are in flight. Nothing outlives the session: no cookies, no cache, nothing
 // on disk. Certificates and host names are always checked, against the system's authorities
-// or, when given, only those in `authorities` (a PEM file). Redirects (at most 10) stay on http
-// and https; an "Authorization" header is not sent on to another host. Loopback addresses
-// never go through a proxy.
+// or, when given, only those in `authorities` (a PEM file). Redirects (at most 10) are held, hop
+// by hop, to the rule of where requests may go (`forbiddenAddressKind`); the "Authorization" and
+// "Cookie" headers are not sent on to another host, port or scheme. Loopback addresses never go
+// through a proxy. Every request ends by its deadline, however steadily its bytes move.
 //
 // Destroying the session ends the transfers still in flight as cancelled.
 class CurlHttpSession final : public HttpSession {

@@ -1,37 +1,35 @@
 #include "Platform/Http/CurlTransfer.h"
 
-#include <algorithm>
-#include <cctype>
+#include <strings.h>
+
 #include <cmath>
+#include <string>
 #include <string_view>
+
+#include "Platform/Http/ThisComputer.h"
 
 namespace Platform {
 
 namespace {
 
-bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() &&
-         std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-           return std::tolower(static_cast<unsigned char>(a)) ==
-                  std::tolower(static_cast<unsigned char>(b));
-         });
+std::string refusedAddressSentence(std::string_view kind, bool redirected, bool httpsOnly) {
+  return std::string(redirected ? "The web request was redirected to "
+                                : "The web request's address is ") +
+         std::string(kind) +
+         (httpsOnly ? ", and this request may go only to https addresses."
+                    : ", and plain http may go only to this computer.");
 }
 
-bool isWebAddress(std::string_view url) {
-  return startsWithIgnoringCase(url, "http://") || startsWithIgnoringCase(url, "https://");
-}
+bool isPositiveSeconds(double seconds) { return std::isfinite(seconds) && seconds > 0; }
 
 std::optional<HttpFailure> refusal(const HttpRequest& request) {
-  if (!isWebAddress(request.url)) {
-    return HttpFailure{HttpFailure::Kind::refusedScheme,
-                       "The address is not an http or https address."};
-  }
-  if (request.httpsOnly && !startsWithIgnoringCase(request.url, "https://")) {
-    return HttpFailure{HttpFailure::Kind::refusedScheme, "The address is not an https address."};
-  }
   if (holdsLineBreak(request.url) || !isHttpToken(request.method)) {
     return HttpFailure{HttpFailure::Kind::transport,
                        "The request's address or method holds characters a request cannot."};
+  }
+  if (const auto kind = forbiddenAddressKind(request.url, request.httpsOnly)) {
+    return HttpFailure{HttpFailure::Kind::refusedScheme,
+                       refusedAddressSentence(*kind, false, request.httpsOnly)};
   }
   for (const auto& header : request.headers) {
     if (!isHttpToken(header.name) || holdsLineBreak(header.value)) {
@@ -39,9 +37,13 @@ std::optional<HttpFailure> refusal(const HttpRequest& request) {
                          "A request header holds characters a header cannot."};
     }
   }
-  if (!std::isfinite(request.timeoutSeconds) || request.timeoutSeconds <= 0) {
+  if (!isPositiveSeconds(request.timeoutSeconds)) {
     return HttpFailure{HttpFailure::Kind::transport,
                        "The request's time-out is not a positive number of seconds."};
+  }
+  if (!isPositiveSeconds(request.deadlineSeconds)) {
+    return HttpFailure{HttpFailure::Kind::transport,
+                       "The request's deadline is not a positive number of seconds."};
   }
   return std::nullopt;
 }
@@ -89,7 +91,7 @@ tl::expected<std::unique_ptr<CurlTransfer>, HttpFailure> CurlTransfer::make(
 }
 
 CurlTransfer::CurlTransfer(const HttpRequest& request)
-    : request_(request), lastActivity_(Clock::now()) {}
+    : request_(request), started_(Clock::now()), lastActivity_(started_) {}
 
 CurlTransfer::~CurlTransfer() {
   if (handle_) curl_easy_cleanup(handle_);
@@ -105,12 +107,15 @@ bool CurlTransfer::setUp(const std::optional<std::filesystem::path>& authorities
   };
   set(CURLOPT_URL, request_.url.c_str());
   set(CURLOPT_NOSIGNAL, 1L);
-  // Only web addresses, redirects included: a "file:" redirect would read local files.
+  // Only web addresses, redirects included: a "file:" redirect would read local files. Each
+  // hop is checked again once connected, before anything of the request goes out on it.
   const char* const protocols = request_.httpsOnly ? "https" : "http,https";
   set(CURLOPT_PROTOCOLS_STR, protocols);
   set(CURLOPT_REDIR_PROTOCOLS_STR, protocols);
   set(CURLOPT_FOLLOWLOCATION, 1L);
   set(CURLOPT_MAXREDIRS, 10L);
+  set(CURLOPT_PREREQFUNCTION, &CurlTransfer::beforeRequest);
+  set(CURLOPT_PREREQDATA, this);
   // The certificate and the host name are always checked; a session may only name the
   // authorities it trusts.
   set(CURLOPT_SSL_VERIFYPEER, 1L);
@@ -152,8 +157,19 @@ CurlTransfer::Clock::time_point CurlTransfer::idleDeadline() const {
                              std::chrono::duration<double>(request_.timeoutSeconds));
 }
 
+CurlTransfer::Clock::time_point CurlTransfer::deadline() const {
+  return started_ + std::chrono::duration_cast<Clock::duration>(
+                        std::chrono::duration<double>(request_.deadlineSeconds));
+}
+
+HttpResult CurlTransfer::overdue() const {
+  return tl::unexpected(HttpFailure{HttpFailure::Kind::overdue,
+                                    "The web request took longer than its deadline allows."});
+}
+
 HttpResult CurlTransfer::outcome(CURLcode code) const {
   using Kind = HttpFailure::Kind;
+  if (refusedHop_) return tl::unexpected(*refusedHop_);
   if (code == CURLE_OK) {
     HttpResponse response = response_;
     long status = 0;
@@ -178,10 +194,12 @@ HttpResult CurlTransfer::outcome(CURLcode code) const {
   }
   const std::string cause = curl_easy_strerror(code);
   if (code == CURLE_UNSUPPORTED_PROTOCOL) {
+    // The address itself was checked before it was sent: a redirect led there.
     return tl::unexpected(HttpFailure{
         Kind::refusedScheme,
-        request_.httpsOnly ? "The request was sent to an address that is not https."
-                           : "The request was sent to an address that is not http or https."});
+        refusedAddressSentence(request_.httpsOnly ? "an address that is not https"
+                                                  : "an address that is not http or https",
+                               true, request_.httpsOnly)});
   }
   if (code == CURLE_OPERATION_TIMEDOUT) {
     return tl::unexpected(HttpFailure{Kind::timedOut, "The web request timed out."});
@@ -242,6 +260,28 @@ std::size_t CurlTransfer::receiveHeader(char* data, std::size_t size, std::size_
   while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
   transfer.response_.headers.push_back({std::string(line.substr(0, colon)), std::string(value)});
   return length;
+}
+
+// Runs once a hop's connection stands (its TLS handshake done) and before any of the request
+// is written to it: the one place that sees every hop's address and the peer it reached.
+int CurlTransfer::beforeRequest(void* self, char* peer, char*, int, int) {
+  auto& transfer = *static_cast<CurlTransfer*>(self);
+  char* url = nullptr;
+  char* scheme = nullptr;
+  long redirects = 0;
+  curl_easy_getinfo(transfer.handle_, CURLINFO_EFFECTIVE_URL, &url);
+  curl_easy_getinfo(transfer.handle_, CURLINFO_SCHEME, &scheme);
+  curl_easy_getinfo(transfer.handle_, CURLINFO_REDIRECT_COUNT, &redirects);
+  auto kind = forbiddenAddressKind(url ? url : "", transfer.request_.httpsOnly);
+  const bool plain = !scheme || ::strcasecmp(scheme, "https") != 0;
+  if (!kind && plain && !isLoopbackPeer(peer ? peer : "")) {
+    kind = "a plain http address whose name leads to another computer";
+  }
+  if (!kind) return CURL_PREREQFUNC_OK;
+  transfer.refusedHop_ =
+      HttpFailure{HttpFailure::Kind::refusedScheme,
+                  refusedAddressSentence(*kind, redirects > 0, transfer.request_.httpsOnly)};
+  return CURL_PREREQFUNC_ABORT;
 }
 
 int CurlTransfer::progress(void* self, curl_off_t, curl_off_t downloaded, curl_off_t,

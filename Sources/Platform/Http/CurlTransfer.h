@@ -22,10 +22,10 @@ class CurlTransfer {
  public:
   using Clock = std::chrono::steady_clock;
 
-  // Refuses a request curl must not be given: another scheme than http or https (than https,
-  // for a request that allows only it), a method or header that would break the request's
-  // lines, a time-out that is not above 0. Fails when the file to save the body in cannot be
-  // made.
+  // Refuses a request curl must not be given: an address that breaks the rule of where
+  // requests may go (`forbiddenAddressKind`), a method or header that would break the request's
+  // lines, a time-out or deadline that is not above 0. Fails when the file to save the body in
+  // cannot be made. Every redirect's hop is held to the same rule before anything is sent on it.
   static tl::expected<std::unique_ptr<CurlTransfer>, HttpFailure> make(
       const HttpRequest& request, const std::optional<std::filesystem::path>& authorities);
   ~CurlTransfer();
@@ -40,6 +40,9 @@ class CurlTransfer {
 
   // When the transfer fails for having gone idle, unless a byte moves before then.
   Clock::time_point idleDeadline() const;
+  // When the transfer fails however steadily its bytes move, and the failure it ends with.
+  Clock::time_point deadline() const;
+  HttpResult overdue() const;
 
   // The result of a transfer that curl ended with `code`.
   HttpResult outcome(CURLcode code) const;
@@ -54,6 +57,7 @@ class CurlTransfer {
   bool setUp(const std::optional<std::filesystem::path>& authorities);
   static std::size_t receiveBody(char* data, std::size_t size, std::size_t count, void* self);
   static std::size_t receiveHeader(char* data, std::size_t size, std::size_t count, void* self);
+  static int beforeRequest(void* self, char* peer, char* local, int peerPort, int localPort);
   static int progress(void* self, curl_off_t downloadTotal, curl_off_t downloaded,
                       curl_off_t uploadTotal, curl_off_t uploaded);
 
@@ -65,7 +69,9 @@ class CurlTransfer {
   std::size_t received_ = 0;  // body bytes taken so far, in memory or in the file
   bool tooLarge_ = false;
   std::optional<Failure> saveFailure_;
+  std::optional<HttpFailure> refusedHop_;
   std::atomic<bool> cancelled_{false};
+  const Clock::time_point started_;
   Clock::time_point lastActivity_;
   curl_off_t downloaded_ = 0;
   curl_off_t uploaded_ = 0;

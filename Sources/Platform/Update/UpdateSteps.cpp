@@ -22,6 +22,8 @@ HttpRequest httpsGet(const std::string& url, std::size_t largestBody, double idl
   request.httpsOnly = true;
   request.maximumBodyBytes = largestBody;
   request.timeoutSeconds = idleSeconds;
+  // The feed and the archive have known bounds: the time the slowest line takes for them.
+  request.deadlineSeconds = HttpRequest::deadlineForBytes(largestBody);
   return request;
 }
 

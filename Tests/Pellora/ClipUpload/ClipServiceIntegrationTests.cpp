@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "HostedServices.h"
 #include "Pellora/PelloraAPI.h"
 #include "StreamBase/Coding/Decoder.h"
@@ -203,6 +205,31 @@ TEST_F(ClipServiceTest, APartGoesToItsSignedAddressWithItsFieldsAndNoBearerToken
   const auto stopped = api.put(bytes, *part, cancelled);
   ASSERT_FALSE(stopped);
   EXPECT_TRUE(BrevaneWeb::isCancellation(stopped.error()));
+}
+
+TEST_F(ClipServiceTest, APartUploadThatCannotGoOnFailsAsOneToTryAgainLater) {
+  TestSupport::LocalWebServer plain;
+  plain.answer("/landed", {200, "", "text/plain", {}});
+  server.answer("/upload/to-plain",
+                {307,
+                 "",
+                 "text/plain",
+                 {{"Location", "http://0.0.0.0:" + std::to_string(plain.port()) + "/landed"}}});
+  // Never idle for the idle time-out, and seconds past the deadline.
+  server.trickle("/upload/trickled", 40, std::chrono::milliseconds(200));
+  ClipDeadlines deadlines;
+  deadlines.partSetUpSeconds = 1;
+  const PelloraAPI hurried(
+      account, std::make_shared<Platform::CurlHttpSession>(certificates.authority()), deadlines);
+  const std::string bytes(1000, 'p');
+
+  const auto redirected = problemOf(hurried.put(bytes, {server.url("/upload/to-plain"), {}}));
+  ASSERT_TRUE(redirected);
+  EXPECT_EQ(redirected->kind, Problem::Kind::retry);
+  EXPECT_EQ(plain.requestCount("/landed"), 0) << "the part went out in clear";
+
+  EXPECT_EQ(problemOf(hurried.put(bytes, {server.url("/upload/trickled"), {}})),
+            Problem::unavailable);
 }
 
 TEST_F(ClipServiceTest, PrecheckAndSentReadTheServicesAnswers) {

@@ -100,6 +100,20 @@ bool LocalWebServer::start(int port) {
                                                 return sink.write(piece.data(), piece.size());
                                               });
         return;
+      case Mode::trickling: {
+        const auto gap = found->second.trickleGap;
+        response.status = 200;
+        response.set_content_provider(
+            found->second.trickleBytes, "application/octet-stream",
+            [this, gap](std::size_t, std::size_t, httplib::DataSink& sink) {
+              {
+                std::unique_lock<std::mutex> wait(mutex_);
+                if (changed_.wait_for(wait, gap, [this] { return stopping_; })) return false;
+              }
+              return sink.write("t", 1);
+            });
+        return;
+      }
       case Mode::scripted:
         break;
     }
@@ -167,6 +181,12 @@ void LocalWebServer::hold(const std::string& path) {
 void LocalWebServer::endless(const std::string& path) {
   std::lock_guard<std::mutex> hold(mutex_);
   routes_[path] = {Mode::endless, nullptr};
+}
+
+void LocalWebServer::trickle(const std::string& path, std::size_t bytes,
+                             std::chrono::milliseconds gap) {
+  std::lock_guard<std::mutex> hold(mutex_);
+  routes_[path] = {Mode::trickling, nullptr, bytes, gap};
 }
 
 void LocalWebServer::acceptBodiesUpTo(std::size_t bytes) { server_->set_payload_max_length(bytes); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <limits>
@@ -64,6 +65,9 @@ class LocalWebServer {
   void hold(const std::string& path);
   // Answers 200 with a body of 64 KiB pieces that goes on until the client leaves.
   void endless(const std::string& path);
+  // Answers 200 with a body of that many bytes, sent one at a time with the gap between them,
+  // so the answer keeps moving but takes bytes × gap to arrive.
+  void trickle(const std::string& path, std::size_t bytes, std::chrono::milliseconds gap);
 
   // Takes request bodies of up to this many bytes (64 MiB unless told).
   void acceptBodiesUpTo(std::size_t bytes);
@@ -81,10 +85,12 @@ class LocalWebServer {
   std::string url(const std::string& path) const;
 
  private:
-  enum class Mode { scripted, held, endless };
+  enum class Mode { scripted, held, endless, trickling };
   struct Route {
     Mode mode = Mode::scripted;
     Script script;
+    std::size_t trickleBytes = 0;
+    std::chrono::milliseconds trickleGap{0};
   };
 
   LocalWebServer(bool secure, std::unique_ptr<httplib::Server> server);
