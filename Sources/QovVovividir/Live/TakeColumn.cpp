@@ -74,7 +74,7 @@ TakeColumn::TakeColumn(Platform::MainQueue& main, Studio::Rig& rig, bool compact
   musicBreak_ = new StackedButton({Kind::secondary, 44, true}, 4);
   musicBreak_->setObjectName(QStringLiteral("live.musicbreak"));
   musicBreakTitle_ = musicBreak_->faceLine(QStringLiteral("Music break"), Theme::controlTitle());
-  musicBreakKey_ = new KeyCap(QStringLiteral("⌥B"));
+  musicBreakKey_ = new KeyCap(QStringLiteral("Alt+B"));
   musicBreakReturn_ = musicBreak_->faceLine(QString(), Theme::label());
   musicBreak_->addToFace(musicBreakTitle_);
   musicBreak_->addToFace(musicBreakKey_);

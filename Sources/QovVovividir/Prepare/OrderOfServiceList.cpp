@@ -67,7 +67,7 @@ OrderOfServiceList::OrderOfServiceList(Studio::Rig& rig, ThisSundayModel& model,
   scroll_->setFocusPolicy(Qt::NoFocus);
   scroll_->installEventFilter(this);
 
-  auto* foot = new ListFoot({"Add a part", "Drag, or \u2325\u2191 \u2325\u2193", "sunday.part.add",
+  auto* foot = new ListFoot({"Add a part", "Drag, or Alt+\u2191 Alt+\u2193", "sunday.part.add",
                              [&model = model_] { model.addingPart.set(true); }},
                             this);
 

@@ -32,7 +32,9 @@ AppMenus::AppMenus(QMenuBar& bar, QMenu& church, Platform::MainQueue& main, Acti
   app->addSeparator();
   QAction* settings = item(*app, "app.settings", QString::fromUtf8("Settings\u2026"),
                            [this] { actions_.settings(); });
-  settings->setShortcut(QKeySequence::Preferences);
+  // Desktops here have no standard key for an app's settings (Qt's is empty); Ctrl+, is the
+  // one their apps share.
+  settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
   app->addSeparator();
   QAction* quit = item(*app, "app.quit", "Quit Tessary", [this] { actions_.quit(); });
   quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));

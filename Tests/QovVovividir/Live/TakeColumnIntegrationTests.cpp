@@ -148,7 +148,7 @@ TEST_F(TakeColumnTest, TakeFadesCutCutsAndTakeWithAHardCutCuts) {
 
 TEST_F(TakeColumnTest, TheMusicBreakButtonTurnsRedAndSaysWhereItGoesBack) {
   openColumn();
-  EXPECT_EQ(musicBreakLines(), (std::vector<std::string>{"Music break", "⌥B"}));
+  EXPECT_EQ(musicBreakLines(), (std::vector<std::string>{"Music break", "Alt+B"}));
   EXPECT_EQ(button<QovButton>("live.musicbreak")->buttonStyle().kind,
             QovVovividir::QovButtonStyle::Kind::secondary);
 
@@ -163,7 +163,7 @@ TEST_F(TakeColumnTest, TheMusicBreakButtonTurnsRedAndSaysWhereItGoesBack) {
 
   press("live.musicbreak");
   EXPECT_FALSE(rig->switcher().musicBreakOn());
-  EXPECT_EQ(musicBreakLines(), (std::vector<std::string>{"Music break", "⌥B"}));
+  EXPECT_EQ(musicBreakLines(), (std::vector<std::string>{"Music break", "Alt+B"}));
 }
 
 // A label on a button takes the button's text role unless told otherwise, which the dark

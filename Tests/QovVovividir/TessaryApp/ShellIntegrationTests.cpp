@@ -141,6 +141,7 @@ TEST(Shell, SettingsOpensOneWindowTellingWhatIsSet) {
   ShellFixture shell;
   QAction* settings = shell.window().menuBar()->findChild<QAction*>("app.settings");
   ASSERT_NE(settings, nullptr);
+  EXPECT_EQ(settings->shortcut().toString(QKeySequence::NativeText), "Ctrl+,");
   settings->trigger();
   settings->trigger();
   QWidget& window = shell.shell->settingsWindow();
