@@ -13,7 +13,7 @@ namespace BrevaneLibrary {
 struct ContentItem {
   std::variant<Tolvara, Background, Deck> entry;
 
-  // The name of the item's folder in the church's folder, and the key of its download state:
+  // The key of the item's folder in the church's folder of items and of its download state:
   // "pack-" and the slug, "background-" and the slug, or "deck-" and the id.
   std::string key() const;
   // The text a finished download writes as its version and a copy's version is compared with:

@@ -4,12 +4,12 @@
 
 #include <mutex>
 
+#include "BrevaneLibrary/CacheEntries.h"
 #include "BrevaneLibrary/ServerMadeName.h"
 #include "BrevaneLibrary/Version.h"
 #include "Platform/Files/PosixFileSystem.h"
 #include "Platform/Files/UserFolders.h"
 #include "Platform/Text/ValidText.h"
-#include "StreamBase/DurableWrite.h"
 
 namespace BrevaneLibrary {
 
@@ -23,10 +23,10 @@ ContentLibrary::ContentLibrary(std::string churchID, LibraryAPI api, std::filesy
                                Platform::FileSystem& files)
     : churchID_(std::move(churchID)),
       api_(std::move(api)),
+      root_(churchFolder(churchID_, folder)),
+      items_(root_),
       memo_(std::make_shared<Memo>()),
-      files_(&files) {
-  if (const auto name = serverMadeName(churchID_)) root_ = std::move(folder) / *name;
-}
+      files_(&files) {}
 
 std::filesystem::path ContentLibrary::defaultFolder() {
   return Platform::dataHome() / "Qov Vovividir" / "Library";
@@ -78,12 +78,10 @@ Contents ContentLibrary::cached() const {
 
 WebResult<void> ContentLibrary::sync(const Platform::Cancellation& cancellation) const {
   std::optional<BrevaneWeb::WebFailure> first;
-  for (const std::string_view kind : {slidesKind, tolvarasKind, backgroundsKind}) {
+  for (const std::string_view kind : {slidesKind, tolvarasKind, backgroundsKind, designsKind}) {
     auto done = sync(kind, cancellation);
     if (!done && !first) first = std::move(done.error());
   }
-  // Saved designs are an extra: the board works without them.
-  (void)sync(designsKind, cancellation);
   if (first) return BrevaneWeb::failedWith(std::move(*first));
   return {};
 }
@@ -107,7 +105,7 @@ WebResult<void> ContentLibrary::sync(std::string_view kind,
   if (!head) return BrevaneWeb::failedWith(head.error());
   if (head->unchanged.value_or(false)) return {};
   if (auto checked = check(*answer, kind); !checked) return checked;
-  if (auto written = StreamBase::DurableWrite::write(*answer, file); !written) {
+  if (auto written = writeCacheFile(*answer, file, files()); !written) {
     return BrevaneWeb::failedWith(written.error());
   }
   return {};
@@ -125,22 +123,10 @@ WebResult<void> ContentLibrary::check(std::string_view data, std::string_view ki
   return outcome(LibraryAPI::decode<DesignListing>(data, label));
 }
 
-std::set<std::string> ContentLibrary::downloadedKeys() const {
-  std::set<std::string> keys;
-  if (root_.empty()) return keys;
-  const auto names = files().listFolder(root_);
-  if (!names) return keys;
-  for (const std::string& name : *names) {
-    if (!name.starts_with('.') && !name.ends_with(".json")) keys.insert(name);
-  }
-  return keys;
-}
+DownloadedKeys ContentLibrary::downloadedKeys() const { return items_.keys(files()); }
 
 std::optional<std::filesystem::path> ContentLibrary::folder(const ContentItem& item) const {
-  if (root_.empty()) return std::nullopt;
-  const auto name = serverMadeName(item.key());
-  if (!name) return std::nullopt;
-  return root_ / *name;
+  return items_.entry(item.key());
 }
 
 DownloadState ContentLibrary::state(const ContentItem& item) const {

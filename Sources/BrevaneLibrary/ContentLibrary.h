@@ -4,7 +4,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -16,6 +15,8 @@
 #include "BrevaneLibrary/Contents.h"
 #include "BrevaneLibrary/DeckPick.h"
 #include "BrevaneLibrary/DownloadState.h"
+#include "BrevaneLibrary/DownloadedKeys.h"
+#include "BrevaneLibrary/ItemFolders.h"
 #include "BrevaneLibrary/LibraryAPI.h"
 #include "BrevaneLibrary/RozuvaPictures.h"
 #include "Platform/Dispatch/Cancellation.h"
@@ -28,9 +29,9 @@ namespace BrevaneLibrary {
 
 // One church's view of the maker's content library on this computer: its four listings kept as
 // the answers' own bytes in the church's folder and refreshed by version, which library items
-// are downloaded and whether each is current, and this Sunday's deck. A value: copies share one
-// memo of decoded listings, so that a board's reload of unchanged listings reads no file. Any
-// thread may use it; `sync` blocks its worker thread.
+// are downloaded (into the church's folder of items) and whether each is current, and this
+// Sunday's deck. A value: copies share one memo of decoded listings, so that a board's reload of
+// unchanged listings reads no file. Any thread may use it; `sync` blocks its worker thread.
 class ContentLibrary {
  public:
   // The kinds of listing, each naming its file (kind + ".json") and its library path.
@@ -58,20 +59,23 @@ class ContentLibrary {
   // The four cached listings; one that is missing or cannot be read is absent.
   Contents cached() const;
 
-  // Refreshes "slides", "tolvaras" and "backgrounds" in this order, then "designs", and fails
-  // with the first failure of the first three (after all four were tried); a failure of
-  // "designs" alone is passed over.
+  // Refreshes "slides", "tolvaras", "backgrounds" and "designs" in this order and, once all four
+  // were tried, fails with the first failure in that order.
   WebResult<void> sync(const Platform::Cancellation& cancellation) const;
   // Refreshes one kind: asks for it with the version held ("if_version"), leaves the file when
   // the answer says it is unchanged, and otherwise replaces the file with the answer's bytes,
   // atomically, once the answer reads as the kind's listing. An answer that does not read leaves
-  // the file as it was and fails with `Problem::unreadable`.
+  // the file as it was and fails with `Problem::unreadable`. A folder found in the file's place
+  // is removed, and a file in the church folder's place, so that a broken cache heals.
   WebResult<void> sync(std::string_view kind, const Platform::Cancellation& cancellation) const;
 
-  // The names of the church folder's entries that neither begin with "." nor end in ".json".
-  std::set<std::string> downloadedKeys() const;
-  // The item's folder in the church's folder, named after its key; none for a key that names no
-  // folder there.
+  // The keys of what the church's folder of items holds: items, "design-" and a design's id,
+  // "full-" and a deck's id, "backdrop-" and a background's slug.
+  DownloadedKeys downloadedKeys() const;
+  // The church's folder of items, apart from the listings and the app's other files.
+  const std::filesystem::path& itemsFolder() const { return items_.path(); }
+  // The item's folder in the folder of items, the entry of its key; none without a church
+  // folder.
   std::optional<std::filesystem::path> folder(const ContentItem& item) const;
   // Whether the item's folder holds its current version (its ".version" text, compared exactly).
   DownloadState state(const ContentItem& item) const;
@@ -150,6 +154,7 @@ class ContentLibrary {
   std::string churchID_;
   LibraryAPI api_;
   std::filesystem::path root_;
+  ItemFolders items_;
   std::shared_ptr<Memo> memo_;
   Platform::FileSystem* files_;
 };

@@ -1,10 +1,10 @@
 #include <string_view>
 #include <vector>
 
+#include "BrevaneLibrary/CacheEntries.h"
 #include "BrevaneLibrary/ContentLibrary.h"
 #include "Platform/Files/PosixFileSystem.h"
 #include "Platform/Text/ValidText.h"
-#include "StreamBase/DurableWrite.h"
 
 namespace BrevaneLibrary {
 
@@ -46,8 +46,8 @@ std::pair<std::string, DeckPick> ContentLibrary::thisSunday(Platform::Date now) 
 void ContentLibrary::choose(const Deck& deck, const std::string& sunday) const {
   if (root_.empty()) return;
   // A choice that cannot be saved is simply not saved: the date rules decide then.
-  (void)Platform::PosixFileSystem::shared().createFolders(root_);
-  (void)StreamBase::DurableWrite::write(sunday + " " + deck.id, root_ / choiceFileName);
+  (void)writeCacheFile(sunday + " " + deck.id, root_ / choiceFileName,
+                       Platform::PosixFileSystem::shared());
 }
 
 }  // namespace BrevaneLibrary

@@ -48,6 +48,7 @@ WebResult<void> ContentLibrary::download(const ContentItem& item,
                                          const Platform::Cancellation& cancellation) const {
   const auto target = folder(item);
   if (!target) return failedWith(Problem::unreadable);
+  if (auto made = done(items_.make(*files_)); !made) return made;
   auto staging = StagingFolder::make(root_, *files_);
   if (!staging) return failedWith(staging.error());
   const fs::path& into = staging->path();
@@ -135,9 +136,7 @@ std::vector<fs::path> ContentLibrary::pictures(const ContentItem& item) const {
 }
 
 std::optional<fs::path> ContentLibrary::designFolder(const std::string& id) const {
-  const auto name = serverMadeName(id);
-  if (root_.empty() || !name) return std::nullopt;
-  return root_ / ("design-" + *name);
+  return items_.entry("design-" + id);
 }
 
 std::vector<fs::path> ContentLibrary::designPages(const std::string& id) const {
@@ -153,6 +152,7 @@ WebResult<void> ContentLibrary::downloadDesign(const std::string& id,
                                                const Platform::Cancellation& cancellation) const {
   const auto target = designFolder(id);
   if (!target) return failedWith(Problem::unreadable);
+  if (auto made = done(items_.make(*files_)); !made) return made;
   return rozuva().downloadDesign(id, *target, std::chrono::seconds(2), cancellation);
 }
 

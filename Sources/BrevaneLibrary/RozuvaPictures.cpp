@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "BrevaneLibrary/BackgroundDownload.h"
+#include "BrevaneLibrary/CacheEntries.h"
 #include "BrevaneLibrary/Digest.h"
 #include "BrevaneLibrary/PictureBytes.h"
 #include "BrevaneLibrary/PictureListing.h"
@@ -66,14 +67,14 @@ struct FullScreenAnswer {
 
 RozuvaPictures::RozuvaPictures(std::string churchID, LibraryAPI api, const fs::path& folder,
                                Platform::FileSystem& files)
-    : churchID_(std::move(churchID)), api_(std::move(api)), files_(&files) {
-  if (const auto church = serverMadeName(churchID_)) root_ = folder / *church;
-}
+    : churchID_(std::move(churchID)),
+      api_(std::move(api)),
+      root_(churchFolder(churchID_, folder)),
+      items_(root_),
+      files_(&files) {}
 
 std::optional<fs::path> RozuvaPictures::deckFolder(const Deck& deck) const {
-  const auto id = serverMadeName(deck.id);
-  if (root_.empty() || !id) return std::nullopt;
-  return root_ / ("full-" + *id);
+  return items_.entry("full-" + deck.id);
 }
 
 std::vector<fs::path> RozuvaPictures::slides(const Deck& deck) const {
@@ -106,6 +107,7 @@ WebResult<void> RozuvaPictures::downloadSlides(const Deck& deck,
   const auto pdf = api_.file(full->url, full->bytes, cancellation);
   if (!pdf) return failedWith(pdf.error());
   if (!matchesDigest(*pdf, full->sha256)) return failedWith(unfinished);
+  if (const auto made = items_.make(*files_); !made) return fileFailure(made.error());
   auto staging = StagingFolder::make(root_, *files_);
   if (!staging) return fileFailure(staging.error());
   if (full->pages < 1 || full->pages > 100'000) return failedWith(slidesUnreadable);
@@ -281,8 +283,7 @@ WebResult<void> RozuvaPictures::syncCountdowns(
   if (!catalogue) return failedWith(catalogue.error());
   if (catalogue->unchanged == true) return {};
   if (!accepting(*answer)) return {};
-  if (const auto made = files_->createFolders(root_); !made) return fileFailure(made.error());
-  const auto written = StreamBase::DurableWrite::write(*answer, root_ / "countdowns.json", *files_);
+  const auto written = writeCacheFile(*answer, root_ / "countdowns.json", *files_);
   if (!written) return fileFailure(written.error());
   return {};
 }
@@ -329,6 +330,7 @@ WebResult<void> RozuvaPictures::syncCountdownBundle(
   const auto description = api_.decode<BundleDescription>(*answer, "library/countdowns/bundle");
   // An answer that does not read has been logged; the stored bundle stays.
   if (!description || description->api != api) return {};
+  if (const auto made = makeCacheFolder(root_, *files_); !made) return fileFailure(made.error());
   auto staging = StagingFolder::make(root_, *files_);
   if (!staging) return fileFailure(staging.error());
   const auto fetch = [&](const std::string& url, std::int64_t bytes, const std::string& sha256,
@@ -360,9 +362,7 @@ WebResult<void> RozuvaPictures::syncCountdownBundle(
 }
 
 std::optional<fs::path> RozuvaPictures::backdropFolder(const std::string& slug) const {
-  const auto name = serverMadeName(slug);
-  if (root_.empty() || !name) return std::nullopt;
-  return root_ / ("backdrop-" + *name);
+  return items_.entry("backdrop-" + slug);
 }
 
 std::optional<fs::path> RozuvaPictures::backdrop(const std::string& slug) const {
@@ -392,7 +392,10 @@ WebResult<fs::path> RozuvaPictures::downloadBackdrop(
   if (!name) return failedWith(Problem::unreadable);
   const auto picture = api_.file(backdrop->url, std::nullopt, cancellation);
   if (!picture) return failedWith(picture.error());
-  if (const auto made = files_->createFolders(*folder); !made) return fileFailure(made.error());
+  if (const auto made = items_.make(*files_); !made) return fileFailure(made.error());
+  if (const auto made = makeCacheFolder(*folder, *files_); !made) {
+    return fileFailure(made.error());
+  }
   // Written under a hidden name and then renamed, so that no half picture is ever the backdrop.
   const fs::path temporary = *folder / (".new-" + Platform::newUuidText());
   const fs::path file = *folder / *name;

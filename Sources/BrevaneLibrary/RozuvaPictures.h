@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BrevaneLibrary/Deck.h"
+#include "BrevaneLibrary/ItemFolders.h"
 #include "BrevaneLibrary/LibraryAPI.h"
 #include "BrevaneWeb/WebFailure.h"
 #include "Platform/Dispatch/Cancellation.h"
@@ -41,7 +42,8 @@ class RozuvaPictures {
     bool operator==(const CountdownBundle&) const = default;
   };
 
-  // Keeps its files in `folder` / the last component of `churchID`. Makes nothing.
+  // Keeps its files in `folder` / the last component of `churchID`, and what the service names
+  // (decks' slides, backdrops) in that folder's folder of items. Makes nothing.
   RozuvaPictures(std::string churchID, LibraryAPI api, const std::filesystem::path& folder,
                  Platform::FileSystem& files = Platform::PosixFileSystem::shared());
 
@@ -87,6 +89,7 @@ class RozuvaPictures {
   std::string churchID_;
   LibraryAPI api_;
   std::filesystem::path root_;
+  ItemFolders items_;
   Platform::FileSystem* files_;
 };
 

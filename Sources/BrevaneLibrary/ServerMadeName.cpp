@@ -15,4 +15,10 @@ std::optional<std::string> serverMadeName(std::string_view text) {
   return std::string(last);
 }
 
+std::filesystem::path churchFolder(std::string_view churchID,
+                                   const std::filesystem::path& libraryFolder) {
+  const auto name = serverMadeName(churchID);
+  return name ? libraryFolder / *name : std::filesystem::path();
+}
+
 }  // namespace BrevaneLibrary

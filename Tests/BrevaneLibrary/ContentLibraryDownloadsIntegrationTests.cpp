@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "BrevaneLibrary/ContentLibrary.h"
+#include "BrevaneLibrary/ItemEntryName.h"
 #include "BrevaneLibrary/PackDownload.h"
 #include "LibraryFixture.h"
 #include "Platform/Files/ReadFile.h"
@@ -67,6 +71,7 @@ std::string fileEntry(const ServedFile& file, const std::string& role, bool text
 // earlier download of each in place.
 struct Downloads : LibraryServer {
   fs::path root = folder / "Library" / "c1";
+  fs::path items = root / "items";
   std::string zip;
 
   Downloads() {
@@ -86,9 +91,9 @@ struct Downloads : LibraryServer {
     zip = *Platform::readWholeFile(folder / "thirds.zip");
     answerThirds(zip);
     for (const char* name : {"pack-easter", "background-hills", "deck-d7"}) {
-      fs::create_directories(root / name);
-      std::ofstream(root / name / "old.png") << "old";
-      std::ofstream(root / name / ".version") << "old";
+      fs::create_directories(items / name);
+      std::ofstream(items / name / "old.png") << "old";
+      std::ofstream(items / name / ".version") << "old";
     }
   }
 
@@ -105,8 +110,8 @@ struct Downloads : LibraryServer {
 
   std::map<std::string, std::string> contents(const std::string& name) {
     std::map<std::string, std::string> found;
-    for (const std::string& entry : TestSupport::entryNames(root / name)) {
-      found[entry] = *Platform::readWholeFile(root / name / entry);
+    for (const std::string& entry : TestSupport::entryNames(items / name)) {
+      found[entry] = *Platform::readWholeFile(items / name / entry);
     }
     return found;
   }
@@ -142,9 +147,76 @@ TEST(ContentLibraryDownloads, EachKindOfItemReplacesItsFolderWhole) {
             (std::map<std::string, std::string>{{"church_id", "c1"}, {"presentation_id", "d7"}}));
   EXPECT_EQ(library.state(deck()), BrevaneLibrary::DownloadState::ready);
   EXPECT_EQ(library.pictures(deck()),
-            (std::vector<fs::path>{downloads.root / "deck-d7" / "one.png",
-                                   downloads.root / "deck-d7" / "two.png"}));
+            (std::vector<fs::path>{downloads.items / "deck-d7" / "one.png",
+                                   downloads.items / "deck-d7" / "two.png"}));
   EXPECT_FALSE(holdsStaging(downloads.root));
+}
+
+// Names the service may give that would reach another entry if they named folders as they
+// stand: the app's own files, another item's folder, a place outside the folder of items.
+TEST(ContentLibraryDownloads, EveryNameTheServiceGivesLandsInAnEntryOfItsOwn) {
+  const std::vector<std::string> slugs = {
+      "easter", "Easter", "EASTER", "..", ".", "", "a/b", "a%2fb", "a\\b",
+      // What a church folder holds of the app's own.
+      "slides.json", "a/slides.json", "../slides.json", "x/../../slides.json", "items", ".version",
+      ".new-1", "../c2",
+      // Over-long names, one only a letter longer than the other.
+      std::string(300, 'x'), std::string(300, 'x') + "y", std::string(1000, '%'),
+      // Control characters, and a NUL that would end the name at the system's interface.
+      std::string("nul\0x", 5), std::string("nul\0", 4), "tab\tx\r\n",
+      // Look-alikes: fullwidth and division solidus, composed and decomposed e acute.
+      "a\xEF\xBC\x8F" "b", "a\xE2\x88\x95" "b", "caf\xC3\xA9", "cafe\xCC\x81", "CAF\xC3\x89",
+      // The escape and the long-name mark themselves.
+      "%41", "A", "~", "~" + Platform::sha256Hex("pack-x")};
+  Downloads downloads;
+  std::vector<ServedFile> pictures;
+  for (std::size_t at = 0; at < slugs.size(); ++at) {
+    pictures.push_back(
+        serve(downloads, std::to_string(at) + ".png", "picture " + std::to_string(at)));
+  }
+  downloads.server.on(packDownload, [&](const Server::Request& request) {
+    const std::string slug = nlohmann::json::parse(request.body).at("slug");
+    const auto at = std::find(slugs.begin(), slugs.end(), slug) - slugs.begin();
+    return reply(200, "{\"files\":[" + fileEntry(pictures.at(at), "title", false) + "]}");
+  });
+  const ContentLibrary library = downloads.library();
+  std::set<std::string> folded;
+  for (std::size_t at = 0; at < slugs.size(); ++at) {
+    SCOPED_TRACE(at);
+    Tolvara pack;
+    pack.slug = slugs[at];
+    pack.builtAt = "b" + std::to_string(at);
+    const ContentItem item{pack};
+    ASSERT_TRUE(library.download(item, {}));
+
+    const auto folder = library.folder(item);
+    ASSERT_TRUE(folder);
+    EXPECT_EQ(folder->parent_path(), downloads.items);
+    const std::string name = folder->filename().string();
+    EXPECT_LE(name.size(), BrevaneLibrary::longestItemEntryName);
+    EXPECT_FALSE(name.starts_with('.'));
+    // Distinct even where letter case is not told apart.
+    std::string lower = name;
+    for (char& letter : lower) letter = static_cast<char>(std::tolower(letter));
+    EXPECT_TRUE(folded.insert(lower).second) << name;
+    EXPECT_TRUE(library.downloadedKeys().contains(item.key()));
+  }
+  // Each item still holds its own download, and the church's folder only what the app keeps.
+  for (std::size_t at = 0; at < slugs.size(); ++at) {
+    SCOPED_TRACE(at);
+    Tolvara pack;
+    pack.slug = slugs[at];
+    pack.builtAt = "b" + std::to_string(at);
+    const ContentItem item{pack};
+    EXPECT_EQ(library.state(item), BrevaneLibrary::DownloadState::ready);
+    const auto kept = library.pictures(item);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(Platform::readWholeFile(kept[0]), "picture " + std::to_string(at));
+  }
+  // Beside them only the fixture's background and deck: the pack "easter" took its old place.
+  EXPECT_EQ(TestSupport::entryNames(downloads.items).size(), slugs.size() + 2);
+  EXPECT_EQ(TestSupport::entryNames(downloads.root), std::vector<std::string>{"items"});
+  EXPECT_EQ(TestSupport::entryNames(downloads.folder / "Library"), std::vector<std::string>{"c1"});
 }
 
 TEST(ContentLibraryDownloads, AFailureAtAnyStepLeavesThePreviousFolder) {
@@ -251,23 +323,24 @@ TEST(ContentLibraryDownloads, AnAnswerTrickledPastItsDeadlineIsAnUnavailableServ
 TEST(ContentLibraryDownloads, DesignsAndSlidesGoThroughTheChurchsPictures) {
   Downloads downloads;
   const ContentLibrary library = downloads.library();
-  fs::create_directories(downloads.root / "design-x");
+  fs::create_directories(downloads.items / "design-x");
   for (const char* name : {"page-10.png", "page-2.PNG", "notes.txt"}) {
-    std::ofstream(downloads.root / "design-x" / name) << "p";
+    std::ofstream(downloads.items / "design-x" / name) << "p";
   }
-  EXPECT_EQ(library.designPages("designs/x"),
-            (std::vector<fs::path>{downloads.root / "design-x" / "page-10.png",
-                                   downloads.root / "design-x" / "page-2.PNG"}));
+  EXPECT_EQ(library.designPages("x"),
+            (std::vector<fs::path>{downloads.items / "design-x" / "page-10.png",
+                                   downloads.items / "design-x" / "page-2.PNG"}));
+  EXPECT_TRUE(library.designPages("designs/x").empty());
   EXPECT_TRUE(library.designPages("..").empty());
   // Current slides are not asked for again.
   const Deck current = std::get<Deck>(deck().entry);
-  fs::create_directories(downloads.root / "full-d7");
-  std::ofstream(downloads.root / "full-d7" / ".version") << "3";
-  std::ofstream(downloads.root / "full-d7" / "slide-001.png") << "s";
+  fs::create_directories(downloads.items / "full-d7");
+  std::ofstream(downloads.items / "full-d7" / ".version") << "3";
+  std::ofstream(downloads.items / "full-d7" / "slide-001.png") << "s";
   EXPECT_TRUE(library.downloadDeckSlides(current, {}));
   EXPECT_EQ(downloads.server.requestCount(LibraryServer::libraryPath("slides/full-screen")), 0);
   EXPECT_EQ(library.deckSlides(current),
-            std::vector<fs::path>{downloads.root / "full-d7" / "slide-001.png"});
+            std::vector<fs::path>{downloads.items / "full-d7" / "slide-001.png"});
 }
 
 }  // namespace

@@ -4,11 +4,13 @@
 #include <stdlib.h>
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
 #include <thread>
 
+#include "BrevaneLibrary/RozuvaPictures.h"
 #include "LibraryServer.h"
 #include "Platform/Files/ReadFile.h"
 #include "Platform/Files/UserFolders.h"
@@ -138,7 +140,7 @@ TEST(ContentLibrary, AnAnswerWhoseListingDoesNotReadKeepsTheGoodFile) {
   EXPECT_EQ(church.targets("slides").back(), church.query("slides", "&if_version=s1"));
 }
 
-TEST(ContentLibrary, SyncTriesEveryKindAndFailsWithTheFirstFailureOfTheMainThree) {
+TEST(ContentLibrary, SyncTriesEveryKindAndFailsWithTheFirstFailureInItsOrder) {
   struct Case {
     const char* name;
     std::map<std::string, Server::Answer> failing;
@@ -153,7 +155,10 @@ TEST(ContentLibrary, SyncTriesEveryKindAndFailsWithTheFirstFailureOfTheMainThree
       {"backgrounds and then designs fail",
        {{"backgrounds", reply(404, "")}, {"designs", reply(500, "")}},
        WebFailure(gone)},
-      {"only designs fail", {{"designs", reply(500, "")}}, std::nullopt},
+      {"only designs fail", {{"designs", reply(500, "")}}, WebFailure(unavailable)},
+      {"designs without a version", {{"designs", reply(200, R"({"designs":[]})")}},
+       WebFailure(Problem::unreadable)},
+      {"nothing fails", {}, std::nullopt},
       {"an answer without a version",
        {{"tolvaras", reply(200, R"({"packs":[]})")}},
        WebFailure(Problem::unreadable)},
@@ -173,6 +178,72 @@ TEST(ContentLibrary, SyncTriesEveryKindAndFailsWithTheFirstFailureOfTheMainThree
       EXPECT_EQ(church.targets(kind).size(), 1u) << kind;
       EXPECT_EQ(church.held(kind).has_value(), c.failing.count(kind) == 0) << kind;
     }
+  }
+}
+
+// What an older layout or an interrupted run may leave where the cache keeps a file or a
+// folder: the next refresh or download puts it right instead of failing for ever.
+TEST(ContentLibrary, ABrokenCacheHealsOnTheNextRefresh) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& root)> breaking;
+  };
+  const Case cases[] = {
+      {"a pack's folder in a listing's place",
+       [](const fs::path& root) {
+         fs::remove(root / "slides.json");
+         fs::create_directories(root / "slides.json");
+         TestSupport::writeFile(root / "slides.json" / ".version", "b1");
+         TestSupport::writeFile(root / "slides.json" / "title.png", "picture");
+       }},
+      {"a folder in the place of a listing's temporary file",
+       [](const fs::path& root) { fs::create_directories(root / "tolvaras.json.new" / "x"); }},
+      {"folders in the places of the deck choice and the countdown catalogue",
+       [](const fs::path& root) {
+         fs::create_directories(root / "deck-choice.txt");
+         fs::create_directories(root / "countdowns.json" / "x");
+       }},
+      {"a file in the church folder's place",
+       [](const fs::path& root) {
+         fs::remove_all(root);
+         TestSupport::writeFile(root, "not a folder");
+       }},
+      {"a file in the place of the folder of items",
+       [](const fs::path& root) { TestSupport::writeFile(root / "items", "not a folder"); }},
+      {"a file in an item's place",
+       [](const fs::path& root) {
+         fs::create_directories(root / "items");
+         TestSupport::writeFile(root / "items" / "pack-easter", "x");
+       }},
+  };
+  const Tolvara easter{"easter", "Easter", "b1", std::nullopt, std::nullopt};
+  const Deck deck{"d1", "Sermon", std::nullopt, "approved", 3, 20, std::nullopt};
+  const std::string catalogue = R"({"version":"12","schema":1,"designs":[]})";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Church church;
+    const std::string picture = church.server.url("/files/title.png");
+    church.server.answer("/files/title.png", {200, "title", "image/png", {}});
+    church.server.answer(LibraryServer::libraryPath("tolvaras/download"),
+                         reply(200, R"({"files":[{"role":"title","text_free":false,"ext":"png",)"
+                                    R"("bytes":5,"url":")" +
+                                        picture + R"("}]})"));
+    church.server.answer(LibraryServer::libraryPath("countdowns"), reply(200, catalogue));
+    ASSERT_TRUE(church.library.sync(Cancellation()));
+    c.breaking(church.library.root());
+
+    EXPECT_TRUE(church.library.sync(Cancellation()));
+    EXPECT_EQ(church.held("slides"), slides);
+    EXPECT_EQ(church.held("tolvaras"), packs);
+    EXPECT_TRUE(church.library.cached().slides);
+    EXPECT_TRUE(church.library.download({easter}, Cancellation()));
+    EXPECT_EQ(church.library.state({easter}), DownloadState::ready);
+    church.library.choose(deck, "2026-12-20");
+    EXPECT_EQ(Platform::readWholeFile(church.library.root() / "deck-choice.txt"), "2026-12-20 d1");
+    const RozuvaPictures pictures("c1", church.api, church.libraryFolder);
+    EXPECT_TRUE(pictures.syncCountdowns([](std::string_view) { return true; }, Cancellation()));
+    EXPECT_EQ(pictures.countdowns(), catalogue);
   }
 }
 
@@ -269,23 +340,31 @@ TEST(ContentLibrary, AListingFileThatDoesNotReadIsAbsentAndTheOthersStay) {
   EXPECT_EQ(church.targets("tolvaras").back(), church.query("tolvaras", ""));
 }
 
-TEST(ContentLibrary, DownloadedKeysAreTheItemFoldersAndOtherPlainNames) {
+TEST(ContentLibrary, DownloadedKeysAreTheEntriesOfTheFolderOfItems) {
   Church church;
   ASSERT_TRUE(church.library.sync(Cancellation()));
   const auto root = church.library.root();
-  for (const char* folder : {"pack-easter", "deck-d1", "design-g1", ".new-1234", ".previews"}) {
-    std::filesystem::create_directories(root / folder);
+  const auto items = church.library.itemsFolder();
+  EXPECT_EQ(items, root / "items");
+  for (const char* folder : {"pack-easter", "deck-d1", "design-g1", ".new-1234"}) {
+    std::filesystem::create_directories(items / folder);
   }
+  // The app's own files and folders, and items laid out as older versions did, beside it.
+  std::filesystem::create_directories(root / ".previews");
+  std::filesystem::create_directories(root / "pack-advent");
   TestSupport::writeFile(root / "deck-choice.txt", "2026-12-20 d1");
-  EXPECT_EQ(church.library.downloadedKeys(),
-            (std::set<std::string>{"deck-choice.txt", "deck-d1", "design-g1", "pack-easter"}));
+  const auto keys = church.library.downloadedKeys();
+  for (const char* key : {"pack-easter", "deck-d1", "design-g1"}) EXPECT_TRUE(keys.contains(key));
+  for (const char* key : {"deck-choice.txt", "pack-advent", ".new-1234", ".previews", "items",
+                          "slides.json", "PACK-EASTER"}) {
+    EXPECT_FALSE(keys.contains(key)) << key;
+  }
   const ContentLibrary elsewhere("c2", church.api, church.libraryFolder);
   EXPECT_TRUE(elsewhere.downloadedKeys().empty());
 }
 
 TEST(ContentLibrary, AnItemIsReadyOnlyWithItsExactVersionText) {
   Church church;
-  const auto root = church.library.root();
   const Tolvara pack{"easter", "Easter", "b1", std::nullopt, std::nullopt};
   Background unpublished;
   unpublished.slug = "sky";
@@ -309,7 +388,7 @@ TEST(ContentLibrary, AnItemIsReadyOnlyWithItsExactVersionText) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto folder = root / c.item.key();
+    const auto folder = *church.library.folder(c.item);
     std::filesystem::remove_all(folder);
     if (c.version) {
       std::filesystem::create_directories(folder);

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <optional>
+#include <set>
 #include <string>
 
+#include "BrevaneLibrary/ItemEntryName.h"
 #include "BrevaneLibrary/ServerMadeName.h"
 #include "BrevaneLibrary/SnakeCase.h"
 
@@ -65,6 +68,40 @@ TEST(ServerMadeName, KeepsTheLastComponentAndRefusesNamesThatLeaveTheFolder) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(BrevaneLibrary::serverMadeName(c.text), c.name);
   }
+}
+
+TEST(ItemEntryName, KeepsPlainKeysAsTheyAreAndEscapesEveryOtherByte) {
+  struct Case {
+    std::string key;
+    std::string name;
+  };
+  const Case cases[] = {
+      {"pack-easter_2", "pack-easter_2"},
+      {"pack-Easter", "pack-%45aster"},
+      {"deck-a/b", "deck-a%2fb"},
+      {"deck-..", "deck-%2e%2e"},
+      {"design-slides.json", "design-slides%2ejson"},
+      {std::string("pack-\0\x1f", 7), "pack-%00%1f"},
+      {"pack-%41", "pack-%2541"},
+      {"pack-caf\xC3\xA9", "pack-caf%c3%a9"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(BrevaneLibrary::itemEntryName(c.key), c.name);
+  }
+}
+
+TEST(ItemEntryName, NamesTooLongToKeepByTheirStartAndDigest) {
+  const std::string longest(BrevaneLibrary::longestItemEntryName, 'x');
+  EXPECT_EQ(BrevaneLibrary::itemEntryName(longest), longest);
+  const std::string name = BrevaneLibrary::itemEntryName(longest + "x");
+  EXPECT_EQ(name.size(), BrevaneLibrary::longestItemEntryName);
+  EXPECT_TRUE(name.starts_with("xxxx"));
+  EXPECT_NE(name.find('~'), std::string::npos);
+  // An escape is never cut in two.
+  const std::string escaped = BrevaneLibrary::itemEntryName(std::string(200, '.'));
+  EXPECT_EQ(escaped.substr(0, escaped.find('~')).size() % 3, 0u);
+  EXPECT_EQ(BrevaneLibrary::itemEntryName("").size(), 65u);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ const std::string backgrounds = LibraryServer::libraryPath("backgrounds/download
 struct Countdowns : LibraryServer {
   fs::path library = folder / "Library";
   fs::path root = library / "c1";
+  fs::path items = root / "items";
   RozuvaPictures pictures{"c1", api, library};
 };
 
@@ -129,7 +130,7 @@ TEST(RozuvaCountdowns, ABundleThatIsNotWholeChangesNothing) {
   EXPECT_FALSE(holdsStaging(bundle.root));
 }
 
-TEST(RozuvaCountdowns, BackdropsKeepEachPictureUnderTheLastPartOfTheSlug) {
+TEST(RozuvaCountdowns, BackdropsKeepEachPictureInTheEntryOfTheirWholeSlug) {
   Countdowns countdowns;
   auto& pictures = countdowns.pictures;
   const ServedFile still = serve(countdowns, "still.jpg", "\xff\xd8\xff still");
@@ -140,24 +141,24 @@ TEST(RozuvaCountdowns, BackdropsKeepEachPictureUnderTheLastPartOfTheSlug) {
   EXPECT_FALSE(pictures.backdrop("a/b"));
   const auto first = pictures.downloadBackdrop("a/b", {});
   ASSERT_TRUE(first);
-  EXPECT_EQ(*first, countdowns.root / "backdrop-b" / "first.jpg");
+  EXPECT_EQ(*first, countdowns.items / "backdrop-a%2fb" / "first.jpg");
   EXPECT_EQ(nlohmann::json::parse(countdowns.server.requests(backgrounds).at(0).body),
             nlohmann::json::parse(
                 R"({"church_id":"c1","slug":"a/b","format":"still1080","for":"countdown"})"));
   filename = "second.jpg";
   ASSERT_TRUE(pictures.downloadBackdrop("a/b", {}));
-  EXPECT_EQ(TestSupport::entryNames(countdowns.root / "backdrop-b"),
+  EXPECT_EQ(TestSupport::entryNames(countdowns.items / "backdrop-a%2fb"),
             (std::vector<std::string>{"first.jpg", "second.jpg"}));
   const auto shown = pictures.backdrop("a/b");
   ASSERT_TRUE(shown);
-  EXPECT_EQ(shown->parent_path(), countdowns.root / "backdrop-b");
+  EXPECT_EQ(shown->parent_path(), countdowns.items / "backdrop-a%2fb");
 
   // A file name that would leave the folder is refused before anything is fetched.
   filename = "..";
   const auto refused = pictures.downloadBackdrop("c", {});
   ASSERT_FALSE(refused);
   EXPECT_EQ(*BrevaneWeb::problemIn(refused.error()), Problem::unreadable);
-  EXPECT_FALSE(fs::exists(countdowns.root / "backdrop-c"));
+  EXPECT_FALSE(fs::exists(countdowns.items / "backdrop-c"));
 }
 
 // A picture that cannot be written whole is never the backdrop: it is written under a hidden
@@ -175,7 +176,7 @@ TEST(RozuvaCountdowns, ABackdropThatCannotBeWrittenWholeLeavesNone) {
     ASSERT_FALSE(downloaded);
     EXPECT_TRUE(std::holds_alternative<Platform::Failure>(downloaded.error()));
     EXPECT_FALSE(pictures.backdrop("hills"));
-    EXPECT_TRUE(TestSupport::entryNames(countdowns.root / "backdrop-hills").empty());
+    EXPECT_TRUE(TestSupport::entryNames(countdowns.items / "backdrop-hills").empty());
   }
 }
 

@@ -38,7 +38,7 @@ std::string upper(std::string text) {
 struct Slides : LibraryServer {
   fs::path library = folder / "Library";
   fs::path root = library / "c1";
-  fs::path deckFolder = root / "full-d7";
+  fs::path deckFolder = root / "items" / "full-d7";
   std::string pdf;
 
   Slides() {
@@ -71,7 +71,7 @@ TEST(RozuvaSlides, ADeckIsDrawnPageByPageInPlaceOfItsOldFolder) {
   Slides slides;
   slides.answerWith(slides.pdf, ",\"pages\":2");
   const auto pictures = slides.pictures();
-  const Deck seven = deck("series/d7", 7);
+  const Deck seven = deck("d7", 7);
   EXPECT_FALSE(pictures.hasCurrentSlides(seven));
   ASSERT_TRUE(pictures.downloadSlides(seven, {}));
   EXPECT_EQ(pictures.slides(seven), (std::vector<fs::path>{slides.deckFolder / "slide-001.png",
@@ -82,7 +82,7 @@ TEST(RozuvaSlides, ADeckIsDrawnPageByPageInPlaceOfItsOldFolder) {
   EXPECT_FALSE(holdsStaging(slides.root));
   const auto request = slides.server.requests(fullScreen).at(0);
   EXPECT_EQ(queryOf(request), (std::map<std::string, std::string>{
-                                  {"church_id", "c1"}, {"presentation_id", "series/d7"}}));
+                                  {"church_id", "c1"}, {"presentation_id", "d7"}}));
   // The 4:3 page lies between black bars.
   const auto second = Platform::readImageFile(slides.deckFolder / "slide-002.png", 1920);
   ASSERT_TRUE(second);

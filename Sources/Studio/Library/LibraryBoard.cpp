@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "BrevaneLibrary/ServerMadeName.h"
 #include "Platform/Dispatch/SerialQueue.h"
 #include "Platform/Http/CurlHttpSession.h"
 #include "Studio/Library/LibraryBoardWork.h"
@@ -49,10 +48,8 @@ LibraryBoard::~LibraryBoard() { cancellation_.cancel(); }
 void LibraryBoard::reload() {
   BrevaneLibrary::Contents listed = library_.cached();
   auto [day, picked] = library_.thisSunday(today_());
-  const std::set<std::string> keys = library_.downloadedKeys();
+  const BrevaneLibrary::DownloadedKeys keys = library_.downloadedKeys();
 
-  // Only names are compared here: a key the server made names a folder only through the
-  // library, and one holding "/" never equals an entry of the church folder.
   std::map<std::string, DownloadState> found;
   std::map<std::string, Files> files;
   const auto add = [&](ContentItem item) {
@@ -74,8 +71,7 @@ void LibraryBoard::reload() {
   std::map<std::string, Files> slides;
   if (listed.slides) {
     for (const Deck& deck : listed.slides->decks) {
-      const auto name = BrevaneLibrary::serverMadeName(deck.id);
-      if (name && keys.contains("full-" + *name)) {
+      if (keys.contains("full-" + deck.id)) {
         slides.insert_or_assign(deck.id, library_.deckSlides(deck));
       }
     }

@@ -60,7 +60,7 @@ struct PickerTest : HeldBoardTest {
     downloaded(key, version, {});
     const QColor colours[] = {QColor(200, 90, 60), QColor(60, 140, 200), QColor(90, 180, 90)};
     for (std::size_t at = 0; at < files.size(); ++at) {
-      write(root / key / files[at], png(colours[at % 3]));
+      write(items / key / files[at], png(colours[at % 3]));
     }
   }
 

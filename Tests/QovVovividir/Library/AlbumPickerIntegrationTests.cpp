@@ -202,7 +202,7 @@ TEST(AlbumPickerOverTheBoard, BadgesCountThePicksInOrderAndFollowDropsAndRefresh
   EXPECT_FALSE(tile(*picker, stem + "welcome-bar.png")->isSelected());
 
   // The pack's second pick goes from this computer and the board reads the folder again.
-  fs::remove(test.root / "pack-bars" / "2-up.png");
+  fs::remove(test.items / "pack-bars" / "2-up.png");
   test.board->reload();
   test.settle();
   EXPECT_EQ(badges(), (Strings{"gone", "\u2713 Chosen", ""}));
@@ -211,7 +211,7 @@ TEST(AlbumPickerOverTheBoard, BadgesCountThePicksInOrderAndFollowDropsAndRefresh
   EXPECT_EQ(button(*picker, "library.whole") != nullptr, true);
 
   // With one picture left the whole-album button goes.
-  fs::remove(test.root / "pack-bars" / "welcome-bar.png");
+  fs::remove(test.items / "pack-bars" / "welcome-bar.png");
   test.board->reload();
   test.settle();
   EXPECT_EQ(button(*picker, "library.whole"), nullptr);

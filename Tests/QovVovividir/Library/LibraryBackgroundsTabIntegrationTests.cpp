@@ -366,7 +366,7 @@ TEST(BackgroundsTab, ClickingAStillOpensThePictureSheet) {
   EXPECT_EQ(look->id, "background-sea");
   EXPECT_EQ(look->title, "Background sea");
   EXPECT_EQ(look->address, "https://cdn.example/sea.jpg");
-  EXPECT_EQ(look->file, test.root / "background-sea" / "still.png");
+  EXPECT_EQ(look->file, test.items / "background-sea" / "still.png");
   EXPECT_EQ(look->note, "");
   EXPECT_NE(test.view->sheet(), nullptr);
 }
@@ -469,14 +469,15 @@ class BackgroundsTabRig : public RigFixtures::RigTest {
 
     const auto library = maker.folder / "Library";
     const auto root = library / "c1";
-    std::filesystem::create_directories(root / "background-hills");
+    const auto items = root / "items";
+    std::filesystem::create_directories(items / "background-hills");
     std::ofstream(root / "backgrounds.json")
         << backgrounds({background("hills"), background("sea")});
-    std::ofstream(root / "background-hills" / ".version") << "p1";
+    std::ofstream(items / "background-hills" / ".version") << "p1";
     QImage still(64, 36, QImage::Format_RGB32);
     still.fill(Qt::darkCyan);
     ASSERT_TRUE(
-        still.save(QString::fromStdString((root / "background-hills" / "still.png").string())));
+        still.save(QString::fromStdString((items / "background-hills" / "still.png").string())));
     board = Studio::LibraryBoard::make(
         main, BrevaneLibrary::ContentLibrary("c1", maker.api, library), {held, held});
     shelf = Studio::CountdownShelf::make(

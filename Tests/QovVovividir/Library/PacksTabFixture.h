@@ -106,7 +106,7 @@ struct PacksStage : LibraryBoardTests::HeldBoardTest {
   void downloadedPictures(const std::string& slug, const std::vector<std::string>& names,
                           const std::string& built = "b1") {
     downloaded("pack-" + slug, built, {});
-    for (const std::string& name : names) write(root / ("pack-" + slug) / name, barPicture());
+    for (const std::string& name : names) write(items / ("pack-" + slug) / name, barPicture());
   }
 
   void make(int width = 1000, int height = 720) {

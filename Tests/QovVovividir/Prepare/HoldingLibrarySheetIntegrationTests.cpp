@@ -82,7 +82,7 @@ TEST_F(HoldingLibrarySheetTest, PicturesAreHandedOverInTheOrderTheyWereChosen) {
     press(std::string("library.picture.design-triple/") + each + ".png");
   }
   click("holdingpick.add");
-  const fs::path album = library.root / "design-triple";
+  const fs::path album = library.items / "design-triple";
   ASSERT_EQ(added.size(), 1u);
   EXPECT_EQ(added[0], (Paths{album / "c.png", album / "a.png", album / "b.png"}));
   EXPECT_FALSE(shown().fetching());
@@ -239,7 +239,7 @@ TEST_F(HoldingLibrarySheetTest, ADownloadEndingAfterCancelAddsNothing) {
   const auto file = fileOf("n5");
   ASSERT_TRUE(file);
   EXPECT_TRUE(fs::exists(*file));
-  EXPECT_EQ(fs::relative(*file, library.root).begin()->string(), "background-n5");
+  EXPECT_EQ(fs::relative(*file, library.items).begin()->string(), "background-n5");
 }
 
 TEST(HoldingLibrarySheetFiles, PicturesWithoutAFileAreLeftOut) {

@@ -183,7 +183,7 @@ class DeckChooserTest : public ScenesFixtures::ScenesTest {
   void downloadedDeck(const std::string& id, const std::vector<std::string>& names) {
     library.downloaded("deck-" + id, "3", {});
     for (const std::string& name : names) {
-      library.write(library.root / ("deck-" + id) / name, LibraryViewTests::png(Qt::red));
+      library.write(library.items / ("deck-" + id) / name, LibraryViewTests::png(Qt::red));
     }
   }
   // The slides of every part that shows the sermon's, by part id.
@@ -202,7 +202,7 @@ class DeckChooserTest : public ScenesFixtures::ScenesTest {
     return all;
   }
   std::string fileURL(const std::string& deck, const std::string& name) const {
-    return Platform::Url::fromFilePath(library.root / ("deck-" + deck) / name).absoluteString;
+    return Platform::Url::fromFilePath(library.items / ("deck-" + deck) / name).absoluteString;
   }
 
   void grab(std::string_view state) { ViewTests::saveGrab(shown(), "SundayContent", state); }

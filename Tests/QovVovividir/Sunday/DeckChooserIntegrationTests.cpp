@@ -108,7 +108,7 @@ TEST_F(DeckChooserTest, ThisSundaysDecksComeFirstAndOnlyApprovedOnesCanBeChosen)
   EXPECT_TRUE(button("deck.use")->isEnabled());
   auto* cover = childOf<PreviewImage>(*row("ready"));
   ASSERT_NE(cover, nullptr);
-  EXPECT_EQ(cover->key(), "|" + (library.root / "deck-ready" / "1.png").string());
+  EXPECT_EQ(cover->key(), "|" + (library.items / "deck-ready" / "1.png").string());
   ASSERT_TRUE(eventually([&] {
     QApplication::processEvents();
     return !cover->image().isNull();

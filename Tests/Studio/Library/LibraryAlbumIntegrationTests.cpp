@@ -123,17 +123,17 @@ TEST(LibraryAlbum, EachShelfListsItsAlbumsInListingOrderWithTheirDetailsAndCover
       EXPECT_EQ(got[at].group, expected[at].group) << got[at].id;
     }
   };
-  const fs::path& root = test.root;
+  const fs::path& items = test.items;
   same(rows(LibraryShelf::backgrounds),
        {{"group-easter", "Easter", "1 background", "https://cdn.example/cover.png", {}, "Easter"},
         {"group-kind:Nature", "Nature", "12 backgrounds", "https://cdn.example/n1.jpg",
-         root / "background-n1" / "n1.png", "Nature"},
+         items / "background-n1" / "n1.png", "Nature"},
         {"group-kind:Plain", "Plain", "1 background", {}, {}, "Plain"}});
   same(rows(LibraryShelf::designs),
        {{"design-single", "Design single", "Design", "https://cdn.example/single.png",
-         root / "design-single" / "page.png", "My designs"},
+         items / "design-single" / "page.png", "My designs"},
         {"design-triple", "Design triple", "Design", "https://cdn.example/triple.png",
-         root / "design-triple" / "a.png", "My designs"},
+         items / "design-triple" / "a.png", "My designs"},
         {"design-empty", "Design empty", "Design", "https://cdn.example/empty.png", {},
          "My designs"}});
   same(rows(LibraryShelf::packs),
@@ -143,7 +143,7 @@ TEST(LibraryAlbum, EachShelfListsItsAlbumsInListingOrderWithTheirDetailsAndCover
         {"pack-unknown", "Pack unknown", "Tolvara", "https://cdn.example/unknown.png", {},
          "Pack unknown"}});
   same(rows(LibraryShelf::slides),
-       {{"deck-slides-ready", "Sermon ready", "24 slides", {}, root / "full-ready" / "a.png",
+       {{"deck-slides-ready", "Sermon ready", "24 slides", {}, items / "full-ready" / "a.png",
          "Sermon ready"},
         {"deck-slides-draft", "Sermon draft", "Draft: approve it in Quillory first", {}, {},
          "Sermon draft"},
@@ -165,7 +165,7 @@ TEST(LibraryAlbum, PicturesAreTitledByTheirKindOfAlbum) {
                                                    "pack-bars/lower-third-left.png",
                                                    "pack-bars/welcome-bar.png"}));
   EXPECT_EQ(titlesOf(bars), (std::vector<std::string>{"2 up", "Lower third left", "Welcome bar"}));
-  EXPECT_EQ(bars[1].file, test.root / "pack-bars" / "lower-third-left.png");
+  EXPECT_EQ(bars[1].file, test.items / "pack-bars" / "lower-third-left.png");
   EXPECT_EQ(bars[1].group, "Pack bars");
   EXPECT_FALSE(bars[1].address);
 
@@ -185,7 +185,7 @@ TEST(LibraryAlbum, PicturesAreTitledByTheirKindOfAlbum) {
       test.board->picturesIn(test.album(LibraryShelf::backgrounds, "group-kind:Nature"));
   ASSERT_EQ(nature.size(), 12u);
   EXPECT_EQ(nature[0].id, "background-n1");
-  EXPECT_EQ(nature[0].file, test.root / "background-n1" / "n1.png");
+  EXPECT_EQ(nature[0].file, test.items / "background-n1" / "n1.png");
   EXPECT_EQ(nature[1].title, "Background n2");
   EXPECT_EQ(nature[1].address, "https://cdn.example/n2.jpg");
   EXPECT_FALSE(nature[1].file);
@@ -267,7 +267,7 @@ TEST(LibraryAlbum, ChosenPicturesAreFetchedInTurnUntilOneFails) {
   ASSERT_TRUE(got);
   ASSERT_EQ(got->size(), 2u);
   EXPECT_EQ((*got)[0], nature[0]);
-  EXPECT_EQ((*got)[1].file, test.root / "background-n2" / "still.png");
+  EXPECT_EQ((*got)[1].file, test.items / "background-n2" / "still.png");
   EXPECT_EQ(test.server.requestCount(backgroundDownload), 1);
 
   // The second fails: its problem ends the call, and the third is not looked at.
@@ -341,7 +341,7 @@ TEST(LibraryAlbum, ChoicesAreOneImageEachOrTheWholeAlbumOneAtATime) {
   EXPECT_EQ(whole->front().name, "Pack bars");
   EXPECT_EQ(whole->front().detail, "3 slides, one at a time");
   EXPECT_EQ(whole->front().file(),
-            Platform::Url::fromFilePath(test.root / "pack-bars" / "2-up.png"));
+            Platform::Url::fromFilePath(test.items / "pack-bars" / "2-up.png"));
 
   const auto three = test.choices(test.board->picturesIn(bars), std::nullopt);
   ASSERT_TRUE(three);

@@ -96,6 +96,7 @@ struct BoardTest : LibraryServer {
   Platform::LoopMainQueue main;
   fs::path library = folder / "Library";
   fs::path root = library / "c1";
+  fs::path items = root / "items";
   std::chrono::nanoseconds bootTime = std::chrono::hours(5);
   Platform::Date today = wednesday;
   std::shared_ptr<LibraryBoard> board;
@@ -143,9 +144,9 @@ struct BoardTest : LibraryServer {
   // A downloaded item's folder with its version and files.
   void downloaded(const std::string& key, const std::string& version,
                   const std::vector<std::string>& files) {
-    fs::create_directories(root / key);
-    write(root / key / ".version", version);
-    for (const std::string& name : files) write(root / key / name, "picture " + name);
+    fs::create_directories(items / key);
+    write(items / key / ".version", version);
+    for (const std::string& name : files) write(items / key / name, "picture " + name);
   }
 
   // Starts the operation and runs the main loop until its completion has run.

@@ -48,20 +48,21 @@ TEST(LibraryBoard, ANewBoardShowsTheDiskBeforeAnyNetwork) {
                                     {"pack-easter", DownloadState::updateAvailable},
                                     {"background-hills", DownloadState::ready}}));
   EXPECT_EQ(board.pictures->at("pack-easter"),
-            (Files{test.root / "pack-easter" / "title.png", test.root / "pack-easter" / "verse.png"}));
+            (Files{test.items / "pack-easter" / "title.png",
+                   test.items / "pack-easter" / "verse.png"}));
   EXPECT_EQ(board.pictures->size(), 2u);
   EXPECT_EQ(board.deckSlides.get(),
             (std::map<std::string, Files>{
-                {"d1", {test.root / "full-d1" / "1.png", test.root / "full-d1" / "2.png"}}}));
+                {"d1", {test.items / "full-d1" / "1.png", test.items / "full-d1" / "2.png"}}}));
   EXPECT_EQ(board.designPages.get(), (std::map<std::string, Files>{
-                                         {"n1", {test.root / "design-n1" / "page-1.png"}}}));
+                                         {"n1", {test.items / "design-n1" / "page-1.png"}}}));
   ASSERT_EQ(board.groups->size(), 1u);
   EXPECT_EQ(board.groups->front().name, "Nature");
   EXPECT_EQ(board.sunday.get(), comingSunday);
   ASSERT_TRUE(board.sundayDeck());
   EXPECT_EQ(board.sundayDeck()->id, "d1");
   EXPECT_EQ(board.state(item(background("sea"))), DownloadState::notDownloaded);
-  EXPECT_EQ(board.cover(item(background("hills"))), test.root / "background-hills" / "still.png");
+  EXPECT_EQ(board.cover(item(background("hills"))), test.items / "background-hills" / "still.png");
   EXPECT_FALSE(board.cover(item(background("sea"))));
   EXPECT_TRUE(board.files(item(background("sea"))).empty());
   EXPECT_FALSE(board.checked());
@@ -199,7 +200,7 @@ TEST(LibraryBoard, ACheckDownloadsThisSundaysDeckUnlessItIsCurrent) {
     EXPECT_EQ(downloadingSeen, each.downloads) << each.version;
     if (each.downloads) {
       EXPECT_EQ(test.board->state(deckItem(deck("d1", comingSunday))), DownloadState::ready);
-      EXPECT_EQ(test.board->pictures->at("deck-d1"), Files{test.root / "deck-d1" / "one.png"});
+      EXPECT_EQ(test.board->pictures->at("deck-d1"), Files{test.items / "deck-d1" / "one.png"});
     }
   }
 }
@@ -230,7 +231,7 @@ TEST(LibraryBoard, ASecondDownloadOfAKeyAnswersAtOnce) {
   EXPECT_TRUE(first);
   EXPECT_FALSE(all);
   EXPECT_EQ(test.board->downloading.get(), std::set<std::string>{"background-sea"});
-  EXPECT_EQ(test.board->files(hills), Files{test.root / "background-hills" / "still.png"});
+  EXPECT_EQ(test.board->files(hills), Files{test.items / "background-hills" / "still.png"});
   test.step(*test.downloads);
   EXPECT_TRUE(all);
   EXPECT_TRUE(test.board->downloading->empty());
@@ -252,7 +253,7 @@ TEST(LibraryBoard, ADroppedBoardCancelsItsWorkAndAnswersNothing) {
   test.step(*test.checks);
   EXPECT_FALSE(answered);
   EXPECT_EQ(test.server.requestCount(backgroundDownload), 0);
-  EXPECT_FALSE(fs::exists(test.root / "background-hills"));
+  EXPECT_FALSE(fs::exists(test.items / "background-hills"));
 }
 
 TEST(LibraryBoard, DownloadingSeveralStopsAtTheFirstRefusalWhichLastsUntilTheNextDownload) {
@@ -286,8 +287,8 @@ TEST(LibraryBoard, DownloadingSeveralStopsAtTheFirstRefusalWhichLastsUntilTheNex
   EXPECT_TRUE(test.board->refusals->empty());
 
   // A failure of this computer's files is kept as a problem worth trying again.
-  fs::remove_all(test.root);
-  test.write(test.root, "a file where the church folder goes");
+  fs::remove_all(test.library);
+  test.write(test.library, "a file where the library folder goes");
   test.open({test.checks, test.downloads});
   test.board->download(three[0]);
   test.step(*test.downloads);
@@ -345,7 +346,7 @@ TEST(LibraryBoard, UsingADeckForSundayChoosesItAndAnswersItsPictures) {
       done();
     });
   });
-  EXPECT_EQ(*used, (Files{test.root / "deck-d2" / "one.png", test.root / "deck-d2" / "two.png"}));
+  EXPECT_EQ(*used, (Files{test.items / "deck-d2" / "one.png", test.items / "deck-d2" / "two.png"}));
 
   // Refused: none, though older pictures are there.
   test.server.answer(lowerThirds, reply(403, R"({"error":{"code":"x","message":"No."}})"));
@@ -391,8 +392,9 @@ TEST(LibraryBoard, TheDeckChooserOffersThisSundaysDecksThenEightOthers) {
 }
 
 // Names the maker made are only compared by the board: what is downloaded under them lands in
-// the church folder or nowhere, and odd, long or repeated names stop nothing.
-TEST(LibraryBoard, NamesTheMakerMadeNeverReachBeyondTheChurchFolder) {
+// an entry of its own in the church's folder of items, and odd, long or repeated names stop
+// nothing.
+TEST(LibraryBoard, NamesTheMakerMadeNeverReachBeyondTheFolderOfItems) {
   BoardTest test;
   const std::string longName(10'000, 'x');
   const std::vector<std::string> slugs = {"/", "..", "../../outside", "a/../../b", R"(a\u0000b)",
@@ -432,18 +434,19 @@ TEST(LibraryBoard, NamesTheMakerMadeNeverReachBeyondTheChurchFolder) {
       test.board->downloadDeckSlides(deck, [done](const auto&) { done(); });
     });
   }
-  // A name without a folder of its own is refused; every other lands inside the church folder.
-  EXPECT_TRUE(test.board->refusals->contains("background-a" + std::string(1, '\0') + "b"));
-  EXPECT_TRUE(test.board->refusals->contains("background-" + longName));
+  EXPECT_TRUE(test.board->refusals->empty());
+  for (const ContentItem& each : items) {
+    EXPECT_EQ(test.board->state(each), DownloadState::ready) << each.key().size();
+  }
   const fs::path top = test.folder.path();
   for (const auto& entry : fs::recursive_directory_iterator(top)) {
     const fs::path& path = entry.path();
-    if (path.string().starts_with(test.root.string())) continue;
-    EXPECT_TRUE(path == test.library || path.parent_path() == top) << path;
+    if (path.string().starts_with(test.items.string())) continue;
+    // Beside the folder of items the church folder holds only the listings.
+    const bool listing = path.parent_path() == test.root && path.extension() == ".json";
+    EXPECT_TRUE(listing || path == test.root || path == test.library || path.parent_path() == top)
+        << path;
   }
-  EXPECT_FALSE(fs::exists(top / "outside"));
-  EXPECT_FALSE(fs::exists(test.library / "outside"));
-  EXPECT_TRUE(fs::exists(test.root / "outside" / "still.png"));
 }
 
 }  // namespace
