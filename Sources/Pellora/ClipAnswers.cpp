@@ -4,6 +4,7 @@
 
 #include "Pellora/JsonMembers.h"
 #include "Pellora/SecureAddress.h"
+#include "Pellora/Upload/PartPlan.h"
 #include "Platform/Http/HttpHeader.h"
 #include "StreamBase/Coding/Decoder.h"
 
@@ -62,12 +63,21 @@ std::optional<Reservation> ClipAnswers::reservation(std::string_view body, Platf
   const auto totalParts = integer(*answer, "total_parts");
   if (!sermonVideoID || !sermonID || !sessionID || !partSize || !totalParts) return std::nullopt;
   if (*partSize < 1 || *partSize > largestPart) return std::nullopt;
+  if (*totalParts < 1 || *totalParts > mostParts) return std::nullopt;
   return Reservation{std::move(*sermonVideoID),
                      std::move(*sermonID),
                      std::move(*sessionID),
                      *partSize,
                      *totalParts,
                      now};
+}
+
+bool ClipAnswers::carries(const Reservation& reservation, std::int64_t byteSize) {
+  const std::int64_t partSize = reservation.partSize;
+  if (byteSize < 1 || partSize < 1 || partSize > largestPart) return false;
+  if (partSize < smallestPart && partSize < byteSize) return false;
+  const std::int64_t parts = PartPlan{byteSize, partSize}.totalParts();
+  return parts <= mostParts && reservation.totalParts == parts;
 }
 
 std::optional<SignedPart> ClipAnswers::signedPart(std::string_view body) {

@@ -20,10 +20,23 @@ namespace Pellora {
 struct ClipAnswers {
   // A part is held in memory whole while it is sent, so a larger one is refused.
   static constexpr std::int64_t largestPart = 256 * 1024 * 1024;
+  // Multipart storages take at most this many parts of one upload.
+  static constexpr std::int64_t mostParts = 10'000;
+  // No part is smaller unless it is the last, or one part holds the whole file: far below the
+  // 5 MiB that multipart storages want, so every real service passes, while a service asking
+  // for less would have a sermon sent in tens of thousands of tiny requests.
+  static constexpr std::int64_t smallestPart = 64 * 1024;
 
   // "sermon_video_id", "sermon_id", "session_id" texts; "part_size" an integer from 1 to
-  // `largestPart`; "total_parts" an integer. Received at `now`.
+  // `largestPart`; "total_parts" an integer from 1 to `mostParts`. Received at `now`.
   static std::optional<Reservation> reservation(std::string_view body, Platform::Date now);
+
+  // Whether the reservation cuts a file of `byteSize` bytes the way a multipart storage can
+  // take it: parts from `smallestPart` to `largestPart` bytes (a smaller one only when it holds
+  // the whole file), at most `mostParts` of them, and as many as the service counted. A service
+  // that answers otherwise would have the upload send its bytes in millions of requests, or
+  // finish it short.
+  static bool carries(const Reservation& reservation, std::int64_t byteSize);
 
   // "url": an https address (http only to this computer's own loopback); "headers": an object of
   // texts whose names are HTTP tokens and whose values hold no CR, LF or NUL. The storage's

@@ -53,7 +53,10 @@ PelloraAPI::Result<Reservation> PelloraAPI::reserve(
   }
   auto answer = post("reserve", body, cancellation);
   if (!answer) return tl::unexpected(std::move(answer.error()));
-  return readable(ClipAnswers::reservation(*answer, now), "reserve");
+  auto reservation = ClipAnswers::reservation(*answer, now);
+  // Parts no storage takes are no answer to go on with: nothing of the file is sent under it.
+  if (reservation && !ClipAnswers::carries(*reservation, byteSize)) reservation.reset();
+  return readable(std::move(reservation), "reserve");
 }
 
 PelloraAPI::Result<SignedPart> PelloraAPI::signPart(

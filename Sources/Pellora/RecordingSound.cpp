@@ -38,7 +38,8 @@ std::optional<Start> start(const Platform::MediaSource& recording, std::stop_tok
   std::array<float, chunkFrames * Platform::SoundReader::channels> samples{};
   while (!stop.stop_requested()) {
     const auto chunk = (*reader)->next(samples);
-    if (!chunk) return Start::never();
+    // Silent up to where the file could not be read on is not silent throughout.
+    if (!chunk) return (*reader)->readFailure() ? std::nullopt : std::optional(Start::never());
     const auto count = static_cast<std::size_t>(chunk->frames) * Platform::SoundReader::channels;
     // std::max passes over a sample that is not a number as fmax does, but inline: a silent
     // recording is scanned whole.

@@ -29,9 +29,9 @@ class Start {
 
 // The start of the first stretch of the recording's sound, all its tracks mixed, with a sample
 // louder than -60 dB full scale, to the resolution of one decoded chunk. None when the file does
-// not open as a media file with pictures or sound, or when the token asks before the answer is
-// found. Only a regular
-// file is read. Blocks until the sound is found or read to its end (a silent recording is
+// not open as a media file with pictures or sound, when it cannot be read on to its end before
+// the sound is found, or when the token asks before the answer is found. Only a regular file is
+// read. Blocks until the sound is found or read to its end (a silent recording is
 // decoded whole): call it on a worker thread, never on the main queue.
 std::optional<Start> start(const Platform::MediaSource& recording, std::stop_token stop = {});
 

@@ -19,6 +19,7 @@ inline void readClipAnswers(std::string_view bytes) {
   };
   if (const auto reservation = ClipAnswers::reservation(bytes, Platform::Date{0})) {
     require(reservation->partSize >= 1 && reservation->partSize <= ClipAnswers::largestPart);
+    require(reservation->totalParts >= 1 && reservation->totalParts <= ClipAnswers::mostParts);
   }
   if (const auto part = ClipAnswers::signedPart(bytes)) {
     require(!Platform::holdsLineBreak(part->url));

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "Pellora/ClipAnswers.h"
 #include "Platform/Base/Descriptor.h"
 
 namespace Pellora {
@@ -88,7 +89,10 @@ SermonUploader::Result<std::string> SermonUploader::run(
   if (!session || session->userID != upload.userID) return BrevaneWeb::failedWith(otherAccount);
   if (!isWhole(upload)) return BrevaneWeb::failedWith(missingFile);
 
-  if (upload.reservation && upload.isExpired(now_()) && !upload.isAllSent()) {
+  // A reservation about to close with parts still missing is given up and made anew, and so is
+  // one that cannot carry this file (an earlier version took whatever part size it was given).
+  if (upload.reservation && (!ClipAnswers::carries(*upload.reservation, upload.byteSize) ||
+                             (upload.isExpired(now_()) && !upload.isAllSent()))) {
     (void)api_.abort(upload.churchID, upload.reservation->sermonVideoID, cancellation);
     renew(upload);
     if (auto done = saved(store_, upload); !done) return tl::unexpected(std::move(done.error()));

@@ -16,8 +16,9 @@
 namespace Pellora {
 
 // Carries one pending upload to the end: checks that it still belongs to the signed-in user and
-// that its trimmed file is whole, reserves it (or renews a reservation about to close), sends
-// every part the service has not accepted, finishes it, marks the sent sermon and cleans up.
+// that its trimmed file is whole, reserves it (or renews a reservation about to close, or one
+// whose parts could not carry the file), sends every part the service has not accepted,
+// finishes it, marks the sent sermon and cleans up.
 // Every change to the upload is saved before the next step, so a run ended by a failure, a
 // cancellation or a crash carries on from the last accepted part when it runs again on the
 // saved upload. Keeps no state of its own; its caller runs one `run` or `discard` at a time

@@ -12,6 +12,8 @@ extern "C" {
 #include <libswresample/swresample.h>
 }
 
+#include "Platform/Codec/CodecError.h"
+
 namespace Platform {
 
 namespace {
@@ -158,8 +160,12 @@ void SoundReader::decode(Stream& stream, bool draining) {
 
 bool SoundReader::readMore() {
   if (ended_) return false;
-  if (av_read_frame(file_.context(), packet_.get()) < 0) {
-    // The end of the file, or damage the demuxer cannot read past.
+  if (const int read = av_read_frame(file_.context(), packet_.get()); read < 0) {
+    // The end of the file, or damage the demuxer cannot read past: what was read still sounds.
+    if (read != AVERROR_EOF) {
+      readFailure_ =
+          libavFailure(read, "The sound could not be read to the end of the file").value();
+    }
     for (auto& stream : streams_) decode(*stream, true);
     ended_ = true;
     return true;

@@ -22,8 +22,8 @@ struct SoundChunk {
 
 // Reads every sound stream of a file from a media time on, each resampled to 48 000 Hz stereo
 // 32-bit float and all of them summed at their times; what comes before the time is dropped.
-// Damaged packets are passed over; a file that cannot be read on ends there. One thread at a
-// time.
+// Damaged packets are passed over; a file that cannot be read on ends there, and `readFailure`
+// then tells it from a file read to its end. One thread at a time.
 class SoundReader {
  public:
   static constexpr int rate = 48000;
@@ -39,6 +39,10 @@ class SoundReader {
   // The next frames, as many as are ready and fit in `into` (interleaved, at least one frame);
   // none once every stream has ended.
   std::optional<SoundChunk> next(std::span<float> into);
+
+  // Why reading stopped before the end of the file: the demuxer's error. None while reading goes
+  // on and once the file was read to its end.
+  const std::optional<Failure>& readFailure() const { return readFailure_; }
 
  private:
   struct Stream;
@@ -58,6 +62,7 @@ class SoundReader {
   };
   std::unique_ptr<AVPacket, AVPacketDeleter> packet_;
   bool ended_ = false;
+  std::optional<Failure> readFailure_;
   std::int64_t startNanoseconds_ = 0;
   // The mix: frames from `mixStart_` on, `mixFrames_` of them, at `mixOffset_` in `mix_`.
   std::vector<float> mix_;

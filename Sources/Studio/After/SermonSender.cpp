@@ -250,10 +250,16 @@ void SermonSender::send() {
 
 void SermonSender::resume() {
   if (isBusy()) return;
-  auto saved = store_.read();
-  if (!saved) return;
-  run(Phase::uploading(),
-      [this, upload = std::move(*saved)](const auto& job) { finish(job, upload); });
+  // A stopped job may still be saving what its uploader got done: what to carry on is read once
+  // it has ended, so that no part it saved is sent again.
+  const bool stillRunning = work_ && !work_->ending.ended;
+  if (!stillRunning && !store_.read()) return;
+  run(Phase::uploading(), [this](const auto& job) {
+    auto saved = store_.read();
+    // Finished or given up meanwhile: nothing is left to carry on, and nothing went wrong.
+    if (!saved) return fail(job, BrevaneWeb::Cancelled{});
+    finish(job, std::move(*saved));
+  });
 }
 
 void SermonSender::run(Phase startPhase, Work work) {

@@ -134,7 +134,7 @@ class SermonSender : public std::enable_shared_from_this<SermonSender> {
   void chooseAnother();
   // Cuts the chosen range into a pending upload and sends it.
   void send();
-  // Carries on the upload saved in the store.
+  // Carries on the upload saved in the store, as a stopped job that is still ending leaves it.
   void resume();
   // `done` runs on the main queue once the running job has ended (at once when none runs).
   void finished(std::function<void()> done);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Pellora/ClipAnswers.h"
 
@@ -46,6 +48,56 @@ TEST(ClipAnswers, AReservationWithABadPartSizeOrMemberIsUnreadable) {
   }
   const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
   EXPECT_FALSE(ClipAnswers::reservation(deep, {}));
+}
+
+TEST(ClipAnswers, AReservationCountsOneToTenThousandParts) {
+  const auto counted = [](const std::string& totalParts) {
+    return ClipAnswers::reservation(
+        R"({"sermon_video_id":"v1","sermon_id":"s1","session_id":"u1","part_size":8388608,)"
+        R"("total_parts":)" +
+            totalParts + "}",
+        {});
+  };
+  EXPECT_TRUE(counted("1"));
+  EXPECT_TRUE(counted("10000"));
+  for (const std::string totalParts : {"0", "-3", "10001", "5243880", "9223372036854775807"}) {
+    EXPECT_FALSE(counted(totalParts)) << totalParts;
+  }
+}
+
+// Only parts a multipart storage takes, as many as the file makes of them, carry a file.
+TEST(ClipAnswers, AReservationCarriesAFileInPartsAStorageTakesAndAsManyAsItMakes) {
+  constexpr std::int64_t smallest = ClipAnswers::smallestPart;
+  constexpr std::int64_t fiveMB = 5'243'880;
+  struct Case {
+    const char* name;
+    std::int64_t byteSize;
+    std::int64_t partSize;
+    std::int64_t totalParts;
+    bool carries;
+  };
+  for (const Case& each : std::vector<Case>{
+           {"8 MiB parts of 20 MiB", 20 << 20, 8 << 20, 3, true},
+           {"the smallest parts", 4 * smallest + 1, smallest, 5, true},
+           {"one small part of a small file", 1000, 1000, 1, true},
+           {"one part larger than the file", 1000, 8 << 20, 1, true},
+           {"ten thousand parts", 10'000 * smallest, smallest, 10'000, true},
+           {"the largest parts", 3 * ClipAnswers::largestPart, ClipAnswers::largestPart, 3, true},
+           {"one-byte parts", fiveMB, 1, fiveMB, false},
+           {"one-byte parts counted as few", fiveMB, 1, 5, false},
+           {"parts a byte under the smallest", 4 * smallest, smallest - 1, 5, false},
+           {"ten thousand and one parts", 10'000 * smallest + 1, smallest, 10'001, false},
+           {"a part over the largest", std::int64_t{3} << 30, ClipAnswers::largestPart + 1, 12,
+            false},
+           {"a count one short", 4 * smallest + 1, smallest, 4, false},
+           {"a count one over", 4 * smallest + 1, smallest, 6, false},
+           {"no bytes", 0, smallest, 1, false},
+           {"no part size", fiveMB, 0, 1, false},
+           {"a negative part size", fiveMB, -smallest, -80, false},
+       }) {
+    const Reservation reservation{"v1", "s1", "u1", each.partSize, each.totalParts, {}};
+    EXPECT_EQ(ClipAnswers::carries(reservation, each.byteSize), each.carries) << each.name;
+  }
 }
 
 TEST(ClipAnswers, ASignedPartMustGoToASafeAddressWithHeadersThatCannotSplitTheRequest) {

@@ -28,7 +28,7 @@ std::optional<Problem> problemOf(const BrevaneWeb::WebResult<T>& result) {
 
 std::string reserveAnswer(const std::string& partSize = "8388608") {
   return R"({"sermon_video_id":"v1","sermon_id":"s1","session_id":"u1","part_size":)" + partSize +
-         R"(,"total_parts":3,"upload":"extra"})";
+         R"(,"total_parts":1,"upload":"extra"})";
 }
 
 // The clip service of the maker's web API on the test's TLS server, beside its storage.
@@ -62,7 +62,7 @@ TEST_F(ClipServiceTest, AReserveSendsSixMembersOrNineWithASourceAndReadsTheReser
   serve("reserve", json(200, reserveAnswer()));
   const auto reserved = reserve("Sermon.mp4");
   ASSERT_TRUE(reserved);
-  EXPECT_EQ(*reserved, (Reservation{"v1", "s1", "u1", 8388608, 3, Platform::Date{77}}));
+  EXPECT_EQ(*reserved, (Reservation{"v1", "s1", "u1", 8388608, 1, Platform::Date{77}}));
   EXPECT_EQ(sentBody("reserve"), Json::parse(R"({"church_id":"c1","byte_size":5000,
       "content_type":"video/mp4","duration_seconds":61.5,"file_name":"Sermon.mp4",
       "idempotency_key":"key-1"})"));
@@ -108,6 +108,7 @@ TEST_F(ClipServiceTest, AnswersThatDoNotReadAreUnreadableAfterOneLogLine) {
   for (const Case& each : std::vector<Case>{
            {"reserve", reserveAnswer("0")},
            {"reserve", reserveAnswer("268435457")},
+           {"reserve", reserveAnswer("1")},  // 5,000 one-byte parts counted as one
            {"reserve", R"({"sermon_video_id":"v1"})"},
            {"reserve", "<html>"},
            {"part", R"({"url":"http://storage.example/u1/1","headers":{}})"},

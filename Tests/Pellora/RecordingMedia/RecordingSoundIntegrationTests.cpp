@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
+#include <string>
+#include <vector>
 
 #include "RecordingFixtures.h"
 #include "Support/TemporaryFolder.h"
@@ -46,6 +49,69 @@ TEST(RecordingSound, FindsWhereTheSoundBeginsWithinTwoChunks) {
   }
   EXPECT_EQ(note(start(folder / "late.mp4")),
             "No sound until 0:12. The recording itself is silent before that.");
+}
+
+// The boxes directly inside bytes [from, to) of an MP4 file: offset, size and type of each.
+struct SoundTestBox {
+  std::size_t at;
+  std::size_t size;
+  std::string type;
+};
+std::vector<SoundTestBox> soundTestBoxes(const std::string& bytes, std::size_t from,
+                                         std::size_t to) {
+  std::vector<SoundTestBox> boxes;
+  for (std::size_t at = from; at + 8 <= to;) {
+    std::size_t size = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+      size = (size << 8) | static_cast<unsigned char>(bytes[at + i]);
+    if (size < 8 || at + size > to) break;
+    boxes.push_back({at, size, bytes.substr(at + 4, 4)});
+    at += size;
+  }
+  return boxes;
+}
+
+// A copy of the recording whose middle movie fragment counts more samples in its first track
+// run than any file holds. The fragments are indexed at the front, so the demuxer reads each one
+// only when it gets there: it fails in the middle of the file, not when opening it.
+void copyWithDamagedMiddleFragment(const std::filesystem::path& from,
+                                   const std::filesystem::path& to) {
+  std::string bytes = fileBytes(from);
+  std::vector<SoundTestBox> fragments;
+  for (const auto& box : soundTestBoxes(bytes, 0, bytes.size())) {
+    if (box.type == "moof") fragments.push_back(box);
+  }
+  ASSERT_GE(fragments.size(), 3u);
+  const auto& middle = fragments[fragments.size() / 2];
+  for (const auto& inner : soundTestBoxes(bytes, middle.at + 8, middle.at + middle.size)) {
+    if (inner.type != "traf") continue;
+    for (const auto& run : soundTestBoxes(bytes, inner.at + 8, inner.at + inner.size)) {
+      if (run.type != "trun") continue;
+      bytes.replace(run.at + 12, 4, "\xff\xff\xff\xf0");
+      writeText(to, bytes);
+      return;
+    }
+  }
+  FAIL() << "no track run in the middle fragment";
+}
+
+// Sound that begins after 12.3 s of silence: read up to a file's damage in the middle (at about
+// 8 s), it was not found, but that is no silent recording; one that plainly ends at 8 s is.
+TEST(RecordingSound, IsNoneWhenTheFileCannotBeReadOnButNeverWhenItEndsSilent) {
+  TestSupport::TemporaryFolder folder;
+  const std::string indexedFragments =
+      "-c:v libx264 -preset ultrafast -bf 0 -g 60 -c:a aac -ac 2 -ar 48000 "
+      "-movflags +frag_keyframe+default_base_moof+global_sidx";
+  makeMedia(folder / "whole.mp4", testInputs(16, delayedTone(12.3)), indexedFragments);
+  copyWithDamagedMiddleFragment(folder / "whole.mp4", folder / "damaged.mp4");
+  makeMedia(folder / "short.mp4", testInputs(8, delayedTone(12.3)), indexedFragments);
+
+  const auto whole = start(folder / "whole.mp4");
+  ASSERT_TRUE(whole && !whole->isNever());
+  EXPECT_NEAR(whole->seconds(), 12.3, 0.043);
+  EXPECT_EQ(start(folder / "damaged.mp4"), std::nullopt);
+  EXPECT_EQ(note(start(folder / "damaged.mp4")), std::nullopt);
+  EXPECT_EQ(start(folder / "short.mp4"), Start::never());
 }
 
 TEST(RecordingSound, IsNeverWithoutATrackOrWithSilenceThroughout) {

@@ -2,6 +2,8 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <future>
+#include <limits>
 #include <thread>
 
 #include "StreamBase/Coding/Decoder.h"
@@ -235,6 +237,79 @@ TEST_F(SermonUploaderTest, AReservationRefusedRenewsTheKeyAndOneThatMayHaveArriv
   EXPECT_EQ(pending.read()->idempotencyKey, kept);
   EXPECT_TRUE(pending.read()->reserveAttempted);
   EXPECT_EQ(service.reservations(), 0);
+}
+
+// A reservation in parts no storage takes, or in another number of parts than the file makes,
+// is refused in the words of an unreadable answer before a part is signed, and the next run
+// asks anew. One-byte parts would otherwise keep a run sending for hours: each run is given a
+// bounded while to end in.
+TEST_F(SermonUploaderTest, AReservationInPartsNoStorageTakesIsRefusedBeforeAnyPartGoes) {
+  const std::int64_t parts = PartPlan{cutSize, partSize}.totalParts();
+  struct Case {
+    std::string name;
+    std::int64_t size;
+    std::int64_t count;
+  };
+  for (const Case& each : std::vector<Case>{
+           {"one-byte parts", 1, cutSize},
+           {"one-byte parts, counted as few", 1, parts},
+           {"parts of a thousand bytes", 1000, (cutSize + 999) / 1000},
+           {"a count one short", partSize, parts - 1},
+           {"a count one over", partSize, parts + 1},
+           {"a count beyond any storage's", partSize, 1'000'000'000'000'000},
+           {"no parts", partSize, 0},
+           {"a part larger than memory holds", std::int64_t{512} << 20, 1},
+           {"the largest part size there is", std::numeric_limits<std::int64_t>::max(), 1},
+           {"a negative part size", -partSize, -parts},
+       }) {
+    SCOPED_TRACE(each.name);
+    const StreamBase::Json answer{{"sermon_video_id", "video-x"},
+                                  {"sermon_id", "sermon-x"},
+                                  {"session_id", "session-x"},
+                                  {"part_size", each.size},
+                                  {"total_parts", each.count}};
+    service.fail("reserve",
+                 Fault{.instead = ClipService::Answer{200, answer.dump(), "application/json", {}}});
+    const PendingUpload made = upload();
+    Platform::Cancellation cancellation;
+    auto running =
+        std::async(std::launch::async, [&] { return run(uploader(), made, cancellation); });
+    const bool ended = running.wait_for(seconds(30)) == std::future_status::ready;
+    if (!ended) cancellation.cancel();
+    const auto outcome = running.get();
+    EXPECT_TRUE(ended) << "still running after 30 s";
+    EXPECT_EQ(problemOf(outcome), Problem::unreadable);
+    const auto saved = pending.read();
+    ASSERT_TRUE(saved);
+    EXPECT_NE(saved->idempotencyKey, made.idempotencyKey);
+    EXPECT_FALSE(saved->reserveAttempted);
+    EXPECT_FALSE(saved->reservation);
+  }
+  for (const auto& step : service.steps()) ADD_FAILURE() << "a step was taken: " << step;
+  for (const auto& request : service.requests()) {
+    EXPECT_EQ(request.path, ClipService::path("reserve")) << "a part was asked for or sent";
+  }
+}
+
+// A saved reservation in parts no storage takes (an earlier version kept whatever part size it
+// was given) is given up like an expired one: aborted, reserved anew under a new key and sent
+// in the new reservation's parts.
+TEST_F(SermonUploaderTest, ASavedReservationThatCannotCarryTheFileIsGivenUpAndMadeAnew) {
+  PendingUpload made = upload();
+  made.reserveAttempted = true;
+  const Platform::Date reservedAt{uploadClock.load()};
+  made.reservation = Reservation{"video-0", "sermon-0", "session-0", 1, cutSize, reservedAt};
+  made.completedParts = {1, 2, 3};
+  const auto sermon = run(uploader(), made);
+  ASSERT_TRUE(sermon) << BrevaneWeb::describe(sermon.error());
+  EXPECT_EQ(*sermon, "sermon-1");
+  EXPECT_EQ(requests(ClipService::path("abort")), 1);
+  EXPECT_EQ(stepsAfter(service, 0, made.idempotencyKey),
+            (Steps{"reserve new", "part 1", "put 1", "part 2", "put 2", "part 3", "put 3", "part 4",
+                   "put 4", "part 5", "put 5", "complete"}));
+  const auto session = service.session(service.steps().front().substr(8));
+  ASSERT_TRUE(session && session->joined);
+  EXPECT_EQ(Platform::sha256Hex(*session->joined), Platform::sha256Hex(cut));
 }
 
 TEST_F(SermonUploaderTest, AReservationWhoseAnswerWasLostIsAskedAgainWithTheSameKey) {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -22,17 +23,21 @@
 namespace Pellora {
 
 // Carries requests on a real session, with every idle time-out cut to `limit` seconds once one
-// is set: an answer that never comes fails in a second, not in a minute.
+// is set: an answer that never comes fails in a second, not in a minute. A test may hold the
+// caller between an answer's arrival and its handing over (set before any request goes).
 class IdleLimitedSession final : public Platform::HttpSession {
  public:
   explicit IdleLimitedSession(const std::filesystem::path& authority) : inner_(authority) {}
   std::atomic<double> limit{0};
+  std::function<void(const Platform::HttpRequest&)> answered;
 
   Platform::HttpResult send(const Platform::HttpRequest& request,
                             const Platform::Cancellation& cancellation) override {
     Platform::HttpRequest sent = request;
     if (limit > 0) sent.timeoutSeconds = std::min(sent.timeoutSeconds, limit.load());
-    return inner_.send(sent, cancellation);
+    auto result = inner_.send(sent, cancellation);
+    if (result && answered) answered(request);
+    return result;
   }
 
  private:

@@ -11,6 +11,7 @@
 #include "HeldQueue.h"
 #include "MemorySessionStore.h"
 #include "Pellora/Account.h"
+#include "Pellora/ClipAnswers.h"
 #include "Platform/Dispatch/ManualMainQueue.h"
 #include "Platform/Http/CurlHttpSession.h"
 #include "Studio/After/SermonSender.h"
@@ -104,10 +105,11 @@ struct SenderRig {
   Pellora::PendingUpload savedHalfway() {
     std::filesystem::create_directories(store.folder());
     const auto file = store.folder() / "HALF.mp4";
-    std::ofstream(file, std::ios::binary) << std::string(400, 'x');
-    Pellora::PendingUpload saved("u1", "c1", Platform::Url::fromFilePath(file), "Sermon.mp4", 400,
-                                 210, std::nullopt, std::nullopt);
-    saved.reservation = Pellora::Reservation{"v1", "sermon-1", "session-1", 100, 4, now};
+    constexpr std::int64_t part = Pellora::ClipAnswers::smallestPart;
+    std::ofstream(file, std::ios::binary) << std::string(4 * part, 'x');
+    Pellora::PendingUpload saved("u1", "c1", Platform::Url::fromFilePath(file), "Sermon.mp4",
+                                 4 * part, 210, std::nullopt, std::nullopt);
+    saved.reservation = Pellora::Reservation{"v1", "sermon-1", "session-1", part, 4, now};
     saved.completedParts = {1, 2};
     EXPECT_TRUE(store.save(saved));
     return saved;

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <functional>
+#include <future>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,6 +54,38 @@ TEST_F(SenderOnTheClipService, AResumeRightAfterAStopRunsOneUploadAtATime) {
     if (step.rfind("reserve ", 0) == 0) joined = rig.service.session(step.substr(8))->joined;
   }
   EXPECT_EQ(joined, rig.cut);
+  EXPECT_EQ(rig.pending.read(), std::nullopt);
+}
+
+// The storage has taken the stopped job's second part, and the job is about to save that, when
+// the operator stops and carries on at once: what is carried on is read only once the stopped
+// job has ended, so the part it saved last is not sent again and none is left out.
+TEST_F(SenderOnTheClipService, AResumeCarriesOnFromWhatTheStoppedJobSavedLast) {
+  ASSERT_TRUE(rig.pending.save(rig.upload()));
+  const auto sender = makeSender([](std::string_view) { return std::make_shared<int>(0); });
+  std::promise<void> carriedOn;
+  auto asked = carriedOn.get_future();
+  bool held = false;  // the upload queue's alone
+  rig.http->answered = [&](const Platform::HttpRequest& request) {
+    if (held || request.method != "PUT" || request.url.find("/2?") == std::string::npos) return;
+    held = true;
+    main.async([&] {
+      sender->stop();
+      sender->resume();
+      carriedOn.set_value();
+    });
+    EXPECT_EQ(asked.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+  };
+  sender->resume();
+  ASSERT_TRUE(until([&] { return sender->phase.get().which == Phase::Case::sent; }));
+  EXPECT_TRUE(held);
+  EXPECT_EQ(sender->problem.get(), std::nullopt);
+  EXPECT_EQ(rig.puts(), (std::vector<std::int64_t>{1, 2, 3, 4, 5}));
+  const auto steps = rig.service.steps();
+  ASSERT_FALSE(steps.empty());
+  const auto session = rig.service.session(steps.front().substr(8));
+  ASSERT_TRUE(session && session->joined);
+  EXPECT_EQ(*session->joined, rig.cut);
   EXPECT_EQ(rig.pending.read(), std::nullopt);
 }
 
