@@ -1,6 +1,7 @@
 #include "OutputKit/Stream/StreamLink.h"
 
 #include <cmath>
+#include <deque>
 #include <limits>
 #include <mutex>
 #include <set>
@@ -125,24 +126,52 @@ class StreamLink::Core : public std::enable_shared_from_this<Core> {
     if (packet.kind.isAudio()) {
       // A server takes its time zero from a connection's first message and may move anything
       // stamped before it up to that zero, which would put all of the sound after it late by as
-      // much. So a connection begins with its first picture: sound waits for it, and sound from
-      // before it, however late it comes, is left out.
-      if (!firstPicture_ || ms < *firstPicture_) return;
-      if (needsSoundConfiguration_) {
-        needsSoundConfiguration_ = false;
-        publisher_->send(Kind::audio, FLVBody::audioConfiguration(StreamConfiguration::audio),
-                         timestamp);
+      // much. So a connection begins with its first picture: sound that comes ahead of it waits
+      // for it, and sound from before it, however late it comes, is left out.
+      if (!firstPicture_) {
+        holdSound(ms, packet.data);
+        return;
       }
-      publisher_->send(Kind::audio, FLVBody::audio(*packet.data), timestamp);
+      if (ms < *firstPicture_) return;
+      sendSound(*packet.data, timestamp);
     } else if (!sendPicture(packet, configuration, timestamp)) {
       return;
     } else if (!firstPicture_) {
       firstPicture_ = ms;
+      sendHeldSound(b);
     }
     base_ = b;
   }
 
  private:
+  // Sound is encoded far faster than pictures: a program handed over faster than it plays, or a
+  // picture encoder slow to start, brings sound seconds ahead of the first picture. Dropped, it
+  // would leave a connection of pictures alone, which a server records without a sound track.
+  void holdSound(std::uint32_t ms, const SharedBytes& data) {
+    heldSound_.push_back({ms, data});
+    while (std::uint64_t{heldSound_.front().ms} + longestHeldSoundMs < heldSound_.back().ms) {
+      heldSound_.pop_front();
+    }
+  }
+
+  // After the first picture: what waited, from the picture's time on, stamped on the base the
+  // picture fixed, as it would have been had it come then.
+  void sendHeldSound(std::uint32_t base) {
+    for (const HeldSound& held : heldSound_) {
+      if (held.ms >= *firstPicture_) sendSound(*held.data, held.ms - base);
+    }
+    heldSound_.clear();
+  }
+
+  void sendSound(const Bytes& data, std::uint32_t timestamp) {
+    if (needsSoundConfiguration_) {
+      needsSoundConfiguration_ = false;
+      publisher_->send(Kind::audio, FLVBody::audioConfiguration(StreamConfiguration::audio),
+                       timestamp);
+    }
+    publisher_->send(Kind::audio, FLVBody::audio(data), timestamp);
+  }
+
   // The video half of `offer`; false when the picture went nowhere.
   bool sendPicture(const StreamPacket& packet, const SharedBytes& configuration,
                    std::uint32_t timestamp) {
@@ -225,6 +254,7 @@ class StreamLink::Core : public std::enable_shared_from_this<Core> {
     deliveredAt_ = queue_.now();
     base_.reset();
     firstPicture_.reset();
+    heldSound_.clear();
     skipping_ = true;
     askedForKeyframe_ = true;
     sentConfiguration_.reset();
@@ -420,6 +450,13 @@ class StreamLink::Core : public std::enable_shared_from_this<Core> {
   std::optional<std::uint32_t> base_;
   // Milliseconds from the time zero of the connection's first picture; nothing until it is sent.
   std::optional<std::uint32_t> firstPicture_;
+  // Sound that came before the connection's first picture, in the order it came, by its
+  // milliseconds from the time zero.
+  struct HeldSound {
+    std::uint32_t ms;
+    SharedBytes data;
+  };
+  std::deque<HeldSound> heldSound_;
   std::int64_t delivered_ = 0;
   Platform::MediaTime deliveredAt_;
 };

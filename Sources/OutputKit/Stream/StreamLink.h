@@ -22,11 +22,11 @@ namespace OutputKit {
 // One destination's connection life inside the stream output. It reads the stream key, picks an
 // address (the primary first, then the backup), runs one publisher per attempt, stamps packets
 // with RTMP timestamps counted from the stream's shared time zero, begins every connection with a
-// picture (no sound goes before it, nor any timed before it), sheds pictures up to the next
-// key frame while more than half a second of stream waits to go, reconnects with growing
-// delays, tells a refusal before the first publish from one after it, decides when the platform
-// has ended the stream, reconnects at once when the network comes back, cuts a connection that
-// stopped taking data, and records every event through its hooks.
+// picture (sound that comes ahead of it waits for it; none timed before it goes), sheds pictures
+// up to the next key frame while more than half a second of stream waits to go, reconnects with
+// growing delays, tells a refusal before the first publish from one after it, decides when the
+// platform has ended the stream, reconnects at once when the network comes back, cuts a
+// connection that stopped taking data, and records every event through its hooks.
 //
 // Every entry point hands its work to the link's queue and returns at once; only `published`
 // is read elsewhere, under its own lock. Destroying the link rests it (no record) and closes its
@@ -79,6 +79,9 @@ class StreamLink {
   // The longest body one RTMP message carries; a picture whose body would be longer is dropped
   // like a skipped one, and a key frame asked for.
   static constexpr std::size_t longestBody = (1u << 24) - 1;
+  // Of the sound that comes ahead of a connection's first picture, the newest this many
+  // milliseconds wait for it; older sound is dropped.
+  static constexpr std::uint32_t longestHeldSoundMs = 10'000;
   static constexpr const char* waitingSentence =
       "Waiting for the internet. Still trying. Your recording is running.";
   // Follows the connection's sentence when the server's certificate was not accepted.

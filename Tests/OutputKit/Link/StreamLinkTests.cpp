@@ -476,6 +476,45 @@ TEST_F(StreamLinkTests, AConnectionBeginsWithItsFirstPictureAndNoSoundFromBefore
   EXPECT_EQ(timestamps(), (std::vector<std::uint32_t>{9050, 9050, 9060, 9060}));
 }
 
+// Sound is encoded far faster than pictures, so a program handed over faster than it plays, or a
+// picture encoder slow to start, brings a connection its sound ahead of its first picture. That
+// sound waits for the picture rather than being lost: a publication of pictures alone is
+// recorded without a sound track. What waits is bounded to its newest ten seconds.
+TEST_F(StreamLinkTests, SoundThatComesAheadOfTheFirstPictureWaitsForIt) {
+  start();
+  publish();
+  offer(packet(false, 4.9));  // timed before the picture: left out when it comes
+  for (const double at : {5.1, 5.6, 6.1}) offer(packet(false, at));
+  EXPECT_TRUE(attempts.last().sent.empty());
+  offer(packet(true, 5.0));  // a picture before the key frame: skipped, no first picture
+  EXPECT_TRUE(attempts.last().sent.empty());
+  offer(packet(true, 5.1, true), avcC);
+  offer(packet(false, 6.6));
+  offer(packet(true, 5.133));
+  const auto& sent = attempts.last().sent;
+  ASSERT_EQ(sent.size(), 8u);
+  EXPECT_EQ(sent[0].body, FLVBody::videoConfiguration(*avcC));
+  EXPECT_EQ(sent[1].body, FLVBody::video(Bytes(10, 0x42), true));
+  EXPECT_EQ(sent[2].body, FLVBody::audioConfiguration(StreamConfiguration::audio));
+  for (std::size_t n = 3; n < 7; ++n) {
+    EXPECT_EQ(sent[n].kind, Kind::audio);
+    EXPECT_EQ(sent[n].body, FLVBody::audio(Bytes(10, 0x42)));
+  }
+  EXPECT_EQ(sent[7].kind, Kind::video);
+  EXPECT_EQ(timestamps(),
+            (std::vector<std::uint32_t>{5100, 5100, 5100, 5100, 5600, 6100, 6600, 5133}));
+
+  // Each connection waits afresh; of thirteen seconds of sound ahead, the oldest three go.
+  end(End::dropped(false));
+  queue.advance(1);
+  publish();
+  for (int second = 20; second <= 32; ++second) offer(packet(false, second));
+  offer(packet(true, 20, true), avcC);
+  std::vector<std::uint32_t> expected{20000, 20000, 22000};
+  for (std::uint32_t ms = 22000; ms <= 32000; ms += 1000) expected.push_back(ms);
+  EXPECT_EQ(timestamps(), expected);
+}
+
 TEST_F(StreamLinkTests, PicturesWaitForAKeyFrameAndItsConfiguration) {
   start();
   publish();
