@@ -136,10 +136,28 @@ Platform::Expected<void> Defaults::setAsideUnreadableFile() {
 
 Platform::Expected<void> Defaults::set(std::string_view key, const std::optional<Value>& value) {
   const std::lock_guard hold(lock_);
+  return write(key, value ? std::optional(storedForm(*value)) : std::nullopt);
+}
+
+std::optional<StreamBase::Json> Defaults::stored(std::string_view key) {
+  const std::lock_guard hold(lock_);
+  loadOnce();
+  const auto found = values_.find(key);
+  if (found == values_.end()) return std::nullopt;
+  return *found;
+}
+
+Platform::Expected<void> Defaults::setStored(std::string_view key, const StreamBase::Json& stored) {
+  const std::lock_guard hold(lock_);
+  return write(key, stored);
+}
+
+Platform::Expected<void> Defaults::write(std::string_view key,
+                                         const std::optional<StreamBase::Json>& stored) {
   loadOnce();
   StreamBase::Json changed = values_;
-  if (value) {
-    changed[std::string(key)] = storedForm(*value);
+  if (stored) {
+    changed[std::string(key)] = *stored;
   } else {
     changed.erase(std::string(key));
   }

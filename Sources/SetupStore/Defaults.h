@@ -46,6 +46,12 @@ class Defaults {
   // Stores the value under the key, or removes the key when given none.
   Platform::Expected<void> set(std::string_view key, const std::optional<Value>& value);
 
+  // The value under the key as the file holds it, of any form; absent when there is none. With
+  // `setStored`, a value of a form not listed above can be kept under another key before its
+  // own is replaced.
+  std::optional<StreamBase::Json> stored(std::string_view key);
+  Platform::Expected<void> setStored(std::string_view key, const StreamBase::Json& stored);
+
   const std::filesystem::path& file() const { return file_; }
 
  private:
@@ -64,6 +70,9 @@ class Defaults {
   void loadOnce();
   void load();
   Platform::Expected<void> setAsideUnreadableFile();
+  // Writes the values with one key changed (removed when none); the lock is held.
+  Platform::Expected<void> write(std::string_view key,
+                                 const std::optional<StreamBase::Json>& stored);
 
   const std::filesystem::path file_;
   Platform::FileSystem& files_;

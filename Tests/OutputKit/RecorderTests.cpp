@@ -238,14 +238,17 @@ TEST_F(RecorderIntake, CountsSoundThatFindsTheIntakeFull) {
       [](const std::vector<PartCalls>& calls) { return calls[0].sound.size() == 1000; }));
 }
 
-TEST_F(RecorderIntake, AddsAPartsOwnDropsAndLateSoundWhenItFinishes) {
+// A part's own drops count while it is written, so that a part that never finishes (the
+// program was killed) has them in the counters logged meanwhile; they count once.
+TEST_F(RecorderIntake, CountsAPartsOwnDropsWhileItIsWrittenAndItsLateSoundWhenItFinishes) {
   parts_.droppedPerPart = 2;
   parts_.lateSoundPerPart = 3;
   make(settings());
   start();
   feed(0, 2);
   written(2);
-  EXPECT_EQ(recorder_->status().droppedPictures, 0);
+  EXPECT_TRUE(eventually([&] { return recorder_->status().droppedPictures == 2; }));
+  EXPECT_EQ(recorder_->status().lateSound, 0);
   stopped();
   EXPECT_EQ(recorder_->status().droppedPictures, 2);
   EXPECT_EQ(recorder_->status().lateSound, 3);

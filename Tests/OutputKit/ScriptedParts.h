@@ -149,7 +149,7 @@ class ScriptedParts {
     return changed_.wait_for(hold, std::chrono::seconds(10), [&] { return blocked_; });
   }
 
-  // Stand-ins for the part writer's own drops and late sound, reported at a finish.
+  // Stand-ins for the part writer's own drops and late sound, as each part counts them.
   int droppedPerPart = 0;
   int lateSoundPerPart = 0;
 

@@ -262,19 +262,16 @@ void Recorder::finishPart(Part part) {
   if (closing_ == part) closing_.reset();
   if (current_ == part) current_.reset();
   finishing_.push_back(part);
-  const int dropped = part->droppedPictures();
   const double seconds = part->seconds();
   std::string file = part->url().filename().string();
   // The completion comes on a thread of the writer's: the report moves to the recorder's queue
   // before anything is touched. It names the part by address only, as the part holds it.
-  part->finish([this, raw = part.get(), dropped, seconds, file = std::move(file)](bool done) {
-    queue_.async([this, raw, done, dropped, seconds, file] {
-      partFinished(raw, done, dropped, seconds, file);
-    });
+  part->finish([this, raw = part.get(), seconds, file = std::move(file)](bool done) {
+    queue_.async([this, raw, done, seconds, file] { partFinished(raw, done, seconds, file); });
   });
 }
 
-void Recorder::partFinished(RecordingPart* part, bool completed, int dropped, double seconds,
+void Recorder::partFinished(RecordingPart* part, bool completed, double seconds,
                             const std::string& file) {
   Part finished;
   for (auto each = finishing_.begin(); each != finishing_.end(); ++each) {
@@ -285,10 +282,6 @@ void Recorder::partFinished(RecordingPart* part, bool completed, int dropped, do
     }
   }
   if (!finished) return;
-  {
-    const Platform::RealTimeLock::Hold hold(gateLock_);
-    gate_.dropped += dropped;
-  }
   const int lateSound = finished->lateSound();
   publish([lateSound](Status& status) { status.lateSound += lateSound; });
   record({.recorder =

@@ -88,7 +88,7 @@ class Recorder final : public StreamBase::ProgramSink {
     double seconds = 0;
     // Recording time left on the disk; none when the free space cannot be read.
     std::optional<double> roomSeconds;
-    // Refused at intake, plus what the part writers dropped, added as each part finishes.
+    // Refused at intake, plus what the part writers dropped, counted as they drop them.
     int droppedPictures = 0;
     // Sound blocks that found the intake full, plus those the part writers dropped as late.
     int lateSound = 0;
@@ -224,13 +224,13 @@ class Recorder final : public StreamBase::ProgramSink {
   void drain();
   void takeUp(const Picture& picture);
   void writePicture(const Picture& picture);
+  void countDrops();
   void carryOutSplit(const Platform::MediaTime& at);
   bool openPart(const Picture& picture);
   void writeSound(const Sound& sound);
   void close(Part part, const Platform::MediaTime& end);
   void finishPart(Part part);
-  void partFinished(RecordingPart* part, bool completed, int dropped, double seconds,
-                    const std::string& file);
+  void partFinished(RecordingPart* part, bool completed, double seconds, const std::string& file);
   void endRun();
   void settle();
   void tidy();
@@ -263,6 +263,8 @@ class Recorder final : public StreamBase::ProgramSink {
   // The recorder's queue only.
   std::optional<Run> run_;
   Part current_;
+  // The pictures `current_` has dropped that `gate_.dropped` counts already.
+  int currentDrops_ = 0;
   Part closing_;
   std::optional<Split> split_;
   std::vector<Part> finishing_;

@@ -94,6 +94,7 @@ void Recorder::writePicture(const Picture& picture) {
   if (current_ && split_) carryOutSplit(picture.time);
   if (!current_ && !openPart(picture)) return;
   current_->append(StreamBase::VideoFrame{picture.pixels, picture.time});
+  countDrops();
   if (auto failure = current_->failure()) {
     fail(failure, {});
     return;
@@ -103,6 +104,19 @@ void Recorder::writePicture(const Picture& picture) {
   const double seconds = picture.time.seconds(*run_->start) + 1.0 / 30;
   publish([seconds](Status& status) { status.seconds = seconds; });
   if (frames_ % 30 == 0) watchDisk(current_);
+}
+
+// A part's own drops count as it drops them, not when it finishes: the counters logged while it
+// is written then hold them, also for a part that never finishes because the program was killed.
+// Only the part being written takes pictures, so only its drops can change.
+void Recorder::countDrops() {
+  const int dropped = current_->droppedPictures();
+  if (dropped == currentDrops_) return;
+  {
+    const Platform::RealTimeLock::Hold hold(gateLock_);
+    gate_.dropped += dropped - currentDrops_;
+  }
+  currentDrops_ = dropped;
 }
 
 void Recorder::carryOutSplit(const Platform::MediaTime& at) {
@@ -161,6 +175,7 @@ bool Recorder::openPart(const Picture& picture) {
     return false;
   }
   current_ = Part(std::move(*made));
+  currentDrops_ = 0;
   if (!run_->start) run_->start = picture.time;
   const int number = run_->part;
   publish([&](Status& status) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -44,10 +45,15 @@ std::string time(Platform::Date date) { return Studio::DateWriting::user().field
 std::string until(Platform::Date date, Platform::Date now) {
   const SceneCore::Calendar calendar = StreamEngine::hostCalendar();
   const auto dayOfDate = calendar.day(date);
-  const bool sameDay = dayOfDate && dayOfDate == calendar.day(now);
-  const char* word = "tomorrow";
-  if (sameDay) word = calendar.hour(date) <= 16 ? "today" : "tonight";
-  return time(date) + " " + word;
+  if (dayOfDate && dayOfDate == calendar.day(now)) {
+    return time(date) + (calendar.hour(date) <= 16 ? " today" : " tonight");
+  }
+  if (date < now) {
+    const std::optional<Platform::Date> dayBefore = calendar.addingDays(-1, now);
+    const bool yesterday = dayOfDate && dayBefore && dayOfDate == calendar.day(*dayBefore);
+    return time(date) + (yesterday ? std::string(" yesterday") : " on " + day(date));
+  }
+  return time(date) + " tomorrow";
 }
 
 std::string length(double seconds, bool showSeconds) {

@@ -17,7 +17,9 @@ std::string longDay(Platform::Date date);
 // "10:30 AM".
 std::string time(Platform::Date date);
 // The time, a space and one day word: "today" for a time on the day of `now` until 16:59,
-// "tonight" for one from 17:00 on that day, "tomorrow" for a time on any other day.
+// "tonight" for one from 17:00 on that day, "yesterday" for one on the day before, "on" and the
+// day ("on March 3") for one on an earlier day, and "tomorrow" for a time on any later day. A
+// time that has passed is never called tomorrow.
 std::string until(Platform::Date date, Platform::Date now);
 // Hours, minutes and, with `showSeconds`, seconds in words, each left out when 0: "1 hour 2
 // minutes 5 seconds". The length goes to the nearest whole second, or without seconds to the

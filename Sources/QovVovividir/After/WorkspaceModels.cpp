@@ -32,10 +32,18 @@ Studio::AfterBoard::InProgress WorkspaceModels::recordingNow(std::weak_ptr<Studi
   };
 }
 
+Studio::AfterBoard::LogInProgress WorkspaceModels::loggingNow(std::weak_ptr<Studio::Rig> rig) {
+  return [weak = std::move(rig)]() -> std::optional<std::filesystem::path> {
+    const std::shared_ptr<Studio::Rig> studio = weak.lock();
+    if (!studio || !studio->runner().run()) return std::nullopt;
+    return studio->runner().run()->log;
+  };
+}
+
 WorkspaceModels::WorkspaceModels(Platform::MainQueue& main, const std::shared_ptr<Studio::Rig>& rig,
                                  Parts parts)
     : after(Studio::AfterBoard::make(
-          main, Studio::AfterBoard::Setup::of(parts.folders, recordingNow(rig)))),
+          main, Studio::AfterBoard::Setup::of(parts.folders, recordingNow(rig), loggingNow(rig)))),
       library(Studio::LibraryBoard::make(main, parts.churchID, parts.account, parts.library)),
       countdowns(Studio::CountdownShelf::make(main, pictures(parts), parts.countdownFonts)),
       sender(parts.sender),

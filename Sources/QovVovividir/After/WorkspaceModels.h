@@ -46,6 +46,9 @@ class WorkspaceModels {
   // The recording files the studio's recorder writes now, which the after board leaves out of
   // its scan while they grow: none while nothing records or once the studio is gone.
   static Studio::AfterBoard::InProgress recordingNow(std::weak_ptr<Studio::Rig> rig);
+  // The service log of the studio's open run, which the after board does not take for one cut
+  // short while it is written: none while no run is open or once the studio is gone.
+  static Studio::AfterBoard::LogInProgress loggingNow(std::weak_ptr<Studio::Rig> rig);
 
   WorkspaceModels& operator=(const WorkspaceModels&) = delete;
 

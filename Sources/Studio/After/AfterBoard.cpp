@@ -22,11 +22,13 @@ AfterBoard::Workers AfterBoard::Workers::serial() {
                                                   QualityOfService::utility)};
 }
 
-AfterBoard::Setup AfterBoard::Setup::of(const Folders& folders, InProgress inProgress) {
+AfterBoard::Setup AfterBoard::Setup::of(const Folders& folders, InProgress inProgress,
+                                        LogInProgress logInProgress) {
   Setup setup;
   setup.recordings = folders.recordings;
   setup.logs = folders.place().logs;
   setup.inProgress = std::move(inProgress);
+  setup.logInProgress = std::move(logInProgress);
   return setup;
 }
 
@@ -67,17 +69,26 @@ void AfterBoard::publish(std::vector<RecordedService> found, std::function<void(
   if (!stillListed) {
     selected.set(found.empty() ? std::nullopt : std::optional<std::string>(found.front().id));
   }
-  std::vector<std::pair<std::string, std::optional<fs::path>>> logs;
+  const std::optional<fs::path> writing =
+      setup_.logInProgress ? setup_.logInProgress() : std::nullopt;
+  struct Summarised {
+    std::string id;
+    std::optional<fs::path> log;
+    ServiceHealth::Service service;
+  };
+  std::vector<Summarised> logs;
   std::vector<RecordedPart> parts;
   for (const RecordedService& service : found) {
-    logs.emplace_back(service.id, service.log);
+    const bool isRunning =
+        service.log && writing && service.log->lexically_normal() == writing->lexically_normal();
+    logs.push_back({service.id, service.log, {isRunning, service.parts}});
     parts.insert(parts.end(), service.parts.begin(), service.parts.end());
   }
   setup_.workers.summaries->async([self = shared_from_this(), logs = std::move(logs),
                                    parts = std::move(parts), done = std::move(done)]() mutable {
     std::map<std::string, ServiceHealth> summaries;
-    for (const auto& [id, log] : logs) {
-      summaries[id] = ServiceHealth::summarise(ServiceHealth::lines(log));
+    for (const Summarised& each : logs) {
+      summaries[each.id] = ServiceHealth::summarise(ServiceHealth::lines(each.log), each.service);
     }
     Platform::MainQueue& main = self->main_;
     main.async([self = std::move(self), summaries = std::move(summaries), parts = std::move(parts),

@@ -26,6 +26,8 @@ class AfterBoard : public std::enable_shared_from_this<AfterBoard> {
  public:
   // The recording files being written now; called on the main queue.
   using InProgress = std::function<std::set<std::filesystem::path>()>;
+  // The service log being written now, by the run that is open; called on the main queue.
+  using LogInProgress = std::function<std::optional<std::filesystem::path>()>;
   // A recording's playing length in seconds, none when it cannot be read; blocks.
   using Measure = std::function<std::optional<double>(const std::filesystem::path&)>;
 
@@ -45,6 +47,8 @@ class AfterBoard : public std::enable_shared_from_this<AfterBoard> {
     std::filesystem::path recordings;
     std::filesystem::path logs;
     InProgress inProgress;
+    // None: no log counts as being written, and each log without its run's end was cut short.
+    LogInProgress logInProgress;
     Workers workers = Workers::serial();
     // The playing length as the recording readers find it, by default.
     Measure measure;
@@ -52,7 +56,7 @@ class AfterBoard : public std::enable_shared_from_this<AfterBoard> {
     std::optional<std::string> timeZone;
 
     // The recordings folder and the service logs of the application's folders.
-    static Setup of(const Folders& folders, InProgress inProgress);
+    static Setup of(const Folders& folders, InProgress inProgress, LogInProgress logInProgress);
   };
 
   static std::shared_ptr<AfterBoard> make(Platform::MainQueue& main, Setup setup);

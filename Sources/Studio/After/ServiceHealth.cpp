@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <set>
 
 #include "Studio/After/LogLine.h"
 
@@ -50,9 +51,26 @@ std::string counted(std::int64_t count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
+bool holdsExactText(const nlohmann::json& value, const char* member, std::string_view text) {
+  const nlohmann::json* found = LogLine::member(value, member);
+  return found != nullptr && found->is_string() && found->get_ref<const std::string&>() == text;
+}
+
+// A service whose log never came to its run's closing note: the program stopped during it.
+ServiceHealth::Finding stoppedDuringServiceFinding(bool carriedOn) {
+  return {ServiceHealth::Level::fix,
+          carriedOn ? "Tessary stopped during the service and it was carried on. The recording may "
+                      "miss the time in between."
+                    : "Tessary stopped during the service. The recording may end early."};
+}
+
 struct Tally {
   std::optional<Platform::Date> opened;
   std::optional<Platform::Date> closed;
+  // The run's closing note was logged: the run came to its end.
+  bool ended = false;
+  // The recording files the run began, by file name.
+  std::set<std::string> partsBegun;
   std::vector<Problem> problems;
   std::int64_t reconnects = 0;
   std::int64_t dropped = 0;
@@ -71,7 +89,13 @@ struct Tally {
         valueMember != nullptr && valueMember->is_object() ? *valueMember : none;
     const std::string* kind = line.text("kind");
     if (kind == nullptr) return;
-    if (*kind == "output") {
+    if (*kind == "note") {
+      if (holdsExactText(value, "service", "closed")) ended = true;
+    } else if (*kind == "output") {
+      if (holdsExactText(value, "recorder", "part started")) {
+        const nlohmann::json* file = LogLine::member(value, "file");
+        if (file != nullptr && file->is_string()) partsBegun.insert(file->get<std::string>());
+      }
       const nlohmann::json* problem = LogLine::member(value, "problem");
       if (problem == nullptr || !problem->is_string()) return;
       const auto& text = problem->get_ref<const std::string&>();
@@ -92,9 +116,27 @@ struct Tally {
     }
   }
 
-  std::vector<ServiceHealth::Finding> findings() const {
+  // Whether the service holds a part numbered after every part this log's run began: a run
+  // opened after the program stopped recorded it. Unknown, and so false, when the run began
+  // none of the service's parts.
+  bool carriedOn(const std::vector<RecordedPart>& parts) const {
+    std::optional<std::int64_t> lastBegun;
+    for (const RecordedPart& part : parts) {
+      if (partsBegun.contains(part.url.filename().string())) {
+        lastBegun = std::max(lastBegun.value_or(part.number), part.number);
+      }
+    }
+    return lastBegun && std::any_of(parts.begin(), parts.end(), [&](const RecordedPart& part) {
+             return part.number > *lastBegun;
+           });
+  }
+
+  std::vector<ServiceHealth::Finding> findings(const ServiceHealth::Service& service) const {
     using Level = ServiceHealth::Level;
     std::vector<ServiceHealth::Finding> found;
+    if (!ended && !service.isRunning) {
+      found.push_back(stoppedDuringServiceFinding(carriedOn(service.parts)));
+    }
     for (std::size_t i = 0; i < problems.size() && i < shownProblems; ++i) {
       found.push_back({problems[i].isFault ? Level::fix : Level::look, problems[i].text});
     }
@@ -124,13 +166,18 @@ struct Tally {
 
 }  // namespace
 
-ServiceHealth ServiceHealth::summarise(const std::vector<std::string>& lines) {
+ServiceHealth ServiceHealth::summarise(const std::vector<std::string>& lines,
+                                       const Service& service) {
   Tally tally;
   for (const std::string& text : lines) {
     if (const std::optional<LogLine> line = LogLine::read(text)) tally.add(*line);
   }
   if (!tally.opened) return {};
-  return ServiceHealth{tally.opened, tally.closed, tally.findings()};
+  return ServiceHealth{tally.opened, tally.closed, tally.findings(service)};
+}
+
+ServiceHealth ServiceHealth::summarise(const std::vector<std::string>& lines) {
+  return summarise(lines, Service());
 }
 
 std::string ServiceHealth::headline() const {

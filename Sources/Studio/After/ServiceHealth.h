@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "Platform/Time/Date.h"
+#include "Studio/After/RecordedService.h"
 
 namespace Studio {
 
-// How a service went, from its service log: the outputs' problems, the runner's counters and
-// the computer's heat. Pure functions of the lines (and, for `lines`, of the files), callable
-// from any thread.
+// How a service went, from its service log: whether the run came to its end, the outputs'
+// problems, the runner's counters and the computer's heat. Pure functions of the lines (and, for
+// `lines`, of the files), callable from any thread.
 struct ServiceHealth {
   enum class Level { fix, look, good };
 
@@ -37,6 +38,19 @@ struct ServiceHealth {
   // text; a predecessor that cannot be read counts as empty.
   static std::vector<std::string> lines(const std::optional<std::filesystem::path>& log);
 
+  // What is known of the service besides its log.
+  struct Service {
+    // Its run is still open: the log is being written and has not come to its closing note.
+    bool isRunning = false;
+    // Its recording files. Parts after every part that the log's run began were recorded by a
+    // run that carried the service on after the program stopped.
+    std::vector<RecordedPart> parts;
+  };
+
+  // A log without the run's closing note, of a run that is not open, was cut short: the program
+  // stopped during the service. Without a service, the log's run is not open and no parts are
+  // known.
+  static ServiceHealth summarise(const std::vector<std::string>& lines, const Service& service);
   static ServiceHealth summarise(const std::vector<std::string>& lines);
 
   // "No log for this service", "Nothing went wrong", "1 thing to look at", "3 things to look at".

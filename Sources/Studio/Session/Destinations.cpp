@@ -25,19 +25,21 @@ std::optional<StoredList> listOf(const SetupStore::Defaults::Value& stored) {
   return decode(data->bytes);
 }
 
-// Copies an unreadable stored value to the first set-aside key that is free, unless one holds
-// it already (a save that failed after its set-aside). The places are few: each takes a list
-// that another program wrote and this one could not read.
-Platform::Expected<void> setAside(const SetupStore::Defaults::Value& stored,
-                                  SetupStore::Defaults& defaults) {
+// Copies an unreadable stored value, as the file holds it and whatever its form, to the first
+// set-aside key that is free, unless one holds it already (a save that failed after its
+// set-aside). The places are few: each takes a list that another program wrote and this one
+// could not read.
+Platform::Expected<void> setAside(const StreamBase::Json& stored, SetupStore::Defaults& defaults) {
   constexpr int places = 100;
   for (int number = 1; number <= places; ++number) {
     std::string aside(setAsideKey);
     if (number > 1) aside += "." + std::to_string(number);
-    const std::optional<SetupStore::Defaults::Value> taken = defaults.value(aside);
+    const std::optional<StreamBase::Json> taken = defaults.stored(aside);
     if (taken == stored) return {};
     if (taken) continue;
-    if (Platform::Expected<void> copied = defaults.set(aside, stored); !copied) return copied;
+    if (Platform::Expected<void> copied = defaults.setStored(aside, stored); !copied) {
+      return copied;
+    }
     log().notice("The saved destinations could not be read; they were kept under \"" + aside +
                  "\" before a save replaced them.");
     return {};
@@ -96,9 +98,12 @@ Platform::Expected<void> save(const std::vector<SavedDestination>& destinations,
   } catch (const StreamBase::Json::exception& error) {
     return Platform::failed(std::make_error_code(std::errc::invalid_argument), error.what());
   }
-  const std::optional<SetupStore::Defaults::Value> stored = defaults.value(key);
-  if (stored && !listOf(*stored)) {
-    if (Platform::Expected<void> kept = setAside(*stored, defaults); !kept) return kept;
+  // A value of a form the defaults do not read is no list either, and is kept all the same.
+  const std::optional<SetupStore::Defaults::Value> value = defaults.value(key);
+  if (!value || !listOf(*value)) {
+    if (const std::optional<StreamBase::Json> stored = defaults.stored(key)) {
+      if (Platform::Expected<void> kept = setAside(*stored, defaults); !kept) return kept;
+    }
   }
   return defaults.set(key, SetupStore::Defaults::Data{std::move(bytes)});
 }

@@ -41,9 +41,9 @@ std::string encode(const std::vector<SavedDestination>& destinations);
 // The saved list; the empty list when there is none or the stored value cannot be read, which
 // then stays as it is until the next save. Repeated ids are logged.
 std::vector<SavedDestination> load(SetupStore::Defaults& defaults);
-// Stores the whole list, replacing the previous one. A stored value that cannot be read is first
-// copied aside (once, logged); when that copy fails nothing is replaced. A list longer than
-// `most`, or with a text that is not valid UTF-8, is not stored.
+// Stores the whole list, replacing the previous one. A stored value that cannot be read, of any
+// form, is first copied aside as it is (once, logged); when that copy fails nothing is replaced. A
+// list longer than `most`, or with a text that is not valid UTF-8, is not stored.
 Platform::Expected<void> save(const std::vector<SavedDestination>& destinations,
                               SetupStore::Defaults& defaults);
 

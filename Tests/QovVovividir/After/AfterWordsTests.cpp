@@ -62,8 +62,12 @@ TEST(AfterWords, UntilNamesTheDayAsSeenInTheComputersZone) {
       {13.5 * hour, "12:00\u202fAM tomorrow"},
       {23 * hour, "9:30\u202fAM tomorrow"},
       {3 * 24 * hour - hour, "9:30\u202fAM tomorrow"},
-      // Any other day, earlier ones too.
-      {-13 * hour, "9:30\u202fPM tomorrow"},
+      // A time that has passed is never tomorrow: the day before is yesterday, earlier days are
+      // named.
+      {-13 * hour, "9:30\u202fPM yesterday"},
+      {-34.5 * hour, "12:00\u202fAM yesterday"},
+      {-34.5 * hour - minute, "11:59\u202fPM on March 3"},
+      {-30 * 24 * hour, "10:30\u202fAM on February 3"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.words);

@@ -42,11 +42,14 @@ namespace fs = std::filesystem;
 inline const std::string night = "Night 2024-03-10 21.00.00";      // a damaged file, no log
 inline const std::string evening = "Evening 2024-03-10 18.00.00";  // one part of 61 s, clean log
 inline const std::string noon = "Noon 2024-03-10 12.00.00";        // one part, broken log lines
-inline const std::string morning = "Morning 2024-03-10 10.30.00";  // 45 s and 75 s, two findings
-inline const std::string vigil = "Vigil 2024-03-09 19.00.00";      // three parts, empty log
+// 45 s and 75 s, two findings in a log cut short
+inline const std::string morning = "Morning 2024-03-10 10.30.00";
+inline const std::string vigil = "Vigil 2024-03-09 19.00.00";  // three parts, empty log
 
 inline const std::string overheated = "This computer got very hot. Give it more air next time.";
 inline const std::string dropped = "The stream dropped for a moment.";
+inline const std::string programStopped =
+    "Tessary stopped during the service. The recording may end early.";
 
 // Recordings written once by the recorder's own part writer, and the logs the real service log
 // writes for them, in "Videos/Tessary" and "Logs" of one folder that each test copies.
@@ -83,6 +86,8 @@ inline const fs::path& recordedFolder() {
     const Platform::Date tenth = Platform::Date::fromUnixSeconds(1'710'028'800);
     if (auto clean = log("Evening", tenth.advanced(18 * 3600))) {
       clean->record(Kind::note, StreamBase::Json{{"note", "started"}}, tenth.advanced(18 * 3600));
+      clean->record(Kind::note, StreamBase::Json{{"service", "closed"}, {"name", "Evening"}},
+                    tenth.advanced(18 * 3600 + 61));
       clean->flush();
     }
     if (auto found = log("Morning", tenth.advanced(10.5 * 3600))) {

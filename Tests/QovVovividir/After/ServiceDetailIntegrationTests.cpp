@@ -154,8 +154,8 @@ TEST_F(ServiceDetailView, TheLogCardSaysHowTheServiceWent) {
   } cases[] = {
       {evening, "Nothing went wrong", "The log has no problems, reconnects or dropped pictures.",
        QovVovividir::Theme::green(), true},
-      {morning, "2 things to look at", dropped + "\n" + overheated, QovVovividir::Theme::amber(),
-       true},
+      {morning, "3 things to look at", programStopped + "\n" + dropped + "\n" + overheated,
+       QovVovividir::Theme::amber(), true},
       {vigil, "No log for this service", "The log for this service is empty.",
        QovVovividir::Theme::secondaryText(), true},
       // Lines that cannot be read leave no usable log.

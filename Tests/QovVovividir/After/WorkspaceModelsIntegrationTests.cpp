@@ -73,10 +73,13 @@ class WorkspaceModelsTest : public SheetFixtures::SheetTest {
 };
 
 // Nothing records: no file is left out. While the service records: exactly the recorder's
-// parts, and the board marks that service as recording now. Once the studio is gone: nothing.
+// parts, and the board marks that service as recording now; its log is the one being written.
+// Once the studio is gone: nothing.
 TEST_F(WorkspaceModelsTest, TheFilesLeftOutAreExactlyThoseTheRecorderWrites) {
   const auto writing = WorkspaceModels::recordingNow(studio);
+  const auto logging = WorkspaceModels::loggingNow(studio);
   EXPECT_TRUE(writing().empty());
+  EXPECT_EQ(logging(), std::nullopt);
 
   WorkspaceModels& made = make("c1");
   ASSERT_EQ(rig->session().goLiveAtOnce("Evening", true, {}, false), std::nullopt);
@@ -85,6 +88,8 @@ TEST_F(WorkspaceModelsTest, TheFilesLeftOutAreExactlyThoseTheRecorderWrites) {
   }));
   const auto parts = rig->runner().recorder()->status().parts;
   EXPECT_EQ(writing(), std::set<fs::path>(parts.begin(), parts.end()));
+  ASSERT_TRUE(rig->runner().run() && rig->runner().run()->log);
+  EXPECT_EQ(logging(), rig->runner().run()->log);
   for (const fs::path& part : parts) {
     EXPECT_EQ(part.parent_path().lexically_normal(), folders.recordings.lexically_normal());
   }
@@ -98,10 +103,12 @@ TEST_F(WorkspaceModelsTest, TheFilesLeftOutAreExactlyThoseTheRecorderWrites) {
 
   endService();
   EXPECT_TRUE(writing().empty());
+  EXPECT_EQ(logging(), std::nullopt);
   ASSERT_EQ(rig->session().goLiveAtOnce("Evening", true, {}, false), std::nullopt);
   ASSERT_TRUE(eventually([&] { return rig->runner().recorder() != nullptr; }));
   studio.reset();
   EXPECT_TRUE(writing().empty()) << "the studio is gone";
+  EXPECT_EQ(logging(), std::nullopt) << "the studio is gone";
 }
 
 // The designs stored in the church's library reach the countdowns on air with each load; a

@@ -47,7 +47,8 @@ ClipPagesWindow::ClipPagesWindow(LookUps answering)
     : sender(appSender(main, rig, who)),
       board(Studio::AfterBoard::make(
           main, Studio::AfterBoard::Setup::of(
-                    folders(rig, studio), QovVovividir::WorkspaceModels::recordingNow(studioRig)))),
+                    folders(rig, studio), QovVovividir::WorkspaceModels::recordingNow(studioRig),
+                    QovVovividir::WorkspaceModels::loggingNow(studioRig)))),
       flow(Studio::ClipsFlow::make(main, sender, board)) {
   ClipPagesRecording::placeIn(folders(rig, studio).recordings, folders(rig, studio).place().logs);
   if (answering == LookUps::answered) lookUps->open();

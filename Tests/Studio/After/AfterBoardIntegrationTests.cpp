@@ -48,7 +48,7 @@ class AfterBoardOnFiles : public ::testing::Test {
 
     board = AfterBoard::make(
         main, {recordings(), folder / "Logs", [this] { return writing; },
-               {scan, summaries, lengths},
+               [this] { return writingLog; }, {scan, summaries, lengths},
                [this](const fs::path& file) {
                  ++opened[file.filename().string()];
                  return Pellora::playingLength(file);
@@ -95,6 +95,7 @@ class AfterBoardOnFiles : public ::testing::Test {
   std::shared_ptr<Platform::ManualMainQueue> summaries = std::make_shared<Platform::ManualMainQueue>();
   std::shared_ptr<Platform::ManualMainQueue> lengths = std::make_shared<Platform::ManualMainQueue>();
   std::set<fs::path> writing;
+  std::optional<fs::path> writingLog;
   std::map<std::string, int> opened;
   std::shared_ptr<AfterBoard> board;
   std::vector<Platform::Observation> watches;
@@ -119,7 +120,8 @@ TEST_F(AfterBoardOnFiles, PublishesInOrderAndMeasuresEachFinishedFileOnce) {
                                                  {first.filename().string(), 1}}));
   const auto sunday = board->services.get()[1];
   EXPECT_EQ(sunday.parts.size(), 2u);
-  EXPECT_EQ(board->summary(sunday)->headline(), "1 thing to look at");
+  // Sunday's log has no closing note: the program stopped during it, and it got very hot.
+  EXPECT_EQ(board->summary(sunday)->headline(), "2 things to look at");
   EXPECT_EQ(board->summary(board->services.get()[0])->headline(), "No log for this service");
 
   // The recording has ended: its part is measured now, the cut-short file tried again, and
@@ -142,6 +144,23 @@ TEST_F(AfterBoardOnFiles, PublishesInOrderAndMeasuresEachFinishedFileOnce) {
   EXPECT_EQ(board->lengths->size(), 2u);
   EXPECT_EQ(board->summary(sunday), std::nullopt);
   EXPECT_EQ(done, 3);
+}
+
+TEST_F(AfterBoardOnFiles, TheLogOfTheOpenRunIsNotTakenForOneCutShort) {
+  refreshed();
+  drive();
+  const auto sunday = board->services.get()[1];
+  ASSERT_TRUE(sunday.log);
+  EXPECT_EQ(board->summary(sunday)->findings.front().text,
+            "Tessary stopped during the service. The recording may end early.");
+  // The same file, as the runner may name it.
+  writingLog = folder / "Logs" / "." / sunday.log->filename();
+  refreshed();
+  drive();
+  EXPECT_EQ(board->summary(sunday)->findings,
+            (std::vector<Studio::ServiceHealth::Finding>{
+                {Studio::ServiceHealth::Level::fix,
+                 "This computer got very hot. Give it more air next time."}}));
 }
 
 TEST_F(AfterBoardOnFiles, ARefreshDuringOneReturnsAtOnce) {
@@ -197,7 +216,7 @@ TEST_F(AfterBoardOnFiles, ARunningRefreshKeepsTheBoardAlive) {
 
 TEST_F(AfterBoardOnFiles, OnItsOwnQueuesWithTheRecordingReaders) {
   const auto own = AfterBoard::make(
-      main, {recordings(), folder / "Logs", {}, AfterBoard::Workers::serial(), {}, "UTC"});
+      main, {recordings(), folder / "Logs", {}, {}, AfterBoard::Workers::serial(), {}, "UTC"});
   own->refresh([this] { ++done; });
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (done == 0 && std::chrono::steady_clock::now() < deadline) {

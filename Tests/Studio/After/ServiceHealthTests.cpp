@@ -27,6 +27,13 @@ std::string heat(double at, const std::string& state) {
   return line(Kind::heat, at, {{"heat", state}});
 }
 std::string engine(double at) { return line(Kind::engine, at, {{"event", "started"}}); }
+// The note the runner ends every run's log with.
+std::string closing(double at) {
+  return line(Kind::note, at, {{"service", "closed"}, {"name", "Sunday"}});
+}
+std::string partStarted(double at, const std::string& file) {
+  return line(Kind::output, at, {{"recorder", "part started"}, {"run", "Sunday"}, {"file", file}});
+}
 
 const char* const good = "The log has no problems, reconnects or dropped pictures.";
 
@@ -115,12 +122,79 @@ TEST(ServiceHealthSummary, FindingsInTheirOrderAndTheHeadline) {
   };
   for (const SummaryCase& c : cases) {
     SCOPED_TRACE(c.what);
-    const ServiceHealth health = ServiceHealth::summarise(c.lines);
+    std::vector<std::string> ended = c.lines;
+    ended.push_back(closing(3600));
+    const ServiceHealth health = ServiceHealth::summarise(ended);
     EXPECT_EQ(health.findings, c.findings);
     EXPECT_EQ(health.headline(), c.headline);
     EXPECT_EQ(health.isClean(), c.headline == "Nothing went wrong");
     EXPECT_TRUE(health.opened);
   }
+}
+
+// A run's log ends with its closing note; without it, and when the run is not open any more,
+// the program stopped during the service.
+TEST(ServiceHealthSummary, ALogCutShortSaysTheProgramStoppedAndWhetherTheServiceCarriedOn) {
+  const std::string first = "Sunday 2024-03-10 10.30.00.mp4";
+  const std::string second = "Sunday 2024-03-10 11.00.00 part 2.mp4";
+  const std::string third = "Sunday 2024-03-10 11.20.00 part 3.mp4";
+  const auto part = [](const std::string& file, std::int64_t number) {
+    return Studio::RecordedPart{fs::path("/Recordings") / file, number, 100, false};
+  };
+  const std::vector<Studio::RecordedPart> twoParts = {part(first, 1), part(second, 2)};
+  const std::vector<Studio::RecordedPart> carriedOn = {part(first, 1), part(second, 2),
+                                                       part(third, 3)};
+  const std::string stopped = "Tessary stopped during the service. The recording may end early.";
+  const std::string stoppedAndCarriedOn =
+      "Tessary stopped during the service and it was carried on. The recording may miss the "
+      "time in between.";
+  const std::string hot = "This computer got very hot. Give it more air next time.";
+  const std::string began = partStarted(1, first);
+  const std::string split = partStarted(1800, second);
+  const struct {
+    std::string what;
+    std::vector<std::string> lines;
+    ServiceHealth::Service service;
+    std::vector<ServiceHealth::Finding> findings;
+  } cases[] = {
+      {"ended", {engine(0), began, closing(3600)}, {false, twoParts}, {{Level::good, good}}},
+      {"the closing note anywhere in the log",
+       {closing(10), engine(3600)},
+       {},
+       {{Level::good, good}}},
+      {"cut short", {engine(0), began, split}, {false, twoParts}, {{Level::fix, stopped}}},
+      {"cut short, before anything else",
+       {began, heat(60, "serious"), split},
+       {false, twoParts},
+       {{Level::fix, stopped}, {Level::fix, hot}}},
+      {"still being written", {engine(0), began}, {true, twoParts}, {{Level::good, good}}},
+      {"carried on: a later part that the run did not begin",
+       {engine(0), began, split},
+       {false, carriedOn},
+       {{Level::fix, stoppedAndCarriedOn}}},
+      {"carried on and ended there: this log still lacks its end",
+       {engine(0), began},
+       {false, {part(first, 1), part(third, 3)}},
+       {{Level::fix, stoppedAndCarriedOn}}},
+      {"a run that began none of the parts tells nothing of carrying on",
+       {engine(0), partStarted(1, "Other 2024-03-10 10.30.00.mp4")},
+       {false, carriedOn},
+       {{Level::fix, stopped}}},
+      {"other notes are no end",
+       {line(Kind::note, 0, {{"service", "opened"}, {"name", "Sunday"}}),
+        line(Kind::note, 1, {{"service", "Closed"}}),
+        line(Kind::engine, 2, {{"service", "closed"}}),
+        line(Kind::note, 3, {{"onLive", "closed"}})},
+       {},
+       {{Level::fix, stopped}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ServiceHealth health = ServiceHealth::summarise(c.lines, c.service);
+    EXPECT_EQ(health.findings, c.findings);
+    EXPECT_EQ(health.isClean(), c.findings.front().level == Level::good);
+  }
+  EXPECT_EQ(ServiceHealth::summarise({engine(0)}).headline(), "1 thing to look at");
 }
 
 TEST(ServiceHealthSummary, TimesComeFromEveryLineWithAReadableStamp) {
@@ -158,7 +232,9 @@ TEST_F(ServiceHealthLines, ThePredecessorComesFirst) {
   }
   (*log)->flush();
   ASSERT_TRUE(fs::exists((*log)->rolled()));
-  const ServiceHealth health = ServiceHealth::summarise(ServiceHealth::lines((*log)->file()));
+  // The log of a run still open: it has no closing note yet.
+  const ServiceHealth health =
+      ServiceHealth::summarise(ServiceHealth::lines((*log)->file()), {true, {}});
   ASSERT_EQ(health.findings.size(), 4u);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(health.findings[i].text, "Problem " + std::to_string(i) + ".");
   EXPECT_EQ(health.opened, tenThirty);

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "Platform/Log/Logger.h"
 #include "SetupStore/Defaults.h"
+#include "StreamBase/Coding/Decoder.h"
 #include "Studio/Session/Destinations.h"
 #include "Support/LogCapture.h"
 #include "Support/TemporaryFolder.h"
@@ -169,6 +172,31 @@ TEST_F(DestinationsStore, AnUnreadableValueIsSetAsideOnceBeforeTheFirstSaveRepla
   const std::vector<std::string> notices = destinationNotices(capture);
   ASSERT_EQ(notices.size(), 3u);
   EXPECT_NE(notices[0].find("destinations.unreadable"), std::string::npos) << notices[0];
+}
+
+// Forms the defaults do not read (another program's, a later build's) are kept as the file
+// holds them, not only the values the defaults read.
+TEST_F(DestinationsStore, AValueOfAFormTheDefaultsDoNotReadIsSetAsideAsItIs) {
+  const char* const cases[] = {
+      R"({"array":[{"id":"a","kind":"youTube","name":"A"}]})",
+      R"({"data":"not Base64!"})",
+      R"({"data":"W10=","string":"[]"})",
+      R"([1,2,3])",
+  };
+  for (std::size_t index = 0; index < std::size(cases); ++index) {
+    const char* const unreadable = cases[index];
+    SCOPED_TRACE(unreadable);
+    const std::filesystem::path own = folder / ("defaults-" + std::to_string(index) + ".json");
+    std::ofstream(own) << R"({"destinations":)" << unreadable << "}";
+    Defaults written(own);
+    ASSERT_EQ(written.value(Destinations::key), std::nullopt);
+    ASSERT_TRUE(Destinations::save(church(), written));
+    Defaults reopened(own);
+    EXPECT_EQ(reopened.stored(Destinations::setAsideKey), StreamBase::parseJson(unreadable));
+    EXPECT_EQ(Destinations::load(reopened), church());
+    ASSERT_TRUE(Destinations::save({church()[0]}, reopened));
+    EXPECT_EQ(reopened.stored(std::string(Destinations::setAsideKey) + ".2"), std::nullopt);
+  }
 }
 
 TEST_F(DestinationsStore, AReadableOrMissingValueIsNeverSetAside) {

@@ -45,11 +45,13 @@ TEST(Folders, NameTheSetupsAndTheRunnersPlacesUnderTheirOwnRoot) {
   EXPECT_EQ(place.logs, fs::path("/srv/church/Tessary/Logs"));
   EXPECT_EQ(place.journal, fs::path("/srv/church/Tessary/carry-on journal.json"));
 
-  const Studio::AfterBoard::Setup after =
-      Studio::AfterBoard::Setup::of(folders, [] { return std::set<fs::path>{}; });
+  const Studio::AfterBoard::Setup after = Studio::AfterBoard::Setup::of(
+      folders, [] { return std::set<fs::path>{}; },
+      [logs = place.logs] { return std::optional<fs::path>(logs / "Sunday.log"); });
   EXPECT_EQ(after.recordings, place.recordings);
   EXPECT_EQ(after.logs, place.logs);
   EXPECT_TRUE(after.inProgress().empty());
+  EXPECT_EQ(after.logInProgress(), place.logs / "Sunday.log");
 }
 
 }  // namespace
