@@ -32,6 +32,12 @@ std::int64_t residentPeakBytes() {
   return 0;
 }
 
+std::int64_t childrenResidentPeakBytes() {
+  rusage usage{};
+  if (::getrusage(RUSAGE_CHILDREN, &usage) != 0) return 0;
+  return static_cast<std::int64_t>(usage.ru_maxrss) * 1024;  // in kB
+}
+
 void expectWithinHostileFileBounds(const std::function<void()>& work) {
   inProcessOfItsOwn([&work] {
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)

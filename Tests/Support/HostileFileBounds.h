@@ -14,6 +14,10 @@ inline constexpr double hostileFileMostSeconds = 5 * 3;
 // The resident peak of this process so far (its VmHWM), in bytes; 0 when it cannot be read.
 std::int64_t residentPeakBytes();
 
+// The largest resident peak of this process's children that have ended and been waited for
+// (a helper program that drew a file), in bytes.
+std::int64_t childrenResidentPeakBytes();
+
 // Runs `work` in a fresh process of its own (as `inProcessOfItsOwn`) and fails unless it ends
 // within the time and the process's resident peak stays within the memory bound. Work that
 // would take far more (a regression) meets an address-space limit of 12 GiB there first, so

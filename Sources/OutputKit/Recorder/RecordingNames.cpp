@@ -13,6 +13,7 @@
 #include "OutputKit/Recorder/RecordingPlan.h"
 #include "Platform/Files/PosixFileSystem.h"
 #include "Platform/Files/Volume.h"
+#include "Platform/Time/HostTimeZone.h"
 
 namespace OutputKit {
 
@@ -111,9 +112,10 @@ std::string formatted(Platform::Date date, const std::optional<std::string>& tim
   UErrorCode status = U_ZERO_ERROR;
   icu::SimpleDateFormat format(icu::UnicodeString(u"yyyy-MM-dd HH.mm.ss"),
                                icu::Locale("en_US_POSIX"), status);
-  std::unique_ptr<icu::TimeZone> zone(
-      timeZone ? icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(*timeZone))
-               : icu::TimeZone::createDefault());
+  std::unique_ptr<icu::TimeZone> zone =
+      timeZone ? std::unique_ptr<icu::TimeZone>(
+                     icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(*timeZone)))
+               : Platform::hostTimeZone();
   auto calendar = std::make_unique<icu::GregorianCalendar>(zone.release(), status);
   if (U_FAILURE(status)) return "0000-00-00 00.00.00";
   format.adoptCalendar(calendar.release());

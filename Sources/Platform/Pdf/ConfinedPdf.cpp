@@ -1,7 +1,6 @@
 #include "Platform/Pdf/ConfinedPdf.h"
 
 #include <cairo.h>
-#include <stdlib.h>
 
 #include <cstring>
 #include <system_error>
@@ -10,6 +9,7 @@
 #include "Platform/Files/WriteWholeFile.h"
 #include "Platform/Pdf/PdfPageProgram.h"
 #include "Platform/Process/PrivateLibraryFolder.h"
+#include "Platform/Process/ProcessFolders.h"
 #include "Platform/Process/ProcessRun.h"
 
 namespace Platform {
@@ -17,21 +17,21 @@ namespace Platform {
 namespace {
 
 constexpr std::string_view copyName = "document.pdf";
+constexpr std::string_view copyFolderPrefix = "tessary-pdf-";
 
 tl::unexpected<Failure> notDrawn() {
   return failed(std::make_error_code(std::errc::invalid_argument), "The page cannot be drawn.");
 }
 
-// A folder only this user can enter, with the bytes in it.
+// A folder only this user can enter, named after this process, with the bytes in it.
 std::optional<std::filesystem::path> privateCopy(std::string_view bytes) {
   std::error_code error;
   const std::filesystem::path base = std::filesystem::temp_directory_path(error);
   if (error) return std::nullopt;
-  std::string pattern = (base / "tessary-pdf-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) return std::nullopt;  // made with mode 0700
-  const std::filesystem::path folder(pattern);
-  if (!writeWholeFile(PosixFileSystem::shared(), folder / copyName, bytes)) {
-    std::filesystem::remove_all(folder, error);
+  const auto folder = makeProcessFolder(base, copyFolderPrefix);
+  if (!folder) return std::nullopt;
+  if (!writeWholeFile(PosixFileSystem::shared(), *folder / copyName, bytes)) {
+    std::filesystem::remove_all(*folder, error);
     return std::nullopt;
   }
   return folder;
@@ -54,6 +54,12 @@ tl::expected<std::unique_ptr<ConfinedPdf>, PdfDocument::Problem> ConfinedPdf::fr
   auto folder = privateCopy(bytes);
   if (!folder) return tl::unexpected(PdfDocument::Problem::unreadable);
   return std::unique_ptr<ConfinedPdf>(new ConfinedPdf(std::move(*document), std::move(*folder)));
+}
+
+void ConfinedPdf::removeLeftovers() {
+  std::error_code error;
+  const std::filesystem::path base = std::filesystem::temp_directory_path(error);
+  if (!error) removeGoneProcessFolders(base, copyFolderPrefix);
 }
 
 ConfinedPdf::~ConfinedPdf() {

@@ -18,20 +18,26 @@ namespace Platform {
 // (`PdfPageProgram`, found in the app's private library folder), limited in address space and
 // in time: a page whose drawing would take more, as a hostile page can (operators nested a
 // million deep), kills only that process and is refused like any page that cannot be drawn.
-// Its bytes are kept in a private temporary folder for the helper to read, which goes with the
-// document. The pages are counted and measured here. One document belongs to one thread at a
-// time; its drawing blocks that thread.
+// Its bytes are kept in a private temporary folder for the helper to read, named after this
+// process (`makeProcessFolder`), which goes with the document. The pages are counted and
+// measured here. One document belongs to one thread at a time; its drawing blocks that thread.
 class ConfinedPdf {
  public:
-  // The most a page's drawing may take. Under the address and thread sanitizers no address
-  // space is limited: their helper reserves terabytes of shadow memory at its start.
-  static constexpr std::uint64_t addressSpaceBytes = std::uint64_t{1} << 30;
+  // The most a page's drawing may take, set on the helper as it starts (and by the helper on
+  // itself). Under the address and thread sanitizers no address space is limited: their helper
+  // reserves terabytes of shadow memory at its start (see `PdfPageProgram::addressSpaceBytes`).
+  static constexpr std::uint64_t addressSpaceBytes = PdfPageProgram::addressSpaceBytes;
   static constexpr double timeoutSeconds = 5;
 
   // The document in the bytes, or why not; `unreadable` as well when its private copy cannot
   // be written.
   static tl::expected<std::unique_ptr<ConfinedPdf>, PdfDocument::Problem> fromData(
       std::string_view bytes);
+
+  // Removes the private copies that processes which have gone left in the temporary folder
+  // (killed before their documents went); those of running processes stay. Run at the app's
+  // start.
+  static void removeLeftovers();
 
   ~ConfinedPdf();
   ConfinedPdf(const ConfinedPdf&) = delete;

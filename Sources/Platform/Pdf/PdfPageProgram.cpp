@@ -1,5 +1,6 @@
 #include "Platform/Pdf/PdfPageProgram.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -34,6 +35,19 @@ bool writeAllOut(std::string_view bytes) {
   }
   return true;
 }
+
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+// Lowers this process's address-space limit to what the program lets itself take; a limit
+// already as low stays.
+bool limitOwnAddressSpace() {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_AS, &limit) != 0) return false;
+  if (limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur <= addressSpaceBytes) return true;
+  limit.rlim_cur = addressSpaceBytes;
+  limit.rlim_max = addressSpaceBytes;
+  return ::setrlimit(RLIMIT_AS, &limit) == 0;
+}
+#endif
 
 // The page scaled to the picture's width, clipped to the page, over white.
 std::optional<std::string> onWhite(const PdfDocument& document, int index, int width,
@@ -77,6 +91,9 @@ int run(int argumentCount, const char* const* argumentValues) {
       (layout != onWhiteWord && layout != screenWord)) {
     return 2;
   }
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+  if (!limitOwnAddressSpace()) return 1;
+#endif
   const auto bytes = readWholeFile(argumentValues[1]);
   if (!bytes) return 1;
   const auto document = PdfDocument::fromData(*bytes);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -15,6 +16,14 @@ namespace PdfPageProgram {
 // Its file name in the app's private library folder.
 inline constexpr std::string_view name = "tessary-pdf-page";
 
+// The most address space the program lets itself take, whoever starts it and with whatever
+// limit: it lowers its own before it reads the file. Under the address and thread sanitizers
+// no limit on address space bounds it: their shadow memory takes terabytes of it before the
+// program begins, and their allocators keep small blocks in space reserved then. The address
+// sanitizer's build keeps to as much resident memory instead (its program's sanitizer
+// options); the thread sanitizer's is bounded only by the time its caller gives it.
+inline constexpr std::uint64_t addressSpaceBytes = std::uint64_t{1} << 30;
+
 enum class Layout {
   onWhite,  // the page scaled to fill the picture, on white: 'BGRA' rows, 4 × width a row
   screen    // `PdfDocument::screenPicture`: PNG bytes
@@ -26,8 +35,8 @@ std::vector<std::string> arguments(const std::filesystem::path& file, int index,
                                    int height, Layout layout);
 
 // The program's body: reads the arguments, draws the page and writes the picture to standard
-// output. Exits 0 when it did, 1 for a page that cannot be drawn, 2 for arguments it does not
-// understand.
+// output. Exits 0 when it did, 1 for a page that cannot be drawn or a limit it could not set,
+// 2 for arguments it does not understand.
 int run(int argumentCount, const char* const* argumentValues);
 
 }  // namespace PdfPageProgram

@@ -13,6 +13,7 @@
 
 #include "Pellora/BrowserSignIn.h"
 #include "Platform/Crash/CrashDiagnostics.h"
+#include "Platform/Pdf/ConfinedPdf.h"
 #include "Platform/WebAuth/CallbackListener.h"
 #include "Platform/WebAuth/DesktopEntry.h"
 #include "QovVovividir/Account/AppAccount.h"
@@ -103,6 +104,7 @@ int run(int argc, char** argv) {
   const auto crashes = Platform::CrashDiagnostics::shared().start(
       data / "crash record", SupportKit::AppVersion::running().number());
   if (!crashes) std::fprintf(stderr, "Tessary: %s\n", crashes.error().sentence.c_str());
+  Platform::ConfinedPdf::removeLeftovers();
 
   Fonts::registerFrom(Resources::folder() / "Fonts");
   ReportsSetting::shared().start();

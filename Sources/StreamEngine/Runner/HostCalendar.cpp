@@ -1,15 +1,16 @@
 #include "StreamEngine/Runner/HostCalendar.h"
 
-#include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
 #include <memory>
 #include <string>
 
+#include "Platform/Time/HostTimeZone.h"
+
 namespace StreamEngine {
 
 SceneCore::Calendar hostCalendar() {
-  const std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::detectHostTimeZone());
+  const std::unique_ptr<icu::TimeZone> zone = Platform::hostTimeZone();
   std::string id;
   if (zone) {
     icu::UnicodeString name;

@@ -9,6 +9,7 @@
 #include <regex>
 
 #include "Platform/Text/ValidText.h"
+#include "Platform/Time/HostTimeZone.h"
 
 namespace Studio {
 
@@ -48,9 +49,10 @@ RecordingNameReader::RecordingNameReader(const std::optional<std::string>& timeZ
   UErrorCode status = U_ZERO_ERROR;
   auto format = std::make_unique<icu::SimpleDateFormat>(
       icu::UnicodeString(u"yyyy-MM-dd HH.mm.ss"), icu::Locale("en_US_POSIX"), status);
-  std::unique_ptr<icu::TimeZone> zone(
-      timeZone ? icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(*timeZone))
-               : icu::TimeZone::createDefault());
+  std::unique_ptr<icu::TimeZone> zone =
+      timeZone ? std::unique_ptr<icu::TimeZone>(
+                     icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(*timeZone)))
+               : Platform::hostTimeZone();
   auto calendar = std::make_unique<icu::GregorianCalendar>(zone.release(), status);
   if (U_FAILURE(status)) return;
   // A repeated hour is read as its first occurrence; an hour the clocks skip is no time at all,

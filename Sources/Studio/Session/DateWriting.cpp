@@ -11,6 +11,8 @@
 #include <memory>
 #include <string_view>
 
+#include "Platform/Time/HostTimeZone.h"
+
 namespace Studio {
 
 namespace {
@@ -35,7 +37,7 @@ std::string written(std::unique_ptr<icu::DateFormat> format, const std::optional
                     Platform::Date date) {
   if (!format) return {};
   format->adoptTimeZone(zone ? icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(*zone))
-                             : icu::TimeZone::createDefault());
+                             : Platform::hostTimeZone().release());
   icu::UnicodeString text;
   format->format(date.unixSeconds() * 1000.0, text);
   return utf8(text);
@@ -43,7 +45,7 @@ std::string written(std::unique_ptr<icu::DateFormat> format, const std::optional
 
 // ICU's own default zone is found once for the whole program; the host's zone is read anew.
 std::optional<std::string> hostZone() {
-  const std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::detectHostTimeZone());
+  const std::unique_ptr<icu::TimeZone> zone = Platform::hostTimeZone();
   if (!zone || *zone == icu::TimeZone::getUnknown()) return std::nullopt;
   icu::UnicodeString name;
   zone->getID(name);
