@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "Platform/Base/Precondition.h"
+#include "Platform/Time/HostTimeZone.h"
 
 namespace BrevaneLibrary {
 
@@ -25,7 +26,7 @@ std::unique_ptr<icu::TimeZone> knownZone(const std::string& identifier) {
 }  // namespace
 
 std::string DeckPick::computerZone() {
-  std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::detectHostTimeZone());
+  std::unique_ptr<icu::TimeZone> zone = Platform::hostTimeZone();
   icu::UnicodeString identifier;
   if (zone) zone->getID(identifier);
   std::string text;
@@ -36,7 +37,7 @@ std::string DeckPick::computerZone() {
 std::string DeckPick::sunday(Platform::Date onOrAfter, const std::string& timeZone) {
   std::unique_ptr<icu::TimeZone> zone = knownZone(timeZone);
   if (!zone) zone = knownZone("America/Chicago");
-  if (!zone) zone.reset(icu::TimeZone::detectHostTimeZone());
+  if (!zone) zone = Platform::hostTimeZone();
   UErrorCode status = U_ZERO_ERROR;
   icu::GregorianCalendar calendar(zone.release(), icu::Locale::getRoot(), status);
   // Fails only without ICU's data, which comes with the library itself.
