@@ -69,8 +69,8 @@ struct ClipFlowEndToEnd : ::testing::Test, ClipFlowTests::ClipServiceRig {
     });
     board = Studio::AfterBoard::make(
         main, {rig.folder / "Recordings", rig.folder / "Logs",
-               [] { return std::set<fs::path>{}; }, Studio::AfterBoard::Workers::serial(), {},
-               "UTC"});
+               [] { return std::set<fs::path>{}; }, {}, Studio::AfterBoard::Workers::serial(),
+               {}, "UTC"});
     flow = Studio::ClipsFlow::make(main, sender, board);
   }
 
