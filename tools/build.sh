@@ -36,9 +36,10 @@ unity=${TESSARY_UNITY:-OFF}
 [[ "${CI:-}" == "true" && -z "${TESSARY_UNITY:-}" ]] && unity=ON
 
 # Every compiler and linker the build runs at once must fit in the free memory together: one
-# killed by the kernel fails the build. Links come first: the largest takes 7.1 GiB, and when the
-# compiler cache has every object links are all the build runs, so there is one link for each
-# 12 GiB, each counted at 8. What is left holds the compilers, one for each 1.5 GiB, but no more
+# killed by the kernel fails the build. Links come first: with lld the largest takes 3.3 GiB
+# (GNU ld took 7.1), and when the compiler cache has every object links are all the build runs,
+# so there is one link for each 12 GiB, each counted at 4. What is left holds the compilers, one
+# for each 1.5 GiB, but no more
 # than one a processor. The test programs' and benchmarks' compilers share a pool of their own:
 # compiling one of their files takes up to 2.2 GiB (1.4 on average), more under the sanitizers;
 # measured so, that pool has one for each 2 GiB of what is left, 3 under a sanitizer or the
@@ -49,7 +50,7 @@ gib=1048576
 [[ -n "${TESSARY_MEMORY_GIB:-}" ]] && available_kib=$(( TESSARY_MEMORY_GIB * gib ))
 link_jobs=$(( available_kib / (12 * gib) ))
 (( link_jobs < 1 )) && link_jobs=1
-compiling_kib=$(( available_kib - link_jobs * 8 * gib ))
+compiling_kib=$(( available_kib - link_jobs * 4 * gib ))
 (( compiling_kib < 2 * gib )) && compiling_kib=$(( 2 * gib ))
 jobs=$(nproc)
 memory_jobs=$(( compiling_kib * 2 / (3 * gib) ))
