@@ -30,6 +30,7 @@ inline constexpr std::string_view waitingTitle = "Waiting for you in the browser
 inline constexpr std::string_view finishThere =
     "Finish there. A new account also confirms its email there.";
 inline constexpr std::string_view openAgain = "Open again";
+inline constexpr std::string_view browserNotOpened = "The browser could not be opened.";
 inline constexpr std::string_view cancel = "Cancel";
 inline constexpr std::string_view didntComeBack =
     "Didn't come back? Press Open again, then choose Open Tessary on the web page.";

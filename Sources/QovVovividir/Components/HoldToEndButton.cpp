@@ -205,7 +205,7 @@ bool HoldToEndButton::eventFilter(QObject* watched, QEvent* event) {
 bool HoldToEndButton::stillAttended() const {
   QWidget* grabber = QWidget::mouseGrabber();
   QWidget* modal = QApplication::activeModalWidget();
-  return isVisible() && isActiveWindow() && QApplication::activePopupWidget() == nullptr &&
+  return isVisible() && QApplication::activePopupWidget() == nullptr &&
          (grabber == nullptr || grabber == this) && (modal == nullptr || modal == window());
 }
 

@@ -225,6 +225,23 @@ TEST_F(Gate, OpenAgainKeepsTheSignUpModeAndCancelReturnsToTheSignedOutFace) {
   EXPECT_EQ(steps(), (Strings{"sign_in:sign_up_started", "sign_in:sign_up_started"}));
 }
 
+TEST_F(Gate, ABrowserThatCannotBeOpenedSaysSoAndSignInTriesAgain) {
+  start();
+  click("signin.signIn");
+  ASSERT_EQ(gate->face(), GateFace::waiting);
+  browser->failToOpen();
+  settle();
+  EXPECT_EQ(gate->face(), GateFace::signedOut);
+  auto* message = find<QLabel>("signin.problem.message");
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(message->text(), "The browser could not be opened.");
+  grab("browser-not-opened");
+  click("signin.signIn");
+  EXPECT_EQ(browser->pages.size(), 2U);
+  EXPECT_EQ(gate->face(), GateFace::waiting);
+  EXPECT_EQ(find("signin.problem"), nullptr);
+}
+
 TEST_F(Gate, AnotherChurchRebuildsTheWorkspaceWithoutANewTermsCheck) {
   saveIdentity();
   acceptHere();

@@ -39,19 +39,23 @@ TEST(SystemSignInBrowser, OpensThePageAndTellsOnlyOfAFailureToOpen) {
   const std::string page = "http://127.0.0.1:9/connect/tessary?challenge=c&state=s";
   {
     SystemSignInBrowser browser(main, Platform::BrowserOpener(opener(folder, 1)));
-    std::optional<std::optional<std::string>> told;
-    browser.open(Platform::Url(page), [&](std::optional<std::string> callback) {
-      told = callback;
-      main.quit();
-    });
+    bool done = false;
+    bool couldNotOpen = false;
+    browser.open(
+        Platform::Url(page), [&](std::optional<std::string>) { done = true; },
+        [&] {
+          couldNotOpen = true;
+          main.quit();
+        });
     main.runFor(20);
-    ASSERT_TRUE(told.has_value());
-    EXPECT_EQ(*told, std::nullopt);
+    EXPECT_TRUE(couldNotOpen);
+    EXPECT_FALSE(done);
   }
   {
     SystemSignInBrowser browser(main, Platform::BrowserOpener(opener(folder, 0)));
     bool told = false;
-    browser.open(Platform::Url(page), [&](std::optional<std::string>) { told = true; });
+    browser.open(
+        Platform::Url(page), [&](std::optional<std::string>) { told = true; }, [&] { told = true; });
   }
   EXPECT_EQ(opened(folder), page + "\n" + page + "\n");
 }
@@ -62,9 +66,9 @@ TEST(SystemSignInBrowser, ACancelledPageIsForgotten) {
   bool told = false;
   {
     SystemSignInBrowser browser(main, Platform::BrowserOpener(opener(folder, 1)));
-    browser.open(Platform::Url("https://example.org/a"), [&](std::optional<std::string>) {
-      told = true;
-    });
+    browser.open(
+        Platform::Url("https://example.org/a"), [&](std::optional<std::string>) { told = true; },
+        [&] { told = true; });
     browser.cancel();
   }
   // The browser's queue ran the opener as it ended; whatever it handed to the main queue is

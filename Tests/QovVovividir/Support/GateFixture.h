@@ -28,13 +28,20 @@ namespace ViewTests {
 // back whatever callback the test gives it, as a browser session's completion would.
 class StandInBrowser final : public QovVovividir::SignInBrowser {
  public:
-  void open(const Platform::Url& page, Done done) override {
+  void open(const Platform::Url& page, Done done, CouldNotOpen couldNotOpen) override {
     pages.push_back(page.absoluteString);
     done_ = std::move(done);
+    couldNotOpen_ = std::move(couldNotOpen);
   }
   void cancel() override {
     ++cancels;
     done_ = nullptr;
+    couldNotOpen_ = nullptr;
+  }
+  // The desktop could not start a browser for the page.
+  void failToOpen() {
+    done_ = nullptr;
+    if (couldNotOpen_) std::exchange(couldNotOpen_, nullptr)();
   }
   // The browser session ends with this address (nothing when the person closed it).
   void finish(std::optional<std::string> callback) {
@@ -46,6 +53,7 @@ class StandInBrowser final : public QovVovividir::SignInBrowser {
 
  private:
   Done done_;
+  CouldNotOpen couldNotOpen_;
 };
 
 // The gate over the real session and terms models, a real account over the local web site and
