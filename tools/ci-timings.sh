@@ -5,7 +5,8 @@
 #                     machine; without it the machine's own cache is used, as CI uses it
 #   --processors N    runs on the first N processors only (taskset), as a smaller machine would
 #   --memory-gib M    sizes the build's compilers and links as tools/build.sh would for M GiB free
-# The run is CI's own, on this clone, with CI=true; its whole output goes to the log file
+# A tree CI builds twice (the thread sanitizer's two passes) is summed in one row. The run is
+# CI's own, on this clone, with CI=true; its whole output goes to the log file
 # (ci-timings.log in the build's parent folder by default).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -40,10 +41,12 @@ CI=true "${run[@]}" > "$log" 2>&1 || status=$?
 total=$(( SECONDS - started ))
 
 printf '%-14s %10s %8s %8s\n' tree configure build tests
-sed -n 's/^tessary: \(.*\) configured in \([0-9]*\) s, built in \([0-9]*\) s$/\1 \2 \3/p;
+sed -n 's/^tessary: \(.*\) configured in \([0-9]*\) s, built in \([0-9]*\) s$/\1 built \2 \3/p;
         s/^tessary: \(.*\) tested in \([0-9]*\) s$/\1 tested \2/p' "$log" |
-  awk '$2 == "tested" { printf "%-14s %10s %8s %8s\n", $1, "", "", $3; next }
-       { printf "%-14s %10s %8s\n", $1, $2, $3 }'
+  awk '$2 == "built" { if (!($1 in seen)) order[++n] = $1; seen[$1]; configure[$1] += $3; build[$1] += $4 }
+       $2 == "tested" { if (!($1 in seen)) order[++n] = $1; seen[$1]; tests[$1] += $3 }
+       END { for (i = 1; i <= n; i++) { t = order[i]
+               printf "%-14s %10s %8s %8s\n", t, configure[t], build[t], tests[t] } }'
 echo "whole run: ${total} s, $( [[ $status -eq 0 ]] && echo passed || echo "failed ($status)" )"
 echo "cache: $([[ -n "$cold" ]] && echo cold || echo warm), processors: ${processors:-$(nproc)}," \
      "memory: ${memory:-as free} GiB; log: $log"
