@@ -7,13 +7,13 @@
 #   --memory-gib M    sizes the build's compilers and links as tools/build.sh would for M GiB free
 # A tree CI builds twice (the thread sanitizer's two passes) is summed in one row. The run is
 # CI's own, on this clone, with CI=true; its whole output goes to the log file
-# (build-ci-timings.log in the clone by default, beside its build trees).
+# (tessary-ci-timings.log in the temporary folder by default).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 cold=""
 processors=""
 memory=""
-log="$here/build-ci-timings.log"
+log="${TMPDIR:-/tmp}/tessary-ci-timings.log"
 while [[ $# -gt 0 ]]; do
   case "$1" in
     --cold) cold=1 ;;
