@@ -39,6 +39,12 @@ void ServiceLines::everySecond(HealthCheck& check) {
     journalPart_ = entry->part;
     say("journal part " + std::to_string(*entry->part));
   }
+  if (entry && !entry->destinations.empty() && !journalStreams_) {
+    journalStreams_ = true;
+    std::string names;
+    for (const std::string& name : entry->destinations) names += (names.empty() ? "" : ", ") + name;
+    say("journal streams to " + names);
+  }
   if (seconds_ > settlingSeconds) {
     for (const std::string& problem : check.problems(runner_.readings())) {
       fail("second " + std::to_string(seconds_) + ": " + problem);

@@ -17,7 +17,8 @@ namespace ServiceHarness {
 
 // What a harnessed service tells on standard output, one line a milestone, so that a test can
 // follow it line by line: each new recording part ("part <path>"), the part the crash journal
-// names ("journal part 1"), the pictures the outputs dropped under load ("recorder dropped 2",
+// names ("journal part 1"), the destinations it names once the stream is up ("journal streams to
+// Church stream"), the pictures the outputs dropped under load ("recorder dropped 2",
 // "stream dropped 3"), where the program shows the marker's flash ("marker phase 3.2 ms"), the
 // seconds gone ("live for 7 s") and "failure: …" for every check that does not hold.
 class ServiceLines {
@@ -51,6 +52,7 @@ class ServiceLines {
   int seconds_ = 0;
   bool phaseSaid_ = false;
   std::optional<std::int64_t> journalPart_;
+  bool journalStreams_ = false;
   std::set<std::filesystem::path> partsSaid_;
   std::vector<std::shared_ptr<OutputKit::Recorder>> recorders_;
   std::shared_ptr<OutputKit::StreamOutput> stream_;

@@ -1,7 +1,8 @@
 // The carry-on offer after a real crash: the studio harness goes live to nginx, recording and
-// streaming, and is killed once its journal names part 1. The studio opened again over the same
-// folder offers to carry on; Carry on brings the stream back as nginx's second publish, and the
-// banner turns the reconnecting destination into a reconnected one until OK takes it away.
+// streaming, and is killed once its journal names part 1 and the destination. The studio opened
+// again over the same folder offers to carry on; Carry on brings the stream back as nginx's second
+// publish, and the banner turns the reconnecting destination into a reconnected one until OK takes
+// it away.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -38,14 +39,17 @@ class CarryOnAfterAKill : public SheetFixtures::SheetTest {
  protected:
   static constexpr const char* key = "killed-key";
 
-  // The harness over the church saved in its folder, live until its journal names part 1, then
-  // killed as a crash would end it.
+  // The harness over the church saved in its folder, live until its journal names part 1 and the
+  // destination it streams to, then killed as a crash would end it. The stream connects on its
+  // own time, so a journal naming the part may not yet name the destination.
   void killWhileLive() {
     ASSERT_EQ(StudioChurch::save(church, nginx.rtmpPort()), std::nullopt);
     IntegrationChecks::HarnessProcess harness({TESSARY_STUDIO_HARNESS, "live", church.string(),
                                                std::to_string(nginx.rtmpPort()), key, "120"},
                                               folder.path());
-    const bool live = harness.waitFor("live", 90) && harness.waitFor("journal part 1", 60);
+    const bool live =
+        harness.waitFor("live", 90) && harness.waitFor("journal part 1", 60) &&
+        harness.waitFor("journal streams to " + std::string(StudioChurch::destinationName), 60);
     harness.kill();
     std::string said;
     for (const std::string& line : harness.lines()) said += line + "\n";
