@@ -36,11 +36,11 @@ unity=${TESSARY_UNITY:-OFF}
 [[ "${CI:-}" == "true" && -z "${TESSARY_UNITY:-}" ]] && unity=ON
 
 # Every compiler and linker the build runs at once must fit in the free memory together: one
-# killed by the kernel fails the build. Links come first: with lld the largest takes 3.3 GiB
-# (GNU ld took 7.1), and when the compiler cache has every object links are all the build runs,
-# so there is one link for each 12 GiB, each counted at 4. What is left holds the compilers, one
-# for each 1.5 GiB, but no more
-# than one a processor. The test programs' and benchmarks' compilers share a pool of their own:
+# killed by the kernel fails the build. Links come first: with GNU ld (g++'s programs) the
+# largest takes 7.1 GiB, with lld (the fuzz tree's clang) 3.3, and when the compiler cache has
+# every object links are all the build runs, so there is one link for each 12 GiB, each counted
+# at 8 (4 under lld). What is left holds the compilers, one for each 1.5 GiB, but no more than
+# one a processor. The test programs' and benchmarks' compilers share a pool of their own:
 # compiling one of their files takes up to 2.2 GiB (1.4 on average), more under the sanitizers;
 # measured so, that pool has one for each 2 GiB of what is left, 3 under a sanitizer or the
 # fuzzer. Several builds may share the machine: the memory is read as it is free now.
@@ -48,9 +48,11 @@ available_kib=$(awk '/MemAvailable/ {print $2}' /proc/meminfo)
 gib=1048576
 # TESSARY_MEMORY_GIB sizes the build for that much free memory instead, as on a smaller machine.
 [[ -n "${TESSARY_MEMORY_GIB:-}" ]] && available_kib=$(( TESSARY_MEMORY_GIB * gib ))
+link_gib=8
+[[ " $* " == *" -DTESSARY_FUZZ=ON "* ]] && link_gib=4
 link_jobs=$(( available_kib / (12 * gib) ))
 (( link_jobs < 1 )) && link_jobs=1
-compiling_kib=$(( available_kib - link_jobs * 4 * gib ))
+compiling_kib=$(( available_kib - link_jobs * link_gib * gib ))
 (( compiling_kib < 2 * gib )) && compiling_kib=$(( 2 * gib ))
 jobs=$(nproc)
 memory_jobs=$(( compiling_kib * 2 / (3 * gib) ))
