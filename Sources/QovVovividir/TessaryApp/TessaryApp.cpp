@@ -25,6 +25,7 @@
 #include "QovVovividir/Components/TerminationSignals.h"
 #include "QovVovividir/TessaryApp/AppParts.h"
 #include "QovVovividir/TessaryApp/Shell.h"
+#include "Studio/After/ClipFileWork.h"
 #include "Studio/Session/Folders.h"
 #include "SupportKit/AppVersion.h"
 
@@ -145,6 +146,9 @@ int run(int argc, char** argv) {
   if (address) shell.gate().receiveCallback(*address);
   const int code = QApplication::exec();
   gate = nullptr;
+  // A recording still being hashed for the clip service is waited for, not cut off while the
+  // program's objects are taken down.
+  Studio::ClipFileWork::shared().end();
   // An update's new version starts only once this one no longer holds the callback socket, or
   // it would find "Tessary is already running" and end.
   if (const std::function<void()> afterQuit = shell.takeAfterQuit()) {

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "Platform/Dispatch/SerialQueue.h"
+#include "Studio/After/ClipFileWork.h"
 #include "Studio/After/ClipsFlow.h"
 
 namespace Studio {
@@ -42,8 +43,7 @@ ClipsFlow::Outside ClipsFlow::Outside::of(Platform::MainQueue& main,
   // wait on the main queue for the request's end.
   static Platform::SerialQueue* const web =
       new Platform::SerialQueue("Tessary clip service", Platform::QualityOfService::userInitiated);
-  static Platform::SerialQueue* const files =
-      new Platform::SerialQueue("Tessary clip files", Platform::QualityOfService::utility);
+  ClipFileWork* const files = &ClipFileWork::shared();
   const Pellora::PelloraAPI api = sender->api();
   const Pellora::SentMarks marks = sender->marks();
   const auto answers = std::make_shared<Answers>(main);
@@ -62,14 +62,16 @@ ClipsFlow::Outside ClipsFlow::Outside::of(Platform::MainQueue& main,
       answers->post([answer, result = api.sent(church, fingerprints)] { answer(result); });
     });
   };
-  outside.fingerprint = [marks, answers](const std::filesystem::path& file,
-                                         std::function<void(std::optional<std::string>)> answer) {
+  outside.fingerprint = [files, marks, answers](
+                            const std::filesystem::path& file,
+                            std::function<void(std::optional<std::string>)> answer) {
     files->async([marks, file, answer = std::move(answer), answers] {
       answers->post([answer, found = marks.fingerprint(file)] { answer(found); });
     });
   };
-  outside.suggest = [answers](const RecordedService& service, double duration,
-                              std::function<void(std::optional<SermonRange::Range>)> answer) {
+  outside.suggest = [files, answers](
+                        const RecordedService& service, double duration,
+                        std::function<void(std::optional<SermonRange::Range>)> answer) {
     files->async([service, duration, answer = std::move(answer), answers] {
       answers->post([answer, found = SermonRange::suggest(service.log, service.started, duration)] {
         answer(found);
