@@ -90,7 +90,12 @@ void SceneBoard::remove(const SceneID& scene) {
     neighbour = scenes[*place - 1].id;
   }
   if (sendScene({SceneOperation::RemoveSceneCase{scene}})) return;
-  editors_.erase(scene);
+  // A view may still hold the editor, but nothing will show its scene again: the engine stops
+  // drawing the preview and lets go of the inputs it needed.
+  if (const auto found = editors_.find(scene); found != editors_.end()) {
+    found->second->forget();
+    editors_.erase(found);
+  }
   picked_.set(std::move(neighbour));
 }
 

@@ -55,8 +55,8 @@ class SceneBoard final {
   // --- The editors ----------------------------------------------------------------------------
   StackEditor& holding() { return holding_; }
   // The editor of the shown scene, made the first time it is asked for and kept until the
-  // board removes that scene; null without scenes. Shared, so that a view still holding the
-  // editor of a scene just removed holds a live object.
+  // board removes that scene, which also ends its preview; null without scenes. Shared, so that
+  // a view still holding the editor of a scene just removed holds a live object.
   std::shared_ptr<StackEditor> editor();
   const std::unordered_map<StreamBase::SceneID, std::shared_ptr<StackEditor>>& editors() const {
     return editors_;

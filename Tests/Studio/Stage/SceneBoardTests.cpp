@@ -179,6 +179,16 @@ TEST_F(SceneBoardTest, ARemovedScenePicksItsNeighbourAndDropsItsEditor) {
   }
 }
 
+TEST_F(SceneBoardTest, ARemovedScenesPreviewEndsAndItsCameraIsLetGo) {
+  board().pick(SceneID("sermon"));
+  const std::shared_ptr<StackEditor> held = board().editor();
+  const StreamBase::InputKey camB = engine->sources().entry(SourceID("camB"))->key();
+  held->setPictureWidth(320, 2);
+  ASSERT_TRUE(engine->needed().contains(camB));
+  board().remove(SceneID("sermon"));
+  EXPECT_FALSE(engine->needed().contains(camB));
+}
+
 TEST_F(SceneBoardTest, ARefusedRemovalOrOneMadeElsewhereKeepsTheEditor) {
   board().pick(SceneID("worship"));
   const std::shared_ptr<StackEditor> worship = board().editor();
