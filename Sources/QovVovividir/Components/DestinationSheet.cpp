@@ -81,6 +81,9 @@ DestinationSheet::DestinationSheet(Studio::Rig& rig, std::optional<std::string> 
   makeSheet(*this, sheetWidth);
   build();
   render();
+  // Test turns off when the service goes live while the sheet is open, and on again after.
+  observations_.follow(
+      rig.main(), [this] { live_ = rig_.session().isLive(); }, [this] { render(); });
 }
 
 void DestinationSheet::build() {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "QovVovividir/Components/Observations.h"
 #include "Studio/Session/DestinationForm.h"
 
 class QLabel;
@@ -92,6 +93,8 @@ class DestinationSheet final : public QDialog {
   std::optional<std::string> said_;
   std::optional<std::string> problem_;
   bool touched_ = false;
+  // Whether the service was live when last looked at: tests wait for its end.
+  bool live_ = false;
 
   QLabel* title_ = nullptr;
   std::array<PlatformTile*, 3> tiles_{};
@@ -111,6 +114,7 @@ class DestinationSheet final : public QDialog {
   QLabel* problemLabel_ = nullptr;
   QovButton* cancel_ = nullptr;
   QovButton* save_ = nullptr;
+  Observations observations_;
 };
 
 }  // namespace QovVovividir

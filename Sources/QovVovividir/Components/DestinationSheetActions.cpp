@@ -63,7 +63,7 @@ void DestinationSheet::paste() {
 
 bool DestinationSheet::canTest() const {
   return !testing_ && !form_.addressProblem() && !(form_.key.empty() && !form_.editing()) &&
-         !rig_.session().isLive();
+         !live_;
 }
 
 // The test works on the form as it is now; later edits change nothing tested, and its sentence

@@ -248,14 +248,21 @@ TEST_F(SheetTest, WhileLiveOnlyTheTestWaits) {
   ASSERT_TRUE(eventually([&] { return rig->isLaunched(); }));
   ASSERT_EQ(rig->session().add(SavedDestination("main", Kind::youTube, "Main"), "k1"),
             std::nullopt);
+  present("main");
+  ASSERT_TRUE(button("destination.test").isEnabled());
+  // The service goes live while the sheet is open: the test waits from then on, until the end.
   ASSERT_EQ(rig->session().goLive("Sunday", true, {}, false, false), std::nullopt);
   ASSERT_TRUE(rig->session().isLive());
-  present("main");
+  EXPECT_TRUE(eventually([&] { return !button("destination.test").isEnabled(); }));
   type(field("destination.key"), "new-key");
   secrets.push_back("new-key");
   EXPECT_FALSE(button("destination.test").isEnabled());
   EXPECT_TRUE(button("destination.save").isEnabled());
   grab("changing-live");
+  bool ended = false;
+  rig->session().end([&] { ended = true; });
+  ASSERT_TRUE(eventually([&] { return ended; }));
+  EXPECT_TRUE(eventually([&] { return button("destination.test").isEnabled(); }));
   click(button("destination.save"));
   EXPECT_EQ(closes, 1);
   EXPECT_EQ(rig->session().keys().read("main"), "new-key");
