@@ -21,10 +21,22 @@ void EndSheet::showEvent(QShowEvent* event) {
   ConfirmSheet::showEvent(event);
 }
 
+// What runs is read, not observed: the question is asked again each time the sheet is drawn,
+// and changes only when its words do.
+void EndSheet::paintEvent(QPaintEvent* event) {
+  ask();
+  ConfirmSheet::paintEvent(event);
+}
+
 void EndSheet::ask() {
   const Studio::ServiceSession& session = rig_.session();
-  setTitle(QString::fromStdString(session.endQuestion()));
-  setKeepTitle(session.isStreaming() ? "Keep streaming" : "Keep going");
+  const QString question = QString::fromStdString(session.endQuestion());
+  const QString keep = session.isStreaming() ? "Keep streaming" : "Keep going";
+  if (question == asked_ && keep == keep_) return;
+  asked_ = question;
+  keep_ = keep;
+  setTitle(question);
+  setKeepTitle(keep);
 }
 
 }  // namespace QovVovividir

@@ -249,9 +249,13 @@ TEST_F(ConfirmSheetOverNginx, RecordingOnlyAsksToStopRecordingAndGetReadyWhileId
   EXPECT_EQ(closed, 1);
   EXPECT_FALSE(rig->session().isLive());
 
-  ASSERT_EQ(rig->session().goLiveAtOnce("", true, {}, false), std::nullopt);
+  // The sheet open before the service went live asks for what runs once it is drawn again.
   QovVovividir::EndSheet end(*rig, close, &window);
   end.open();
+  settle();
+  ASSERT_EQ(end.findChild<WrappedText*>("end.title")->text(), "End the service?");
+  ASSERT_EQ(rig->session().goLiveAtOnce("", true, {}, false), std::nullopt);
+  end.repaint();
   settle();
   EXPECT_EQ(end.findChild<WrappedText*>("end.title")->text(), "Stop recording and end the service?");
   EXPECT_EQ(end.findChild<QovButton*>("end.keep")->text(), "Keep going");
