@@ -6,6 +6,7 @@
 #include <QPalette>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "QovVovividir/Components/QovButton.h"
@@ -120,6 +121,12 @@ CarryOnView::CarryOnView(Platform::MainQueue& main, Studio::Rig& rig, QWidget* p
     connect(shortcut, &QShortcut::activated, this, [this] { pressDefault(); });
   }
   observations_.follow(main, [this] { refresh(); });
+}
+
+// The offer takes Return at once: while it shows, nothing else of the window is in use.
+void CarryOnView::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!event->spontaneous()) setFocus(Qt::OtherFocusReason);
 }
 
 void CarryOnView::refresh() {

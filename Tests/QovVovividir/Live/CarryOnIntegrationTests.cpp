@@ -76,10 +76,10 @@ class CarryOnTest : public SheetFixtures::SheetTest {
     QWidget* found = view->findChild<QWidget*>(name);
     return found != nullptr && found->isVisibleTo(view.get());
   }
+  // Return as the operator presses it, without first clicking into the offer.
   void pressReturn() {
     QApplication::setActiveWindow(&window);
-    view->setFocus();
-    QTest::keyClick(view.get(), Qt::Key_Return);
+    QTest::keyClick(&window, Qt::Key_Return);
     settle();
   }
 
