@@ -1,6 +1,5 @@
 #include "QovVovividir/Account/TermsCard.h"
 
-#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -9,6 +8,7 @@
 #include "QovVovividir/Account/GateStyles.h"
 #include "QovVovividir/Account/GateWords.h"
 #include "QovVovividir/Account/SignInLayout.h"
+#include "QovVovividir/Components/SwitchToggle.h"
 #include "QovVovividir/Components/Theme.h"
 
 namespace QovVovividir {
@@ -83,14 +83,12 @@ void TermsCard::render() {
   }
   documentsShown_ = needed;
   if (notice) {
-    auto* toggle = new QCheckBox(qt(GateWords::sendReports));
+    auto* toggle =
+        new SwitchToggle(qt(GateWords::sendReports), true, SwitchToggle::Size::regular);
     toggle->setObjectName("terms.reports");
-    toggle->setFont(Theme::body());
-    toggle->setChecked(sendReports_);
-    toggle->setFocusPolicy(Qt::StrongFocus);
-    toggle->setStyleSheet("QCheckBox { color: rgb(244, 244, 245); }");
-    connect(toggle, &QCheckBox::toggled, this, [this](bool on) { sendReports_ = on; });
-    rows_->addWidget(toggle);
+    toggle->setOn(sendReports_);
+    connect(toggle, &QAbstractButton::toggled, this, [this](bool on) { sendReports_ = on; });
+    rows_->addWidget(toggle, 0, Qt::AlignLeft);
     rows_->addWidget(plainText(GateWords::reportsExplained, Theme::body(), Theme::secondaryText()));
   }
   auto* accept = new GateButton(needed ? GateWords::acceptAndContinue : GateWords::continueTitle,

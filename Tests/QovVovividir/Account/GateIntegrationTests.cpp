@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <QCheckBox>
 #include <QLabel>
 #include <QTest>
 
 #include "QovVovividir/Account/GateWords.h"
 #include "QovVovividir/Account/SignedInCard.h"
+#include "QovVovividir/Components/SwitchToggle.h"
 #include "QovVovividir/Support/GateFixture.h"
 
 namespace {
@@ -64,7 +64,7 @@ TEST_F(Gate, ABrowserSignInGreetsThenAsksForTheTermsAndTheReportsThenOpensTheWor
   ASSERT_EQ(gate->face(), GateFace::beforeYouStartReports);
   EXPECT_TRUE(shows("Last updated " + std::string(Pellora::LegalDocuments::version) + "."));
   grab("before you start with reports");
-  auto* reportsSwitch = find<QCheckBox>("terms.reports");
+  auto* reportsSwitch = find<QovVovividir::SwitchToggle>("terms.reports");
   ASSERT_NE(reportsSwitch, nullptr);
   reportsSwitch->setFocus();
   QTest::keyClick(reportsSwitch, Qt::Key_Space);
