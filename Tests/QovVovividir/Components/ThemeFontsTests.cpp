@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QFontMetrics>
+#include <QImage>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -149,6 +152,47 @@ TEST(ClockLabel, KeepsItsWidthWhileTheDigitsChange) {
     clock.setText(QStringLiteral("100:00:00"));
     EXPECT_GT(clock.sizeHint().width(), width) << "a hundredth hour needs a digit more";
     EXPECT_EQ(clock.textFormat(), Qt::PlainText);
+  }
+}
+
+// The tenth hour's "1" in place of a "0" changes only its own cell: the colons and the other
+// digits are drawn where they were, whichever way the label aligns its text.
+TEST(ClockLabel, AChangedDigitMovesNothingBesideIt) {
+  const QFont font = Theme::timer();
+  const QFontMetrics metrics(font);
+  ASSERT_NE(metrics.horizontalAdvance(QLatin1Char('1')),
+            metrics.horizontalAdvance(QLatin1Char('0')))
+      << "the text face's digits are proportional";
+  int widest = 0;
+  for (char digit = '0'; digit <= '9'; ++digit) {
+    widest = std::max(widest, metrics.horizontalAdvance(QLatin1Char(digit)));
+  }
+  for (const Qt::Alignment alignment :
+       {Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter), Qt::Alignment(Qt::AlignCenter)}) {
+    const auto drawn = [&](const QString& text) {
+      ClockLabel clock(text);
+      clock.setFont(font);
+      clock.setAlignment(alignment);
+      clock.resize(ClockLabel::reservedWidth(QStringLiteral("00:00:00"), font) + 40,
+                   metrics.height() + 8);
+      return clock.grab().toImage();
+    };
+    const QImage zero = drawn(QStringLiteral("00:00:00"));
+    const QImage ten = drawn(QStringLiteral("10:00:00"));
+    ASSERT_EQ(zero.size(), ten.size());
+    ASSERT_NE(zero, ten);
+    // Beyond the first digit's cell (and a pixel for its bearing) the two are the same.
+    int first = zero.width();
+    for (int x = 0; x < zero.width() && first == zero.width(); ++x) {
+      for (int y = 0; y < zero.height(); ++y) {
+        if (zero.pixel(x, y) != zero.pixel(0, 0) || ten.pixel(x, y) != ten.pixel(0, 0)) {
+          first = x;
+          break;
+        }
+      }
+    }
+    const QRect after(first + widest + 1, 0, zero.width() - first - widest - 1, zero.height());
+    EXPECT_EQ(zero.copy(after), ten.copy(after)) << "aligned " << alignment.toInt();
   }
 }
 
