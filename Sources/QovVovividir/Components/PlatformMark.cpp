@@ -49,11 +49,13 @@ void paintFacebook(QPainter& painter, const QRectF& square) {
   circle.addEllipse(square);
   painter.fillPath(circle, QColor(24, 119, 242));
 
-  // The letter's line box stands on the circle's bottom, its advance centred on the circle,
-  // then shifted right and down; the circle cuts off what falls outside it.
+  // The letter itself stands on the circle's bottom, its advance centred on the circle, then
+  // shifted right and down, so the circle cuts its stem off. Its ink, not its line box, is what
+  // stands there: the faces of a desktop here reserve descents from a fifth to a quarter of
+  // their size, and standing the line box on the circle left the letter floating inside it.
   const ScaledText letter = scaledText(QStringLiteral("f"), QFont::Black, 0.86 * s);
   const QPointF baseline(square.center().x() - letter.advance / 2 + 0.06 * s,
-                         square.bottom() - letter.descent + 0.14 * s);
+                         square.bottom() - letter.outline.boundingRect().bottom() + 0.14 * s);
   painter.save();
   painter.setClipPath(circle, Qt::IntersectClip);
   painter.fillPath(letter.outline.translated(baseline), Qt::white);

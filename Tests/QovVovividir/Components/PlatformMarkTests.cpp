@@ -106,24 +106,26 @@ TEST(PlatformMark, YouTubeIsARedBodyWithItsTriangleRightOfCentreAtEverySize) {
   }
 }
 
-// The letter stands on the circle's bottom and everything of it is inside the circle.
-TEST(PlatformMark, FacebookIsTheLetterInsideTheBlueCircle) {
+// The letter's stem runs into the circle's bottom edge, which cuts it off: white reaches the
+// edge there, and nothing of the letter is outside the circle.
+TEST(PlatformMark, FacebookIsTheLetterCutByTheBlueCircle) {
   for (const int side : {36, 200}) {
     const QImage picture = drawn(Kind::facebook, side);
     const double r = side / 2.0;
-    int whiteInside = 0, whiteOutside = 0, lowest = -1;
+    int whiteInside = 0, whiteOutside = 0, whiteOnTheEdgeBelow = 0;
     double sumX = 0;
     for (int y = 0; y < side; ++y) {
       for (int x = 0; x < side; ++x) {
         if (!whiteish(picture.pixelColor(x, y))) continue;
-        ++(std::hypot(x + 0.5 - r, y + 0.5 - r) > r + 0.5 ? whiteOutside : whiteInside);
+        const double fromCentre = std::hypot(x + 0.5 - r, y + 0.5 - r);
+        ++(fromCentre > r + 0.5 ? whiteOutside : whiteInside);
+        if (y > r && fromCentre > r - 2) ++whiteOnTheEdgeBelow;
         sumX += x + 0.5;
-        lowest = y;
       }
     }
     EXPECT_GT(whiteInside, side * side / 20) << side;
     EXPECT_EQ(whiteOutside, 0) << side;
-    EXPECT_GT(lowest, 0.8 * side) << "the stem reaches the lower part of the circle at " << side;
+    EXPECT_GT(whiteOnTheEdgeBelow, 0) << "the circle cuts the stem at " << side;
     EXPECT_GT(sumX / whiteInside, r) << "the letter sits right of the middle at " << side;
     EXPECT_EQ(picture.pixelColor(side / 2, side / 10).rgb(), facebookBlue.rgb()) << side;
     EXPECT_EQ(picture.pixelColor(0, 0).rgb(), Theme::canvas().rgb()) << "outside the circle";
