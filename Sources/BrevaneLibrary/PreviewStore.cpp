@@ -34,16 +34,24 @@ bool decodesAsManifest(std::string_view bytes) {
 }  // namespace
 
 struct PreviewStore::Shared {
+  using FileAnswer = Answer<std::optional<fs::path>>;
   // One fetch of a kept name, shared by everyone who asks for the name while it runs.
   struct Flight {
     bool done = false;
     std::optional<fs::path> result;
+    std::vector<FileAnswer> answers;  // of the asks that do not wait
   };
   struct Job {
     std::string name;
     Fetch fetch;
     Check check;
     std::shared_ptr<Flight> flight;
+  };
+  // What an ask for a picture comes to: the kept name to fetch it under, or else its answer.
+  struct PictureAsk {
+    std::optional<fs::path> answer;
+    std::optional<std::string> name;
+    Fetch fetch;
   };
 
   std::string churchID;
@@ -87,17 +95,29 @@ struct PreviewStore::Shared {
       hold.unlock();
       std::optional<fs::path> result = fetched(job);
       hold.lock();
-      inFlight.erase(job.name);
-      if (result) {
-        failed.erase(job.name);
-      } else if (!closed) {
-        failed[job.name] = clock();
-      }
-      land(*job.flight, std::move(result));
+      land(hold, job, std::move(result));
     }
   }
 
-  void land(Flight& flight, std::optional<fs::path> result) {
+  // Answers the asks that do not wait outside the lock, where an answer may ask again, and
+  // those that join the flight meanwhile too; then the flight ends for those who wait, so a
+  // blocking ask returns only once every other asker of its fetch has been answered.
+  void land(std::unique_lock<std::mutex>& hold, const Job& job, std::optional<fs::path> result) {
+    Flight& flight = *job.flight;
+    while (!flight.answers.empty()) {
+      {
+        const std::vector<FileAnswer> answers = std::exchange(flight.answers, {});
+        hold.unlock();
+        for (const FileAnswer& answer : answers) answer(result);
+      }
+      hold.lock();
+    }
+    inFlight.erase(job.name);
+    if (result) {
+      failed.erase(job.name);
+    } else if (!closed) {
+      failed[job.name] = clock();
+    }
     flight.result = std::move(result);
     flight.done = true;
     changed.notify_all();
@@ -113,6 +133,34 @@ struct PreviewStore::Shared {
     return file;
   }
 
+  // The flight the name's file comes by, joined or started; none when the answer is had at
+  // once, which is then left in `known`. Under the lock.
+  std::shared_ptr<Flight> join(const std::string& name, Fetch& fetch, Check check,
+                               std::optional<fs::path>& known) {
+    if (closed) return nullptr;
+    const fs::path file = folder / name;
+    if (files.exists(file)) {
+      known = file;
+      return nullptr;
+    }
+    if (const auto running = inFlight.find(name); running != inFlight.end()) {
+      return running->second;
+    }
+    if (const auto failure = failed.find(name);
+        failure != failed.end() && clock() - failure->second < failureMemory) {
+      return nullptr;
+    }
+    auto flight = std::make_shared<Flight>();
+    inFlight[name] = flight;
+    waiting.push_back(Job{name, std::move(fetch), check, flight});
+    if (std::cmp_greater(waiting.size(), idle) && std::cmp_less(workers.size(), limit)) {
+      workers.emplace_back([this] { serve(); });
+    } else {
+      jobsCame.notify_one();
+    }
+    return flight;
+  }
+
   std::optional<fs::path> kept(const std::string& name, Fetch fetch, Check check,
                                const Platform::Cancellation& cancellation) {
     const auto wake = cancellation.onCancel([this] {
@@ -120,40 +168,55 @@ struct PreviewStore::Shared {
       changed.notify_all();
     });
     std::unique_lock hold(mutex);
-    if (closed) return std::nullopt;
-    const fs::path file = folder / name;
-    if (files.exists(file)) return file;
-    std::shared_ptr<Flight> flight;
-    if (const auto running = inFlight.find(name); running != inFlight.end()) {
-      flight = running->second;
-    } else {
-      if (const auto failure = failed.find(name);
-          failure != failed.end() && clock() - failure->second < failureMemory) {
-        return std::nullopt;
-      }
-      flight = std::make_shared<Flight>();
-      inFlight[name] = flight;
-      waiting.push_back(Job{name, std::move(fetch), check, flight});
-      if (std::cmp_greater(waiting.size(), idle) && std::cmp_less(workers.size(), limit)) {
-        workers.emplace_back([this] { serve(); });
-      } else {
-        jobsCame.notify_one();
-      }
-    }
+    std::optional<fs::path> known;
+    const std::shared_ptr<Flight> flight = join(name, fetch, check, known);
+    if (!flight) return known;
     changed.wait(hold, [&] { return flight->done || cancellation.isCancelled(); });
     return flight->done ? flight->result : std::nullopt;
+  }
+
+  void keptLater(const std::string& name, Fetch fetch, Check check, FileAnswer answer) {
+    std::unique_lock hold(mutex);
+    std::optional<fs::path> known;
+    if (const std::shared_ptr<Flight> flight = join(name, fetch, check, known)) {
+      flight->answers.push_back(std::move(answer));
+      return;
+    }
+    hold.unlock();
+    answer(std::move(known));
+  }
+
+  PictureAsk pictureAsk(const std::string& address, const std::string& version) const {
+    if (folder.empty()) return {};
+    const std::optional<std::string> absolute = Platform::resolveUrl(api->webURL(), address);
+    if (!absolute) return {};
+    if (absolute->starts_with("file:")) return {Platform::Url(*absolute).filePath(), {}, {}};
+    const std::optional<Platform::UrlComponents> parts = Platform::UrlComponents::split(*absolute);
+    if (!parts || (parts->scheme != "https" && parts->scheme != "http")) return {};
+    // Scheme, port, query and fragment stay out of the key: addresses that differ only in a
+    // signed query share one kept file.
+    const std::string key = parts->host + parts->path + " " + version;
+    return {std::nullopt, PreviewStore::name(key),
+            [client = api, url = *absolute](const Platform::Cancellation& cancellation) {
+              return client->file(url, cancellation);
+            }};
+  }
+
+  Fetch manifestFetch(const std::string& slug) const {
+    return [client = api, church = churchID, slug](const Platform::Cancellation& cancellation) {
+      return client->manifest(church, slug, cancellation);
+    };
   }
 
   // Ends every fetch: the running downloads are cancelled and waited for, the waiting ones
   // never start, and whoever still waits gets nothing.
   void close() {
-    {
-      std::lock_guard hold(mutex);
-      closed = true;
-      for (Job& job : waiting) land(*job.flight, std::nullopt);
-      waiting.clear();
-      jobsCame.notify_all();
-    }
+    std::unique_lock hold(mutex);
+    closed = true;
+    const std::deque<Job> unstarted = std::exchange(waiting, {});
+    jobsCame.notify_all();
+    for (const Job& job : unstarted) land(hold, job, std::nullopt);
+    hold.unlock();
     closing.cancel();
     for (std::thread& worker : workers) worker.join();
   }
@@ -194,22 +257,19 @@ std::string PreviewStore::name(std::string_view key) {
 std::optional<fs::path> PreviewStore::picture(const std::string& address,
                                               const std::string& version,
                                               const Platform::Cancellation& cancellation) {
-  if (shared_->folder.empty()) return std::nullopt;
-  const std::optional<std::string> absolute = Platform::resolveUrl(shared_->api->webURL(), address);
-  if (!absolute) return std::nullopt;
-  if (absolute->starts_with("file:")) return Platform::Url(*absolute).filePath();
-  const std::optional<Platform::UrlComponents> parts = Platform::UrlComponents::split(*absolute);
-  if (!parts || (parts->scheme != "https" && parts->scheme != "http")) return std::nullopt;
-  // Scheme, port, query and fragment stay out of the key: addresses that differ only in a
-  // signed query share one kept file.
-  const std::string key = parts->host + parts->path + " " + version;
-  PreviewFetching& api = *shared_->api;
-  return shared_->kept(
-      name(key),
-      [&api, url = *absolute](const Platform::Cancellation& closing) {
-        return api.file(url, closing);
-      },
-      looksLikePicture, cancellation);
+  Shared::PictureAsk ask = shared_->pictureAsk(address, version);
+  if (!ask.name) return ask.answer;
+  return shared_->kept(*ask.name, std::move(ask.fetch), looksLikePicture, cancellation);
+}
+
+void PreviewStore::picture(const std::string& address, const std::string& version,
+                           Answer<std::optional<fs::path>> answer) {
+  Shared::PictureAsk ask = shared_->pictureAsk(address, version);
+  if (!ask.name) {
+    answer(std::move(ask.answer));
+    return;
+  }
+  shared_->keptLater(*ask.name, std::move(ask.fetch), looksLikePicture, std::move(answer));
 }
 
 std::vector<SlidePreview> PreviewStore::slides(const std::string& slug, const std::string& version,
@@ -223,24 +283,51 @@ std::vector<SlidePreview> PreviewStore::wideSlides(const std::string& slug,
   return previews(slug, version, "hd", cancellation);
 }
 
+void PreviewStore::slides(const std::string& slug, const std::string& version,
+                          Answer<std::vector<SlidePreview>> answer) {
+  previewsLater(slug, version, "broadcast", std::move(answer));
+}
+
+void PreviewStore::wideSlides(const std::string& slug, const std::string& version,
+                              Answer<std::vector<SlidePreview>> answer) {
+  previewsLater(slug, version, "hd", std::move(answer));
+}
+
+std::string PreviewStore::manifestName(const std::string& slug, const std::string& version) {
+  return name("manifest " + slug + " " + version);
+}
+
+std::vector<SlidePreview> PreviewStore::previewsIn(const std::optional<fs::path>& manifest,
+                                                   std::string_view folder) {
+  if (!manifest) return {};
+  const Platform::Expected<std::string> bytes = Platform::readWholeFile(*manifest);
+  if (!bytes) return {};
+  const std::optional<TolvaraManifest> decoded = TolvaraManifest::decode(*bytes);
+  if (!decoded) return {};
+  return decoded->previews(folder);
+}
+
 std::vector<SlidePreview> PreviewStore::previews(const std::string& slug,
                                                  const std::string& version,
                                                  std::string_view folder,
                                                  const Platform::Cancellation& cancellation) {
   if (shared_->folder.empty()) return {};
-  PreviewFetching& api = *shared_->api;
-  const std::optional<fs::path> file = shared_->kept(
-      name("manifest " + slug + " " + version),
-      [&api, church = shared_->churchID, slug](const Platform::Cancellation& closing) {
-        return api.manifest(church, slug, closing);
-      },
-      decodesAsManifest, cancellation);
-  if (!file) return {};
-  const Platform::Expected<std::string> bytes = Platform::readWholeFile(*file);
-  if (!bytes) return {};
-  const std::optional<TolvaraManifest> manifest = TolvaraManifest::decode(*bytes);
-  if (!manifest) return {};
-  return manifest->previews(folder);
+  return previewsIn(shared_->kept(manifestName(slug, version), shared_->manifestFetch(slug),
+                                  decodesAsManifest, cancellation),
+                    folder);
+}
+
+void PreviewStore::previewsLater(const std::string& slug, const std::string& version,
+                                 std::string folder, Answer<std::vector<SlidePreview>> answer) {
+  if (shared_->folder.empty()) {
+    answer({});
+    return;
+  }
+  shared_->keptLater(
+      manifestName(slug, version), shared_->manifestFetch(slug), decodesAsManifest,
+      [folder = std::move(folder), answer = std::move(answer)](std::optional<fs::path> manifest) {
+        answer(previewsIn(manifest, folder));
+      });
 }
 
 }  // namespace BrevaneLibrary

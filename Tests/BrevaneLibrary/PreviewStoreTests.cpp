@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <map>
@@ -116,6 +117,37 @@ class CountingFiles final : public TestSupport::PassThroughFileSystem {
   std::atomic<int> checks{0};
 };
 
+// What the asks that do not wait were answered, by address, as the store's threads hand it.
+class Answers {
+ public:
+  using Got = std::vector<std::optional<fs::path>>;
+
+  PreviewStore::Answer<std::optional<fs::path>> to(const std::string& address) {
+    return [this, address](std::optional<fs::path> file) {
+      std::lock_guard hold(mutex_);
+      got_[address].push_back(std::move(file));
+      came_.notify_all();
+    };
+  }
+  Got of(const std::string& address) {
+    std::lock_guard hold(mutex_);
+    return got_[address];
+  }
+  // Waits until each of the addresses has been answered at least once.
+  void waitFor(const std::vector<std::string>& addresses) {
+    std::unique_lock hold(mutex_);
+    came_.wait(hold, [&] {
+      return std::all_of(addresses.begin(), addresses.end(),
+                         [&](const std::string& address) { return !got_[address].empty(); });
+    });
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable came_;
+  std::map<std::string, Got> got_;
+};
+
 struct Fixture {
   TestSupport::TemporaryFolder library;
   std::shared_ptr<ScriptedPreviewFetching> api = std::make_shared<ScriptedPreviewFetching>();
@@ -209,6 +241,73 @@ TEST(PreviewStore, AtMostLimitDownloadsRunAndWaitersStartInTheirOrder) {
   for (auto& asker : askers) asker.join();
   EXPECT_EQ(fixture.api->largestRunning(), 6);
   for (const auto& each : kept) EXPECT_TRUE(each);
+}
+
+// Asks that do not wait, all from one thread: they go through the same bound of downloads at
+// once, a stalled download holds up none of the others, and each ask is answered once its own
+// download ends.
+TEST(PreviewStore, AsksThatDoNotWaitShareTheBoundAndAreAnsweredAsTheirDownloadsEnd) {
+  Fixture fixture(6);
+  fixture.api->holding = true;
+  Answers answers;
+  std::vector<std::string> addresses;
+  for (int index = 0; index < 8; ++index) {
+    addresses.push_back("https://cdn.example/" + std::to_string(index) + ".png");
+  }
+  for (const std::string& address : addresses) {
+    fixture.store.picture(address, "1", answers.to(address));
+  }
+  fixture.api->waitForRequests(6);
+  // The first six asked are the ones under way, in whichever order their threads began.
+  std::vector<std::string> started = fixture.api->requests();
+  std::sort(started.begin(), started.end());
+  EXPECT_EQ(started, std::vector<std::string>(addresses.begin(), addresses.begin() + 6));
+
+  const std::vector<std::string> others(addresses.begin() + 1, addresses.end());
+  for (const std::string& address : others) fixture.api->release(address);
+  answers.waitFor(others);
+  EXPECT_TRUE(answers.of(addresses[0]).empty()) << "its download is still held";
+  for (const std::string& address : others) {
+    ASSERT_EQ(answers.of(address).size(), 1u) << address;
+    EXPECT_TRUE(answers.of(address).front()) << address;
+  }
+
+  // Asked again while held, the picture waits for the same download; a kept one is answered
+  // at once, on the asking thread.
+  fixture.store.picture(addresses[0], "1", answers.to(addresses[0]));
+  std::optional<fs::path> kept;
+  fixture.store.picture(addresses[1], "1", [&](std::optional<fs::path> file) { kept = file; });
+  EXPECT_EQ(kept, answers.of(addresses[1]).front());
+  fixture.api->release(addresses[0]);
+  // A blocking ask of the same picture returns only once the others have been answered.
+  const std::optional<fs::path> waited = fixture.store.picture(addresses[0], "1");
+  ASSERT_TRUE(waited);
+  EXPECT_EQ(answers.of(addresses[0]), (Answers::Got{waited, waited}));
+  EXPECT_EQ(fixture.api->requests().size(), 8u);
+  EXPECT_EQ(fixture.api->largestRunning(), 6);
+}
+
+// A store closing answers every ask still waiting with nothing: the one whose download it
+// cancels, and those that never started, pictures and slide lists alike.
+TEST(PreviewStore, ClosingAnswersTheAsksStillWaitingWithNothing) {
+  TestSupport::TemporaryFolder library;
+  auto api = std::make_shared<ScriptedPreviewFetching>();
+  api->holding = true;
+  Answers answers;
+  std::vector<std::vector<SlidePreview>> lists;
+  {
+    PreviewStore store("c1", api, library.path(), 1);
+    store.picture("https://cdn.example/running.png", "1",
+                  answers.to("https://cdn.example/running.png"));
+    api->waitForRequests(1);
+    store.picture("https://cdn.example/later.png", "1",
+                  answers.to("https://cdn.example/later.png"));
+    store.slides("pack", "1", [&](std::vector<SlidePreview> got) { lists.push_back(got); });
+  }
+  EXPECT_EQ(answers.of("https://cdn.example/running.png"), (Answers::Got{std::nullopt}));
+  EXPECT_EQ(answers.of("https://cdn.example/later.png"), (Answers::Got{std::nullopt}));
+  EXPECT_EQ(lists, (std::vector<std::vector<SlidePreview>>{{}}));
+  EXPECT_EQ(api->requests(), std::vector<std::string>{"https://cdn.example/running.png"});
 }
 
 TEST(PreviewStore, AFailedPictureIsNotAskedForAgainForFiveMinutes) {
@@ -306,6 +405,13 @@ TEST(PreviewStore, SlidePreviewsComeFromTheKeptManifest) {
   EXPECT_TRUE(store.slides("no-slides", "7").empty());
   EXPECT_TRUE(store.slides("no-files", "7").empty());
   EXPECT_TRUE(store.slides("missing", "7").empty());
+  // Kept, or remembered as failed, a list is answered at once by an ask that does not wait.
+  std::vector<std::vector<SlidePreview>> answered;
+  const auto keep = [&](std::vector<SlidePreview> got) { answered.push_back(std::move(got)); };
+  store.wideSlides("pack", "7", keep);
+  store.slides("missing", "7", keep);
+  EXPECT_EQ(answered,
+            (std::vector<std::vector<SlidePreview>>{{{"Title", "t-hd"}, {"End", "e-hd"}}, {}}));
   // Each manifest is asked for once while kept or remembered as failed; a new version asks
   // again.
   EXPECT_TRUE(store.slides("no-files", "7").empty());

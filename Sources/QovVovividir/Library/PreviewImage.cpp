@@ -33,7 +33,7 @@ QRectF covering(const QRectF& box, const QSizeF& picture) {
 PreviewImage::PreviewImage(PreviewSource source, QWidget* parent)
     : QWidget(parent), source_(std::move(source)) {}
 
-PreviewImage::~PreviewImage() { cancellation_.cancel(); }
+PreviewImage::~PreviewImage() = default;
 
 void PreviewImage::setPicture(std::optional<std::string> address, std::string version,
                               std::optional<std::filesystem::path> file) {
@@ -92,7 +92,6 @@ void PreviewImage::hideEvent(QHideEvent* event) {
 }
 
 void PreviewImage::giveUp() {
-  cancellation_.cancel();
   if (loading_) ++generation_;
   loading_ = false;
 }
@@ -101,7 +100,6 @@ void PreviewImage::load() {
   if (!file_ && !address_) return;
   const std::uint64_t generation = ++generation_;
   loading_ = true;
-  cancellation_ = Platform::Cancellation();
   // Runs on a worker: the view may be gone by the time the main queue runs the answer.
   auto answer = [main = source_.main, view = QPointer<PreviewImage>(this),
                  generation](std::optional<QImage> picture) {
@@ -117,16 +115,22 @@ void PreviewImage::load() {
       answer(file ? decodePreview(*file) : QImage());
     });
   } else {
+    // The worker only hands the ask to the store, which answers once its fetch ends: the load
+    // waits there, bounded by the store, without holding up the loads asked after it.
     source_.fetching->async([store = source_.store, decoding = source_.decoding,
-                             address = *address_, version = version_, cancellation = cancellation_,
-                             answer] {
-      const std::optional<std::filesystem::path> file =
-          store ? store->picture(address, version, cancellation) : std::nullopt;
-      if (!file) {
+                             address = *address_, version = version_, answer] {
+      if (!store) {
         answer(std::nullopt);
         return;
       }
-      decoding->async([file = *file, answer] { answer(decodePreview(file)); });
+      store->picture(address, version,
+                     [decoding, answer](std::optional<std::filesystem::path> file) {
+                       if (!file) {
+                         answer(std::nullopt);
+                         return;
+                       }
+                       decoding->async([file = *file, answer] { answer(decodePreview(file)); });
+                     });
     });
   }
 }

@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 
-#include "Platform/Dispatch/Cancellation.h"
 #include "QovVovividir/Library/PreviewSource.h"
 
 namespace QovVovividir {
@@ -17,10 +16,11 @@ namespace QovVovividir {
 // kept, what overflows cut away), or the "photo" symbol while there is none. The picture is
 // looked for while the view is shown: a copy on this computer, else the file of a "file:"
 // address inside the library folder, else the preview store's file of the address; it is
-// decoded on the source's workers and comes back through the main queue. Only the newest load
-// may set the picture: one given up for a new address or file, or by hiding, is dropped when it
-// ends, so an item never shows another's picture. A load that finds no file leaves the picture
-// as it is; one whose file does not decode brings the placeholder back. Main queue only.
+// decoded on the source's decoding worker and comes back through the main queue. Each load is
+// a task of its own: one waiting for the store holds up no other. Only the newest load may set
+// the picture: one given up for a new address or file, or by hiding, is dropped when it ends,
+// so an item never shows another's picture. A load that finds no file leaves the picture as it
+// is; one whose file does not decode brings the placeholder back. Main queue only.
 class PreviewImage final : public QWidget {
  public:
   explicit PreviewImage(PreviewSource source, QWidget* parent = nullptr);
@@ -73,7 +73,6 @@ class PreviewImage final : public QWidget {
   bool loading_ = false;
   // The picture shown is the decoded picture of the present address and file.
   bool current_ = false;
-  Platform::Cancellation cancellation_;
   double aspect_ = 0;
   double radius_ = 0;
   bool seeThrough_ = false;

@@ -181,16 +181,23 @@ void TolvaraView::hideEvent(QHideEvent* event) {
 void TolvaraView::fetch(bool wideOnes) {
   const auto& store = page_.previews.store;
   if (!store) return;
-  // Runs on the worker: the view may be gone, or hidden, by the time the answer comes back.
+  // Runs on the worker and the store's threads: the view may be gone, or hidden, by the time
+  // the answer comes back.
   page_.previews.fetching->async([store, main = page_.main, view = QPointer<TolvaraView>(this),
                                   slug = pack_.slug, version = pack_.builtAt,
                                   cancellation = cancellation_, wideOnes] {
-    Previews got = wideOnes ? store->wideSlides(slug, version, cancellation)
-                            : store->slides(slug, version, cancellation);
     if (cancellation.isCancelled()) return;
-    main->async([view, cancellation, wideOnes, got = std::move(got)]() mutable {
-      if (view && !cancellation.isCancelled()) view->arrived(wideOnes, std::move(got));
-    });
+    auto answer = [main, view, cancellation, wideOnes](Previews got) {
+      if (cancellation.isCancelled()) return;
+      main->async([view, cancellation, wideOnes, got = std::move(got)]() mutable {
+        if (view && !cancellation.isCancelled()) view->arrived(wideOnes, std::move(got));
+      });
+    };
+    if (wideOnes) {
+      store->wideSlides(slug, version, std::move(answer));
+    } else {
+      store->slides(slug, version, std::move(answer));
+    }
   });
 }
 

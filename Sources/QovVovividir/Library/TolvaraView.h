@@ -27,9 +27,9 @@ class LibraryColumns;
 // its bars. While nothing of it is downloaded the bars are the pack's listed previews, with its
 // wide-screen previews above them when it has some; once downloaded they are its own pictures
 // over a checkerboard. Each time the view comes on screen it asks the preview store for the
-// bars, then for the wide-screen previews, one after the other on the page's fetching worker;
-// hiding it or its going gives the asking up. The scroll area holding the page outlives the
-// view. Main queue only.
+// bars, then for the wide-screen previews, one after the other, each through the page's
+// fetching worker without waiting behind the covers' fetches; hiding it or its going gives the
+// asking up. The scroll area holding the page outlives the view. Main queue only.
 class TolvaraView final : public QWidget {
  public:
   using Previews = std::vector<BrevaneLibrary::SlidePreview>;
@@ -65,7 +65,7 @@ class TolvaraView final : public QWidget {
   // The sections under the header, made again from the previews and the files.
   void showSections();
   QWidget* downloadedBars() const;
-  // Asks the store on the fetching worker and hands the answer back to `arrived`.
+  // Hands the ask to the store on the fetching worker; the answer comes back to `arrived`.
   void fetch(bool wideOnes);
   void arrived(bool wideOnes, Previews previews);
 

@@ -177,8 +177,8 @@ class LibraryBoard : public std::enable_shared_from_this<LibraryBoard> {
   // queue while the board stands.
   template <class Work, class Then>
   void run(Platform::TaskQueue& worker, Work work, Then then);
-  // Saves the deck as this Sunday's on the downloads' worker, then reloads and goes on.
-  void saveChoice(const BrevaneLibrary::Deck& deck, std::function<void(LibraryBoard&)> then);
+  // Saves the deck as this Sunday's and reloads.
+  void saveChoice(const BrevaneLibrary::Deck& deck);
   void checkEnded(const BrevaneWeb::WebResult<void>& synced, Done done);
   void downloadFrom(std::shared_ptr<const std::vector<ContentItem>> items, std::size_t at,
                     Done done);

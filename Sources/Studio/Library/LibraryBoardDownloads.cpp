@@ -133,39 +133,31 @@ void LibraryBoard::dismissRefusals(const std::vector<ContentItem>& items) {
   refusals.set(std::move(kept));
 }
 
-// The choice is written beside the downloads, which its deck's download then follows.
-void LibraryBoard::saveChoice(const Deck& deck, std::function<void(LibraryBoard&)> then) {
-  run(*workers_.downloads,
-      [deck, day = sunday.get()](const ContentLibrary& library, const Cancellation&) {
-        library.choose(deck, day);
-        return true;
-      },
-      [then = std::move(then)](LibraryBoard& board, bool) {
-        board.reload();
-        then(board);
-      });
+// Written here and now: a choice queued behind a pack's running download would not show in
+// `pick` until that download ended. The file is a few bytes, like those `reload` reads here.
+void LibraryBoard::saveChoice(const Deck& deck) {
+  library_.choose(deck, sunday.get());
+  reload();
 }
 
 void LibraryBoard::choose(const Deck& deck, Done done) {
-  saveChoice(deck, [deck, done = std::move(done)](LibraryBoard& board) {
-    board.download(ContentItem{deck});
-    finish(done);
-  });
+  saveChoice(deck);
+  download(ContentItem{deck});
+  finish(done);
 }
 
 void LibraryBoard::useForSunday(const Deck& deck, Answer<std::optional<Files>> done) {
-  saveChoice(deck, [deck, done = std::move(done)](LibraryBoard& board) {
-    const ContentItem item{deck};
-    board.download(item, [weak = board.weak_from_this(), item, done] {
-      const auto held = weak.lock();
-      if (!held) return;
-      Files files = held->files(item);
-      if (held->refusals->contains(item.key()) || files.empty()) {
-        finish(done, std::nullopt);
-      } else {
-        finish(done, std::move(files));
-      }
-    });
+  saveChoice(deck);
+  const ContentItem item{deck};
+  download(item, [weak = weak_from_this(), item, done = std::move(done)] {
+    const auto held = weak.lock();
+    if (!held) return;
+    Files files = held->files(item);
+    if (held->refusals->contains(item.key()) || files.empty()) {
+      finish(done, std::nullopt);
+    } else {
+      finish(done, std::move(files));
+    }
   });
 }
 

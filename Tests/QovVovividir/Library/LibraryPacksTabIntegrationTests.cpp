@@ -5,6 +5,10 @@
 #include <QTest>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -178,6 +182,7 @@ TEST(PacksTab, ADownloadedPackShowsItsPicturesUnderTheWideScreenOnes) {
 
   QovVovividir::TolvaraView* view = test.view("b");
   ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(test.settleUntil([&] { return !view->wide().empty(); }));
   EXPECT_EQ(view->bars().size(), 1u);
   EXPECT_EQ(view->wide().size(), 1u);
   EXPECT_EQ(sections(*view), (std::vector<std::string>{"pack.wide", "pack.wide.grid", "pack.thirds",
@@ -249,6 +254,7 @@ TEST(PacksTab, TheBarsFallBackOnWhatThePackHolds) {
     test.make();
     QovVovividir::TolvaraView* view = test.view("b");
     ASSERT_NE(view, nullptr);
+    test.settleUntil([&] { return sections(*view) == each.sections; });
     EXPECT_EQ(sections(*view), each.sections);
     if (std::find(each.sections.begin(), each.sections.end(), "pack.nobars") !=
         each.sections.end()) {
@@ -377,14 +383,47 @@ TEST(PacksTab, ThePreviewListsAreAskedOneAfterTheOtherWhileShown) {
   test.settle();
   ASSERT_EQ(test.heldFetching->count(), 1u);
   test.heldFetching->run(0);
-  test.settle();
+  ASSERT_TRUE(test.settleUntil([&] { return !test.view("b")->bars().empty(); }));
   EXPECT_EQ(test.view("b")->bars().size(), 1u);
   EXPECT_TRUE(test.view("b")->wide().empty()) << "asked only now";
   while (test.heldFetching->count() > 0) {
     test.heldFetching->run(0);
     test.settle();
   }
+  EXPECT_TRUE(test.settleUntil([&] { return !test.view("b")->wide().empty(); }));
   EXPECT_EQ(test.view("b")->wide().size(), 1u);
+}
+
+// A cover whose answer the maker holds back holds up neither the other covers nor the lists of
+// an opened pack's bars: they all come in while it is still awaited.
+TEST(PacksTab, AHeldCoverHoldsUpNeitherTheOtherCoversNorThePacksBars) {
+  PacksStage test;
+  test.storePacks({test.pack("a", "Easter"), test.pack("b", "Advent")});
+  std::promise<void> release;
+  const auto late = std::make_shared<std::atomic<bool>>(false);
+  test.server.on(
+      "/files/cover-a.png", [released = release.get_future().share(), late](const auto&) {
+        if (released.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+          *late = true;
+        }
+        return LibraryTests::Server::Answer{200, PacksTabTests::barPicture(), "image/png", {}};
+      });
+  test.serveManifest("Dark", std::nullopt);
+  test.make();
+  ASSERT_TRUE(test.server.waitForRequests("/files/cover-a.png", 1));
+  const auto cover = [&](const std::string& slug) {
+    return kids<PreviewImage>(*test.card(slug)).at(0);
+  };
+  EXPECT_TRUE(test.settleUntil([&] { return !cover("b")->image().isNull(); }));
+  EXPECT_TRUE(cover("a")->image().isNull()) << "its answer is still held";
+
+  test.state->openID.set("b");
+  EXPECT_TRUE(test.settleUntil(
+      [&] { return test.view("b") != nullptr && !test.view("b")->bars().empty(); }));
+  ASSERT_NE(test.view("b"), nullptr);
+  EXPECT_EQ(sections(*test.view("b")), std::vector<std::string>{"pack.bars.grid"});
+  EXPECT_FALSE(*late) << "all of it came while the cover's answer was held";
+  release.set_value();
 }
 
 // Odd listings never break the tab: thousands of packs make only the cards in view, and names

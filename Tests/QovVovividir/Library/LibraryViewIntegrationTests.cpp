@@ -23,8 +23,9 @@
 #include "QovVovividir/Library/PictureSheet.h"
 #include "QovVovividir/Library/PreviewImage.h"
 #include "QovVovividir/Library/SignInAgain.h"
-#include "StoreFixture.h"
 #include "QovVovividir/Support/Grabs.h"
+#include "StoreFixture.h"
+#include "Support/Eventually.h"
 
 namespace {
 
@@ -288,9 +289,13 @@ TEST_F(LibraryViewTest, ThePictureSheetClosesOnCloseAndOnEscape) {
     QovVovividir::PictureSheet* sheet = view->sheet();
     ASSERT_NE(sheet, nullptr);
     EXPECT_TRUE(sheet->isVisible());
-    dynamic_cast<Platform::SerialQueue&>(*view->page().previews.fetching).sync([] {});
-    dynamic_cast<Platform::SerialQueue&>(*view->page().previews.decoding).sync([] {});
-    settle();
+    // The picture comes from the store's own threads, which nothing here waits for.
+    TestSupport::eventually([&] {
+      dynamic_cast<Platform::SerialQueue&>(*view->page().previews.fetching).sync([] {});
+      dynamic_cast<Platform::SerialQueue&>(*view->page().previews.decoding).sync([] {});
+      settle();
+      return LibraryViewTests::middle(sheet->picture().image()) == Qt::darkCyan;
+    });
     EXPECT_EQ(LibraryViewTests::middle(sheet->picture().image()), QColor(Qt::darkCyan));
     if (!escape) {
       ViewTests::saveGrab(*sheet, "Library", "picture-sheet");

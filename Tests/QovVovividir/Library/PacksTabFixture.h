@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +30,7 @@
 #include "QovVovividir/Library/TolvaraView.h"
 #include "QovVovividir/Support/CanvasStage.h"
 #include "Studio/Library/LibraryBoardFixture.h"
+#include "Support/Eventually.h"
 #include "Support/HeldWork.h"
 
 namespace PacksTabTests {
@@ -52,7 +54,7 @@ inline std::string barPicture(int width = 160, int height = 90) {
 // The Tolvaras tab over the church's real board and preview store, in a scroll area as the page
 // holds it, talking to the maker served over TLS. The board's checks and downloads wait for the
 // test (`step`); previews are fetched and decoded on real workers, or, with `holdFetching`, the
-// fetching waits for the test too.
+// asks wait for the test before they go to the store.
 struct PacksStage : LibraryBoardTests::HeldBoardTest {
   Platform::Observable<QovVovividir::SignInAction> signIn{QovVovividir::SignInAction()};
   std::shared_ptr<Platform::SerialQueue> fetching =
@@ -142,6 +144,15 @@ struct PacksStage : LibraryBoardTests::HeldBoardTest {
       drain();
       QApplication::processEvents();
     }
+  }
+
+  // Settles until the condition holds, for what the preview store answers from its own
+  // threads, which `settle` does not wait for; false when it does not within 20 s.
+  bool settleUntil(const std::function<bool()>& condition) {
+    return TestSupport::eventually([&] {
+      settle();
+      return condition();
+    });
   }
 
   template <class T>

@@ -19,7 +19,7 @@ TEST(PictureSheetOverTheStore, AnAddressAloneIsFetchedWithoutAVersion) {
   QovVovividir::PictureSheet sheet(fixture.source(),
                                    {"Welcome", "/files/design.png", std::nullopt, "", [] {}});
   sheet.show();
-  fixture.previews.settle();
+  fixture.previews.settleUntil([&] { return middle(sheet.picture().image()) == Qt::blue; });
   EXPECT_EQ(middle(sheet.picture().image()), QColor(Qt::blue));
   EXPECT_TRUE(fixture.store->picture("/files/design.png", ""));
   EXPECT_EQ(fixture.library.server.requestCount("/files/design.png"), 1);

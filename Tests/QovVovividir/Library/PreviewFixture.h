@@ -4,18 +4,21 @@
 #include <QImage>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "Platform/Dispatch/ManualMainQueue.h"
 #include "Platform/Dispatch/SerialQueue.h"
 #include "QovVovividir/Library/PreviewSource.h"
+#include "Support/Eventually.h"
 #include "Support/TemporaryFolder.h"
 
 namespace LibraryViewTests {
 
 // The previews' real workers over a manual main queue: `settle` waits for what the workers were
-// handed, in the order the work passes through them, then runs what came back to the main queue.
+// handed, in the order the work passes through them, then runs what came back to the main queue;
+// `settleUntil` also waits for what the preview store answers from its own threads.
 struct PreviewFixture {
   TestSupport::TemporaryFolder folder;
   Platform::ManualMainQueue main;
@@ -33,6 +36,13 @@ struct PreviewFixture {
     fetching->sync([] {});
     decoding->sync([] {});
     main.runUntilIdle();
+  }
+  // False when the condition does not hold within 20 s.
+  bool settleUntil(const std::function<bool()>& condition) {
+    return TestSupport::eventually([&] {
+      settle();
+      return condition();
+    });
   }
 
   // A PNG of one colour, written by Qt.

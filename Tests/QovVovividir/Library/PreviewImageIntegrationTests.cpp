@@ -60,7 +60,7 @@ TEST(PreviewImageOverTheStore, TheFileComesBeforeTheAddressWhichTheStoreFetches)
     view.setPicture(
         c.address ? std::optional(address) : std::nullopt, "2026-03-01",
         c.file ? std::optional(fixture.previews.picture("red.png", Qt::red)) : std::nullopt);
-    fixture.previews.settle();
+    fixture.previews.settleUntil([&] { return middle(view.image()) == c.want; });
     EXPECT_EQ(middle(view.image()), c.want);
     EXPECT_EQ(fixture.library.server.requestCount("/files/blue.png"), c.fetches);
     if (c.fetches == 0) continue;
@@ -80,8 +80,7 @@ TEST(PreviewImageOverTheStore, ANewVersionAloneStartsNoLoad) {
   view.resize(160, 90);
   view.show();
   view.setPicture("/files/cover.png", "1", std::nullopt);
-  fixture.previews.settle();
-  ASSERT_EQ(middle(view.image()), QColor(Qt::blue));
+  ASSERT_TRUE(fixture.previews.settleUntil([&] { return middle(view.image()) == Qt::blue; }));
 
   LibraryTests::serve(fixture.library, "cover.png", png(Qt::red));
   view.setPicture("/files/cover.png", "2", std::nullopt);
@@ -101,13 +100,13 @@ TEST(PreviewImageOverTheStore, ANewPictureEndsTheWaitAndTheLateAnswerIsDropped) 
   view.setPicture("/files/held.png", "", std::nullopt);
   ASSERT_TRUE(fixture.library.server.waitForRequests("/files/held.png", 1));
 
-  // The store's worker is free for the next picture at once, without the held answer.
+  // The next picture comes at once, without the held answer.
   view.setPicture("/files/red.png", "", std::nullopt);
-  fixture.previews.settle();
-  EXPECT_EQ(middle(view.image()), QColor(Qt::red));
+  EXPECT_TRUE(fixture.previews.settleUntil([&] { return middle(view.image()) == Qt::red; }));
   held.release.set_value();
   EXPECT_FALSE(*held.late);
   // The held picture is kept by the store for the next ask, but this view shows what it shows.
+  // The store's blocking ask returns only once the view's own ask has had its answer.
   EXPECT_TRUE(fixture.store->picture("/files/held.png", ""));
   fixture.previews.settle();
   EXPECT_EQ(middle(view.image()), QColor(Qt::red));
@@ -131,9 +130,43 @@ TEST(PreviewImageOverTheStore, HidingEndsTheWaitAndShowingAgainAsksAgain) {
   // Shown again, the view waits for the fetch still running: no second download.
   view.show();
   held.release.set_value();
-  fixture.previews.settle();
-  EXPECT_EQ(middle(view.image()), QColor(Qt::blue));
+  EXPECT_TRUE(fixture.previews.settleUntil([&] { return middle(view.image()) == Qt::blue; }));
   EXPECT_EQ(fixture.library.server.requestCount("/files/held.png"), 1);
+}
+
+// Previews load side by side: while one cover's answer is held, the covers asked after it come
+// in, and the held one follows once its answer does.
+TEST(PreviewImageOverTheStore, AHeldCoverHoldsUpNoOther) {
+  StoreFixture fixture;
+  HeldAnswer held;
+  held.serve(fixture.library, "/files/held.png", png(Qt::blue));
+  std::vector<std::unique_ptr<PreviewImage>> views;
+  const auto cover = [&](const std::string& address) {
+    views.push_back(std::make_unique<PreviewImage>(fixture.source()));
+    views.back()->resize(160, 90);
+    views.back()->show();
+    views.back()->setPicture(address, "1", std::nullopt);
+  };
+  cover("/files/held.png");
+  ASSERT_TRUE(fixture.library.server.waitForRequests("/files/held.png", 1));
+  const std::vector<QColor> colours = {Qt::red, Qt::green, Qt::yellow};
+  for (std::size_t at = 0; at < colours.size(); ++at) {
+    const std::string name = "cover-" + std::to_string(at) + ".png";
+    LibraryTests::serve(fixture.library, name, png(colours[at]));
+    cover("/files/" + name);
+  }
+  const auto othersShown = [&] {
+    for (std::size_t at = 0; at < colours.size(); ++at) {
+      if (middle(views[at + 1]->image()) != colours[at]) return false;
+    }
+    return true;
+  };
+  EXPECT_TRUE(fixture.previews.settleUntil(othersShown));
+  EXPECT_TRUE(views[0]->image().isNull()) << "its answer is still held";
+  EXPECT_FALSE(*held.late);
+
+  held.release.set_value();
+  EXPECT_TRUE(fixture.previews.settleUntil([&] { return middle(views[0]->image()) == Qt::blue; }));
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
+#include <future>
+
 #include "LibraryBoardFixture.h"
 #include "Platform/Files/ReadFile.h"
 
@@ -369,6 +372,38 @@ TEST(LibraryBoard, UsingADeckForSundayChoosesItAndAnswersItsPictures) {
   test.main.runFor(60);
   EXPECT_TRUE(test.board->downloading->empty());
   EXPECT_EQ(test.server.requestCount(lowerThirds), 4);
+}
+
+// A background's download that the maker answers only once the test lets it: choosing a deck
+// meanwhile shows in the pick at once, on the real workers, for both ways of choosing.
+TEST(LibraryBoard, ChoosingADeckWaitsForNoRunningDownload) {
+  BoardTest test;
+  test.store("backgrounds", backgrounds({background("hills")}));
+  test.store("slides", slides({deck("d1", comingSunday), deck("d2", comingSunday)}));
+  test.open();
+  std::promise<void> release;
+  test.server.on(backgroundDownload, [released = release.get_future().share()](const auto&) {
+    released.wait_for(std::chrono::seconds(10));
+    return reply(500, "{}");
+  });
+  test.board->download(item(background("hills")));
+  ASSERT_TRUE(test.server.waitForRequests(backgroundDownload, 1));
+
+  const std::vector<Deck> decks = test.board->decksToChoose();
+  ASSERT_EQ(decks.size(), 2u);
+  test.await([&](auto done) { test.board->choose(decks[1], done); });
+  EXPECT_EQ(test.board->sundayDeck(), decks[1]);
+  test.board->useForSunday(decks[0], [](std::optional<Files>) {});
+  EXPECT_EQ(test.board->sundayDeck(), decks[0]);
+  EXPECT_EQ(*Platform::readWholeFile(test.root / "deck-choice.txt"), comingSunday + " d1");
+  EXPECT_TRUE(test.board->downloading->contains("background-hills")) << "still running";
+
+  release.set_value();
+  const auto watch = test.board->downloading.observe([&](const std::set<std::string>& keys) {
+    if (keys.empty()) test.main.quit();
+  });
+  test.main.runFor(60);
+  EXPECT_TRUE(test.board->downloading->empty());
 }
 
 TEST(LibraryBoard, TheDeckChooserOffersThisSundaysDecksThenEightOthers) {
