@@ -3,11 +3,11 @@
 #include <zimg.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <initializer_list>
 #include <system_error>
+
+#include "Platform/Codec/HdrRowKernels.h"
 
 namespace Platform {
 
@@ -16,95 +16,6 @@ namespace {
 constexpr std::size_t alignment = 64;  // zimg's buffers start and stride on 64 bytes
 
 std::size_t aligned(std::size_t bytes) { return (bytes + alignment - 1) / alignment * alignment; }
-
-// The BT.709 display gamma (the inverse of BT.1886's 2.4 power) of light, as
-// 2^(log2(light) / 2.4) with both parts by polynomial, without a branch or a table, so that the
-// compiler runs it over several pixels at once: log2 of the mantissa and 2^ of the fraction are
-// the Chebyshev interpolants of degree 4 on [1, 2) and [0, 1), in powers of t = 2m - 3 and
-// t = 2f - 1, within 1.2e-4 and 3.5e-6 of the functions, which keeps the result within 4e-5 of
-// itself: a hundredth of an 8-bit code.
-inline float displayGamma(float light) {
-  const float above = light > 0x1p-40f ? light : 0x1p-40f;  // not a number: 0 as well
-  const float x = above < 0x1p16f ? above : 0x1p16f;
-  std::int32_t bits;
-  std::memcpy(&bits, &x, sizeof bits);
-  const auto exponent = static_cast<float>((bits >> 23) - 127);
-  const std::int32_t mantissaBits = (bits & 0x007fffff) | 0x3f800000;
-  float mantissa;
-  std::memcpy(&mantissa, &mantissaBits, sizeof mantissa);
-  const float t = 2 * mantissa - 3;
-  const float mantissaLog =
-      0.5849625007211562f +
-      t * (0.48048699354969565f +
-           t * (-0.08003486933437572f + t * (0.01942351561363151f + t * -0.00490254226307113f)));
-  const float power = (exponent + mantissaLog) * (1 / 2.4f);              // in (-17, 7]
-  const std::int32_t whole = static_cast<std::int32_t>(power + 32) - 32;  // its floor
-  const float u = 2 * (power - static_cast<float>(whole)) - 1;
-  const float fraction =
-      1.414213562373095f +
-      u * (0.49011059124645084f +
-           u * (0.08493182952407255f + u * (0.009885702083852444f + u * 0.0008543943408337641f)));
-  std::int32_t resultBits;
-  std::memcpy(&resultBits, &fraction, sizeof resultBits);
-  resultBits += whole * (1 << 23);
-  float result;
-  std::memcpy(&result, &resultBits, sizeof result);
-  return result;
-}
-
-// BT.709's luma weights and the scales of its colour differences.
-constexpr float redWeight = 0.2126f;
-constexpr float blueWeight = 0.0722f;
-constexpr float greenWeight = 1 - redWeight - blueWeight;
-constexpr float blueScale = 1 / (2 * (1 - blueWeight));
-constexpr float redScale = 1 / (2 * (1 - redWeight));
-
-std::uint8_t videoCode(float value, float scale, float offset) {
-  const float code = value * scale + offset + 0.5f;
-  const float low = code > 0.0f ? code : 0.0f;
-  return static_cast<std::uint8_t>(static_cast<std::int32_t>(low < 255.0f ? low : 255.0f));
-}
-
-// The thread sanitizer instruments the resolver that chooses between the clones, and the loader
-// runs it before the sanitizer has started, so that every program would crash at load: its build
-// keeps the one version for every processor.
-#if defined(__SANITIZE_THREAD__)
-#define TESSARY_FINISH_LIGHT_VERSIONS
-#else
-#define TESSARY_FINISH_LIGHT_VERSIONS __attribute__((target_clones("arch=x86-64-v3", "default")))
-#endif
-
-// Tone maps one row of light in place, when `toneMap` is given, and finishes it into its luma
-// codes and its colour differences at full width. Made twice, for every x86-64 processor and for
-// those with AVX2 and FMA (twice the pixels at once), and the processor chooses at load.
-TESSARY_FINISH_LIGHT_VERSIONS void finishLight(
-    float* red, float* green, float* blue, std::int64_t width, const MobiusToneMap* toneMap,
-    std::uint8_t* luma, float* fullBlue, float* fullRed) {
-  if (toneMap != nullptr) {
-    const MobiusToneMap map = *toneMap;
-    for (std::int64_t x = 0; x < width; ++x) {
-      const float redOrGreen = red[x] > green[x] ? red[x] : green[x];
-      const float blueOrLeast = blue[x] > 1e-6f ? blue[x] : 1e-6f;
-      const float brightest = redOrGreen > blueOrLeast ? redOrGreen : blueOrLeast;
-      const float scale = map(brightest) / brightest;
-      red[x] *= scale;
-      green[x] *= scale;
-      blue[x] *= scale;
-    }
-  }
-  // Light left above white (a stream brighter than it says) is clipped only where its codes
-  // reach the ends of their range, as zimg clips it, never component by component, which
-  // would turn its hue.
-  for (float* component : {red, green, blue}) {
-    for (std::int64_t x = 0; x < width; ++x) component[x] = displayGamma(component[x]);
-  }
-  for (std::int64_t x = 0; x < width; ++x) {
-    const float y = redWeight * red[x] + greenWeight * green[x] + blueWeight * blue[x];
-    luma[x] = videoCode(y, 219, 16);
-    fullBlue[x] = (blue[x] - y) * blueScale;
-    fullRed[x] = (red[x] - y) * redScale;
-  }
-}
 
 Failure conversionFailure(const std::string& sentence) {
   return Failure{std::make_error_code(std::errc::invalid_argument), sentence};
@@ -327,8 +238,8 @@ void HdrToSdr::finishRow(std::int64_t row, PixelBuffer& into) {
   float* const fullBlue = fullChroma_;
   float* const fullRed = fullChroma_ + lightStride_;
   const std::int64_t width = width_;
-  finishLight(red, green, blue, width, plan_.toneMapped ? &toneMap_ : nullptr, luma, fullBlue,
-              fullRed);
+  finishHdrRow(plan_.toneMapped ? &toneMap_ : nullptr, red, green, blue, width, luma, fullBlue,
+               fullRed);
   // Each chroma sample sits on an even pixel, between its two neighbours.
   float* const ring = chromaRing_ + (static_cast<std::size_t>(row) & 3) * chromaRingStride_;
   ring[0] = 0.75f * fullBlue[0] + 0.25f * fullBlue[1];
@@ -358,7 +269,7 @@ void HdrToSdr::writeChromaRow(std::int64_t index, PixelBuffer& into) const {
   const std::int64_t samples = width_;  // Cb and Cr of every chroma column
   for (std::int64_t x = 0; x < samples; ++x) {
     const float value = 0.125f * (above[x] + below[x]) + 0.375f * (upper[x] + lower[x]);
-    out[x] = videoCode(value, 224, 128);
+    out[x] = HdrRow::videoCode(value, 224, 128);
   }
 }
 

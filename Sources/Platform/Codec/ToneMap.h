@@ -20,6 +20,12 @@ class MobiusToneMap {
     return light <= knee_ ? light : rolled;
   }
 
+  // Light above the knee becomes scale * (light + a) / (light + b); for the vector kernels.
+  float knee() const { return knee_; }
+  float a() const { return a_; }
+  float b() const { return b_; }
+  float scale() const { return scale_; }
+
  private:
   float knee_;
   float a_;

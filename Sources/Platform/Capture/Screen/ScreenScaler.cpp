@@ -1,49 +1,180 @@
 #include "Platform/Capture/Screen/ScreenScaler.h"
 
-extern "C" {
-#include <libavutil/pixfmt.h>
-#include <libswscale/swscale.h>
-}
+#include <zimg.h>
 
-#include <array>
 #include <cstdlib>
+#include <cstring>
+
+#include "Platform/Capture/Screen/ScreenRows.h"
 
 namespace Platform {
+
+namespace {
+
+constexpr std::size_t screenAlignment = 64;  // zimg's buffers start and stride on 64 bytes
+
+std::size_t screenAligned(std::size_t bytes) {
+  return (bytes + screenAlignment - 1) / screenAlignment * screenAlignment;
+}
+
+// zimg's Cb and Cr rows as one row of pairs. Its pointers apart, so that the compiler runs it in
+// vectors.
+void pairScreenChroma(const std::uint8_t* __restrict blue, const std::uint8_t* __restrict red,
+                      std::int64_t count, std::uint8_t* __restrict pairs) {
+  for (std::int64_t x = 0; x < count; ++x) {
+    pairs[2 * x] = blue[x];
+    pairs[2 * x + 1] = red[x];
+  }
+}
+
+zimg_image_format screenFormat(int width, int height) {
+  zimg_image_format format;
+  zimg_image_format_default(&format, ZIMG_API_VERSION);
+  format.width = static_cast<unsigned>(width);
+  format.height = static_cast<unsigned>(height);
+  format.pixel_type = ZIMG_PIXEL_BYTE;
+  format.depth = 8;
+  format.color_family = ZIMG_COLOR_YUV;
+  format.matrix_coefficients = ZIMG_MATRIX_709;
+  format.transfer_characteristics = ZIMG_TRANSFER_709;
+  format.color_primaries = ZIMG_PRIMARIES_709;
+  format.pixel_range = ZIMG_RANGE_LIMITED;
+  format.chroma_location = ZIMG_CHROMA_LEFT;
+  return format;
+}
+
+}  // namespace
+
+struct ScreenScaler::Scaling {
+  struct FreeMemory {
+    void operator()(std::uint8_t* memory) const { std::free(memory); }
+  };
+  struct Pass {
+    const Scaling* scaling;
+    const ScreenGrab::Picture* picture;
+  };
+
+  int width = 0;
+  int height = 0;
+  zimg_filter_graph* graph = nullptr;
+  std::unique_ptr<std::uint8_t, FreeMemory> memory;
+  void* scratch = nullptr;
+  std::uint8_t* rows = nullptr;  // rings of the screen's Y', Cb and Cr rows, one after another
+  std::size_t rowStride = 0;
+  unsigned rowMask = 0;
+  std::size_t ringBytes = 0;
+  std::uint8_t* chroma = nullptr;  // zimg's Cb then Cr planes, before they are paired
+  std::size_t chromaStride = 0;
+  std::size_t chromaPlaneBytes = 0;
+
+  Scaling() = default;
+  Scaling(const Scaling&) = delete;
+  Scaling& operator=(const Scaling&) = delete;
+  ~Scaling() { zimg_filter_graph_free(graph); }
+
+  static std::unique_ptr<Scaling> make(int width, int height, std::int64_t toWidth,
+                                       std::int64_t toHeight) {
+    auto made = std::make_unique<Scaling>();
+    made->width = width;
+    made->height = height;
+    const zimg_image_format from = screenFormat(width, height);
+    zimg_image_format to = screenFormat(static_cast<int>(toWidth), static_cast<int>(toHeight));
+    to.subsample_w = 1;
+    to.subsample_h = 1;
+    zimg_graph_builder_params parameters;
+    zimg_graph_builder_params_default(&parameters, ZIMG_API_VERSION);
+    // libswscale's bicubic (B = 0, C = 0.6), as sharp as the screen was before.
+    parameters.resample_filter = ZIMG_RESIZE_BICUBIC;
+    parameters.filter_param_a = 0;
+    parameters.filter_param_b = 0.6;
+    parameters.resample_filter_uv = ZIMG_RESIZE_BILINEAR;
+    made->graph = zimg_filter_graph_build(&from, &to, &parameters);
+    if (made->graph == nullptr) return nullptr;
+    std::size_t scratchBytes = 0;
+    unsigned rowsWanted = 0;
+    if (zimg_filter_graph_get_tmp_size(made->graph, &scratchBytes) != ZIMG_ERROR_SUCCESS ||
+        zimg_filter_graph_get_input_buffering(made->graph, &rowsWanted) != ZIMG_ERROR_SUCCESS) {
+      return nullptr;
+    }
+    made->rowMask = zimg_select_buffer_mask(rowsWanted);
+    const std::size_t ringRows = made->rowMask == ZIMG_BUFFER_MAX ? static_cast<std::size_t>(height)
+                                                                  : made->rowMask + std::size_t{1};
+    made->rowStride = screenAligned(static_cast<std::size_t>(width));
+    made->ringBytes = ringRows * made->rowStride;
+    made->chromaStride = screenAligned(static_cast<std::size_t>(toWidth / 2));
+    made->chromaPlaneBytes = made->chromaStride * static_cast<std::size_t>(toHeight / 2);
+    const std::size_t scratchSize = screenAligned(scratchBytes);
+    made->memory.reset(static_cast<std::uint8_t*>(std::aligned_alloc(
+        screenAlignment, scratchSize + 3 * made->ringBytes + 2 * made->chromaPlaneBytes)));
+    if (!made->memory) return nullptr;
+    made->scratch = made->memory.get();
+    made->rows = made->memory.get() + scratchSize;
+    made->chroma = made->rows + 3 * made->ringBytes;
+    return made;
+  }
+
+  static int unpack(void* user, unsigned row, unsigned left, unsigned right) {
+    const Pass& pass = *static_cast<const Pass*>(user);
+    const Scaling& self = *pass.scaling;
+    const std::size_t at = (row & self.rowMask) * self.rowStride + left;
+    screenRowToYCbCr(pass.picture->pixels + row * pass.picture->bytesPerRow + 4 * left,
+                     right - left, self.rows + at, self.rows + self.ringBytes + at,
+                     self.rows + 2 * self.ringBytes + at);
+    return 0;
+  }
+
+  bool scale(const ScreenGrab::Picture& picture, PixelBuffer& into) const {
+    zimg_image_buffer_const source;
+    std::memset(&source, 0, sizeof source);
+    source.version = ZIMG_API_VERSION;
+    for (int plane = 0; plane < 3; ++plane) {
+      source.plane[plane].data = rows + static_cast<std::size_t>(plane) * ringBytes;
+      source.plane[plane].stride = static_cast<std::ptrdiff_t>(rowStride);
+      source.plane[plane].mask = rowMask;
+    }
+    const PixelPlane& luma = into.plane(0);
+    zimg_image_buffer result;
+    std::memset(&result, 0, sizeof result);
+    result.version = ZIMG_API_VERSION;
+    result.plane[0].data = luma.data;
+    result.plane[0].stride = static_cast<std::ptrdiff_t>(luma.bytesPerRow);
+    result.plane[0].mask = ZIMG_BUFFER_MAX;
+    for (int plane = 1; plane < 3; ++plane) {
+      result.plane[plane].data = chroma + static_cast<std::size_t>(plane - 1) * chromaPlaneBytes;
+      result.plane[plane].stride = static_cast<std::ptrdiff_t>(chromaStride);
+      result.plane[plane].mask = ZIMG_BUFFER_MAX;
+    }
+    Pass pass{this, &picture};
+    if (zimg_filter_graph_process(graph, &source, &result, scratch, unpack, &pass, nullptr,
+                                  nullptr) != ZIMG_ERROR_SUCCESS) {
+      return false;
+    }
+    const PixelPlane& pairs = into.plane(1);
+    for (std::int64_t y = 0; y < pairs.rows; ++y) {
+      const std::uint8_t* blue = chroma + static_cast<std::size_t>(y) * chromaStride;
+      pairScreenChroma(blue, blue + chromaPlaneBytes, pairs.width,
+                       pairs.data + static_cast<std::size_t>(y) * pairs.bytesPerRow);
+    }
+    return true;
+  }
+};
 
 ScreenScaler::ScreenScaler(std::int64_t width, std::int64_t height)
     : pool_(width, height, PixelFormat::yuv420VideoRange, poolLimit) {
   if (width < 2 || height < 2 || width % 2 != 0 || height % 2 != 0) std::abort();
 }
 
-ScreenScaler::~ScreenScaler() { sws_freeContext(scaler_); }
+ScreenScaler::~ScreenScaler() = default;
 
 PixelBuffer::Ref ScreenScaler::convert(const ScreenGrab::Picture& picture) {
   if (picture.pixels == nullptr || picture.width <= 0 || picture.height <= 0) return nullptr;
-  if (scaler_ == nullptr || picture.width != sourceWidth_ || picture.height != sourceHeight_) {
-    sws_freeContext(scaler_);
-    // Bicubic luma, as sharp as before; the chroma is taken from every pixel and scaled
-    // bilinearly, which is ample for chroma at half the size: in libswscale that way is about
-    // 40 % faster than averaging pairs of pixels first and scaling those bicubically.
-    scaler_ = sws_getContext(picture.width, picture.height, AV_PIX_FMT_BGR0,
-                             static_cast<int>(pool_.width()), static_cast<int>(pool_.height()),
-                             AV_PIX_FMT_NV12, SWS_BICUBLIN | SWS_FULL_CHR_H_INP, nullptr, nullptr,
-                             nullptr);
-    if (scaler_ == nullptr) return nullptr;
-    const int* bt709 = sws_getCoefficients(SWS_CS_ITU709);
-    sws_setColorspaceDetails(scaler_, bt709, 1, bt709, 0, 0, 1 << 16, 1 << 16);
-    sourceWidth_ = picture.width;
-    sourceHeight_ = picture.height;
+  if (!scaling_ || picture.width != scaling_->width || picture.height != scaling_->height) {
+    scaling_ = Scaling::make(picture.width, picture.height, pool_.width(), pool_.height());
+    if (!scaling_) return nullptr;
   }
   PixelBuffer::Ref buffer = pool_.take();
   if (!buffer) return nullptr;
-  const std::array<const std::uint8_t*, 4> in{picture.pixels, nullptr, nullptr, nullptr};
-  const std::array<int, 4> inStrides{static_cast<int>(picture.bytesPerRow), 0, 0, 0};
-  const PixelPlane& luma = buffer->plane(0);
-  const PixelPlane& chroma = buffer->plane(1);
-  const std::array<std::uint8_t*, 4> out{luma.data, chroma.data, nullptr, nullptr};
-  const std::array<int, 4> outStrides{static_cast<int>(luma.bytesPerRow),
-                                      static_cast<int>(chroma.bytesPerRow), 0, 0};
-  sws_scale(scaler_, in.data(), inStrides.data(), 0, picture.height, out.data(), outStrides.data());
+  if (!scaling_->scale(picture, *buffer)) return nullptr;
   buffer->setColourTags(ColourTags::bt709());
   return buffer;
 }
