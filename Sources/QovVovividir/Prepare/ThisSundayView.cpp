@@ -84,6 +84,9 @@ ThisSundayView::~ThisSundayView() {
 
 void ThisSundayView::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  // Only the screen's own showing lands: the window system's, as a minimised window comes
+  // back, leaves the operator on the step they were at.
+  if (event->spontaneous()) return;
   model_->workspace.set(workspace_);
   model_->land(rig_);
   rig_.sunday().visit(number(model_->step.get()), model_->now());

@@ -33,7 +33,8 @@ class WorkspaceModels;
 //
 // It keeps its model (made once, over the user's defaults) and nothing else: each time it is
 // shown it hands the model the church's boards, lands on the first step not opened this week and
-// records that step as opened. A step's view is made afresh each time its step is shown; the
+// records that step as opened; its window coming back from being minimised is not a showing. A
+// step's view is made afresh each time its step is shown; the
 // mode's page each time the mode changes. The content is at most 1760 pt wide, centred, 24 pt
 // from the sides on a screen narrower than 1120 pt, 32 from them otherwise. Main queue only; the
 // rig, the boards and the context outlive the screen.

@@ -10,6 +10,7 @@
 #include "QovVovividir/Account/SignedInView.h"
 #include "QovVovividir/Components/WindowSize.h"
 #include "QovVovividir/Settings/SettingsView.h"
+#include "QovVovividir/TessaryApp/ClientLeader.h"
 #include "Studio/Session/Rig.h"
 #include "Studio/Session/UpdateGate.h"
 #include "SupportKit/AppVersion.h"
@@ -91,6 +92,7 @@ Shell::~Shell() = default;
 void Shell::show() {
   WindowSize::attach(*window_, parts_.defaults);
   window_->show();
+  unnameClientLeader(*window_);
 }
 
 QWidget& Shell::settingsWindow() {

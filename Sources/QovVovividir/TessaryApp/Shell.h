@@ -51,7 +51,8 @@ class Shell {
   Shell(const Shell&) = delete;
   Shell& operator=(const Shell&) = delete;
 
-  // Puts the window where it was last time, then shows it.
+  // Puts the window where it was last time, then shows it, under X11 as the one window of the
+  // program with its name (ClientLeader.h).
   void show();
 
   MainWindow& window() { return *window_; }

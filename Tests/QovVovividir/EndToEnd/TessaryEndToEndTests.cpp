@@ -21,17 +21,21 @@
 #include <string>
 #include <vector>
 
+#include "AccessibleTree.h"
 #include "Pellora/BrowserSignIn.h"
 #include "Pellora/IdentityStore.h"
 #include "Pellora/WebAddress.h"
 #include "Platform/Files/ReadFile.h"
 #include "Support/ChildProcess.h"
+#include "Support/CommandOutput.h"
 #include "Support/Eventually.h"
 #include "Support/TemporaryFolder.h"
 #include "Support/Web/LocalWebServer.h"
+#include "Support/X11/OpenboxManager.h"
 
 namespace {
 
+using EndToEnd::AccessibleTree;
 using Request = TestSupport::LocalWebServer::Request;
 using Answer = TestSupport::LocalWebServer::Answer;
 
@@ -85,6 +89,9 @@ struct TessaryEndToEnd {
   std::string display;
   pid_t xserver = -1;
   std::vector<std::string> environment;
+  // The program's settings and data: the session's, unless a test gives it folders of its own.
+  std::filesystem::path dataHome = variable("XDG_DATA_HOME");
+  std::filesystem::path configHome = variable("XDG_CONFIG_HOME");
 
   TessaryEndToEnd() {
     server->on("/web/connect/tessary", [](const Request& request) {
@@ -136,19 +143,18 @@ struct TessaryEndToEnd {
     std::filesystem::permissions(browser, std::filesystem::perms::owner_all);
     // With a display, xdg-open's generic road asks the desktop's web handler before $BROWSER:
     // the script is that handler too.
-    const std::filesystem::path applications =
-        std::filesystem::path(variable("XDG_DATA_HOME")) / "applications";
+    const std::filesystem::path applications = dataHome / "applications";
     std::filesystem::create_directories(applications);
     std::ofstream(applications / "tessary-test-browser.desktop")
         << "[Desktop Entry]\nType=Application\nName=Test browser\nExec=" << browser.string()
         << " %u\nMimeType=x-scheme-handler/http;x-scheme-handler/https;\n";
-    std::filesystem::create_directories(variable("XDG_CONFIG_HOME"));
-    std::ofstream(std::filesystem::path(variable("XDG_CONFIG_HOME")) / "mimeapps.list")
+    std::filesystem::create_directories(configHome);
+    std::ofstream(configHome / "mimeapps.list")
         << "[Default Applications]\nx-scheme-handler/http=tessary-test-browser.desktop\n"
         << "x-scheme-handler/https=tessary-test-browser.desktop\n";
     environment = {"HOME=" + variable("HOME"),
-                   "XDG_DATA_HOME=" + variable("XDG_DATA_HOME"),
-                   "XDG_CONFIG_HOME=" + variable("XDG_CONFIG_HOME"),
+                   "XDG_DATA_HOME=" + dataHome.string(),
+                   "XDG_CONFIG_HOME=" + configHome.string(),
                    "XDG_RUNTIME_DIR=" + variable("XDG_RUNTIME_DIR"),
                    "DBUS_SESSION_BUS_ADDRESS=" + variable("DBUS_SESSION_BUS_ADDRESS"),
                    "PATH=/usr/bin:/bin",
@@ -177,11 +183,43 @@ struct TessaryEndToEnd {
     return program;
   }
 
-  // The keyboard goes to the program's window (which gives its first control the focus).
+  // The keyboard goes to the program's window (which gives its first control the focus), once
+  // it is on screen: the window exists, with its name, a moment before it is mapped.
   bool focus() {
-    const std::string command =
-        "DISPLAY=" + display + " xdotool search --sync --name '^Tessary$' windowfocus --sync";
+    const std::string command = "DISPLAY=" + display +
+                                " xdotool search --sync --onlyvisible --name '^Tessary$' "
+                                "windowfocus --sync";
     return std::system(command.c_str()) == 0;
+  }
+  // A click of the pointer at that point of the program's window, the window found by its name
+  // as a person's tool finds it.
+  bool clickInWindow(int x, int y) {
+    const std::string command = "DISPLAY=" + display +
+                                " timeout 30 xdotool search --sync --name '^Tessary$' mousemove "
+                                "--window %1 --sync " +
+                                std::to_string(x) + " " + std::to_string(y) + " click 1";
+    return std::system(command.c_str()) == 0;
+  }
+  bool clickOnScreen(const AccessibleTree::Place& place) {
+    const std::string command = "DISPLAY=" + display + " xdotool mousemove --sync " +
+                                std::to_string(place.centreX()) + " " +
+                                std::to_string(place.centreY()) + " click 1";
+    return std::system(command.c_str()) == 0;
+  }
+  // Where on the screen the pointer is once put at the corner of the window found by the
+  // program's name, "x,y": where the X server has that window.
+  std::string cornerOfWindowNamed() {
+    std::istringstream shell(TestSupport::commandOutput(
+        "DISPLAY=" + display +
+        " timeout 30 xdotool search --sync --name '^Tessary$' mousemove --window %1 --sync 0 0 "
+        "getmouselocation --shell"));
+    std::string x;
+    std::string y;
+    for (std::string line; std::getline(shell, line);) {
+      if (line.rfind("X=", 0) == 0) x = line.substr(2);
+      if (line.rfind("Y=", 0) == 0) y = line.substr(2);
+    }
+    return x + "," + y;
   }
   // Keys as the person presses them, to the window that has the keyboard.
   bool press(const std::vector<std::string>& keys) {
@@ -261,6 +299,57 @@ TEST(KeyringTessary, SignsInThroughTheBrowserAndOpensSignedInWithoutTheServiceAf
   std::fprintf(stderr, "%s\nTessary ended %lld ms after its termination signal\n",
                log.substr(line, log.find('\n', line) - line).c_str(),
                static_cast<long long>(took.count()));
+}
+
+// Under a window manager, as a desktop runs the program: Openbox frames and places the window.
+// The person's tool finds the window by its name and clicks "Sign in" where the accessibility
+// tree has it, then opens the menu bar's Tessary menu and its About item. The window of that
+// name is the one on screen, where the program says it is.
+TEST(KeyringTessary, UnderAWindowManagerTakesClicksInTheWindowOfItsName) {
+  TessaryEndToEnd world;
+  ASSERT_TRUE(world.startXServer());
+  const TestSupport::OpenboxManager manager(world.display);
+  ASSERT_EQ(manager.failure(), "");
+  // A first start, whatever the session's other tests signed in.
+  world.dataHome = world.folder / "data";
+  world.configHome = world.folder / "config";
+  world.writeBrowser();
+  // As a screen reader asks of the programs it reads.
+  world.environment.push_back("QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1");
+  Program first = world.start("first");
+  ASSERT_TRUE(first.waitFor("Tessary: the gate shows signedOut")) << contents(first.log);
+  const std::optional<AccessibleTree> tree = AccessibleTree::ofSession();
+  ASSERT_TRUE(tree.has_value());
+  const auto found = [&](const char* role, const char* name) {
+    std::optional<AccessibleTree::Place> place;
+    TestSupport::eventually([&] { return (place = tree->find(role, name)).has_value(); },
+                            std::chrono::seconds(30));
+    return place;
+  };
+  const auto frame = found("frame", "Tessary");
+  ASSERT_TRUE(frame.has_value());
+  EXPECT_EQ(world.cornerOfWindowNamed(), std::to_string(frame->x) + "," + std::to_string(frame->y));
+  const auto clickInWindow = [&](const AccessibleTree::Place& place) {
+    return world.clickInWindow(place.centreX() - frame->x, place.centreY() - frame->y);
+  };
+
+  const auto signIn = found("push button", "Sign in");
+  ASSERT_TRUE(signIn.has_value());
+  ASSERT_TRUE(clickInWindow(*signIn));
+  ASSERT_TRUE(first.waitFor("Tessary: the gate shows waiting")) << contents(first.log);
+  ASSERT_TRUE(first.waitFor("Tessary: the gate shows greeting"))
+      << contents(first.log) << contents(world.folder / "second.log");
+
+  const auto menu = found("menu item", "Tessary");
+  ASSERT_TRUE(menu.has_value());
+  ASSERT_TRUE(clickInWindow(*menu));
+  const auto about = found("menu item", "About Tessary");
+  ASSERT_TRUE(about.has_value()) << "the Tessary menu did not open";
+  ASSERT_TRUE(world.clickOnScreen(*about));
+  const std::string box = "DISPLAY=" + world.display +
+                          " timeout 30 xdotool search --sync --onlyvisible --name '^About Tessary'";
+  EXPECT_EQ(std::system(box.c_str()), 0) << "the About box did not open";
+  TestSupport::endChild(first.pid);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -32,6 +34,10 @@
 #include "QovVovividir/Prepare/ThisSundayView.h"
 #include "QovVovividir/Support/Grabs.h"
 #include "SundayPartsFixture.h"
+#include "Support/OwnProcess.h"
+#include "Support/ScopedVariables.h"
+#include "Support/X11/OpenboxManager.h"
+#include "Support/X11/XvfbServer.h"
 
 namespace {
 
@@ -185,6 +191,47 @@ TEST_F(ThisSundayViewTest, EachShowingLandsOnTheNextStepNotOpenedThisWeek) {
             (std::vector<SundayStep>{SundayStep::stream, SundayStep::destinations,
                                      SundayStep::content, SundayStep::order, SundayStep::people,
                                      SundayStep::check, SundayStep::ready, SundayStep::ready}));
+}
+
+// A window minimised and brought back is the window system's showing, not the screen's: the
+// operator comes back to the step they were at, and only a real showing lands again. Minimising
+// needs a window manager, so the scenario runs in a process of its own on an X server of the
+// test's own under openbox, driven from outside as a person's clicks on the frame would.
+TEST_F(ThisSundayViewTest, AMinimisedWindowComesBackOnTheStepItShowed) {
+  std::optional<TestSupport::XvfbServer> server;
+  std::optional<TestSupport::OpenboxManager> manager;
+  std::optional<TestSupport::ScopedVariables> onServer;
+  if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
+    server.emplace(1600, 1000);
+    ASSERT_EQ(server->failure(), "");
+    manager.emplace(server->display());
+    ASSERT_EQ(manager->failure(), "");
+    onServer.emplace(std::vector<TestSupport::ScopedVariables::Setting>{
+        {"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", server->display()}, {"WAYLAND_DISPLAY", {}}});
+  }
+  TestSupport::inProcessOfItsOwn([this] {
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    makeScreen();
+    const std::string screenWindow = std::to_string(screen->winId());
+    const auto xdotool = [&](const char* command) {
+      return std::system(("xdotool " + std::string(command) + " " + screenWindow).c_str()) == 0;
+    };
+    for (int round = 1; round <= 2; ++round) {
+      ASSERT_TRUE(xdotool("windowminimize --sync")) << round;
+      ASSERT_TRUE(QTest::qWaitFor([&] { return screen->isMinimized(); }, 20'000)) << round;
+      ASSERT_TRUE(xdotool("windowactivate --sync")) << round;
+      ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isMinimized(); }, 20'000)) << round;
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(screen.get())) << round;
+      settleAll();
+      EXPECT_EQ(screen->model().step.get(), SundayStep::stream) << round;
+    }
+    // The first showing recorded its step, so a real showing now goes on to the next one.
+    screen->hide();
+    settleAll();
+    screen->show();
+    settleAll();
+    EXPECT_EQ(screen->model().step.get(), SundayStep::destinations);
+  });
 }
 
 // Either button writes its mode every time; the print key prints the glance in both modes.
