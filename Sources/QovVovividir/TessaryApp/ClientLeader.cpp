@@ -28,8 +28,10 @@ xcb_atom_t existingAtom(xcb_connection_t* x, const char* name) {
 }  // namespace
 
 void unnameClientLeader(QWidget& window) {
+  // Qt's offscreen platform answers for X11 too, with no connection behind it.
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (x11 == nullptr) return;
+  if (x11 == nullptr || x11->connection() == nullptr) return;
   xcb_connection_t* x = x11->connection();
   const xcb_atom_t leaderAtom = existingAtom(x, "WM_CLIENT_LEADER");
   if (leaderAtom == XCB_ATOM_NONE) return;
