@@ -165,8 +165,10 @@ TEST_F(DesignsTabTest, OnlyTheCardsOnScreenFetchTheirPreviews) {
   const std::size_t made = cells->made();
   ASSERT_GT(made, 0u);
   ASSERT_LT(made, 100u);
-  // The fetches run one after another: once the last card's has come, all of them have.
-  ASSERT_TRUE(server.waitForRequests("/thumbs/" + std::to_string(made - 1) + ".png", 1));
+  // The fetches run side by side: once every card's has come, no other has.
+  for (std::size_t at = 0; at < made; ++at) {
+    ASSERT_TRUE(server.waitForRequests("/thumbs/" + std::to_string(at) + ".png", 1)) << at;
+  }
   int fetched = 0;
   for (int at = 0; at < 1000; ++at) {
     fetched += server.requestCount("/thumbs/" + std::to_string(at) + ".png");
