@@ -6,7 +6,6 @@
 
 #include "QovVovividir/Components/OneLineText.h"
 #include "QovVovividir/Components/QovButton.h"
-#include "QovVovividir/Components/ShownTimer.h"
 #include "QovVovividir/Components/Theme.h"
 #include "Studio/Session/Rig.h"
 #include "Studio/Setup/SundayActions.h"
@@ -23,27 +22,26 @@ CheckAgainButton::CheckAgainButton(Studio::Rig& rig, Clock now, QWidget* parent)
       title, QovButtonStyle{.kind = QovButtonStyle::Kind::secondary, .height = 32}, this);
   button_->setSymbol("arrow.clockwise", false);
   button_->setObjectName(QStringLiteral("sunday.check.again"));
-  connect(button_, &QAbstractButton::clicked, this, [this] {
-    rig_.sunday().checkAgain(now_());
-    reread();
-  });
+  connect(button_, &QAbstractButton::clicked, this, [this] { rig_.sunday().checkAgain(now_()); });
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(8);
   row->addWidget(checked_, 0, Qt::AlignVCenter);
   row->addWidget(button_, 0, Qt::AlignVCenter);
-  reread();
-  new ShownTimer(*this, rig_.main(), rereadSeconds, [this] { reread(); });
+  observations_.follow(
+      rig_.main(), [this] { read(); }, [this] { present(); });
 }
 
-void CheckAgainButton::reread() {
-  const Studio::SundayActions& sunday = rig_.sunday();
-  const std::optional<Platform::Date> when = sunday.checked();
-  if (when) {
+CheckAgainButton::~CheckAgainButton() { observations_.endAll(); }
+
+void CheckAgainButton::read() { read_ = rig_.sunday().checked(); }
+
+void CheckAgainButton::present() {
+  if (read_) {
     checked_->setText(QStringLiteral("Checked ") +
-                      QString::fromStdString(sunday.writing().shortTime(*when)));
+                      QString::fromStdString(rig_.sunday().writing().shortTime(*read_)));
   }
-  checked_->setVisible(when.has_value());
+  checked_->setVisible(read_.has_value());
 }
 
 }  // namespace QovVovividir

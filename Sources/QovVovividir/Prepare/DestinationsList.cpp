@@ -80,9 +80,8 @@ EditableRow* DestinationsList::makeRecordRow() {
                          picture, this);
 }
 
-// Hangs on the answers, the switcher, the destinations, the running tests and the model's sheet
-// flags; the keys and the last results are read with them, as the keyring tells no one of its
-// changes.
+// Hangs on the answers, the switcher, the destinations, the running tests, their results and the
+// model's sheet flags; the keys are read with them, as the keyring tells no one of its changes.
 void DestinationsList::read() {
   Read read;
   const Studio::SetupActions& setup = rig_.setup();

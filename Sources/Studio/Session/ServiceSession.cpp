@@ -19,13 +19,12 @@ ServiceSession::ServiceSession(StreamEngine::ServiceRunner& runner, SetupStore::
       main_(main),
       record_(std::move(record)),
       destinations_(Destinations::load(defaults)),
-      tests_(std::make_unique<Platform::SerialQueue>("Tessary destination test")),
+      tests_(main),
       self_(std::make_shared<ServiceSession*>(this)) {
   handToRunner();
 }
 
-// The tests still waiting finish on their queue first; what they hand back then finds no
-// session.
+// The tests still waiting are not waited for; what they answer then finds no session.
 ServiceSession::~ServiceSession() = default;
 
 ServiceSession::Recorder ServiceSession::sharedTelemetry() {

@@ -13,13 +13,13 @@
 #include "OutputKit/Stream/DestinationStatus.h"
 #include "OutputKit/Stream/StreamChoice.h"
 #include "Platform/Dispatch/MainQueue.h"
-#include "Platform/Dispatch/SerialQueue.h"
 #include "Platform/Observe/Observable.h"
 #include "Platform/Time/Date.h"
 #include "SetupStore/Defaults.h"
 #include "StreamEngine/Runner/ServiceRunner.h"
 #include "Studio/Session/DestinationForm.h"
 #include "Studio/Session/DestinationStatus.h"
+#include "Studio/Session/ProbeWaits.h"
 #include "Studio/Session/SavedDestination.h"
 #include "Studio/Session/SecretStore.h"
 #include "Telemetry/Values/TelemetryEvent.h"
@@ -38,7 +38,7 @@ namespace Studio {
 //
 // Main queue only. `runner`, `defaults` and `main` outlive the session. Its own completions (of
 // the upload check and the connection tests) run on the main queue and are dropped once the
-// session is gone; the end's is the runner's.
+// session is gone, which waits for no test's answer; the end's is the runner's.
 class ServiceSession {
  public:
   using Recorder = std::function<void(const Telemetry::TelemetryEvent&)>;
@@ -189,8 +189,8 @@ class ServiceSession {
   Platform::Observable<std::vector<SavedDestination>> destinations_{{}};
   Platform::Observable<std::optional<std::int64_t>> upload_{std::nullopt};
   Platform::Observable<bool> checkingInternet_{false};
-  // Waits for connection tests, one after the other, off the main queue.
-  std::unique_ptr<Platform::SerialQueue> tests_;
+  // Waits for the connection tests' answers.
+  ProbeWaits tests_;
   const Self self_;
 };
 

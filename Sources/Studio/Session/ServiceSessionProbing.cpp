@@ -1,8 +1,6 @@
 // Trying a destination before the service: the streaming side's connection probe, given only the
 // one key to try, so that it never reads the keyring itself and a typed key is never stored.
-#include <future>
 #include <map>
-#include <memory>
 #include <utility>
 
 #include "OutputKit/Service/StreamKeys.h"
@@ -45,15 +43,10 @@ void ServiceSession::probe(const OutputKit::StreamService& service,
                            const std::optional<std::string>& key, Said said) {
   std::map<std::string, std::string> only;
   if (key) only.emplace(service.id, *key);
-  auto answer = std::make_shared<std::future<OutputKit::ProbeAnswer>>(
-      service.probe(OutputKit::StreamKeys::memory(std::move(only))));
-  tests_->async([answer, name = service.name, weak = Weak(self_), &main = main_,
-                 said = std::move(said)] {
-    std::string sentence = answer->get().sentence(name);
-    main.async([weak, sentence = std::move(sentence), said] {
-      if (weak.lock()) said(sentence);
-    });
-  });
+  tests_.wait(service.probe(OutputKit::StreamKeys::memory(std::move(only))),
+              [name = service.name, said = std::move(said)](const OutputKit::ProbeAnswer& answer) {
+                said(answer.sentence(name));
+              });
 }
 
 }  // namespace Studio

@@ -34,7 +34,7 @@ SundayActions::SundayActions(SetupStore::SetupStore& store, StreamEngine::Servic
       writing_(std::move(writing)),
       session_(session),
       main_(main),
-      waits_(std::make_unique<Platform::SerialQueue>("Tessary Sunday connection tests")),
+      waits_(main),
       self_(std::make_shared<SundayActions*>(this)) {
   SavedValue<SundayPlan> plan = SundayPlan::load(store);
   if (plan.value) plan_.set(std::move(*plan.value));

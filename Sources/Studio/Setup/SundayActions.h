@@ -13,7 +13,6 @@
 #include "OutputKit/Service/ProbeAnswer.h"
 #include "Platform/Dispatch/MainQueue.h"
 #include "Platform/Dispatch/ScheduledWork.h"
-#include "Platform/Dispatch/SerialQueue.h"
 #include "Platform/Files/FileSystem.h"
 #include "Platform/Files/PosixFileSystem.h"
 #include "Platform/Files/Url.h"
@@ -34,6 +33,7 @@
 #include "Studio/Base/Send.h"
 #include "Studio/Inputs/InputActions.h"
 #include "Studio/Session/DateWriting.h"
+#include "Studio/Session/ProbeWaits.h"
 #include "Studio/Session/ServiceSession.h"
 #include "Studio/Setup/PartSummary.h"
 #include "Studio/Setup/CheckFacts.h"
@@ -55,8 +55,9 @@ namespace Studio {
 // edit writes it even when it changes nothing more, until a save succeeds. The usual service is
 // written or refused on its own file's terms, whatever the plan's file allows.
 //
-// Connection tests and the private test wait off the main queue and come back to it; what comes
-// back after the object is gone is dropped.
+// Connection tests wait off the main queue, each apart from the others, and come back to it as
+// each answers; the private test waits on the main queue's clock. What comes back after the
+// object is gone is dropped, and letting go of the object waits for no answer.
 //
 // Main queue only. The store, the runner, the session, the main queue and the input actions
 // outlive the object.
@@ -216,7 +217,7 @@ class SundayActions {
   // What the check list looks at, read now; facts that cannot be read are absent.
   CheckFacts facts() const;
   // When the checks were last run again.
-  std::optional<Platform::Date> checked() const { return checked_; }
+  const std::optional<Platform::Date>& checked() const { return checked_.get(); }
   // Starts a connection test of every destination with a key that is not being tested.
   void checkAgain(Platform::Date now);
   // Tests one destination without sending a picture and keeps the answer of the newest test
@@ -307,6 +308,8 @@ class SundayActions {
     OutputKit::ProbeAnswer answer;
     std::string keyDigest;
     std::optional<Platform::Url> address;
+
+    bool operator==(const Tested&) const = default;
   };
   using Self = std::shared_ptr<SundayActions*>;
   using Weak = std::weak_ptr<SundayActions*>;
@@ -318,15 +321,16 @@ class SundayActions {
 
   ServiceSession& session_;
   Platform::MainQueue& main_;
-  std::map<std::string, Tested> probes_;
+  Platform::Observable<std::map<std::string, Tested>> probes_{{}};
   Platform::Observable<std::set<std::string>> testing_{{}};
   // The number of the newest test started for each destination.
   std::map<std::string, std::uint64_t> started_;
   Platform::Observable<bool> camerasLookRight_{false};
-  std::optional<Platform::Date> checked_;
+  Platform::Observable<std::optional<Platform::Date>> checked_{std::nullopt};
   Platform::ScheduledWork privateTimer_;
-  // Waits for connection tests off the main queue.
-  std::unique_ptr<Platform::SerialQueue> waits_;
+  // Waits for the connection tests' answers; after the fields the answers change, so that it
+  // goes first.
+  ProbeWaits waits_;
   const Self self_;
 };
 

@@ -3,7 +3,6 @@
 // digest and the address tried, and an answer whose key or address has changed since counts as
 // no test at all. Tests are numbered per destination; only the newest one's answer is kept.
 #include <algorithm>
-#include <future>
 #include <utility>
 
 #include "OutputKit/Service/StreamKeys.h"
@@ -24,7 +23,7 @@ const SavedDestination* saved(const ServiceSession& session, const std::string& 
 }  // namespace
 
 void SundayActions::checkAgain(Platform::Date now) {
-  checked_ = now;
+  checked_.set(now);
   std::vector<std::string> ids;
   for (const SavedDestination& destination : session_.destinations()) {
     if (session_.hasKey(destination) && !testing_->contains(destination.id)) {
@@ -50,21 +49,20 @@ void SundayActions::testConnect(const std::string& id) {
   running.insert(id);
   testing_.set(std::move(running));
 
-  auto answer = std::make_shared<std::future<OutputKit::ProbeAnswer>>(
-      service->probe(OutputKit::StreamKeys::memory(std::move(only))));
-  waits_->async([answer, weak = Weak(self_), &main = main_, id, number,
-                 test = std::move(test)]() mutable {
-    test.answer = answer->get();
-    main.async([weak, id, number, test = std::move(test)] {
-      if (const Self self = weak.lock()) (*self)->tested(id, number, test);
-    });
-  });
+  waits_.wait(service->probe(OutputKit::StreamKeys::memory(std::move(only))),
+              [this, id, number, test = std::move(test)](const OutputKit::ProbeAnswer& answer) {
+                Tested result = test;
+                result.answer = answer;
+                tested(id, number, std::move(result));
+              });
 }
 
 void SundayActions::tested(const std::string& id, std::uint64_t number, Tested result) {
   // A test started later is still running; its answer is the one to keep.
   if (started_[id] != number) return;
-  probes_.insert_or_assign(id, std::move(result));
+  std::map<std::string, Tested> probes = probes_.get();
+  probes.insert_or_assign(id, std::move(result));
+  probes_.set(std::move(probes));
   std::set<std::string> running = testing_.get();
   running.erase(id);
   testing_.set(std::move(running));
@@ -76,8 +74,9 @@ std::string SundayActions::keyDigest(const std::string& id) const {
 }
 
 std::optional<OutputKit::ProbeAnswer> SundayActions::probe(const std::string& id) const {
-  const auto found = probes_.find(id);
-  if (found == probes_.end()) return std::nullopt;
+  const std::map<std::string, Tested>& probes = probes_.get();
+  const auto found = probes.find(id);
+  if (found == probes.end()) return std::nullopt;
   const SavedDestination* destination = saved(session_, id);
   if (destination == nullptr || destination->address != found->second.address ||
       keyDigest(id) != found->second.keyDigest) {

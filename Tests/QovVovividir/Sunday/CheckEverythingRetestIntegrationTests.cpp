@@ -113,4 +113,20 @@ TEST_F(CheckEverythingRetestTest, CheckAgainShowsTheTimeOfTheLastCheck) {
   EXPECT_EQ(checkedWords(), "Checked 2:31 PM");
 }
 
+// A run of the checks that the button did not start, with the studio's clock standing still,
+// shows its time as soon as it is made.
+TEST_F(CheckEverythingRetestTest, CheckAgainFollowsEveryRunAtOnce) {
+  openKeyedChurch();
+  again = std::make_unique<CheckAgainButton>(*rig, [this] { return now(); });
+  again->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(again.get()));
+  settleAll();
+  ASSERT_FALSE(again->checked().isVisibleTo(again.get()));
+
+  rig->sunday().checkAgain(now().advanced(60));
+  settleAll();
+  EXPECT_TRUE(again->checked().isVisibleTo(again.get()));
+  EXPECT_EQ(checkedWords(), "Checked 2:31 PM");
+}
+
 }  // namespace

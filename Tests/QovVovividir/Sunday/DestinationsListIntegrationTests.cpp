@@ -8,6 +8,8 @@
 #include <QMessageBox>
 #include <QTest>
 
+#include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,7 +20,7 @@
 #include "QovVovividir/Sunday/DestinationsListFixture.h"
 #include "Studio/Setup/SetupAnswers.h"
 #include "Support/Nginx/NginxRtmpServer.h"
-#include "Support/UnansweredPort.h"
+#include "Support/SilentServer.h"
 
 namespace DestinationsListTests {
 namespace {
@@ -90,6 +92,16 @@ class DestinationsListView : public DestinationsListTest {
     return *found;
   }
 
+  // Lets the studio and the list run until the condition holds, for a while at most.
+  bool settledUntil(const std::function<bool()>& holds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+      settle();
+      if (holds()) return true;
+      QTest::qWait(5);
+    }
+    return false;
+  }
   // Lets the list redraw once for what was just pressed, before a test can answer.
   void redraw() {
     main.runUntilIdle();
@@ -252,14 +264,16 @@ TEST_F(DestinationsListView, AWrongKeyAndAClosedPortDidNotConnect) {
   EXPECT_EQ(status("Wrong key"), "Did not connect");
 }
 
-// A slow test that never hears back, started before a good one, leaves the good one's result.
+// A test of a server that takes the connection and never answers, started before a good one,
+// holds up not the good one's result, and what it gives later changes nothing.
 TEST_F(DestinationsListView, AnOlderUnansweredTestLeavesTheNewerResult) {
-  auto silent = std::make_unique<TestSupport::UnansweredPort>();
+  auto silent = std::make_unique<TestSupport::SilentServer>();
   save("church", Kind::custom, "Church", at(silent->port()), streamKey);
   showList();
   press("Church");
   redraw();
   EXPECT_EQ(status("Church"), "Testing\u2026");
+  ASSERT_TRUE(settledUntil([&] { return silent->waiting() == 1; }));
 
   ASSERT_EQ(rig->session().update(
                 SavedDestination("church", Kind::custom, "Church", Platform::Url(atNginx()))),
@@ -268,9 +282,10 @@ TEST_F(DestinationsListView, AnOlderUnansweredTestLeavesTheNewerResult) {
   press("Church");
   redraw();
   EXPECT_EQ(status("Church"), "Testing\u2026");
-  ASSERT_TRUE(answered(std::chrono::seconds(60)));
+  ASSERT_TRUE(answered());
   EXPECT_EQ(status("Church"), "Key works");
-  // Whatever is still on its way from the silent port changes nothing.
+  EXPECT_EQ(silent->waiting(), 1) << "the newer answer came while the older test still waited";
+  // Whatever is still on its way from the silent server changes nothing.
   silent.reset();
   QTest::qWait(200);
   settle();

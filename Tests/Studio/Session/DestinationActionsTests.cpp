@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "OutputKit/Stream/RTMPPublisher.h"
 #include "SessionFixture.h"
 #include "Studio/Session/Destinations.h"
+#include "Support/Eventually.h"
 #include "Support/FaultyFileSystem.h"
 #include "Support/Nginx/NginxRtmpServer.h"
+#include "Support/SilentServer.h"
 
 namespace {
 
@@ -70,6 +75,29 @@ TEST_F(DestinationActionsTest, ANewPlatformFormOnItsStandardServerIsSavedWithout
   ASSERT_EQ(runner->destinations.size(), 1u);
   EXPECT_EQ(runner->destinations[0].primary, OutputKit::StreamService::youTube("x").primary);
   EXPECT_EQ(runner->destinations[0].backup, OutputKit::StreamService::youTube("x").backup);
+}
+
+// A form tested against a server that takes the connection and never answers: the test hangs
+// until it gives up by itself, and neither a later test nor closing the session waits for it.
+TEST_F(DestinationActionsTest, ATestThatHangsHoldsUpNeitherAnotherTestNorTheClose) {
+  TestSupport::SilentServer quiet;
+  std::optional<std::string> hung;
+  session->test(customForm("rtmp://127.0.0.1:" + std::to_string(quiet.port()) + "/live", "k"),
+                [&](std::string sentence) { hung = std::move(sentence); });
+  ASSERT_TRUE(TestSupport::eventually([&] { return quiet.waiting() == 1; }));
+
+  EXPECT_NE(tested(customForm(closedAddress(), "k")), "");
+  EXPECT_EQ(quiet.waiting(), 1) << "the answer came while the first test still waited";
+
+  // Closed on a thread that stands for the main one, so that a close that waited for the
+  // answer is seen without waiting for it: the probe gives up by itself only after a whole
+  // phase of its publisher.
+  std::future<void> closing = std::async(std::launch::async, [&] { session.reset(); });
+  ASSERT_EQ(
+      closing.wait_for(std::chrono::duration<double>(OutputKit::RTMPPublisher::phaseSeconds / 2)),
+      std::future_status::ready);
+  EXPECT_EQ(quiet.waiting(), 1) << "the close came back while the test still hung";
+  EXPECT_EQ(hung, std::nullopt);
 }
 
 TEST_F(DestinationActionsTest, SavingStopsAtTheFirstProblem) {

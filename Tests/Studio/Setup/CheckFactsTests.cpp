@@ -2,18 +2,24 @@
 
 #include <sys/statvfs.h>
 
+#include <chrono>
+#include <future>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "OutputKit/Recorder/RecordingPlan.h"
+#include "OutputKit/Stream/RTMPPublisher.h"
 #include "Studio/Setup/SundayActionsFixture.h"
+#include "Support/Eventually.h"
+#include "Support/SilentServer.h"
 
 namespace {
 
 using namespace SundayActionsFixtures;
 using OutputKit::ProbeResult;
+using OutputKit::RTMPPublisher;
 using Studio::CheckFacts;
 using Studio::SavedDestination;
 
@@ -116,6 +122,44 @@ TEST_F(CheckFactsTest, TheNewestTestStartedIsTheOneKept) {
       << "the id stays under test until the newest test ends";
   ASSERT_TRUE(fact("a").probe) << "the answer kept is the new key's";
   EXPECT_EQ(fact("a").probe->result, ProbeResult::unreachable);
+}
+
+// A server that takes the connection and never answers: the test of it hangs until the test
+// gives up by itself.
+class ATestThatHangs : public CheckFactsTest {
+ protected:
+  // Starts the test of a destination on the silent server, and lets it reach the server.
+  void startHangingTest() {
+    addServer("silent", "key-1",
+              Platform::Url("rtmp://127.0.0.1:" + std::to_string(silent.port()) + "/live"));
+    sunday->testConnect("silent");
+    ASSERT_TRUE(TestSupport::eventually([&] { return silent.waiting() == 1; }));
+  }
+
+  TestSupport::SilentServer silent;
+};
+
+TEST_F(ATestThatHangs, HoldsUpNoOtherTest) {
+  startHangingTest();
+  addServer("closed", "key-2");
+  sunday->testConnect("closed");
+
+  ASSERT_TRUE(RunnerFixtures::eventually(main, [&] { return fact("closed").probe.has_value(); }));
+  EXPECT_EQ(fact("closed").probe->result, ProbeResult::unreachable);
+  EXPECT_EQ(sunday->testing(), (std::set<std::string>{"silent"}))
+      << "the answer came while the older test still waited";
+  EXPECT_EQ(silent.waiting(), 1);
+}
+
+TEST_F(ATestThatHangs, ClosingTheChurchDoesNotWaitForIt) {
+  startHangingTest();
+  // Closed as the studio closes it, on a thread that stands for the main one, so that a close
+  // that waited for the answer is seen without waiting for it: the probe gives up by itself only
+  // after a whole phase of its publisher.
+  std::future<void> closing = std::async(std::launch::async, [&] { sunday.reset(); });
+  ASSERT_EQ(closing.wait_for(std::chrono::duration<double>(RTMPPublisher::phaseSeconds / 2)),
+            std::future_status::ready);
+  EXPECT_EQ(silent.waiting(), 1) << "the close came back while the test still hung";
 }
 
 TEST_F(CheckFactsTest, UnknownDestinationsAndOnesWithNowhereToConnectAreNotTested) {

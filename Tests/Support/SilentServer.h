@@ -1,0 +1,64 @@
+#pragma once
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <vector>
+
+namespace TestSupport {
+
+// A server on 127.0.0.1 that takes every connection and never says a word: a client stays
+// connected, waiting for an answer, until it gives up and closes. The test asks whether one is
+// still waiting, which tells a client's hang from its end in order rather than in time.
+class SilentServer {
+ public:
+  SilentServer() : fd_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    EXPECT_EQ(bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    EXPECT_EQ(listen(fd_, 16), 0);
+    socklen_t length = sizeof address;
+    getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
+  }
+  ~SilentServer() {
+    for (const int taken : taken_) close(taken);
+    close(fd_);
+  }
+  SilentServer(const SilentServer&) = delete;
+  SilentServer& operator=(const SilentServer&) = delete;
+
+  std::uint16_t port() const { return port_; }
+
+  // How many clients that connected are still connected now: the connections waiting to be
+  // taken are taken, and what each client sent is read and dropped until it has no more to say
+  // or has closed.
+  int waiting() {
+    for (int taken; (taken = accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK)) >= 0;)
+      taken_.push_back(taken);
+    int open = 0;
+    for (const int taken : taken_) {
+      std::array<char, 4096> sent{};
+      ssize_t read = 0;
+      while ((read = recv(taken, sent.data(), sent.size(), 0)) > 0) {
+      }
+      if (read < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) ++open;
+    }
+    return open;
+  }
+
+ private:
+  int fd_;
+  std::uint16_t port_ = 0;
+  std::vector<int> taken_;
+};
+
+}  // namespace TestSupport
