@@ -2,17 +2,14 @@
 
 #include <QVBoxLayout>
 
-#include <utility>
-
 #include "QovVovividir/Components/QovButton.h"
 #include "QovVovividir/Prepare/ClapSheet.h"
 #include "Studio/Session/Rig.h"
 
 namespace QovVovividir {
 
-ClapPanel::ClapPanel(Studio::Rig& rig, const Studio::SavedInput& input,
-                     std::function<void()> closed, QWidget* parent)
-    : QWidget(parent), rig_(rig), source_(input.source()), closed_(std::move(closed)) {
+ClapPanel::ClapPanel(Studio::Rig& rig, const Studio::SavedInput& input, QWidget* parent)
+    : QWidget(parent), rig_(rig), source_(input.source()) {
   auto* stack = new QVBoxLayout(this);
   stack->setContentsMargins(0, 0, 0, 0);
   button_ = new QovButton("Measure with a clap\u2026", {QovButtonStyle::Kind::secondary, 28, false},
@@ -47,7 +44,6 @@ void ClapPanel::close() {
     if (going->isVisible()) going->done(QDialog::Rejected);
     going->deleteLater();
   }
-  if (closed_) closed_();
 }
 
 }  // namespace QovVovividir

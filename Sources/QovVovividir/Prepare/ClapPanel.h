@@ -3,8 +3,6 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <functional>
-
 #include "QovVovividir/Components/Observations.h"
 #include "Studio/Inputs/SavedInput.h"
 
@@ -20,12 +18,11 @@ class QovButton;
 // The clap entry of a sound device's lip-sync row: "Measure with a clap…" ("sound.<id>.clap"),
 // shown only while the studio finds a camera to measure the source against (its lip-sync
 // camera, or else the first camera). Pressing it opens the clap wizard in a window-modal sheet
-// for the source; the wizard's own way out closes it, and `closed` is told, so that the page
-// reads the delay the wizard may have set. Main queue only; the rig outlives the panel.
+// for the source; the wizard's own way out closes it. Main queue only; the rig outlives the
+// panel.
 class ClapPanel final : public QWidget {
  public:
-  ClapPanel(Studio::Rig& rig, const Studio::SavedInput& input, std::function<void()> closed,
-            QWidget* parent = nullptr);
+  ClapPanel(Studio::Rig& rig, const Studio::SavedInput& input, QWidget* parent = nullptr);
   ~ClapPanel() override;
 
   // The wizard open now; none while closed.
@@ -37,7 +34,6 @@ class ClapPanel final : public QWidget {
 
   Studio::Rig& rig_;
   const StreamBase::SourceID source_;
-  const std::function<void()> closed_;
   QovButton* button_;
   QPointer<ClapSheet> sheet_;
   Observations observations_;

@@ -46,11 +46,13 @@ SoundDelayRow::SoundDelayRow(Studio::Rig& rig, const Studio::SavedInput& input, 
   stack->addWidget(slider_);
 
   if (input.kind == Studio::SavedInput::Kind::sound) {
-    clap_ = new ClapPanel(rig_, input, [this] { refresh(); }, this);
+    clap_ = new ClapPanel(rig_, input, this);
     stack->addWidget(clap_, 0, Qt::AlignLeft);
   }
-  refresh();
+  observations_.follow(rig_.main(), [this] { refresh(); });
 }
+
+SoundDelayRow::~SoundDelayRow() { observations_.endAll(); }
 
 int SoundDelayRow::roundedDelay(double value) {
   return static_cast<int>(std::round(value / 10) * 10);

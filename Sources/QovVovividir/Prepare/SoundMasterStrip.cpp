@@ -58,8 +58,10 @@ SoundMasterStrip::SoundMasterStrip(Studio::Rig& rig, QWidget* parent)
   clipping->setWordWrap(true);
   clipping->setText(QStringLiteral("Stop clipping is always on."));
   stack->addWidget(clipping);
-  refresh();
+  observations_.follow(rig_.main(), [this] { refresh(); });
 }
+
+SoundMasterStrip::~SoundMasterStrip() { observations_.endAll(); }
 
 void SoundMasterStrip::refresh() {
   const double gain = rig_.soundPage().master().linear;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "QovVovividir/Components/Observations.h"
 #include "QovVovividir/Prepare/SoundStripFrame.h"
 
 class QLabel;
@@ -17,11 +18,13 @@ class SoundMeter;
 // fader ("sound.master.level", spoken as "Master volume" with the gain in words) beside the
 // program's meter, the gain in decibels, and the note that clipping is always stopped. Its
 // border is the text colour at 40 %, 1.5 pt, so it stands apart from the sources' strips. The
-// meter shows what its owner reads at each tick (`showMeter`); the gain is read again after
-// every move and at `refresh`. Main queue only; the rig outlives the strip.
+// meter shows what its owner reads at each tick (`showMeter`); the strip follows the master
+// gain, whoever sets it, and reads it again after every move of its own. Main queue only; the
+// rig outlives the strip.
 class SoundMasterStrip final : public SoundStripFrame {
  public:
   explicit SoundMasterStrip(Studio::Rig& rig, QWidget* parent = nullptr);
+  ~SoundMasterStrip() override;
 
   // Reads the master gain again.
   void refresh();
@@ -36,6 +39,7 @@ class SoundMasterStrip final : public SoundStripFrame {
   SoundMeter* meter_;
   SoundFader* fader_;
   QLabel* words_;
+  Observations observations_;
 };
 
 }  // namespace QovVovividir

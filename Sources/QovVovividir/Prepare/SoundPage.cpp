@@ -253,9 +253,6 @@ void SoundPage::present() {
 
   const QSignalBlocker quiet(silence_);
   silence_->setCurrentIndex(silence_->findData(sound.silenceAfter()));
-
-  for (SoundDelayRow* row : delayRows_) row->refresh();
-  master_->refresh();
 }
 
 void SoundPage::rebuild() {

@@ -36,7 +36,8 @@ class SwitchToggle;
 // listens to this source alone the strip has an amber border.
 //
 // It keeps nothing of its own: every control is one call on the rig's input or sound actions,
-// after which the strip reads the studio again, and it follows the input list and listening.
+// after which the strip reads the studio again, and it follows the input list, listening and
+// the sound settings.
 // The meter shows what its owner reads at each tick (`showMeter`). Main queue only; the rig
 // outlives the strip.
 class SoundStrip final : public SoundStripFrame {

@@ -192,8 +192,9 @@ void StreamEngine::setSources(InputKit::SourceRegistry registry) {
 }
 
 void StreamEngine::setSoundSettings(SoundKit::SoundSettings settings) {
-  soundSettings_ = settings;
-  sound_->setSettings(std::move(settings));
+  sound_->setSettings(settings);
+  // Told once the sound engine has them, so that a watcher reads what is heard.
+  soundSettings_.set(std::move(settings));
 }
 
 void StreamEngine::onAir(const Keys& keys, double seconds) {
@@ -297,7 +298,7 @@ std::optional<bool> StreamEngine::isBlack(const InputKey& key) const { return ta
 
 std::vector<SoundKit::NotHeard> StreamEngine::notHeard() const {
   std::vector<SoundKit::NotHeard> list = sound_->notHeard();
-  for (const auto& [id, source] : soundSettings_.sources) {
+  for (const auto& [id, source] : soundSettings().sources) {
     if (!source.mustBeHeard) continue;
     const auto entry = sources_.entry(id);
     if (!entry || !entry->config().isSoundDevice()) continue;

@@ -17,6 +17,7 @@
 #include "Platform/Base/Failure.h"
 #include "Platform/Dispatch/MainQueue.h"
 #include "Platform/Log/Logger.h"
+#include "Platform/Observe/Observable.h"
 #include "Platform/Power/ThermalSource.h"
 #include "Platform/RealTime/LineQueue.h"
 #include "RenderKit/Drawing/DrawBackend.h"
@@ -184,7 +185,9 @@ class StreamEngine {
   bool nextWaits() const { return nextWaits_; }
   bool isRunning() const { return isRunning_; }
   const InputKit::SourceRegistry& sources() const { return sources_; }
-  const SoundKit::SoundSettings& soundSettings() const { return soundSettings_; }
+  // The sound settings in force, observed: a view that reads them follows their changes,
+  // whoever makes them.
+  const SoundKit::SoundSettings& soundSettings() const { return soundSettings_.get(); }
   const Keys& running() const { return running_; }
   bool isListening() const { return listening_.has_value(); }
   bool hasListenDevice() const { return listenDevice_ != nullptr; }
@@ -254,7 +257,9 @@ class StreamEngine {
   InputKit::InputRuntime runtime_;
   MixLoop mix_;
   InputKit::SourceRegistry sources_;
-  SoundKit::SoundSettings soundSettings_;
+  // The main queue's; the mix thread reads the sound engine's own copy, handed over through
+  // its plan swap.
+  Platform::Observable<SoundKit::SoundSettings> soundSettings_;
   const RenderKit::RenderClock clock_;
   const double longestMonitorDelay_;
   Platform::PowerObservation heat_;

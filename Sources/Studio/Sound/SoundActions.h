@@ -134,7 +134,8 @@ class SoundActions {
   void setLeftOut(const StreamBase::SourceID& id, bool out);
 
   // --- The church's sound settings --------------------------------------------------------------
-  // The source's entry in the settings in force; none when it has none.
+  // The source's entry in the settings in force; none when it has none. Both read the engine's
+  // observed settings, so a view reading them follows every change, whoever makes it.
   std::optional<SoundKit::SoundSettings::Source> settings(const StreamBase::SourceID& id) const;
   StreamBase::Gain master() const;
   // A finite gain, clamped to 0 … 2, in force and saved; any other is ignored.

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QRegularExpression>
+#include <QSlider>
+#include <QTest>
 
 #include <chrono>
 #include <cmath>
@@ -81,15 +83,20 @@ class ClapMeasureTest : public ClapSheetTest {
     }
   }
 
-  // Opens the wizard from the desk's clap entry on the Sound page, against the front camera,
-  // and listens while the claps play, until the check has judged them.
-  // The desk's delay is set to `delayMs` on the page first.
-  ClapSheet& measure(std::optional<double> shiftMs, int delayMs = 0) {
+  // Where the wizard is opened: from the desk's clap entry on the Sound page, or, as the live
+  // window opens it for an alarm's source, on its own while the page stays open behind it.
+  enum class Opened { fromThePage, asOnLive };
+
+  // Opens the wizard for the sound desk, against the front camera, and listens while the claps
+  // play, until the check has judged them. The desk's delay is set to `delayMs` on the page
+  // first.
+  ClapSheet& measure(std::optional<double> shiftMs, int delayMs = 0,
+                     Opened opened = Opened::fromThePage) {
     openChurch();
     showPage();
     if (delayMs != 0) slide("sound.mic.delay", delayMs);
     if (delayOf("mic") != delayMs) throw std::runtime_error("the delay was not set");
-    ClapSheet& wizard = openFromThePage();
+    ClapSheet& wizard = opened == Opened::fromThePage ? openFromThePage() : openAlone("mic");
     press(wizard, "clap.next");
     press(wizard, "clap.start");
     if (phase() != Phase::Case::listening) throw std::runtime_error("not listening");
@@ -135,6 +142,27 @@ TEST_F(ClapMeasureTest, ASoundHeardAHundredAndFiftyLateIsBroughtForwardByApply) 
       << "the page reads the new delay";
   EXPECT_EQ(phase(), Phase::Case::idle);
   EXPECT_TRUE(settledUntil([&] { return !running("camB"); })) << "the kept inputs are let go";
+}
+
+// Apply in the live window's wizard: the Sound page open behind it shows the delay set, and the
+// next nudge of its slider moves on from that delay, not from the one measured against.
+TEST_F(ClapMeasureTest, ADelayAppliedFromTheLiveWindowShowsOnTheOpenPageAndANudgeGoesOnFromIt) {
+  constexpr int before = 250;
+  ClapSheet& wizard = measure(-100, before, Opened::asOnLive);
+  ASSERT_EQ(phase(), Phase::Case::measured)
+      << in<QLabel>(wizard, "clap.result").text().toStdString();
+  const int after = before - rounded(measuredMs(in<QLabel>(wizard, "clap.result").text()));
+  press(wizard, "clap.apply");
+  EXPECT_EQ(closed, 1);
+  ASSERT_EQ(delayOf("mic"), after) << "Apply sets the proposal";
+  auto& slider = named<QSlider>("sound.mic.delay");
+  EXPECT_EQ(slider.value(), after);
+  EXPECT_EQ(text("sound.mic.delay.value").toStdString(), std::to_string(after) + " ms");
+
+  QTest::keyClick(&slider, Qt::Key_Right);
+  settleAll();
+  EXPECT_EQ(delayOf("mic"), after + 10) << "not " << before + 10;
+  EXPECT_EQ(slider.value(), after + 10);
 }
 
 TEST_F(ClapMeasureTest, ASoundEarlyByAHundredIsDelayedByTheMeasure) {

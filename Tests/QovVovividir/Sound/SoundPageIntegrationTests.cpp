@@ -23,6 +23,7 @@
 #include "QovVovividir/Prepare/SoundProcessingButton.h"
 #include "QovVovividir/Sound/SoundPageFixture.h"
 #include "SetupStore/UserDefaultsPreferences.h"
+#include "SoundKit/Chain/SoundSettings.h"
 
 namespace {
 
@@ -233,6 +234,77 @@ TEST_F(SoundPageTest, ADelayMovesInTenMillisecondStepsAndARefusedOneSpringsBack)
   // An accepted change clears the message.
   slide("sound.mic.delay", 200);
   EXPECT_FALSE(shown("sound.said"));
+}
+
+// The live window's clap wizard sets a delay as any other screen does, through the studio's
+// sound actions, while the page may be open behind it: the slider shows the delay in force, and
+// the next nudge moves on from there, not from where the slider stood before.
+TEST_F(SoundPageTest, ADelaySetElsewhereShowsOnTheSliderAndTheNextNudgeStartsFromIt) {
+  open(everyKind());
+  showPage();
+  slide("sound.mic.delay", 250);
+  ASSERT_EQ(delayOf("mic"), 250);
+  auto& slider = named<QSlider>("sound.mic.delay");
+
+  rig->soundPage().setDelay(SourceID("mic"), 110);
+  settleAll();
+  EXPECT_EQ(slider.value(), 110);
+  EXPECT_EQ(text("sound.mic.delay.value").toStdString(), "110 ms");
+
+  QTest::keyClick(&slider, Qt::Key_Right);
+  settleAll();
+  EXPECT_EQ(delayOf("mic"), 120) << "one step on from the delay in force, not from 250";
+  EXPECT_EQ(slider.value(), 120);
+
+  // A whole set of settings put in force elsewhere, as the setup's choice of mix puts them,
+  // reaches every row: the video's shows its new delay and the desk's keeps its own.
+  SoundKit::SoundSettings changed = rig->engine().soundSettings();
+  changed.sources.insert_or_assign(SourceID("clip"),
+                                   SoundKit::SoundSettings::Source(300, false, false, false));
+  rig->runner().setSoundSettings(changed);
+  settleAll();
+  EXPECT_EQ(named<QSlider>("sound.clip.delay").value(), 300);
+  EXPECT_EQ(text("sound.clip.delay.value").toStdString(), "300 ms");
+  EXPECT_EQ(slider.value(), 120);
+}
+
+// Each processing control and the master strip show a change of the settings made away from
+// the strip, on and off again.
+TEST_F(SoundPageTest, ProcessingAndTheMasterGainSetElsewhereShowOnTheStrips) {
+  open(everyKind());
+  showPage();
+  Studio::SoundActions& sound = rig->soundPage();
+  // Told apart by their C++ types: neither widget has a meta-object of its own, so a lookup by
+  // name and type would take one for the other.
+  const auto isOn = [this](const std::string& name) {
+    QWidget& control = named(name);
+    if (auto* button = dynamic_cast<SoundProcessingButton*>(&control)) return button->isOn();
+    return dynamic_cast<SwitchToggle&>(control).isChecked();
+  };
+  const struct {
+    const char* source;
+    const char* control;
+    void (Studio::SoundActions::*set)(const SourceID&, bool);
+  } controls[] = {{"app", "evenout", &Studio::SoundActions::setEvensOutVolume},
+                  {"app", "noise", &Studio::SoundActions::setCutsBackgroundNoise},
+                  {"app", "mustbeheard", &Studio::SoundActions::setMustBeHeard},
+                  {"mic", "evenout", &Studio::SoundActions::setEvensOutVolume},
+                  {"mic", "noise", &Studio::SoundActions::setCutsBackgroundNoise}};
+  for (const auto& each : controls) {
+    const std::string name = std::string("sound.") + each.source + "." + each.control;
+    ASSERT_FALSE(isOn(name)) << name;
+    (sound.*each.set)(SourceID(each.source), true);
+    settleAll();
+    EXPECT_TRUE(isOn(name)) << name;
+    (sound.*each.set)(SourceID(each.source), false);
+    settleAll();
+    EXPECT_FALSE(isOn(name)) << name;
+  }
+
+  sound.setMaster(0.5);
+  settleAll();
+  EXPECT_NEAR(page->master().fader().fraction(), SoundScale::position(0.5), 1e-6);
+  EXPECT_EQ(text("sound.master.words").toStdString(), "-6");
 }
 
 TEST_F(SoundPageTest, TheSilencePickerOffersTheFourChoicesAndKeepsTheChosenOne) {
