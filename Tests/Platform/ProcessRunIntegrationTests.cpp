@@ -4,12 +4,16 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <thread>
 
+#include "Support/ProcessGroups.h"
 #include "Support/TemporaryFolder.h"
 
 namespace {
@@ -67,6 +71,47 @@ TEST(ProcessRun, TellsHowTheProgramEnded) {
       EXPECT_EQ(run->end.succeeded(), (row.end == ProcessEnd{Reason::exited, 0, Stop::none}))
           << row.script;
     }
+  }
+}
+
+// A stop cancelled while the program runs kills it and what it started, however long its
+// time-out; one cancelled before the start lets the program do nothing.
+TEST(ProcessRun, ACancelledStopKillsTheProgramWithEveryProcessItStarted) {
+  for (const auto limit : noneAndOneGiB) {
+    const TestSupport::TemporaryFolder folder;
+    const std::filesystem::path group = folder / "group";
+    const Platform::Cancellation stop;
+    std::thread canceller([&] {
+      for (int tries = 0; tries < 1000 && !std::filesystem::exists(group); ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+      stop.cancel();
+    });
+    const auto run = Platform::runProcess(
+        {.executable = "/bin/sh",
+         .arguments = {"-c", "sleep 300 & echo $$ > \"$0.part\"; mv \"$0.part\" \"$0\"; sleep 300",
+                       group.string()},
+         .timeoutSeconds = 600,
+         .addressSpaceBytes = limit,
+         .stop = stop});
+    canceller.join();
+    ASSERT_TRUE(run);
+    EXPECT_EQ(run->end, (ProcessEnd{Reason::signalled, SIGKILL, Stop::cancelled}));
+    EXPECT_FALSE(run->end.succeeded());
+    pid_t leader = 0;
+    std::ifstream(group) >> leader;
+    ASSERT_GT(leader, 0);
+    EXPECT_TRUE(TestSupport::groupEnds(leader)) << "the background sleep went with it";
+
+    const std::filesystem::path marker = folder / "marker";
+    const auto early =
+        Platform::runProcess({.executable = "/bin/sh",
+                              .arguments = {"-c", "sleep 1; : > \"$0\"", marker.string()},
+                              .addressSpaceBytes = limit,
+                              .stop = stop});
+    ASSERT_TRUE(early);
+    EXPECT_EQ(early->end, (ProcessEnd{Reason::signalled, SIGKILL, Stop::cancelled}));
+    EXPECT_FALSE(std::filesystem::exists(marker));
   }
 }
 

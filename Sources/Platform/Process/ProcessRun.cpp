@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -165,13 +166,24 @@ Expected<ProcessRun> runProcess(const ProcessLaunch& launch) {
   }
 
   ProcessRun run{{}, {ProcessEnd::Reason::exited, 0, ProcessEnd::Stop::none}};
+  // The group still exists while its leader is not reaped, so its id cannot have been reused:
+  // the stop's registration ends before the reaping.
+  std::atomic<bool> cancelled = false;
+  Cancellation::Registration stopping;
+  if (launch.stop) {
+    stopping = launch.stop->onCancel([pid, &cancelled] {
+      cancelled = true;
+      ::killpg(pid, SIGKILL);
+    });
+  }
   run.end.stop = readOutput(readEnd.get(), launch, deadline, run.output);
   if (run.end.stop == ProcessEnd::Stop::none && !exitsBy(pid, deadline)) {
     run.end.stop = ProcessEnd::Stop::timedOut;
   }
-  // The group still exists while its leader is not reaped, so its id cannot have been reused.
   if (run.end.stop != ProcessEnd::Stop::none) ::killpg(pid, SIGKILL);
   readEnd.reset();
+  stopping = {};
+  if (cancelled) run.end.stop = ProcessEnd::Stop::cancelled;
 
   const int status = waitForExit(pid);
   if (WIFSIGNALED(status)) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Platform/Base/Failure.h"
+#include "Platform/Dispatch/Cancellation.h"
 
 namespace Platform {
 
@@ -25,6 +26,9 @@ struct ProcessLaunch {
   // Variables the program gets in place of this process's of the same name; it inherits the
   // rest.
   std::vector<std::pair<std::string, std::string>> environment = {};
+  // Cancelling it kills the program with every process it started, at once or whenever it is
+  // cancelled while the program runs.
+  std::optional<Cancellation> stop = std::nullopt;
 };
 
 // How a program that ran ended.
@@ -35,9 +39,10 @@ struct ProcessEnd {
   };
   // Why the run stopped the program before it had finished.
   enum class Stop {
-    none,          // it ended by itself
-    timedOut,      // it ran past its time-out
-    outputTooLong  // it wrote more than the output limit
+    none,           // it ended by itself
+    timedOut,       // it ran past its time-out
+    outputTooLong,  // it wrote more than the output limit
+    cancelled       // its launch's stop was cancelled
   };
 
   Reason reason;
@@ -58,9 +63,9 @@ struct ProcessRun {
 // Starts the program with the arguments as they are (no shell reads them), its standard input
 // and standard error on the null device and its standard output into a pipe, reads that pipe to
 // its end and waits for the program to exit. A program that runs past its time-out or writes
-// more than the output limit is killed together with every process it started (it runs in a
-// process group of its own). Blocks the calling thread, so run it on a thread of its own. Fails
-// only when the program cannot be started (missing, not executable).
+// more than the output limit, or whose stop is cancelled, is killed together with every process
+// it started (it runs in a process group of its own). Blocks the calling thread, so run it on a
+// thread of its own. Fails only when the program cannot be started (missing, not executable).
 Expected<ProcessRun> runProcess(const ProcessLaunch& launch);
 
 }  // namespace Platform

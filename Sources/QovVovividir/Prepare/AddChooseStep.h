@@ -65,9 +65,9 @@ class AddChooseStep final : public QWidget {
   // operator (none: a failure without one, worded "The pages could not be made.").
   using PagesOutcome = tl::expected<void, std::optional<std::string>>;
   using MakePages = std::function<PagesOutcome(const std::filesystem::path& target)>;
-  // Runs the make for a new file of the pages folder on the slides queue, and adds the pages
-  // as a choice under the name.
-  void madePages(std::string name, MakePages make);
+  // Starts the make, of that kind, for a new file of the pages folder off the main queue, and
+  // adds the pages as a choice under the name.
+  void madePages(std::string name, MakeKind kind, MakePages make);
 
   // The view's state, for its tests.
   const std::vector<Studio::SourceChoice>& found() const { return found_; }

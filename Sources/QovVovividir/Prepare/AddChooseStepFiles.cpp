@@ -150,9 +150,11 @@ void AddChooseStep::use(const std::filesystem::path& file) {
                                                           : SlideConverter::needsAnApp));
       return;
     }
-    madePages(file.stem().string(),
-              [tools = tools_, file](const std::filesystem::path& target) -> PagesOutcome {
-                SlideConverter::Outcome made = tools->converter.make(file, target);
+    // Stopped when the wizard lets this choice go or closes: its pages would not be kept.
+    madePages(file.stem().string(), MakeKind::conversion,
+              [tools = tools_, file,
+               stop = inputs_.pages->stop()](const std::filesystem::path& target) -> PagesOutcome {
+                SlideConverter::Outcome made = tools->converter.make(file, target, stop);
                 if (made) return {};
                 return tl::unexpected(ownSentence(made.error()));
               });
@@ -194,18 +196,18 @@ void AddChooseStep::appendArrived() {
   inputs_.chosen.set(std::move(list));
 }
 
-void AddChooseStep::madePages(std::string name, MakePages make) {
+void AddChooseStep::madePages(std::string name, MakeKind kind, MakePages make) {
   const std::filesystem::path target = tools_->pagesFolder / (Platform::newUuidText() + ".pdf");
   const std::uint64_t round = inputs_.pages->started();
   inputs_.problem.set(std::nullopt);
   // The wizard's lists outlive this step but not the wizard: they are written only while
   // `pages` says the wizard is open and still on the choices of this round.
-  tools_->slides.async([tools = tools_, pages = inputs_.pages, round, chosen = &inputs_.chosen,
-                        problem = &inputs_.problem, name = std::move(name), make = std::move(make),
-                        target]() mutable {
+  tools_->startMake(kind, [tools = tools_, pages = inputs_.pages, round,
+                           chosen = &inputs_.chosen, problem = &inputs_.problem,
+                           name = std::move(name), make = std::move(make), target]() mutable {
     PagesOutcome outcome = tl::unexpected(std::optional<std::string>());
     try {
-      // One queued behind a slow make may find its wizard gone: it is then not begun at all.
+      // One that waited for its turn may find its wizard gone: it is then not begun at all.
       if (make && pages->wanted(round)) outcome = make(target);
     } catch (...) {
       outcome = tl::unexpected(std::optional<std::string>());
@@ -323,7 +325,7 @@ QWidget* AddChooseStep::fileLayout() {
       get->setEnabled(!text.isEmpty() && !converting());
     });
     QObject::connect(get, &QAbstractButton::clicked, this, [this] {
-      madePages("Google Slides",
+      madePages("Google Slides", MakeKind::download,
                 [tools = tools_,
                  link = slidesLink_](const std::filesystem::path& target) -> PagesOutcome {
                   GoogleSlides::Outcome stored = tools->download.download(link, target);

@@ -146,7 +146,8 @@ QList<QMimeType> AddKinds::fileTypes(AddKind kind) {
     case AddKind::pdf:
       return {QMimeDatabase().mimeTypeForName(QStringLiteral("application/pdf"))};
     case AddKind::powerPoint:
-      return typesOfExtensions({"ppt", "pptx"});
+      // LibreOffice converts here, and its own presentations are the ones most made here.
+      return typesOfExtensions({"ppt", "pptx", "odp"});
     case AddKind::keynote:
       return typesOfExtensions({"key"});
     default:

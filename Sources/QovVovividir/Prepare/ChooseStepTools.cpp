@@ -22,7 +22,7 @@ class SystemDevices final : public Studio::DeviceListing {
   const InputKit::DeviceCatalog catalog_;
 };
 
-// Never ended: the app's end must not wait for a look or a conversion still running.
+// Never ended: the app's end must not wait for a look still running.
 Platform::SerialQueue& queue(const char* label) {
   return *new Platform::SerialQueue(label, Platform::QualityOfService::userInitiated);
 }
@@ -31,11 +31,13 @@ Platform::SerialQueue& queue(const char* label) {
 
 std::shared_ptr<const ChooseStepTools> ChooseStepTools::standard(Platform::MainQueue& main) {
   static Platform::SerialQueue& sources = queue("Tessary sources");
-  static Platform::SerialQueue& slides = queue("Tessary slides");
+  // Two: a conversion keeps about one processor busy, and the render and the encoder keep theirs.
+  static const MakeLanes makes(2);
   return std::make_shared<const ChooseStepTools>(ChooseStepTools{
-      main, sources, slides, Studio::Folders::mac().root / "Pages",
-      std::make_shared<const SystemDevices>(), InputKit::NDIRuntime(), SlideConverter{},
-      GoogleSlides{},
+      main, sources,
+      [](MakeKind kind, std::function<void()> make) { makes.start(kind, std::move(make)); },
+      Studio::Folders::mac().root / "Pages", std::make_shared<const SystemDevices>(),
+      InputKit::NDIRuntime(), SlideConverter{}, GoogleSlides{},
       [](QWidget* over, const QStringList& mimeTypes,
          std::function<void(std::vector<std::filesystem::path>)> chosen) {
         FilePicker::pick(over, QStringLiteral("Choose files"), mimeTypes, true, std::move(chosen));

@@ -11,6 +11,7 @@
 #include "Platform/Dispatch/MainQueue.h"
 #include "Platform/Dispatch/TaskQueue.h"
 #include "QovVovividir/Slides/GoogleSlides.h"
+#include "QovVovividir/Slides/MakeLanes.h"
 #include "QovVovividir/Slides/SlideConverter.h"
 #include "Studio/Inputs/DeviceListing.h"
 
@@ -32,8 +33,10 @@ struct ChooseStepTools {
   // Where the devices are listed and the NDI network searched for a look, and where a file is
   // read for the choice it makes.
   Platform::TaskQueue& work;
-  // Where presentations are converted and shared links downloaded, one at a time.
-  Platform::TaskQueue& slides;
+  // Starts the conversion of a presentation or the download of a shared link off the main
+  // queue: a download never waits behind a conversion, nor a conversion behind a download.
+  using StartMake = std::function<void(MakeKind kind, std::function<void()> make)>;
+  StartMake startMake;
   // The folder "Pages" of the application's data folder: every PDF made goes there.
   std::filesystem::path pagesFolder;
   std::shared_ptr<const Studio::DeviceListing> devices;
@@ -43,8 +46,9 @@ struct ChooseStepTools {
   Pick pick;
 
   // This computer's: the system's device catalogue asked afresh at every look, the app's own
-  // NDI runtime, "Pages" in `Studio::Folders::mac()`'s root, the window-modal file dialog, and
-  // queues of their own that are never ended (the app's end must not wait for a conversion).
+  // NDI runtime, "Pages" in `Studio::Folders::mac()`'s root, the window-modal file dialog, a
+  // queue of its own that is never ended (the app's end must not wait for a look) and the
+  // app's lanes of makes, two conversions at once.
   static std::shared_ptr<const ChooseStepTools> standard(Platform::MainQueue& main);
 };
 

@@ -26,6 +26,8 @@ bool MadePages::ended(std::uint64_t round, const std::optional<std::filesystem::
 void MadePages::startOver() {
   ++round_;
   wanted_.store(round_);
+  stop_.cancel();
+  stop_ = Platform::Cancellation();
   running_.set(0);
 }
 
@@ -33,6 +35,7 @@ void MadePages::close(const std::function<bool(const std::filesystem::path&)>& k
   if (closed_) return;
   closed_ = true;
   wanted_.store(std::numeric_limits<std::uint64_t>::max());
+  stop_.cancel();
   for (const std::filesystem::path& file : made_) {
     if (kept && kept(file)) continue;
     // A file already gone is what was wanted.

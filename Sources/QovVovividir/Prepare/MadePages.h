@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 
+#include "Platform/Dispatch/Cancellation.h"
 #include "Platform/Observe/Observable.h"
 
 namespace QovVovividir {
@@ -15,8 +16,9 @@ namespace QovVovividir {
 // make to its close: how many makes are running, and which files were made. Nothing made is
 // left behind unused: when the wizard closes, every file made that is not kept is deleted, and
 // a make that ends after the close, or after the wizard let its choices go, deletes its own
-// file; a make not begun by then is never begun. Main queue only, but for `wanted`; shared by
-// the wizard and the makes it started, so a late make still finds it.
+// file; a make not begun by then is never begun, and a conversion under way is stopped. Main queue
+// only, but for `wanted`; shared by the wizard and the makes it started, so a late make still finds
+// it.
 class MadePages {
  public:
   // The makes under way: the choose step shows its progress line and refuses new files while
@@ -34,12 +36,15 @@ class MadePages {
   // Whether a make of that round is still worth beginning: read on the queue that makes the
   // pages, so that conversions queued behind a slow one do not run for a wizard that went.
   bool wanted(std::uint64_t round) const { return wanted_.load() == round; }
+  // What the makes of the current round heed: cancelled when the wizard lets their choices go
+  // or closes, so that a conversion still running is stopped.
+  const Platform::Cancellation& stop() const { return stop_; }
   // The wizard let its choices go (back to the kinds): the makes running now count no more,
-  // and what they make is deleted as they end.
+  // are stopped, and what they make is deleted as they end.
   void startOver();
 
-  // The wizard closes: deletes each file made that `kept` does not keep (an input was saved
-  // with it). Later calls do nothing.
+  // The wizard closes: stops the makes under way and deletes each file made that `kept` does
+  // not keep (an input was saved with it). Later calls do nothing.
   void close(const std::function<bool(const std::filesystem::path&)>& kept);
   bool closed() const { return closed_; }
 
@@ -50,6 +55,7 @@ class MadePages {
   std::uint64_t round_ = 0;
   // The round whose makes are wanted; one no round has once the wizard closed.
   std::atomic<std::uint64_t> wanted_{0};
+  Platform::Cancellation stop_;
 };
 
 }  // namespace QovVovividir

@@ -43,19 +43,31 @@ std::string shownName(const std::string& name) {
 
 }  // namespace
 
-std::vector<Studio::SourceChoice> RunningApps::of(const std::vector<Client>& clients,
-                                                  const Ours& ours) {
+std::vector<Studio::SourceChoice> RunningApps::of(
+    const std::vector<Client>& clients, const std::vector<Platform::RunningDesktopApp>& desktop,
+    const Ours& ours) {
   std::vector<Studio::SourceChoice> apps;
   std::unordered_set<std::string> listed;
+  // The programs the clients run: a desktop application among them is listed by its client.
+  std::unordered_set<std::string> playing;
   for (const Client& client : clients) {
     const std::string* id = property(client, "application.id");
-    if (id == nullptr) id = property(client, "application.process.binary");
+    const std::string* binary = property(client, "application.process.binary");
+    if (id == nullptr) id = binary;
     if (id == nullptr) continue;
     const std::optional<pid_t> process = processOf(client);
     if (process && ours && ours(*process)) continue;
+    if (binary != nullptr) playing.insert(*binary);
     if (!listed.insert(*id).second) continue;
     const std::string* name = property(client, "application.name");
     apps.push_back(Studio::InputActions::app(*id, shownName(name != nullptr ? *name : *id)));
+  }
+  for (const Platform::RunningDesktopApp& app : desktop) {
+    if (app.binary.empty() || playing.contains(app.binary)) continue;
+    if (ours && ours(app.process)) continue;
+    if (!listed.insert(app.binary).second) continue;
+    apps.push_back(
+        Studio::InputActions::app(app.binary, shownName(app.name.empty() ? app.binary : app.name)));
   }
   const Platform::NaturalOrder order;
   std::stable_sort(apps.begin(), apps.end(),
@@ -67,9 +79,8 @@ std::vector<Studio::SourceChoice> RunningApps::of(const std::vector<Client>& cli
 
 std::vector<Studio::SourceChoice> RunningApps::now() {
   const auto server = Platform::SoundServer::connect("", "Tessary");
-  if (!server) return {};
   const pid_t own = getpid();
-  return of((*server)->clients(),
+  return of(server ? (*server)->clients() : std::vector<Client>(), Platform::runningDesktopApps(),
             [own](pid_t process) { return InputKit::descendsFrom(process, {own}); });
 }
 

@@ -28,13 +28,15 @@ using Problem = SlideConverter::Problem;
 // that runs past the limits is killed together with every process it started.
 Outcome launch(const std::filesystem::path& program, std::vector<std::string> arguments,
                const std::string& app, const SlideConverter::Limits& limits,
+               const Platform::Cancellation& stop,
                std::vector<std::pair<std::string, std::string>> environment = {}) {
-  const Platform::Expected<Platform::ProcessRun> run = Platform::runProcess(
-      {.executable = program.string(),
-       .arguments = std::move(arguments),
-       .timeoutSeconds = limits.timeoutSeconds,
-       .addressSpaceBytes = limits.addressSpaceBytes,
-       .environment = std::move(environment)});
+  const Platform::Expected<Platform::ProcessRun> run =
+      Platform::runProcess({.executable = program.string(),
+                            .arguments = std::move(arguments),
+                            .timeoutSeconds = limits.timeoutSeconds,
+                            .addressSpaceBytes = limits.addressSpaceBytes,
+                            .environment = std::move(environment),
+                            .stop = stop});
   if (!run) return tl::unexpected<Problem>(run.error());
   if (!run->end.succeeded()) {
     return tl::unexpected<Problem>(SlideConverter::failure(app, ""));
@@ -63,7 +65,8 @@ Outcome takeMadePdf(const std::filesystem::path& made, const std::filesystem::pa
 Outcome convertWithLibreOffice(const std::filesystem::path& soffice,
                                const std::filesystem::path& source,
                                const std::filesystem::path& target,
-                               const SlideConverter::Limits& limits) {
+                               const SlideConverter::Limits& limits,
+                               const Platform::Cancellation& stop) {
   // A folder of its own for each run, so two runs never share a profile or an output name.
   const std::filesystem::path working =
       std::filesystem::temp_directory_path() / ("qov-slides-" + Platform::newUuidText());
@@ -76,7 +79,7 @@ Outcome convertWithLibreOffice(const std::filesystem::path& soffice,
       soffice,
       {"-env:UserInstallation=" + Platform::Url::fromFilePath(working / "profile").absoluteString,
        "--headless", "--convert-to", "pdf", "--outdir", working.string(), file.string()},
-      "LibreOffice", limits, {{"TMPDIR", working.string()}});
+      "LibreOffice", limits, stop, {{"TMPDIR", working.string()}});
   const Outcome outcome = ran ? takeMadePdf(working / file.filename().replace_extension(".pdf"),
                                             target)
                               : ran;
@@ -84,10 +87,9 @@ Outcome convertWithLibreOffice(const std::filesystem::path& soffice,
   return outcome;
 }
 
-Outcome convertWithScript(const SlideConverter::Engine& engine,
-                          const std::filesystem::path& source,
-                          const std::filesystem::path& target,
-                          const SlideConverter::Limits& limits) {
+Outcome convertWithScript(const SlideConverter::Engine& engine, const std::filesystem::path& source,
+                          const std::filesystem::path& target, const SlideConverter::Limits& limits,
+                          const Platform::Cancellation& stop) {
   // The apps export into a file that exists.
   if (auto made = Platform::PosixFileSystem::shared().open(target, O_WRONLY | O_CREAT | O_CLOEXEC,
                                                              0644);
@@ -100,7 +102,7 @@ Outcome convertWithScript(const SlideConverter::Engine& engine,
                 PresentationScripts::arguments(PresentationScripts::script(engine),
                                                std::filesystem::absolute(source),
                                                std::filesystem::absolute(target)),
-                engine.appName(), limits);
+                engine.appName(), limits, stop);
 }
 
 }  // namespace
@@ -108,11 +110,12 @@ Outcome convertWithScript(const SlideConverter::Engine& engine,
 SlideConverter::Outcome SlideConverter::convert(const Engine& engine,
                                                 const std::filesystem::path& source,
                                                 const std::filesystem::path& target,
-                                                const Limits& limits) {
+                                                const Limits& limits,
+                                                const Platform::Cancellation& stop) {
   if (const auto* libreOffice = std::get_if<Engine::LibreOffice>(&engine.value)) {
-    return convertWithLibreOffice(libreOffice->soffice, source, target, limits);
+    return convertWithLibreOffice(libreOffice->soffice, source, target, limits, stop);
   }
-  return convertWithScript(engine, source, target, limits);
+  return convertWithScript(engine, source, target, limits, stop);
 }
 
 }  // namespace QovVovividir

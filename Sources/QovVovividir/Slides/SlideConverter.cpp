@@ -70,7 +70,8 @@ SlideConverter::Failure SlideConverter::failure(std::string_view app, std::strin
 }
 
 SlideConverter::Outcome SlideConverter::make(const std::filesystem::path& source,
-                                             const std::filesystem::path& destination) const {
+                                             const std::filesystem::path& destination,
+                                             const Platform::Cancellation& stop) const {
   const std::optional<Engine> chosen = engine(source);
   if (!chosen) return failedWith(std::string(isKeynoteFile(source) ? needsKeynote : needsAnApp));
 
@@ -83,7 +84,7 @@ SlideConverter::Outcome SlideConverter::make(const std::filesystem::path& source
   const std::filesystem::path working = folder / ("making-" + Platform::newUuidText() + ".pdf");
 
   const Outcome outcome = [&]() -> Outcome {
-    if (Outcome ran = run(*chosen, source, working); !ran) return ran;
+    if (Outcome ran = run(*chosen, source, working, stop); !ran) return ran;
     if (!hasPages(working)) {
       return failedWith(chosen->appName() +
                         " did not make any pages. Save the file as a PDF and add that instead.");

@@ -12,6 +12,7 @@
 #include <tl/expected.hpp>
 
 #include "Platform/Base/Failure.h"
+#include "Platform/Dispatch/Cancellation.h"
 
 namespace QovVovividir {
 
@@ -19,7 +20,7 @@ namespace QovVovividir {
 // here: LibreOffice without a window. Keynote and PowerPoint, which the program would drive
 // through the AppleScript runner where they exist, are never found on this system. Plain
 // blocking work: run it off the main queue. Conversions share nothing, so several may run at
-// once.
+// once; each may be stopped half-way, its program killed with every process it started.
 struct SlideConverter {
   // The program that converts a file.
   struct Engine {
@@ -71,12 +72,13 @@ struct SlideConverter {
 
   using EngineLookup = std::function<std::optional<Engine>(const std::filesystem::path& file)>;
   using Run = std::function<Outcome(const Engine& with, const std::filesystem::path& source,
-                                    const std::filesystem::path& target)>;
+                                    const std::filesystem::path& target,
+                                    const Platform::Cancellation& stop)>;
 
   EngineLookup engine = installed;
   Run run = [](const Engine& with, const std::filesystem::path& source,
-               const std::filesystem::path& target) {
-    return convert(with, source, target, Limits{});
+               const std::filesystem::path& target, const Platform::Cancellation& stop) {
+    return convert(with, source, target, Limits{}, stop);
   };
 
   // The engine that would convert the file, or none: only Keynote opens a Keynote file, and
@@ -85,12 +87,15 @@ struct SlideConverter {
 
   // Makes the PDF of the presentation at `destination`, making its folder. On success the PDF
   // there has at least one page; on any failure an earlier file there stays as it was, and
-  // nothing of the work is left beside it.
-  Outcome make(const std::filesystem::path& source, const std::filesystem::path& destination) const;
+  // nothing of the work is left beside it. Cancelling `stop` ends a run under way as a failure
+  // of the program, and one not begun yet before its program starts.
+  Outcome make(const std::filesystem::path& source, const std::filesystem::path& destination,
+               const Platform::Cancellation& stop = {}) const;
 
   // One run of one engine, leaving its PDF at `target`.
   static Outcome convert(const Engine& engine, const std::filesystem::path& source,
-                         const std::filesystem::path& target, const Limits& limits);
+                         const std::filesystem::path& target, const Limits& limits,
+                         const Platform::Cancellation& stop = {});
 
   // The failure of a program run, from the app's name and what the program said on its error
   // output.

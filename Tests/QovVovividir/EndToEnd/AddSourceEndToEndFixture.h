@@ -37,6 +37,7 @@
 #include "QovVovividir/Prepare/SourcesAddSheet.h"
 #include "QovVovividir/Prepare/SourcesPage.h"
 #include "QovVovividir/Support/Grabs.h"
+#include "QovVovividir/Support/MakeThreads.h"
 #include "SceneCore/ShowBuilders.h"
 #include "Studio/Inputs/DeviceListing.h"
 #include "Studio/Support/CatalogueDevices.h"
@@ -154,7 +155,7 @@ class AddSourceEndToEndTest : public RigFixtures::RigTest {
   ChooseStepTools& tools() {
     if (!tools_) {
       tools_ = std::make_shared<ChooseStepTools>(
-          ChooseStepTools{main, work, slides, folders.root / "Pages",
+          ChooseStepTools{main, work, makes.starter(), folders.root / "Pages",
                           std::make_shared<const Studio::CatalogDeviceListing>(catalog),
                           InputKit::NDIRuntime(ndiFolder), QovVovividir::SlideConverter{},
                           QovVovividir::GoogleSlides{},
@@ -494,7 +495,7 @@ class AddSourceEndToEndTest : public RigFixtures::RigTest {
   std::vector<std::function<void()>> turns;
   std::shared_ptr<SoundKit::SoundEngine> engineSound;
   Platform::SerialQueue work{"Tessary test sources"};
-  Platform::SerialQueue slides{"Tessary test slides"};
+  ViewTests::MakeThreads makes;
   std::vector<std::filesystem::path> picks;
   QovVovividir::LiveContext live;
   std::unique_ptr<QovVovividir::SourcesPage> page;

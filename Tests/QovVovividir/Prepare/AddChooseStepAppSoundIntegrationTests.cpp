@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -105,10 +106,41 @@ class AddChooseStepAppSoundTest : public AddChooseStepFoundTest {
     return false;
   }
 
+  // A program of the test's own offered by a desktop entry of the test's own, started as the
+  // operator starts an application: no process below this one. It plays nothing.
+  pid_t startDesktopApp(const std::string& binary, const std::string& name) {
+    const std::filesystem::path program = home / "bin" / binary;
+    std::filesystem::create_directories(program.parent_path());
+    std::filesystem::copy_file("/bin/sleep", program);
+    std::ofstream(applications / (binary + ".desktop"))
+        << "[Desktop Entry]\nType=Application\nName=" << name << "\nExec=" << program.string()
+        << " %U\n";
+    const std::string pidFile = (home / ("desktop-" + binary)).string();
+    const pid_t shell = TestSupport::startChild(
+        {"/bin/sh", "-c", "( exec \"$0\" 60 </dev/null >/dev/null 2>&1 ) & echo $! > \"$1\"",
+         program.string(), pidFile},
+        {"PATH=/usr/bin:/bin"});
+    int status = 0;
+    waitpid(shell, &status, 0);
+    pid_t started = -1;
+    std::ifstream(pidFile) >> started;
+    desktopApps.push_back(started);
+    return started;
+  }
+  void TearDown() override {
+    for (const pid_t app : desktopApps) kill(app, SIGTERM);
+    AddChooseStepFoundTest::TearDown();
+  }
+
   TestSupport::PulseAudioDaemon daemon{"tessary_apps", 48000};
   TestSupport::ScopedVariables session{{{"PULSE_SERVER", daemon.server()}}};
   std::shared_ptr<Platform::SoundServer> server;
   TestSupport::TemporaryFolder home;
+  // Only the test's own desktop entries: the machine's would list whatever else runs here.
+  std::filesystem::path applications = home / "share" / "applications";
+  TestSupport::ScopedVariables desktop{{{"XDG_DATA_HOME", (home / "share").string()},
+                                        {"XDG_DATA_DIRS", (home / "no-system-share").string()}}};
+  std::vector<pid_t> desktopApps;
 };
 
 TEST_F(AddChooseStepAppSoundTest, TheAppsPlayingAreListedAtOnceInNaturalOrderWithoutOurOwn) {
@@ -155,6 +187,37 @@ TEST_F(AddChooseStepAppSoundTest, WithoutAnAppOrASoundServerThePageSaysNoAppIsRu
   EXPECT_TRUE(AddChooseStep::runningApps().empty());
   openOn(AddKind::appSound);
   EXPECT_EQ(text("addsource.found"), "No app is running.");
+}
+
+// An application the desktop offers is listed while it runs, before it plays: its sound is
+// taken by its program's name once it does. It goes from the list when it ends.
+TEST_F(AddChooseStepAppSoundTest, DesktopAppsAreListedBeforeTheyPlay) {
+  std::filesystem::create_directories(applications);
+  const std::string file = silence(home);
+  const Player two(daemon, file, "tone2", "Tone 2", Player::Where::outside, home);
+  ASSERT_TRUE(connected({"Tone 2"}));
+  const pid_t hymnal = startDesktopApp("hymnal-player", "Hymnal Player");
+  ASSERT_GT(hymnal, 0);
+  // An entry whose program is not running, and one kept out of the menus, list nothing.
+  std::ofstream(applications / "idle.desktop")
+      << "[Desktop Entry]\nType=Application\nName=Idle\nExec=/bin/true\n";
+  std::ofstream(applications / "hidden.desktop")
+      << "[Desktop Entry]\nType=Application\nName=Hidden\nNoDisplay=true\nExec=/bin/sleep\n";
+
+  openChurch();
+  openOn(AddKind::appSound);
+  ASSERT_NE(step(), nullptr);
+  settleDeleted();
+  EXPECT_EQ(foundNames(), (std::vector<std::string>{"Hymnal Player", "Tone 2"}));
+  EXPECT_EQ(step()->found().front(), Studio::InputActions::app("hymnal-player", "Hymnal Player"));
+  delete dialog.data();
+  settle();
+
+  kill(hymnal, SIGTERM);
+  ASSERT_TRUE(settledUntil([&] { return AddChooseStep::runningApps().size() == 1; }));
+  openOn(AddKind::appSound);
+  settleDeleted();
+  EXPECT_EQ(foundNames(), (std::vector<std::string>{"Tone 2"}));
 }
 
 }  // namespace

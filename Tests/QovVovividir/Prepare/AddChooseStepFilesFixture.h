@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <filesystem>
@@ -64,7 +65,7 @@ class AddChooseStepFilesTest : public AddChooseStepFixtures::AddChooseStepTest {
 
  protected:
   void TearDown() override {
-    // A conversion still held would hold the slides queue's end.
+    // A conversion still held would hold the join of its thread.
     for (const std::shared_ptr<Gate>& gate : gates) gate->open();
     AddChooseStepFixtures::AddChooseStepTest::TearDown();
   }
@@ -88,24 +89,43 @@ class AddChooseStepFilesTest : public AddChooseStepFixtures::AddChooseStepTest {
   }
 
   // Converts every presentation into a three-page PDF, each run first waiting on a gate of its
-  // own when `held`; `engine` false: no program here converts anything.
+  // own when `held`: the n-th file the step took to convert waits on `gates[n]`, whichever of
+  // the makes running side by side comes first. `engine` false: no program here converts
+  // anything.
   void scriptConverter(bool held = false, bool engine = true) {
+    struct Taken {
+      std::mutex mutex;
+      std::vector<std::filesystem::path> files;
+    };
+    auto taken = std::make_shared<Taken>();
     tools().converter.engine =
-        [engine](const std::filesystem::path&) -> std::optional<SlideConverter::Engine> {
+        [engine,
+         taken](const std::filesystem::path& file) -> std::optional<SlideConverter::Engine> {
       if (!engine) return std::nullopt;
+      // Asked when the file is taken and again when its make begins.
+      const std::lock_guard<std::mutex> hold(taken->mutex);
+      if (std::find(taken->files.begin(), taken->files.end(), file) == taken->files.end()) {
+        taken->files.push_back(file);
+      }
       return SlideConverter::Engine::libreOffice("/usr/bin/test-soffice");
     };
-    auto queue = std::make_shared<std::vector<std::shared_ptr<Gate>>>();
+    auto heldGates = std::make_shared<std::vector<std::shared_ptr<Gate>>>();
     if (held) {
       for (int each = 0; each < 4; ++each) gates.push_back(std::make_shared<Gate>());
-      *queue = gates;
+      *heldGates = gates;
     }
-    auto next = std::make_shared<std::size_t>(0);
-    tools().converter.run = [queue, next](
-                                const SlideConverter::Engine&, const std::filesystem::path&,
-                                const std::filesystem::path& target) -> SlideConverter::Outcome {
-      // Runs one at a time on the slides queue, so the count needs no lock.
-      if (*next < queue->size()) (*queue)[(*next)++]->wait();
+    tools().converter.run = [heldGates, taken](
+                                const SlideConverter::Engine&, const std::filesystem::path& source,
+                                const std::filesystem::path& target,
+                                const Platform::Cancellation&) -> SlideConverter::Outcome {
+      std::shared_ptr<Gate> gate;
+      {
+        const std::lock_guard<std::mutex> hold(taken->mutex);
+        const auto found = std::find(taken->files.begin(), taken->files.end(), source);
+        const auto index = static_cast<std::size_t>(found - taken->files.begin());
+        if (index < heldGates->size()) gate = (*heldGates)[index];
+      }
+      if (gate) gate->wait();
       TestSupport::writeNumberedDeck(target, 3);
       return {};
     };
@@ -176,13 +196,11 @@ class AddChooseStepFilesTest : public AddChooseStepFixtures::AddChooseStepTest {
   }
   bool showsMaking() const { return showsText(QStringLiteral("Making the pages\u2026")); }
 
-  // Waits until every make given to the slides queue so far has ended and its answer was used.
+  // Waits until every make started so far has ended and its answer was used.
   bool slidesDone() {
-    auto after = std::make_shared<std::atomic<bool>>(false);
-    slides.async([after] { *after = true; });
-    const bool ended = settledUntil([&] { return after->load(); });
+    makes.join();
     settle();
-    return ended;
+    return true;
   }
 
   // Waits until the wizard has chosen so many.

@@ -30,6 +30,7 @@ TEST_F(AddChooseStepFilesTest, EachKindTakesItsOwnFilesAndRefusesOthersWithItsSe
       {AddKind::pdf, "Hymns.pdf", ""},         {AddKind::pdf, "Hymns.docx", noPdf},
       {AddKind::pdf, "Hymns", noPdf},          {AddKind::powerPoint, "Sermon.pptx", ""},
       {AddKind::powerPoint, "Sermon.ppt", ""}, {AddKind::powerPoint, "Sermon.key", noPowerPoint},
+      {AddKind::powerPoint, "Sermon.odp", ""}, {AddKind::keynote, "Sermon.odp", noKeynote},
       {AddKind::keynote, "Sermon.key", ""},    {AddKind::keynote, "Sermon.pptx", noKeynote},
   };
   for (const Case& each : cases) {

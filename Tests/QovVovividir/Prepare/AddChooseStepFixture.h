@@ -12,6 +12,7 @@
 #include "Platform/Dispatch/SerialQueue.h"
 #include "QovVovividir/Prepare/AddChooseStep.h"
 #include "QovVovividir/Prepare/ChooseStepTools.h"
+#include "QovVovividir/Support/MakeThreads.h"
 #include "SourcesAddSheetFixture.h"
 
 // The real choose step in the real wizard over the church's real studio, with the computer
@@ -51,7 +52,7 @@ class AddChooseStepTest : public SourcesAddSheetFixtures::SourcesAddSheetTest {
   ChooseStepTools& tools() {
     if (!tools_) {
       tools_ = std::make_shared<ChooseStepTools>(
-          ChooseStepTools{main, work, slides, folder / "Tessary" / "Pages", devices,
+          ChooseStepTools{main, work, makes.starter(), folder / "Tessary" / "Pages", devices,
                           InputKit::NDIRuntime(std::nullopt), QovVovividir::SlideConverter{},
                           QovVovividir::GoogleSlides{},
                           [this](QWidget*, const QStringList& mimeTypes,
@@ -79,7 +80,7 @@ class AddChooseStepTest : public SourcesAddSheetFixtures::SourcesAddSheetTest {
   std::vector<std::filesystem::path> picks;
   std::vector<QStringList> asked;
   Platform::SerialQueue work{"Tessary test sources"};
-  Platform::SerialQueue slides{"Tessary test slides"};
+  ViewTests::MakeThreads makes;
 
  private:
   std::shared_ptr<ChooseStepTools> tools_;

@@ -14,6 +14,7 @@ using AddChooseStepFilesFixtures::AddChooseStepFilesTest;
 using QovVovividir::AddChooseStep;
 using QovVovividir::AddKind;
 using QovVovividir::GoogleSlides;
+using QovVovividir::MakeKind;
 using QovVovividir::SlideConverter;
 
 const std::string sharedLink =
@@ -74,7 +75,9 @@ TEST_F(AddChooseStepFilesTest, ADropWhilePagesAreMadeIsRefused) {
   ASSERT_TRUE(step()->converting());
   EXPECT_FALSE(drop({file("Evening.pptx")}));
   step()->use(file("Noon.pptx"));  // what the zone's button would start, it being disabled
+  // The makes run side by side: each is let go in turn, so the list has the order of the drops.
   gates[0]->open();
+  ASSERT_TRUE(chosenCount(1));
   gates[1]->open();
   ASSERT_TRUE(chosenCount(2));
   settle();
@@ -107,7 +110,8 @@ TEST_F(AddChooseStepFilesTest, EachFailedMakeSaysItsSentence) {
     return std::optional(SlideConverter::Engine::libreOffice("/usr/bin/test-soffice"));
   };
   tools().converter.run = [](const SlideConverter::Engine&, const std::filesystem::path& source,
-                             const std::filesystem::path& target) -> SlideConverter::Outcome {
+                             const std::filesystem::path& target,
+                             const Platform::Cancellation&) -> SlideConverter::Outcome {
     std::ofstream(target) << "half a deck";
     if (source.stem() == "Refused")
       return tl::unexpected(SlideConverter::Problem(
@@ -125,13 +129,15 @@ TEST_F(AddChooseStepFilesTest, EachFailedMakeSaysItsSentence) {
   EXPECT_EQ(problemText(), "The pages could not be made.");
 
   // Makes of the step's own: a throwing one and one that leaves a file behind as it fails.
-  step()->madePages("Thrown", [](const std::filesystem::path&) -> AddChooseStep::PagesOutcome {
+  step()->madePages("Thrown", MakeKind::conversion,
+                    [](const std::filesystem::path&) -> AddChooseStep::PagesOutcome {
     throw std::runtime_error("disk gone");
   });
   ASSERT_TRUE(settledUntil([&] { return !step()->converting(); }));
   settle();
   EXPECT_EQ(problemText(), "The pages could not be made.");
-  step()->madePages("Said", [](const std::filesystem::path& target) -> AddChooseStep::PagesOutcome {
+  step()->madePages("Said", MakeKind::conversion,
+                    [](const std::filesystem::path& target) -> AddChooseStep::PagesOutcome {
     std::ofstream(target) << "half";
     return tl::unexpected(std::optional<std::string>("Its own words."));
   });
@@ -187,7 +193,8 @@ TEST_F(AddChooseStepFilesTest, TheLinkButtonFollowsTheFieldAndALongLinkIsTakenWh
   typeInto(shown<QLineEdit>("addsource.googleslides"), huge);
   EXPECT_EQ(step()->slidesLink(), huge);
   EXPECT_TRUE(shown<QAbstractButton>("addsource.googleslides.get")->isEnabled());
-  step()->madePages("Held", [gate = gates[0]](const std::filesystem::path& target) {
+  step()->madePages("Held", MakeKind::conversion,
+                    [gate = gates[0]](const std::filesystem::path& target) {
     gate->wait();
     TestSupport::writeNumberedDeck(target, 1);
     return AddChooseStep::PagesOutcome{};
@@ -235,30 +242,72 @@ TEST_F(AddChooseStepFilesTest, CancelLeavesNoMadePagesBehind) {
   EXPECT_TRUE(pageFiles().empty());
 }
 
-// Conversions queued behind a slow one are never begun once the wizard was cancelled: a drop
-// of many presentations does not keep LibreOffice busy for a wizard that went.
-TEST_F(AddChooseStepFilesTest, MakesNotBegunWhenTheWizardClosesNeverBegin) {
+// Makes run side by side: presentations dropped together are converted at once, and a
+// download started meanwhile ends while they are still held, its pages chosen first.
+TEST_F(AddChooseStepFilesTest, MakesRunSideBySideAndNoneWaitsBehindAnother) {
+  openChurch();
+  scriptConverter(true);
+  openOn(AddKind::powerPoint);
+  EXPECT_TRUE(drop({file("Morning.pptx"), file("Evening.pptx")}));
+  ASSERT_TRUE(settledUntil([&] { return gates[0]->waiting() == 1 && gates[1]->waiting() == 1; }))
+      << "both conversions run at once";
+  step()->madePages("Google Slides", MakeKind::download,
+                    [](const std::filesystem::path& target) {
+    TestSupport::writeNumberedDeck(target, 1);
+    return AddChooseStep::PagesOutcome{};
+  });
+  ASSERT_TRUE(chosenCount(1)) << "the download did not wait for the conversions";
+  EXPECT_EQ(chosenNames(), (std::vector<std::string>{"Google Slides"}));
+  EXPECT_TRUE(step()->converting());
+  gates[1]->open();
+  ASSERT_TRUE(chosenCount(2));
+  gates[0]->open();
+  ASSERT_TRUE(chosenCount(3));
+  settle();
+  EXPECT_EQ(chosenNames(), (std::vector<std::string>{"Google Slides", "Evening", "Morning"}));
+  EXPECT_FALSE(step()->converting());
+  EXPECT_EQ(pageFiles().size(), 3U);
+}
+
+// Conversions under way when the wizard is cancelled, or when it goes back to the kinds, are
+// stopped at once: a drop of many presentations does not keep LibreOffice busy for choices
+// that went, and nothing they made stays.
+TEST_F(AddChooseStepFilesTest, ConversionsUnderWayAreStoppedWhenTheirChoicesGo) {
   openChurch();
   scriptConverter();
-  auto first = std::make_shared<AddChooseStepFilesFixtures::Gate>();
-  gates.push_back(first);
-  auto runs = std::make_shared<std::atomic<int>>(0);
-  tools().converter.run = [first, runs](
+  auto started = std::make_shared<std::atomic<int>>(0);
+  auto stopped = std::make_shared<std::atomic<int>>(0);
+  tools().converter.run = [started, stopped](
                               const SlideConverter::Engine&, const std::filesystem::path&,
-                              const std::filesystem::path& target) -> SlideConverter::Outcome {
-    if (runs->fetch_add(1) == 0) first->wait();
-    TestSupport::writeNumberedDeck(target, 3);
-    return {};
+                              const std::filesystem::path& target,
+                              const Platform::Cancellation& stop) -> SlideConverter::Outcome {
+    std::ofstream(target) << "half a deck";
+    // Stands in for LibreOffice working until it is killed.
+    const auto killed = std::make_shared<AddChooseStepFilesFixtures::Gate>();
+    const Platform::Cancellation::Registration kill = stop.onCancel([killed] { killed->open(); });
+    ++*started;
+    killed->wait();
+    ++*stopped;
+    return tl::unexpected(SlideConverter::Problem(SlideConverter::failure("LibreOffice", "")));
   };
-  openOn(AddKind::powerPoint);
-  EXPECT_TRUE(drop({file("Morning.pptx"), file("Evening.pptx"), file("Night.pptx")}));
-  ASSERT_TRUE(settledUntil([&] { return first->waiting() == 1; }));
-  click("addsource.cancel");
-  first->open();
-  ASSERT_TRUE(slidesDone());
-  settle();
-  EXPECT_EQ(runs->load(), 1) << "only the make already running ran";
-  EXPECT_TRUE(pageFiles().empty());
+  for (const bool cancel : {true, false}) {
+    SCOPED_TRACE(cancel ? "cancelled" : "back to the kinds");
+    started->store(0);
+    stopped->store(0);
+    openOn(AddKind::powerPoint);
+    EXPECT_TRUE(drop({file("Morning.pptx"), file("Evening.pptx"), file("Night.pptx")}));
+    ASSERT_TRUE(settledUntil([&] { return started->load() == 3; }));
+    click(cancel ? "addsource.cancel" : "addsource.back");
+    ASSERT_TRUE(slidesDone());
+    EXPECT_EQ(stopped->load(), 3) << "every conversion was stopped";
+    EXPECT_TRUE(pageFiles().empty());
+    if (!cancel) {
+      EXPECT_TRUE(wizard().chosen().empty());
+      EXPECT_EQ(problemText(), "(none)");
+      wizard().cancel();
+      settle();
+    }
+  }
 }
 
 // Of the pages made, only those of an input added stay: one removed from the chosen list

@@ -128,8 +128,9 @@ TEST(AddKind, FileKindsAcceptTheirTypesAndTheOthersNone) {
   EXPECT_EQ(names(AddKinds::fileTypes(AddKind::powerPoint)),
             (QStringList{"application/vnd.ms-powerpoint",
                          "application/vnd.openxmlformats-officedocument.presentationml."
-                         "presentation"}))
-      << "the ppt type before the pptx type";
+                         "presentation",
+                         "application/vnd.oasis.opendocument.presentation"}))
+      << "the ppt type before the pptx type, and LibreOffice's own last";
   // "key" is also the extension of PGP keys: the database's stronger match is Keynote's.
   const QList<QMimeType> keynote = AddKinds::fileTypes(AddKind::keynote);
   ASSERT_EQ(keynote.size(), 1);

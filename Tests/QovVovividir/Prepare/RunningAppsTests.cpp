@@ -10,6 +10,7 @@
 namespace {
 
 using Client = Platform::SoundServer::Client;
+using Desktop = Platform::RunningDesktopApp;
 using QovVovividir::RunningApps;
 
 Client client(std::map<std::string, std::string> properties) {
@@ -47,7 +48,7 @@ TEST(RunningAppsTest, EachAppIsListedOnceByTheIdTheAppSoundInputFindsItBy) {
               {"application.process.binary", "obs"},
               {"application.name", "OBS"}}),
   };
-  const std::vector<Studio::SourceChoice> apps = RunningApps::of(clients, ours);
+  const std::vector<Studio::SourceChoice> apps = RunningApps::of(clients, {}, ours);
   ASSERT_EQ(names(apps), (std::vector<std::string>{"OBS", "spotify", "VLC media player"}));
   EXPECT_EQ(appIDOf(apps[0]), "obs");
   EXPECT_EQ(appIDOf(apps[1]), "spotify") << "without a name, the id names it";
@@ -68,9 +69,9 @@ TEST(RunningAppsTest, ThisProgramItsBrowsersAndClientsWithoutAnIdAreLeftOut) {
       client({{"application.id", "mpv"}, {"application.process.id", "12x"}}),
       client({{"application.id", "vlc"}, {"application.process.id", "-5"}}),
   };
-  EXPECT_EQ(names(RunningApps::of(clients, ours)),
+  EXPECT_EQ(names(RunningApps::of(clients, {}, ours)),
             (std::vector<std::string>{"mpv", "tessary", "vlc"}));
-  EXPECT_TRUE(RunningApps::of({}, ours).empty());
+  EXPECT_TRUE(RunningApps::of({}, {}, ours).empty());
 }
 
 TEST(RunningAppsTest, NamesSortByTheirNumbersValueAndLongOrBrokenNamesAreCutValid) {
@@ -83,12 +84,40 @@ TEST(RunningAppsTest, NamesSortByTheirNumbersValueAndLongOrBrokenNamesAreCutVali
               {"application.name", std::string(255, 'Z') + "\xC3\xA9" + huge}}),
       client({{"application.id", "broken"}, {"application.name", "Bad \xFF name"}}),
   };
-  const std::vector<Studio::SourceChoice> apps = RunningApps::of(clients, ours);
+  const std::vector<Studio::SourceChoice> apps = RunningApps::of(clients, {}, ours);
   ASSERT_EQ(apps.size(), 4u);
   EXPECT_EQ(apps[0].name, "Bad \xEF\xBF\xBD name");
   EXPECT_EQ(apps[1].name, "Tone 2");
   EXPECT_EQ(apps[2].name, "Tone 10");
   EXPECT_EQ(apps[3].name, std::string(255, 'Z'));
+}
+
+// The desktop's applications running now are listed before they play, by their program's file
+// name; one a client already lists, by its id or its program, is not listed twice, and this
+// program's own are left out.
+TEST(RunningAppsTest, DesktopAppsNotPlayingYetAreListedByTheirProgram) {
+  const std::vector<Client> clients{
+      client({{"application.id", "org.videolan.vlc"},
+              {"application.name", "VLC media player"},
+              {"application.process.binary", "vlc"},
+              {"application.process.id", "4000"}}),
+      client({{"application.process.binary", "spotify"}, {"application.process.id", "4100"}}),
+  };
+  const std::vector<Desktop> desktop{
+      {"vlc", "VLC", 4000},
+      {"spotify", "Spotify", 4100},
+      {"zoom", "Zoom Meetings", 4200},
+      {"zoom", "Zoom Meetings", 4201},
+      {"audacity", "Audacity", 4300},
+      {"chromium", "Chromium", 90},
+      {"nameless", "", 4400},
+  };
+  const std::vector<Studio::SourceChoice> apps = RunningApps::of(clients, desktop, ours);
+  EXPECT_EQ(names(apps), (std::vector<std::string>{"Audacity", "nameless", "spotify",
+                                                   "VLC media player", "Zoom Meetings"}));
+  EXPECT_EQ(apps.back(), Studio::InputActions::app("zoom", "Zoom Meetings"));
+  EXPECT_EQ(names(RunningApps::of({}, {{"audacity", "Audacity", 4300}}, ours)),
+            std::vector<std::string>{"Audacity"});
 }
 
 }  // namespace

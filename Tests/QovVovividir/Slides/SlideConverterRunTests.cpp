@@ -72,8 +72,10 @@ struct StandIn {
       return Engine::libreOffice(program);
     };
     converter.run = [timeoutSeconds](const Engine& engine, const std::filesystem::path& source,
-                                     const std::filesystem::path& target) {
-      return SlideConverter::convert(engine, source, target, {.timeoutSeconds = timeoutSeconds});
+                                     const std::filesystem::path& target,
+                                     const Platform::Cancellation& stop) {
+      return SlideConverter::convert(engine, source, target, {.timeoutSeconds = timeoutSeconds},
+                                     stop);
     };
     return converter;
   }

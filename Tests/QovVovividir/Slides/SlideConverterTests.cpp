@@ -81,7 +81,8 @@ TEST(SlideConverter, MakeGivesEachFailureItsSentenceAndKeepsTheEarlierPdf) {
       return c.engine;
     };
     converter.run = [&](const Engine& engine, const std::filesystem::path& source,
-                        const std::filesystem::path& target) -> SlideConverter::Outcome {
+                        const std::filesystem::path& target,
+                        const Platform::Cancellation&) -> SlideConverter::Outcome {
       EXPECT_EQ(engine, c.engine);
       EXPECT_EQ(source, folder / c.source);
       working.push_back(target);
@@ -128,7 +129,8 @@ TEST(SlideConverter, TheDestinationsFolderIsMadeFirstOrItsFailureEndsTheMaking) 
     return Engine::libreOffice("/usr/bin/soffice");
   };
   converter.run = [&](const Engine&, const std::filesystem::path&,
-                      const std::filesystem::path& target) -> SlideConverter::Outcome {
+                      const std::filesystem::path& target,
+                      const Platform::Cancellation&) -> SlideConverter::Outcome {
     ++runs;
     EXPECT_TRUE(std::filesystem::is_directory(target.parent_path()));
     std::filesystem::copy_file(folder / "three.pdf", target);

@@ -6,10 +6,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <thread>
 
+#include "../../Slides/SlideFiles.h"
 #include "../AddChooseStepFilesFixture.h"
 #include "Support/Documents/HostileDecks.h"
+#include "Support/ProcessGroups.h"
+#include "Support/ScopedVariables.h"
 
 namespace {
 
@@ -22,19 +26,26 @@ constexpr int mostLate = 100;
 
 class AddChooseStepLibreOfficeTest : public AddChooseStepFilesTest {
  protected:
-  // The committed three-slide deck saved by LibreOffice as a PowerPoint file.
-  std::filesystem::path baseDeck() {
+  // LibreOffice's program as the converter finds it.
+  static std::filesystem::path soffice() {
     const std::optional<SlideConverter::Engine> found = SlideConverter::installed("deck.pptx");
     EXPECT_TRUE(found) << "LibreOffice is installed";
     if (!found) return {};
-    const auto soffice = std::get<SlideConverter::Engine::LibreOffice>(found->value).soffice;
-    const std::filesystem::path out = folder / "base";
+    return std::get<SlideConverter::Engine::LibreOffice>(found->value).soffice;
+  }
+
+  // The committed three-slide deck saved by LibreOffice in that format ("pptx", "ppt", "odp").
+  std::filesystem::path baseDeck(const std::string& format = "pptx") {
+    const std::filesystem::path program = soffice();
+    if (program.empty()) return {};
+    const std::filesystem::path out = folder / ("base-" + format);
     EXPECT_EQ(
         TestSupport::runTool(
-            {soffice.string(), "-env:UserInstallation=file://" + (folder / "profile").string(),
-             "--headless", "--convert-to", "pptx", "--outdir", out.string(), TESSARY_THREE_SLIDES}),
+            {program.string(),
+             "-env:UserInstallation=file://" + (folder / ("profile-" + format)).string(),
+             "--headless", "--convert-to", format, "--outdir", out.string(), TESSARY_THREE_SLIDES}),
         0);
-    return out / "three-slides.pptx";
+    return out / ("three-slides." + format);
   }
 
   // Drops the deck and runs the window until its make ended, a 50 ms timer ticking all along;
@@ -92,6 +103,66 @@ TEST_F(AddChooseStepLibreOfficeTest, HostileDecksNeverHoldUpTheWindow) {
   EXPECT_NE(problemText(), "(none)");
   EXPECT_EQ(wizard().chosen().size(), 1U);
   EXPECT_EQ(pageFiles().size(), 1U) << "the failed make left nothing";
+}
+
+// Every presentation format LibreOffice writes, dropped on the PowerPoint kind, becomes a source
+// of its three pages.
+TEST_F(AddChooseStepLibreOfficeTest, EachPresentationFormatBecomesItsPages) {
+  openChurch();
+  openOn(AddKind::powerPoint);
+  const std::vector<std::string> formats{"pptx", "ppt", "odp"};
+  for (const std::string& format : formats) {
+    SCOPED_TRACE(format);
+    const std::filesystem::path deck = folder / ("Sermon " + format + "." + format);
+    std::filesystem::copy_file(baseDeck(format), deck);
+    dropAndWait(deck);
+    EXPECT_EQ(problemText(), "(none)");
+  }
+  ASSERT_TRUE(chosenCount(3));
+  EXPECT_EQ(chosenNames(), (std::vector<std::string>{"Sermon pptx", "Sermon ppt", "Sermon odp"}));
+  for (const Studio::SourceChoice& choice : wizard().chosen()) {
+    const auto pages = choice.file()->filePath();
+    ASSERT_TRUE(pages);
+    EXPECT_EQ(QovVovividir::SlideFiles::pageCount(*pages), 3) << choice.name;
+  }
+}
+
+// Cancelling the wizard while LibreOffice works on a deck kills it with every process it
+// started, and leaves neither its working folder nor a page file behind.
+TEST_F(AddChooseStepLibreOfficeTest, CancellingStopsLibreOfficeAndLeavesNothing) {
+  openChurch();
+  const std::filesystem::path base = baseDeck();
+  ASSERT_FALSE(base.empty());
+  const std::filesystem::path many = folder / "ten thousand.pptx";
+  TestSupport::writeManySlidesDeck(base, many, 10'000 - 3);
+  // LibreOffice behind a script that writes down its process group (`exec` keeps the script's
+  // process, the group's leader), with a temporary folder of the test's own.
+  const std::filesystem::path temporary = folder / "tmp";
+  std::filesystem::create_directories(temporary);
+  const TestSupport::ScopedVariables variables{{{"TMPDIR", temporary.string()}}};
+  const std::filesystem::path recorder = folder / "recording-soffice";
+  const std::filesystem::path group = folder / "group";
+  std::ofstream(recorder) << "#!/bin/sh\necho $$ > '" << group.string() << "'\nexec '"
+                          << soffice().string() << "' \"$@\"\n";
+  std::filesystem::permissions(recorder, std::filesystem::perms::owner_all);
+  tools().converter.engine = [recorder](const std::filesystem::path&) {
+    return std::optional(SlideConverter::Engine::libreOffice(recorder));
+  };
+
+  openOn(AddKind::powerPoint);
+  EXPECT_TRUE(drop({many}));
+  pid_t leader = 0;
+  ASSERT_TRUE(settledUntil([&] {
+    std::ifstream(group) >> leader;
+    return leader > 0 && TestSupport::groupIsRunning(leader);
+  }));
+  click("addsource.cancel");
+  EXPECT_TRUE(TestSupport::groupEnds(leader)) << "LibreOffice was stopped";
+  ASSERT_TRUE(slidesDone());
+  EXPECT_TRUE(pageFiles().empty());
+  std::vector<std::filesystem::path> left;
+  for (const auto& entry : std::filesystem::directory_iterator(temporary)) left.push_back(entry);
+  EXPECT_TRUE(left.empty()) << "no working folder stays";
 }
 
 }  // namespace
