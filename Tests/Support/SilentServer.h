@@ -1,9 +1,5 @@
 #pragma once
 
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -12,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "Support/LoopbackListener.h"
+
 namespace TestSupport {
 
 // A server on 127.0.0.1 that takes every connection and never says a word: a client stays
@@ -19,30 +17,21 @@ namespace TestSupport {
 // still waiting, which tells a client's hang from its end in order rather than in time.
 class SilentServer {
  public:
-  SilentServer() : fd_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0)) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    EXPECT_EQ(bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    EXPECT_EQ(listen(fd_, 16), 0);
-    socklen_t length = sizeof address;
-    getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
-  }
+  SilentServer() : listener_(SOCK_CLOEXEC | SOCK_NONBLOCK, 16) {}
   ~SilentServer() {
     for (const int taken : taken_) close(taken);
-    close(fd_);
+    close(listener_.fd);
   }
   SilentServer(const SilentServer&) = delete;
   SilentServer& operator=(const SilentServer&) = delete;
 
-  std::uint16_t port() const { return port_; }
+  std::uint16_t port() const { return listener_.port(); }
 
   // How many clients that connected are still connected now: the connections waiting to be
   // taken are taken, and what each client sent is read and dropped until it has no more to say
   // or has closed.
   int waiting() {
-    for (int taken; (taken = accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK)) >= 0;)
+    for (int taken; (taken = accept4(listener_.fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK)) >= 0;)
       taken_.push_back(taken);
     int open = 0;
     for (const int taken : taken_) {
@@ -56,8 +45,7 @@ class SilentServer {
   }
 
  private:
-  int fd_;
-  std::uint16_t port_ = 0;
+  LoopbackListener listener_;
   std::vector<int> taken_;
 };
 
