@@ -71,11 +71,11 @@ TEST_P(RowKernelsAgree, blendingTwoRows) {
   }
 }
 
-// Down to a third, up to four times, off by a fraction of a pixel, with one, two and four
-// channels; each row range both from a column a vector group starts at and from one it does
-// not.
+// Down to an eighth (columns too far apart for a vector group's one load), up to four times,
+// off by a fraction of a pixel, with one, two and four channels; each row range both from a
+// column a vector group starts at and from one it does not.
 TEST_P(RowKernelsAgree, resamplingARowAtEveryScale) {
-  for (const double scale : {0.3, 0.5, 0.67, 1.0, 1.5, 2.0, 4.0}) {
+  for (const double scale : {0.125, 0.3, 0.5, 0.67, 1.0, 1.5, 2.0, 4.0}) {
     for (const int channels : {1, 2, 4}) {
       for (const std::int64_t count : {std::int64_t{5}, std::int64_t{37}, std::int64_t{640}}) {
         SCOPED_TRACE("scale " + std::to_string(scale) + ", " + std::to_string(channels) +

@@ -86,6 +86,19 @@ __m256i pairsOf(const std::uint16_t* row, const HorizontalPlan& plan, std::int64
   return _mm256_shuffle_epi8(both, load256(plan.groupMasks + 16 * group));
 }
 
+// Eight elements of a two-channel plan (four columns, the first at an even element) whose
+// columns lie too far apart for one shuffle: each column's two neighbouring pixels are one
+// 64-bit load, (a0, b0, a1, b1) turned into the pairs (a0, a1), (b0, b1).
+__m256i gatheredPairsOfTwoChannels(const std::uint16_t* row, const std::int32_t* offsets) {
+  const __m128i columns = _mm256_castsi256_si128(
+      _mm256_permutevar8x32_epi32(load256(offsets), _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6)));
+  const __m256i pixels =
+      _mm256_i32gather_epi64(reinterpret_cast<const long long*>(row), columns, 2);
+  const __m256i pairs = _mm256_setr_epi8(0, 1, 4, 5, 2, 3, 6, 7, 8, 9, 12, 13, 10, 11, 14, 15, 0, 1,
+                                         4, 5, 2, 3, 6, 7, 8, 9, 12, 13, 10, 11, 14, 15);
+  return _mm256_shuffle_epi8(pixels, pairs);
+}
+
 void resampleRow(const std::uint16_t* row, const HorizontalPlan& plan, std::int64_t first,
                  std::int64_t end, std::uint16_t* out) {
   const RowKernels& plain = plainRowKernels();
@@ -105,6 +118,11 @@ void resampleRow(const std::uint16_t* row, const HorizontalPlan& plan, std::int6
       low = _mm256_madd_epi16(_mm256_i32gather_epi32(base, load256(plan.offsets + e), 2),
                               load256(plan.weights + e));
       high = _mm256_madd_epi16(_mm256_i32gather_epi32(base, load256(plan.offsets + e + 8), 2),
+                               load256(plan.weights + e + 8));
+    } else if (plan.channels == 2) {
+      low = _mm256_madd_epi16(gatheredPairsOfTwoChannels(row, plan.offsets + e),
+                              load256(plan.weights + e));
+      high = _mm256_madd_epi16(gatheredPairsOfTwoChannels(row, plan.offsets + e + 8),
                                load256(plan.weights + e + 8));
     } else {
       plain.resampleRow(row, plan, e, e + 16, out);
@@ -219,41 +237,56 @@ void premultipliedChroma(const std::uint8_t* bgra, std::int64_t count, std::uint
   if (x < count) plainRowKernels().premultipliedChroma(bgra + 4 * x, count - x, out + 4 * x);
 }
 
+// Eight 'BGRA' pixels from luma and (Cb, Cr) samples laid over `out`. At full opacity what is
+// there would be weighed by 0, and adding 0 changes no sum, so it is not read.
+template <bool opaque>
+void writeBgraFromVideo8(std::uint8_t* out, const std::uint16_t* luma, const std::uint16_t* chroma,
+                         const VideoToBgra& to) {
+  const __m256i lowHalf = _mm256_set1_epi32(0xffff);
+  const __m256 zero = _mm256_set1_ps(chromaZero);
+  const __m256 l =
+      _mm256_mul_ps(_mm256_sub_ps(_mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(load128(luma))),
+                                  _mm256_set1_ps(lumaBlack)),
+                    _mm256_set1_ps(to.luma));
+  const __m256i pairs = load256(chroma);
+  const __m256 pb = _mm256_sub_ps(_mm256_cvtepi32_ps(_mm256_and_si256(pairs, lowHalf)), zero);
+  const __m256 pr = _mm256_sub_ps(_mm256_cvtepi32_ps(_mm256_srli_epi32(pairs, 16)), zero);
+  // The channel at `shift` of what is there, at what of it shows, added.
+  const auto over = [&](__m256 value, int shift) {
+    if constexpr (opaque) {
+      return value;
+    } else {
+      const __m256i there =
+          _mm256_and_si256(_mm256_srli_epi32(load256(out), shift), _mm256_set1_epi32(0xff));
+      return _mm256_add_ps(value,
+                           _mm256_mul_ps(_mm256_cvtepi32_ps(there), _mm256_set1_ps(to.keep)));
+    }
+  };
+  const __m256 blue = over(_mm256_add_ps(l, _mm256_mul_ps(_mm256_set1_ps(to.blueFromCb), pb)), 0);
+  const __m256 green =
+      over(_mm256_sub_ps(_mm256_sub_ps(l, _mm256_mul_ps(_mm256_set1_ps(to.greenFromCb), pb)),
+                         _mm256_mul_ps(_mm256_set1_ps(to.greenFromCr), pr)),
+           8);
+  const __m256 red = over(_mm256_add_ps(l, _mm256_mul_ps(_mm256_set1_ps(to.redFromCr), pr)), 16);
+  const __m256 alpha = over(_mm256_set1_ps(to.alpha), 24);
+  const __m256i bgra = _mm256_or_si256(
+      _mm256_or_si256(codesOf(blue), _mm256_slli_epi32(codesOf(green), 8)),
+      _mm256_or_si256(_mm256_slli_epi32(codesOf(red), 16), _mm256_slli_epi32(codesOf(alpha), 24)));
+  store256(out, bgra);
+}
+
 void writeBgraFromVideo(std::uint8_t* out, const std::uint16_t* luma, const std::uint16_t* chroma,
                         std::int64_t count, float opacity) {
   const VideoToBgra to(opacity);
-  const __m256i lowHalf = _mm256_set1_epi32(0xffff);
-  const __m256i lowByte = _mm256_set1_epi32(0xff);
-  const __m256 keep = _mm256_set1_ps(to.keep);
-  const __m256 zero = _mm256_set1_ps(chromaZero);
   std::int64_t k = 0;
-  for (; k + 8 <= count; k += 8) {
-    const __m256 l =
-        _mm256_mul_ps(_mm256_sub_ps(_mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(load128(luma + k))),
-                                    _mm256_set1_ps(lumaBlack)),
-                      _mm256_set1_ps(to.luma));
-    const __m256i pairs = load256(chroma + 2 * k);
-    const __m256 pb = _mm256_sub_ps(_mm256_cvtepi32_ps(_mm256_and_si256(pairs, lowHalf)), zero);
-    const __m256 pr = _mm256_sub_ps(_mm256_cvtepi32_ps(_mm256_srli_epi32(pairs, 16)), zero);
-    const __m256i pixels = load256(out + 4 * k);
-    const auto channel = [&](int shift) {
-      return _mm256_mul_ps(
-          _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(pixels, shift), lowByte)), keep);
-    };
-    const __m256 blue = _mm256_add_ps(
-        _mm256_add_ps(l, _mm256_mul_ps(_mm256_set1_ps(to.blueFromCb), pb)), channel(0));
-    const __m256 green = _mm256_add_ps(
-        _mm256_sub_ps(_mm256_sub_ps(l, _mm256_mul_ps(_mm256_set1_ps(to.greenFromCb), pb)),
-                      _mm256_mul_ps(_mm256_set1_ps(to.greenFromCr), pr)),
-        channel(8));
-    const __m256 red = _mm256_add_ps(
-        _mm256_add_ps(l, _mm256_mul_ps(_mm256_set1_ps(to.redFromCr), pr)), channel(16));
-    const __m256 alpha = _mm256_add_ps(_mm256_set1_ps(to.alpha), channel(24));
-    const __m256i bgra =
-        _mm256_or_si256(_mm256_or_si256(codesOf(blue), _mm256_slli_epi32(codesOf(green), 8)),
-                        _mm256_or_si256(_mm256_slli_epi32(codesOf(red), 16),
-                                        _mm256_slli_epi32(codesOf(alpha), 24)));
-    store256(out + 4 * k, bgra);
+  if (to.keep == 0) {
+    for (; k + 8 <= count; k += 8) {
+      writeBgraFromVideo8<true>(out + 4 * k, luma + k, chroma + 2 * k, to);
+    }
+  } else {
+    for (; k + 8 <= count; k += 8) {
+      writeBgraFromVideo8<false>(out + 4 * k, luma + k, chroma + 2 * k, to);
+    }
   }
   if (k < count) {
     plainRowKernels().writeBgraFromVideo(out + 4 * k, luma + k, chroma + 2 * k, count - k, opacity);
