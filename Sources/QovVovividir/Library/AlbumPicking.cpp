@@ -20,17 +20,17 @@ bool sameID(const LibraryPicture& one, const LibraryPicture& other) { return one
 
 }  // namespace
 
-std::vector<LibraryAlbum> albums(const Studio::LibraryBoard& board, LibraryShelf shelf,
-                                 std::string_view search) {
-  std::vector<LibraryAlbum> all = board.albums(shelf);
-  if (search.empty()) return all;
+std::vector<std::size_t> found(const std::vector<LibraryAlbum>& albums, std::string_view search) {
   const Studio::TextSearch text(search);
-  std::erase_if(all, [&](const LibraryAlbum& album) {
-    if (text.finds(album.title)) return false;
+  std::vector<std::size_t> places;
+  for (std::size_t at = 0; at < albums.size(); ++at) {
+    const LibraryAlbum& album = albums[at];
     const auto* group = std::get_if<Studio::BackgroundGroup>(&album.item);
-    return group == nullptr || !group->matches(search);
-  });
-  return all;
+    if (search.empty() || text.finds(album.title) || (group != nullptr && group->matches(search))) {
+      places.push_back(at);
+    }
+  }
+  return places;
 }
 
 void open(const std::shared_ptr<Studio::LibraryBoard>& board, LibraryShelf shelf,

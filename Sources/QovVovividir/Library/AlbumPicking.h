@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -15,10 +16,11 @@
 // state, apart from any widget. Main queue only.
 namespace QovVovividir::AlbumPicking {
 
-// The shelf's albums in the board's order that the search finds: by title, or for a group of
-// backgrounds by its name or one background's title. Every album for an empty search.
-std::vector<Studio::LibraryAlbum> albums(const Studio::LibraryBoard& board,
-                                         Studio::LibraryShelf shelf, std::string_view search);
+// The places of the albums that the search finds, in order: by title, or for a group of
+// backgrounds by its name or one background's title. Every album for an empty search. Any
+// thread.
+std::vector<std::size_t> found(const std::vector<Studio::LibraryAlbum>& albums,
+                               std::string_view search);
 
 // Opens the album: at once when its pictures are here (a group's always are), else after its
 // download, which only this board runs. The download writes the state and the choice when it

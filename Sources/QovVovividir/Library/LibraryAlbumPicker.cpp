@@ -33,10 +33,11 @@ using Studio::LibraryPicture;
 
 QString qt(const std::string& text) { return QString::fromStdString(text); }
 
-std::vector<std::string> keysOf(const std::vector<LibraryAlbum>& albums) {
+std::vector<std::string> keysOf(const std::vector<LibraryAlbum>& albums,
+                                const std::vector<std::size_t>& places) {
   std::vector<std::string> keys;
-  keys.reserve(albums.size());
-  for (const LibraryAlbum& album : albums) keys.push_back("album." + album.id);
+  keys.reserve(places.size());
+  for (const std::size_t at : places) keys.push_back("album." + albums[at].id);
   return keys;
 }
 
@@ -62,7 +63,8 @@ LibraryAlbumPicker::LibraryAlbumPicker(Platform::MainQueue& main, const LiveCont
       main_(main),
       previews_(std::move(previews)),
       inputs_(std::move(inputs)),
-      words_(pickerWords(inputs_.shelf)) {
+      words_(pickerWords(inputs_.shelf)),
+      albumSearch_(main, inputs_.searching ? inputs_.searching : AlbumSearch::sharedWorker()) {
   setObjectName("library");
   TileAccessible::install();
   auto* column = new QVBoxLayout(this);
@@ -108,13 +110,32 @@ void LibraryAlbumPicker::showEvent(QShowEvent* event) {
 
 void LibraryAlbumPicker::follow() {
   const auto& choice = *inputs_.choice;
-  observations_.follow(main_, [this, &choice] {
-    if (choice.album.get()) return;
-    const std::string& search = state_->search.get();
-    // The tiles show the download under way, even when none is made yet.
-    (void)state_->opening.get();
-    showAlbums(AlbumPicking::albums(*inputs_.board, inputs_.shelf, search));
-  });
+  // The listing is read again only when the board changes, not at each key.
+  observations_.follow(
+      main_,
+      [this, &choice] {
+        if (choice.album.get()) return;
+        listed_ =
+            std::make_shared<const std::vector<LibraryAlbum>>(inputs_.board->albums(inputs_.shelf));
+      },
+      [this] { findAlbums(); });
+  observations_.follow(
+      main_,
+      [this, &choice] {
+        (void)choice.album.get();
+        (void)state_->search.get();
+      },
+      [this] { findAlbums(); });
+  observations_.follow(
+      main_,
+      [this] {
+        // The tiles show the download under way, even when none is made yet.
+        (void)state_->opening.get();
+      },
+      [this] {
+        if (listing_ == nullptr) return;
+        for (const auto& [at, tile] : grid_->made()) dressAlbum(at, *tile);
+      });
   observations_.follow(main_, [this, &choice] {
     const std::optional<LibraryAlbum>& album = choice.album.get();
     if (!album) return;
@@ -141,16 +162,28 @@ void LibraryAlbumPicker::follow() {
   });
 }
 
-void LibraryAlbumPicker::showAlbums(std::vector<LibraryAlbum> albums) {
-  albums_ = std::move(albums);
+void LibraryAlbumPicker::findAlbums() {
+  if (inputs_.choice->album.get() || listed_ == nullptr) {
+    albumSearch_.giveUp();
+    return;
+  }
+  albumSearch_.ask(listed_, state_->search.get(),
+                   [this, listing = listed_](std::vector<std::size_t> places) {
+                     showAlbums(listing, std::move(places));
+                   });
+}
+
+void LibraryAlbumPicker::showAlbums(AlbumSearch::Listing listing, std::vector<std::size_t> places) {
+  listing_ = std::move(listing);
+  places_ = std::move(places);
   pictures_.clear();
-  empty_->setVisible(albums_.empty());
-  grid_->setItems(keysOf(albums_),
+  empty_->setVisible(places_.empty());
+  grid_->setItems(keysOf(*listing_, places_),
                   {[this](std::size_t at, QWidget* parent) {
                      LibraryTile* tile = makeTile(parent);
                      QObject::connect(tile, &QAbstractButton::clicked, this, [this, at] {
-                       AlbumPicking::open(inputs_.board, inputs_.shelf, albums_[at],
-                                          inputs_.choice, state_);
+                       AlbumPicking::open(inputs_.board, inputs_.shelf, albumAt(at), inputs_.choice,
+                                          state_);
                      });
                      return tile;
                    },
@@ -159,7 +192,8 @@ void LibraryAlbumPicker::showAlbums(std::vector<LibraryAlbum> albums) {
 
 void LibraryAlbumPicker::showPictures(std::vector<LibraryPicture> pictures) {
   pictures_ = std::move(pictures);
-  albums_.clear();
+  listing_.reset();
+  places_.clear();
   grid_->setItems(keysOf(pictures_),
                   {[this](std::size_t at, QWidget* parent) {
                      LibraryTile* tile = makeTile(parent);
@@ -178,7 +212,7 @@ LibraryTile* LibraryAlbumPicker::makeTile(QWidget* parent) const {
 }
 
 void LibraryAlbumPicker::dressAlbum(std::size_t at, LibraryTile& tile) {
-  const LibraryAlbum& album = albums_[at];
+  const LibraryAlbum& album = albumAt(at);
   tile.setObjectName(qt("library.album." + album.id));
   tile.setAccessibleName(qt(album.title));
   tile.setPicture(album.address, "", album.file);

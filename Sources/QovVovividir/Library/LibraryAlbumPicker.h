@@ -2,13 +2,16 @@
 
 #include <QWidget>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Platform/Dispatch/MainQueue.h"
+#include "Platform/Dispatch/TaskQueue.h"
 #include "Platform/Files/Url.h"
 #include "QovVovividir/Components/Observations.h"
+#include "QovVovividir/Library/AlbumSearch.h"
 #include "QovVovividir/Library/PickerChoice.h"
 #include "QovVovividir/Library/PickerState.h"
 #include "QovVovividir/Library/PickerWords.h"
@@ -30,7 +33,9 @@ struct LiveContext;
 // shelf's albums under a search field, then the pictures of the album pressed (downloaded
 // first when none is on this computer), picked one by one in order or the whole album. The
 // choice is the caller's and shows every change; the picker adds nothing itself. A download
-// that ends after the picker has gone still writes the choice. Main queue only.
+// that ends after the picker has gone still writes the choice. The search runs on a worker
+// over the albums as the board last listed them; the grid shows the newest text's albums.
+// Main queue only.
 class LibraryAlbumPicker final : public QWidget {
  public:
   struct Inputs {
@@ -39,6 +44,8 @@ class LibraryAlbumPicker final : public QWidget {
     // The maker's site, where an empty shelf's button leads.
     Platform::Url webURL;
     std::shared_ptr<PickerChoice> choice;
+    // Where the search runs; none for the worker the pickers share.
+    std::shared_ptr<Platform::TaskQueue> searching = nullptr;
   };
 
   LibraryAlbumPicker(Platform::MainQueue& main, const LiveContext& live, PreviewSource previews,
@@ -54,7 +61,9 @@ class LibraryAlbumPicker final : public QWidget {
 
  private:
   void follow();
-  void showAlbums(std::vector<Studio::LibraryAlbum> albums);
+  void findAlbums();
+  void showAlbums(AlbumSearch::Listing listing, std::vector<std::size_t> places);
+  const Studio::LibraryAlbum& albumAt(std::size_t at) const { return (*listing_)[places_[at]]; }
   void showPictures(std::vector<Studio::LibraryPicture> pictures);
   void dressAlbum(std::size_t at, LibraryTile& tile);
   void dressPicture(std::size_t at, LibraryTile& tile);
@@ -71,8 +80,13 @@ class LibraryAlbumPicker final : public QWidget {
   QLabel* problem_;
   EmptyShelf* empty_;
   TileGrid* grid_;
-  // What the grid shows now, by place.
-  std::vector<Studio::LibraryAlbum> albums_;
+  // The shelf's albums as the board last listed them, while no album is open.
+  AlbumSearch::Listing listed_;
+  AlbumSearch albumSearch_;
+  // What the grid shows now, by place: the places in `listing_` of the albums found, or the
+  // open album's pictures.
+  AlbumSearch::Listing listing_;
+  std::vector<std::size_t> places_;
   std::vector<Studio::LibraryPicture> pictures_;
   Observations observations_;
 };

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Platform/Dispatch/SerialQueue.h"
@@ -36,6 +37,8 @@ struct PickerTest : HeldBoardTest {
       std::make_shared<Platform::SerialQueue>("Tessary test previews");
   std::shared_ptr<Platform::SerialQueue> decoding =
       std::make_shared<Platform::SerialQueue>("Tessary test preview decoding");
+  std::shared_ptr<Platform::SerialQueue> searching =
+      std::make_shared<Platform::SerialQueue>("Tessary test album search");
   std::shared_ptr<PickerChoice> choice = std::make_shared<PickerChoice>();
 
   PickerTest() {
@@ -64,11 +67,14 @@ struct PickerTest : HeldBoardTest {
     }
   }
 
-  std::unique_ptr<LibraryAlbumPicker> picker(LibraryShelf shelf) {
+  // The picker searching on `searchingOn`, or on `searching` when none is given.
+  std::unique_ptr<LibraryAlbumPicker> picker(
+      LibraryShelf shelf, std::shared_ptr<Platform::TaskQueue> searchingOn = nullptr) {
     QovVovividir::PreviewSource previews{&main, nullptr, root, fetching, decoding};
     auto made = std::make_unique<LibraryAlbumPicker>(
         main, live, previews,
-        LibraryAlbumPicker::Inputs{board, shelf, Platform::Url("https://web.example/"), choice});
+        LibraryAlbumPicker::Inputs{board, shelf, Platform::Url("https://web.example/"), choice,
+                                   searchingOn ? std::move(searchingOn) : searching});
     // The sheet the picker sits on, for the pictures saved of it.
     QPalette palette = made->palette();
     palette.setColor(QPalette::Window, QovVovividir::Theme::panel());
@@ -80,9 +86,11 @@ struct PickerTest : HeldBoardTest {
     return made;
   }
 
-  // Runs what the main queue, the previews and Qt have been handed, until all are idle.
+  // Runs what the main queue, the searches, the previews and Qt have been handed, until all are
+  // idle.
   void settle() {
     for (int round = 0; round < 4; ++round) {
+      searching->sync([] {});
       fetching->sync([] {});
       decoding->sync([] {});
       drain();

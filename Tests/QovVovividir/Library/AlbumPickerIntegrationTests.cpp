@@ -18,6 +18,7 @@
 #include "QovVovividir/Components/QovButton.h"
 #include "QovVovividir/Library/BrevaneContent.h"
 #include "QovVovividir/Support/Grabs.h"
+#include "Support/HeldWork.h"
 
 namespace {
 
@@ -87,6 +88,65 @@ TEST(AlbumPickerOverTheBoard, TheSearchFindsAlbumsByTitleOrByABackgroundOfTheGro
   ASSERT_NE(empty, nullptr);
   EXPECT_TRUE(empty->isVisibleTo(picker.get()));
   EXPECT_EQ(empty->text(), "Nothing by that name.");
+}
+
+// The search runs on the picker's worker: a key leaves the grid as it is until the worker has
+// searched, and the grid ends on the newest text's albums whichever search the worker runs
+// last. Searches still waiting when the picker goes are dropped.
+TEST(AlbumPickerOverTheBoard, TheGridEndsOnTheNewestKeysAlbumsWhicheverSearchEndsLast) {
+  PickerTest test;
+  const Strings both{"library.album.group-easter", "library.album.group-kind:Nature"};
+  const Strings easter{"library.album.group-easter"};
+  {
+    SCOPED_TRACE("two keys typed quickly");
+    const auto picker = test.picker(LibraryShelf::backgrounds);
+    QTest::keyClicks(searchOf(*picker), "background");
+    test.settle();
+    ASSERT_EQ(tileNames(*picker), both);
+    QTest::keyClick(searchOf(*picker), ' ');
+    test.drain();
+    QTest::keyClick(searchOf(*picker), 'l');
+    test.settle();
+    EXPECT_EQ(tileNames(*picker), easter);
+  }
+
+  SCOPED_TRACE("the searches run newest first");
+  const auto held = std::make_shared<TestSupport::HeldWork>();
+  auto picker = test.picker(LibraryShelf::backgrounds, held);
+  ASSERT_EQ(tileNames(*picker), both);
+  for (const char key : std::string("lily")) {
+    QTest::keyClick(searchOf(*picker), key);
+    test.settle();
+  }
+  EXPECT_EQ(picker->state().search.get(), "lily");
+  EXPECT_EQ(tileNames(*picker), both) << "the main thread does not search";
+  ASSERT_GE(held->count(), 2u);
+  held->run(held->count() - 1);
+  test.settle();
+  EXPECT_EQ(tileNames(*picker), easter);
+  while (held->count() > 0) held->run(0);
+  test.settle();
+  EXPECT_EQ(tileNames(*picker), easter);
+  // A key's search that finds nothing shows the empty shelf once it has run.
+  QTest::keyClick(searchOf(*picker), 'z');
+  test.settle();
+  EXPECT_FALSE(picker->findChild<QLabel*>("librarypick.empty")->isVisibleTo(picker.get()));
+  while (held->count() > 0) held->run(0);
+  test.settle();
+  EXPECT_TRUE(tileNames(*picker).empty());
+  EXPECT_TRUE(picker->findChild<QLabel*>("librarypick.empty")->isVisibleTo(picker.get()));
+  // Emptying the search shows every album at once.
+  searchOf(*picker)->clear();
+  test.settle();
+  EXPECT_EQ(tileNames(*picker), both);
+  EXPECT_EQ(held->count(), 0u);
+
+  QTest::keyClick(searchOf(*picker), 'n');
+  test.settle();
+  ASSERT_EQ(held->count(), 1u);
+  picker.reset();
+  held->run(0);
+  test.settle();
 }
 
 // Opening and closing an album keeps the search; the picks of the album are forgotten.
