@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "Support/ChildProcess.h"
 
@@ -16,7 +17,7 @@ namespace {
 // stop them stop by themselves.
 constexpr const char* longestSeconds = "900";
 
-int processors() {
+int allowedProcessors() {
   cpu_set_t set;
   CPU_ZERO(&set);
   if (sched_getaffinity(0, sizeof set, &set) != 0) return 1;
@@ -25,13 +26,19 @@ int processors() {
 
 }  // namespace
 
-CpuStress::CpuStress() : workers_(processors()) {
+CpuStress::CpuStress(const std::string& processors) : workers_(allowedProcessors()) {
   // stress-ng wants a folder it may write to, the working one unless told: the temporary one
   // is that for any user.
-  child_ = TestSupport::startChild({"/usr/bin/stress-ng", "--cpu", std::to_string(workers_),
-                                    "--timeout", longestSeconds, "--temp-path",
-                                    std::filesystem::temp_directory_path().string(), "--quiet"},
-                                   {"PATH=/usr/bin:/bin"});
+  std::vector<std::string> arguments{"/usr/bin/stress-ng",
+                                     "--cpu",
+                                     std::to_string(workers_),
+                                     "--timeout",
+                                     longestSeconds,
+                                     "--temp-path",
+                                     std::filesystem::temp_directory_path().string(),
+                                     "--quiet"};
+  if (!processors.empty()) arguments.insert(arguments.end(), {"--taskset", processors});
+  child_ = TestSupport::startChild(arguments, {"PATH=/usr/bin:/bin"});
 }
 
 bool CpuStress::running() {

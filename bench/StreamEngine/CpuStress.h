@@ -5,12 +5,15 @@
 
 #include <sys/types.h>
 
+#include <string>
+
 namespace StreamEngineBench {
 
 class CpuStress {
  public:
-  // One busy worker per processor this process may run on.
-  CpuStress();
+  // One busy worker per processor this process may run on; with `processors` (a list such as
+  // "0,1,2,3") stress-ng keeps itself and its workers to those.
+  explicit CpuStress(const std::string& processors = {});
   // Stops every worker and waits for them.
   ~CpuStress();
   CpuStress(const CpuStress&) = delete;

@@ -18,6 +18,11 @@
 // computer would. The temporary folders (nginx's, the recordings') go under TMPDIR, so an
 // unprivileged user can run this with TMPDIR set to a folder of its own. Each repetition takes
 // about a minute and a half; run with --benchmark_filter=WholeService.
+//
+// The loaded variant on 4 processors is a church's laptop: before the service starts a thread,
+// the whole process is kept to the first 4 processors it may use (every thread it starts, and
+// nginx, inherit that), and stress-ng's 4 workers are kept to the same 4. It is skipped on a
+// machine with fewer.
 #include <benchmark/benchmark.h>
 
 #include <cctype>
@@ -35,6 +40,7 @@
 #include "Integration/Pipeline/ServicePipeline.h"
 #include "OutputKit/Encoder/VideoEncoder.h"
 #include "ProcessTimes.h"
+#include "ProcessorLimit.h"
 #include "ProgramCapture.h"
 #include "Support/Nginx/NginxRtmpServer.h"
 #include "Support/TemporaryFolder.h"
@@ -46,6 +52,7 @@ using SoundKitBenchmarks::p99;
 using StreamEngineBench::coresByName;
 using StreamEngineBench::CpuStress;
 using StreamEngineBench::EncodeSettings;
+using StreamEngineBench::ProcessorLimit;
 using StreamEngineBench::ProgramCapture;
 using StreamEngineBench::processSeconds;
 using StreamEngineBench::threadTimes;
@@ -57,6 +64,8 @@ constexpr double settleSeconds = 5;
 constexpr int floorPictures = 300;
 // The recorder's libx264 threads up to full HD.
 constexpr int recorderThreads = 4;
+// A laptop's processors.
+constexpr int laptopProcessors = 4;
 const std::string streamKey = "church-key";
 
 double steadySeconds() {
@@ -103,17 +112,30 @@ double floorCores(const ProgramCapture& pictures, const OutputKit::Recorder::Set
   return StreamEngineBench::encodeFloorCores(pictures, recording, stream);
 }
 
-void runWholeService(benchmark::State& state, bool loaded) {
+// `processors`: the processors the service and the load are kept to; 0 for all.
+void runWholeService(benchmark::State& state, bool loaded, int processors = 0) {
+  std::optional<ProcessorLimit> limit;
+  if (processors > 0) {
+    limit.emplace(processors);
+    if (!limit->applied()) {
+      const std::string why = "this machine lets the benchmark use " +
+                              std::to_string(limit->available()) + " processors, fewer than " +
+                              std::to_string(processors);
+      state.SkipWithError(why.c_str());
+      return;
+    }
+  }
   for (auto _ : state) {
     state.PauseTiming();
     std::optional<CpuStress> stress;
     if (loaded) {
-      stress.emplace();
+      stress.emplace(limit ? limit->list() : std::string());
       if (!stress->running()) {
         state.SkipWithError("stress-ng did not start");
         break;
       }
       state.counters["stress_workers"] = stress->workers();
+      if (limit) state.counters["processors"] = processors;
     }
     const TestSupport::TemporaryFolder folder;
     TestSupport::NginxRtmpServer nginx(folder / "nginx", streamKey);
@@ -188,6 +210,9 @@ void runWholeService(benchmark::State& state, bool loaded) {
 
 void BM_WholeService1080p30(benchmark::State& state) { runWholeService(state, false); }
 void BM_WholeService1080p30Loaded(benchmark::State& state) { runWholeService(state, true); }
+void BM_WholeService1080p30LoadedOn4(benchmark::State& state) {
+  runWholeService(state, true, laptopProcessors);
+}
 
 // One live minute a repetition, three repetitions.
 void aMinuteLive(benchmark::internal::Benchmark* run) {
@@ -199,5 +224,6 @@ void aMinuteLive(benchmark::internal::Benchmark* run) {
 }
 BENCHMARK(BM_WholeService1080p30)->Apply(aMinuteLive);
 BENCHMARK(BM_WholeService1080p30Loaded)->Apply(aMinuteLive);
+BENCHMARK(BM_WholeService1080p30LoadedOn4)->Apply(aMinuteLive);
 
 }  // namespace
