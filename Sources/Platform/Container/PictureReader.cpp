@@ -8,7 +8,6 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
-#include <libavutil/cpu.h>
 #include <libavutil/display.h>
 #include <libavutil/mastering_display_metadata.h>
 #include <libavutil/pixdesc.h>
@@ -71,16 +70,6 @@ bool keepsDepth(const AVFrame& frame, const ColourTags& tags, const LightLevels&
          HdrPlan::of(tags, levels, frame.width, frame.height).has_value();
 }
 
-// Frame threads for a decoder of its own threads: one a processor (as the process may use
-// them) and one more, which keeps them busy while a picture waits on the one it is predicted
-// from. Past six the pictures in flight cost more, in decoding thrown away at a seek, than they
-// bring.
-int pictureDecodingThreads() {
-  constexpr int mostThreads = 6;
-  const int processors = av_cpu_count();
-  return processors > 1 ? std::min(processors + 1, mostThreads) : 1;
-}
-
 }  // namespace
 
 PictureReader::PictureReader(MediaFile file, int stream)
@@ -96,8 +85,7 @@ PictureReader::~PictureReader() {
 }
 
 Expected<std::unique_ptr<PictureReader>> PictureReader::open(const MediaSource& source,
-                                                             const MediaTime& at,
-                                                             Decoding decoding) {
+                                                             const MediaTime& at) {
   auto file = MediaFile::open(source);
   if (!file) return failed(file.error());
   AVFormatContext* context = file->context();
@@ -136,8 +124,7 @@ Expected<std::unique_ptr<PictureReader>> PictureReader::open(const MediaSource& 
     return failed(std::make_error_code(std::errc::not_enough_memory),
                   "There is no memory to read the video.");
   }
-  reader->decoder_->thread_count =
-      decoding == Decoding::onThreadsOfItsOwn ? pictureDecodingThreads() : 1;
+  reader->decoder_->thread_count = 1;
   reader->decoder_->max_pixels = largestSide * largestSide;
   if (avcodec_open2(reader->decoder_, codec, nullptr) < 0) {
     return failed(readerFailure(source.name() + " has video that cannot be decoded."));
