@@ -154,4 +154,12 @@ double MediaFile::startSeconds() const {
   return start == AV_NOPTS_VALUE ? 0 : static_cast<double>(start) / AV_TIME_BASE;
 }
 
+std::int64_t MediaFile::startNanoseconds() const {
+  const std::int64_t start = context_->start_time;
+  static_assert(AV_TIME_BASE == 1'000'000);
+  std::int64_t nanoseconds = 0;
+  if (start == AV_NOPTS_VALUE || __builtin_mul_overflow(start, 1000, &nanoseconds)) return 0;
+  return nanoseconds;
+}
+
 }  // namespace Platform

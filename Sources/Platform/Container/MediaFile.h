@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 
@@ -25,6 +26,8 @@ class MediaFile {
   AVFormatContext* context() const { return context_.get(); }
   // Seconds of the file's own start time, which media times are counted from (0 when none).
   double startSeconds() const;
+  // The same in nanoseconds; 0 also for a start past what they can hold.
+  std::int64_t startNanoseconds() const;
 
  private:
   struct Close {

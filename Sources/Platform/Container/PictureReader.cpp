@@ -142,9 +142,10 @@ Expected<std::unique_ptr<PictureReader>> PictureReader::open(const MediaSource& 
 
 void PictureReader::seekBefore(std::int64_t atNanoseconds) {
   const AVStream* video = file_.context()->streams[stream_];
-  const auto startNanoseconds = static_cast<std::int64_t>(file_.startSeconds() * 1e9);
-  const std::int64_t target =
-      av_rescale_q(atNanoseconds + startNanoseconds, nanoseconds, video->time_base);
+  // A time past what nanoseconds can hold is not sought, only decoded towards.
+  std::int64_t fromStart = 0;
+  if (__builtin_add_overflow(atNanoseconds, file_.startNanoseconds(), &fromStart)) return;
+  const std::int64_t target = av_rescale_q(fromStart, nanoseconds, video->time_base);
   // Without a seek the pictures before the time are decoded and dropped: slower, still right.
   av_seek_frame(file_.context(), stream_, target, AVSEEK_FLAG_BACKWARD);
 }
@@ -169,9 +170,14 @@ void PictureReader::seek(const MediaTime& at, const MediaTime& from) {
 std::int64_t PictureReader::mediaNanoseconds(const AVFrame& frame) const {
   const AVStream* video = file_.context()->streams[stream_];
   const std::int64_t stamp = frame.best_effort_timestamp;
-  const auto start = static_cast<std::int64_t>(file_.startSeconds() * 1e9);
   if (stamp == AV_NOPTS_VALUE) return atNanoseconds_;
-  return av_rescale_q(stamp, video->time_base, nanoseconds) - start;
+  std::int64_t sinceStart = 0;
+  // A stamp a damaged file puts past what nanoseconds can hold counts as having none.
+  if (__builtin_sub_overflow(av_rescale_q(stamp, video->time_base, nanoseconds),
+                             file_.startNanoseconds(), &sinceStart)) {
+    return atNanoseconds_;
+  }
+  return sinceStart;
 }
 
 bool PictureReader::decodeOne() {

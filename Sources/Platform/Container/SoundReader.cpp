@@ -90,7 +90,7 @@ Expected<std::unique_ptr<SoundReader>> SoundReader::open(const MediaSource& sour
     return failed(std::make_error_code(std::errc::not_enough_memory),
                   "There is no memory to read the sound.");
   }
-  reader->startNanoseconds_ = static_cast<std::int64_t>(reader->file_.startSeconds() * 1e9);
+  reader->startNanoseconds_ = reader->file_.startNanoseconds();
   const std::int64_t atFrames = at.valid ? at.convertedRoundingDown(rate).value : 0;
   reader->mixStart_ = std::max<std::int64_t>(0, atFrames);
   if (reader->mixStart_ > 0) {
