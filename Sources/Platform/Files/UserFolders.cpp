@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <initializer_list>
 #include <string_view>
 
 namespace Platform {
@@ -14,6 +15,22 @@ namespace {
 const char* absoluteVariable(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr && value[0] == '/' ? value : nullptr;
+}
+
+// The absolute entries of a colon-separated list of folders, else the fallback's.
+std::vector<std::filesystem::path> absoluteList(const char* name,
+                                                std::initializer_list<const char*> fallback) {
+  std::vector<std::filesystem::path> folders;
+  const char* value = std::getenv(name);
+  std::string_view rest = value != nullptr ? value : "";
+  while (!rest.empty()) {
+    const std::size_t colon = rest.find(':');
+    const std::string_view entry = rest.substr(0, colon);
+    if (entry.starts_with('/')) folders.emplace_back(entry);
+    rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+  }
+  if (folders.empty()) folders.assign(fallback.begin(), fallback.end());
+  return folders;
 }
 
 }  // namespace
@@ -46,17 +63,11 @@ std::filesystem::path cacheHome() {
 }
 
 std::vector<std::filesystem::path> configDirs() {
-  std::vector<std::filesystem::path> folders;
-  const char* value = std::getenv("XDG_CONFIG_DIRS");
-  std::string_view rest = value != nullptr ? value : "";
-  while (!rest.empty()) {
-    const std::size_t colon = rest.find(':');
-    const std::string_view entry = rest.substr(0, colon);
-    if (entry.starts_with('/')) folders.emplace_back(entry);
-    rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
-  }
-  if (folders.empty()) folders.emplace_back("/etc/xdg");
-  return folders;
+  return absoluteList("XDG_CONFIG_DIRS", {"/etc/xdg"});
+}
+
+std::vector<std::filesystem::path> dataDirs() {
+  return absoluteList("XDG_DATA_DIRS", {"/usr/local/share", "/usr/share"});
 }
 
 }  // namespace Platform

@@ -19,5 +19,8 @@ std::filesystem::path cacheHome();
 // The folders of $XDG_CONFIG_DIRS, most important first (the absolute entries of the
 // colon-separated list), else /etc/xdg: settings the computer's administrator gives every user.
 std::vector<std::filesystem::path> configDirs();
+// The folders of $XDG_DATA_DIRS, most important first, else /usr/local/share and /usr/share:
+// data every user shares, such as the installed applications' entries.
+std::vector<std::filesystem::path> dataDirs();
 
 }  // namespace Platform

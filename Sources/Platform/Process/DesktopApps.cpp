@@ -10,12 +10,12 @@
 #include <map>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
+#include "Platform/Files/UserFolders.h"
 #include "Platform/Process/ProgramOnPath.h"
 
 namespace Platform {
@@ -36,19 +36,8 @@ bool isDesktopLauncher(std::string_view binary) {
 
 // The application folders, the user's first, as the desktop entry specification orders them.
 std::vector<std::filesystem::path> applicationFolders() {
-  std::vector<std::filesystem::path> folders;
-  const char* home = std::getenv("XDG_DATA_HOME");
-  const char* user = std::getenv("HOME");
-  if (home != nullptr && *home != '\0') {
-    folders.emplace_back(std::filesystem::path(home) / "applications");
-  } else if (user != nullptr && *user != '\0') {
-    folders.emplace_back(std::filesystem::path(user) / ".local/share/applications");
-  }
-  const char* dirs = std::getenv("XDG_DATA_DIRS");
-  std::istringstream list(dirs != nullptr && *dirs != '\0' ? dirs : "/usr/local/share:/usr/share");
-  for (std::string dir; std::getline(list, dir, ':');) {
-    if (!dir.empty()) folders.emplace_back(std::filesystem::path(dir) / "applications");
-  }
+  std::vector<std::filesystem::path> folders{dataHome() / "applications"};
+  for (const std::filesystem::path& shared : dataDirs()) folders.push_back(shared / "applications");
   return folders;
 }
 
