@@ -34,44 +34,58 @@ werror=OFF
 # time. TESSARY_UNITY=ON or OFF chooses for any build.
 unity=${TESSARY_UNITY:-OFF}
 [[ "${CI:-}" == "true" && -z "${TESSARY_UNITY:-}" ]] && unity=ON
+# CI's trees only run tests, so they keep only the line tables of the debug information, as the
+# sanitizers' trees always do. TESSARY_LINE_TABLES=ON or OFF chooses for any build.
+line_tables=${TESSARY_LINE_TABLES:-OFF}
+[[ "${CI:-}" == "true" && -z "${TESSARY_LINE_TABLES:-}" ]] && line_tables=ON
 
 # Every compiler and linker the build runs at once must fit in the free memory together: one
-# killed by the kernel fails the build. Links come first: with GNU ld (g++'s programs) the
-# largest takes 7.1 GiB, with lld (the fuzz tree's clang) 3.3, and when the compiler cache has
-# every object links are all the build runs, so there is one link for each 12 GiB, each counted
-# at 8 (4 under lld). What is left holds the compilers, one for each 1.5 GiB, but no more than
-# one a processor. The test programs' and benchmarks' compilers share a pool of their own:
-# compiling one of their files takes up to 2.2 GiB (1.4 on average), more under the sanitizers;
-# measured so, that pool has one for each 2 GiB of what is left, 3 under a sanitizer or the
-# fuzzer. Several builds may share the machine: the memory is read as it is free now.
+# killed by the kernel fails the build. Each is counted at the most it was measured to take in
+# this kind of tree (tenths of a GiB below): a link of the largest program, a compiler of the
+# test programs' and benchmarks' files (gtest, Qt and the studio's headers together, in a pool
+# of their own), and one of the modules' files. Links come first, as when the compiler cache has
+# every object they are all the build runs: one for each three times a link's share, at most
+# one for two processors (each link runs on one). What is left holds the compilers, no more than
+# one a processor. Several builds may share the machine: the memory is read as it is free now.
 available_kib=$(awk '/MemAvailable/ {print $2}' /proc/meminfo)
-gib=1048576
+tenth=104858
 # TESSARY_MEMORY_GIB sizes the build for that much free memory instead, as on a smaller machine.
-[[ -n "${TESSARY_MEMORY_GIB:-}" ]] && available_kib=$(( TESSARY_MEMORY_GIB * gib ))
-link_gib=8
-[[ " $* " == *" -DTESSARY_FUZZ=ON "* ]] && link_gib=4
-link_jobs=$(( available_kib / (12 * gib) ))
+[[ -n "${TESSARY_MEMORY_GIB:-}" ]] && available_kib=$(( TESSARY_MEMORY_GIB * 10 * tenth ))
+sanitized=""
+[[ " $* " =~ -DTESSARY_SANITIZE=(address|thread)\  || " $* " == *" -DTESSARY_FUZZ=ON "* ]] && sanitized=1
+if [[ " $* " == *" -DTESSARY_FUZZ=ON "* ]]; then
+  link=40; heavy=35      # lld over clang's objects, line tables only
+elif [[ -n "$sanitized" ]]; then
+  link=20; heavy=35      # GNU ld, line tables only; a batch of the views' tests 3.1 GiB
+elif [[ "$line_tables" == "ON" ]]; then
+  link=10; heavy=25      # the largest link 0.9 GiB, a batch of the views' tests 2.2
+elif [[ "$unity" == "ON" ]]; then
+  link=40; heavy=32      # full tables: the largest link 3.6 GiB, a batch 3.1
+else
+  link=40; heavy=22      # full tables, a test file at a time: up to 2.2 GiB
+fi
+module=15
+link_jobs=$(( available_kib / (3 * link * tenth) ))
+(( link_jobs > $(nproc) / 2 )) && link_jobs=$(( $(nproc) / 2 ))
 (( link_jobs < 1 )) && link_jobs=1
-compiling_kib=$(( available_kib - link_jobs * link_gib * gib ))
-(( compiling_kib < 2 * gib )) && compiling_kib=$(( 2 * gib ))
+compiling_kib=$(( available_kib - link_jobs * link * tenth ))
+(( compiling_kib < heavy * tenth )) && compiling_kib=$(( heavy * tenth ))
 jobs=$(nproc)
-memory_jobs=$(( compiling_kib * 2 / (3 * gib) ))
+memory_jobs=$(( compiling_kib / (module * tenth) ))
 (( memory_jobs < 1 )) && memory_jobs=1
 (( jobs > memory_jobs )) && jobs=$memory_jobs
-heavy_gib=2
-[[ " $* " =~ -DTESSARY_SANITIZE=(address|thread)\  || " $* " == *" -DTESSARY_FUZZ=ON "* ]] && heavy_gib=3
-# A batch of eight of the views' test files takes 3.3 GiB to compile (one of them alone 2.5).
-[[ "$unity" == "ON" ]] && heavy_gib=$(( heavy_gib + 1 ))
-heavy_jobs=$(( compiling_kib / (heavy_gib * gib) ))
+heavy_jobs=$(( compiling_kib / (heavy * tenth) ))
 (( heavy_jobs < 1 )) && heavy_jobs=1
 jobs=$(( jobs + link_jobs ))
 jobs=${TESSARY_JOBS:-$jobs}
 (( heavy_jobs > jobs )) && heavy_jobs=$jobs
 (( link_jobs > jobs )) && link_jobs=$jobs
+echo "tessary: $(basename "$build") sized for $(( available_kib / (10 * tenth) )) GiB: $jobs jobs, $heavy_jobs of tests, $link_jobs links"
 
 started=$SECONDS
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTESSARY_WERROR="$werror" -DTESSARY_UNITY="$unity" -DTESSARY_HEAVY_JOBS="$heavy_jobs" -DTESSARY_LINK_JOBS="$link_jobs" \
+  -DTESSARY_WERROR="$werror" -DTESSARY_UNITY="$unity" -DTESSARY_LINE_TABLES="$line_tables" \
+  -DTESSARY_HEAVY_JOBS="$heavy_jobs" -DTESSARY_LINK_JOBS="$link_jobs" \
   "${launcher[@]}" "$@"
 targets=()
 [[ -n "${TESSARY_TARGETS:-}" ]] && read -r -a targets <<< "--target $TESSARY_TARGETS"
