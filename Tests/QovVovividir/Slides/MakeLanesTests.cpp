@@ -2,7 +2,9 @@
 // waits behind conversions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <condition_variable>
 #include <mutex>
 #include <vector>
@@ -50,6 +52,13 @@ class HeldMakes {
   int ended_ = 0;
 };
 
+// The first two makes begin side by side, on two threads, in either order.
+std::vector<int> inOrderOfNumber(std::vector<int> begun) {
+  const auto firstTwo = static_cast<std::ptrdiff_t>(std::min<std::size_t>(2, begun.size()));
+  std::sort(begun.begin(), begun.begin() + firstTwo);
+  return begun;
+}
+
 TEST(MakeLanes, ConversionsPastTheBoundWaitTheirTurnButADownloadDoesNot) {
   HeldMakes makes;
   const MakeLanes lanes(2);
@@ -60,10 +69,10 @@ TEST(MakeLanes, ConversionsPastTheBoundWaitTheirTurnButADownloadDoesNot) {
   lanes.start(MakeKind::download, makes.make(3));
 
   // The download begins while both turns are taken; the third conversion has not.
-  EXPECT_EQ(makes.whenBegun(3), (std::vector<int>{0, 1, 3}));
+  EXPECT_EQ(inOrderOfNumber(makes.whenBegun(3)), (std::vector<int>{0, 1, 3}));
 
   makes.letEndBelow(1);
-  EXPECT_EQ(makes.whenBegun(4), (std::vector<int>{0, 1, 3, 2}));
+  EXPECT_EQ(inOrderOfNumber(makes.whenBegun(4)), (std::vector<int>{0, 1, 3, 2}));
   makes.letEndBelow(4);
   makes.waitForEnds(4);
 }
