@@ -51,11 +51,9 @@ available_kib=$(awk '/MemAvailable/ {print $2}' /proc/meminfo)
 tenth=104858
 # TESSARY_MEMORY_GIB sizes the build for that much free memory instead, as on a smaller machine.
 [[ -n "${TESSARY_MEMORY_GIB:-}" ]] && available_kib=$(( TESSARY_MEMORY_GIB * 10 * tenth ))
-sanitized=""
-[[ " $* " =~ -DTESSARY_SANITIZE=(address|thread)\  || " $* " == *" -DTESSARY_FUZZ=ON "* ]] && sanitized=1
 if [[ " $* " == *" -DTESSARY_FUZZ=ON "* ]]; then
   link=40; heavy=35      # lld over clang's objects, line tables only
-elif [[ -n "$sanitized" ]]; then
+elif [[ " $* " =~ -DTESSARY_SANITIZE=(address|thread)\  ]]; then
   link=20; heavy=35      # GNU ld, line tables only; a batch of the views' tests 3.1 GiB
 elif [[ "$line_tables" == "ON" ]]; then
   link=10; heavy=25      # the largest link 0.9 GiB, a batch of the views' tests 2.2
@@ -80,7 +78,8 @@ jobs=$(( jobs + link_jobs ))
 jobs=${TESSARY_JOBS:-$jobs}
 (( heavy_jobs > jobs )) && heavy_jobs=$jobs
 (( link_jobs > jobs )) && link_jobs=$jobs
-echo "tessary: $(basename "$build") sized for $(( available_kib / (10 * tenth) )) GiB: $jobs jobs, $heavy_jobs of tests, $link_jobs links"
+echo "tessary: $(basename "$build") sized for $(( available_kib / (10 * tenth) )) GiB:" \
+     "$jobs jobs, $heavy_jobs of tests, $link_jobs links"
 
 started=$SECONDS
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
