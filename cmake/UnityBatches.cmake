@@ -4,8 +4,9 @@
 # whose objects the compiler cache then still has.
 #
 # A file whose names clash with those of a neighbour in one batch (two helpers of the same name,
-# each private to its file) is compiled alone: cmake/UnityApart.txt lists those files, a path
-# from the source folder a line.
+# each private to its file) is batched apart from its folder: cmake/UnityApart.txt lists those
+# files, paths from the source folder, each line a batch of files that clash with none of each
+# other (a file alone on its line is compiled alone).
 set(TESSARY_UNITY_BATCH 8)
 
 function(tessary_targets_in folder out)
@@ -19,8 +20,24 @@ function(tessary_targets_in folder out)
 endfunction()
 
 function(tessary_unity_batches)
-  file(STRINGS ${CMAKE_SOURCE_DIR}/cmake/UnityApart.txt apart REGEX "^[^#]")
-  list(TRANSFORM apart PREPEND ${CMAKE_SOURCE_DIR}/)
+  # Each line of the list is one batch of its own: files that share no private name with each
+  # other, though each does with a neighbour in its folder. A file alone on its line is compiled
+  # alone.
+  file(STRINGS ${CMAKE_SOURCE_DIR}/cmake/UnityApart.txt lines REGEX "^[^#]")
+  set(apart "")
+  set(line_number 0)
+  foreach(line IN LISTS lines)
+    math(EXPR line_number "${line_number} + 1")
+    string(REPLACE " " ";" files "${line}")
+    list(TRANSFORM files PREPEND ${CMAKE_SOURCE_DIR}/)
+    list(APPEND apart ${files})
+    list(LENGTH files count)
+    if(count GREATER 1)
+      foreach(file IN LISTS files)
+        set(apart_batch_${file} apart_${line_number})
+      endforeach()
+    endif()
+  endforeach()
   tessary_targets_in(${CMAKE_SOURCE_DIR} targets)
   foreach(target IN LISTS targets)
     get_target_property(unity ${target} UNITY_BUILD)
@@ -40,6 +57,10 @@ function(tessary_unity_batches)
         set(source ${source_dir}/${source})
       endif()
       if(source IN_LIST apart)
+        if(DEFINED apart_batch_${source})
+          set_source_files_properties(${source} TARGET_DIRECTORY ${target}
+                                      PROPERTIES UNITY_GROUP ${apart_batch_${source}})
+        endif()
         continue()
       endif()
       get_filename_component(folder ${source} DIRECTORY)

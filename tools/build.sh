@@ -53,8 +53,10 @@ tenth=104858
 [[ -n "${TESSARY_MEMORY_GIB:-}" ]] && available_kib=$(( TESSARY_MEMORY_GIB * 10 * tenth ))
 if [[ " $* " == *" -DTESSARY_FUZZ=ON "* ]]; then
   link=40; heavy=35      # lld over clang's objects, line tables only
-elif [[ " $* " =~ -DTESSARY_SANITIZE=(address|thread)\  ]]; then
-  link=20; heavy=35      # GNU ld, line tables only; a batch of the views' tests 3.1 GiB
+elif [[ " $* " == *" -DTESSARY_SANITIZE=address "* ]]; then
+  link=20; heavy=30      # GNU ld, line tables only; a batch of the views' tests at -Og 2.8 GiB
+elif [[ " $* " == *" -DTESSARY_SANITIZE=thread "* ]]; then
+  link=20; heavy=25      # GNU ld, line tables only; a batch of the views' tests at -Og 2.1 GiB
 elif [[ "$line_tables" == "ON" ]]; then
   link=10; heavy=25      # the largest link 0.9 GiB, a batch of the views' tests 2.2
 elif [[ "$unity" == "ON" ]]; then

@@ -196,7 +196,9 @@ TEST_F(VolunteerViewTest, TheRowsFollowTheSwitcherAndTheLiveScenesRows) {
     shown.holdEnabled = button("volunteer.hold")->isEnabled();
     shown.queueHold = this->shown("volunteer.hold.queue");
     shown.musicBreak = button("volunteer.musicbreak")->text().toStdString();
-    shown.musicBreakKind = find<QovButton>("volunteer.musicbreak")->buttonStyle().kind;
+    const QovButton* musicBreak = find<QovButton>("volunteer.musicbreak");
+    EXPECT_NE(musicBreak, nullptr);
+    shown.musicBreakKind = musicBreak != nullptr ? musicBreak->buttonStyle().kind : Kind{};
     if (this->shown("volunteer.lowerthird.show")) {
       for (const char* id : {"volunteer.lowerthird.show", "volunteer.lowerthird.queue",
                              "volunteer.lowerthird.clear"}) {
