@@ -20,9 +20,6 @@ function(tessary_targets_in folder out)
 endfunction()
 
 function(tessary_unity_batches)
-  # Each line of the list is one batch of its own: files that share no private name with each
-  # other, though each does with a neighbour in its folder. A file alone on its line is compiled
-  # alone.
   file(STRINGS ${CMAKE_SOURCE_DIR}/cmake/UnityApart.txt lines REGEX "^[^#]")
   set(apart "")
   set(line_number 0)
