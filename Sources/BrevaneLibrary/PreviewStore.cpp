@@ -139,12 +139,15 @@ struct PreviewStore::Shared {
                                std::optional<fs::path>& known) {
     if (closed) return nullptr;
     const fs::path file = folder / name;
-    if (files.exists(file)) {
-      known = file;
-      return nullptr;
-    }
+    const bool isKept = files.exists(file);
+    // A running fetch is joined even once its file is written: until it lands, its asks that
+    // do not wait are still being answered, and a blocking ask must not pass them.
     if (const auto running = inFlight.find(name); running != inFlight.end()) {
       return running->second;
+    }
+    if (isKept) {
+      known = file;
+      return nullptr;
     }
     if (const auto failure = failed.find(name);
         failure != failed.end() && clock() - failure->second < failureMemory) {

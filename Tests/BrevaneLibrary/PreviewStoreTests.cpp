@@ -247,9 +247,9 @@ TEST(PreviewStore, AtMostLimitDownloadsRunAndWaitersStartInTheirOrder) {
 // once, a stalled download holds up none of the others, and each ask is answered once its own
 // download ends.
 TEST(PreviewStore, AsksThatDoNotWaitShareTheBoundAndAreAnsweredAsTheirDownloadsEnd) {
+  Answers answers;  // outlives the store, whose threads hand it the answers
   Fixture fixture(6);
   fixture.api->holding = true;
-  Answers answers;
   std::vector<std::string> addresses;
   for (int index = 0; index < 8; ++index) {
     addresses.push_back("https://cdn.example/" + std::to_string(index) + ".png");
