@@ -27,6 +27,10 @@ fi
   -DTESSARY_TEST_FOLDERS="${TESSARY_TEST_FOLDERS:-}" \
   -DTESSARY_VIEW_TESTS="${TESSARY_VIEW_TESTS:-}" "${fuzz[@]}"
 
+# TESSARY_BUILD_ONLY=1 builds the tree and runs no test: CI builds the next tree while this
+# one's tests run.
+[[ -n "${TESSARY_BUILD_ONLY:-}" ]] && exit 0
+
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/tools/lsan-suppressions.txt}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}

@@ -1,13 +1,16 @@
-# The batches of a unity build (TESSARY_UNITY): each target's files are compiled eight at a
-# time, each batch the files of one folder in the order of their names. Batching by folder keeps
-# a file that is added, removed or compiled alone from reshuffling the batches of other folders,
-# whose objects the compiler cache then still has.
+# The batches of a unity build (TESSARY_UNITY): each target's files, in the order of their
+# paths, are cut into batches of about a dozen, across folders, since the headers a test
+# program's batch reads cost some 20 s whether it holds one file or sixteen. The cuts fall where
+# the files' own paths say (a batch begins at a file whose path's hash is a multiple of
+# TESSARY_UNITY_CUT, or after TESSARY_UNITY_MOST files), not at every so many files: a file
+# added or removed changes only its own batch, and the compiler cache still has the others.
 #
 # A file whose names clash with those of a neighbour in one batch (two helpers of the same name,
-# each private to its file) is batched apart from its folder: cmake/UnityApart.txt lists those
-# files, paths from the source folder, each line a batch of files that clash with none of each
-# other (a file alone on its line is compiled alone).
-set(TESSARY_UNITY_BATCH 8)
+# each private to its file) is batched apart: cmake/UnityApart.txt lists those files, paths
+# from the source folder, each line a batch of files that clash with none of each other (a file
+# alone on its line is compiled alone).
+set(TESSARY_UNITY_CUT 16)
+set(TESSARY_UNITY_MOST 24)
 
 function(tessary_targets_in folder out)
   get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
@@ -45,7 +48,7 @@ function(tessary_unity_batches)
     get_target_property(source_dir ${target} SOURCE_DIR)
     get_target_property(sources ${target} SOURCES)
     set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP)
-    set(folders "")
+    set(paths "")
     foreach(source IN LISTS sources)
       if(NOT source MATCHES "\\.(cpp|c)$")
         continue()
@@ -60,20 +63,23 @@ function(tessary_unity_batches)
         endif()
         continue()
       endif()
-      get_filename_component(folder ${source} DIRECTORY)
-      file(RELATIVE_PATH name ${CMAKE_SOURCE_DIR} ${folder})
-      string(MAKE_C_IDENTIFIER "${name}" name)
-      if(NOT DEFINED count_${name})
-        set(count_${name} 0)
-        list(APPEND folders ${name})
-      endif()
-      math(EXPR batch "${count_${name}} / ${TESSARY_UNITY_BATCH}")
-      math(EXPR count_${name} "${count_${name}} + 1")
-      set_source_files_properties(${source} TARGET_DIRECTORY ${target}
-                                  PROPERTIES UNITY_GROUP ${name}_${batch})
+      file(RELATIVE_PATH path ${CMAKE_SOURCE_DIR} ${source})
+      list(APPEND paths ${path})
     endforeach()
-    foreach(name IN LISTS folders)
-      unset(count_${name})
+    list(SORT paths)
+    set(batch 0)
+    set(count 0)
+    foreach(path IN LISTS paths)
+      string(MD5 hash "${path}")
+      string(SUBSTRING "${hash}" 0 8 head)
+      math(EXPR cut "0x${head} % ${TESSARY_UNITY_CUT}")
+      if(count GREATER 0 AND (cut EQUAL 0 OR count GREATER_EQUAL TESSARY_UNITY_MOST))
+        math(EXPR batch "${batch} + 1")
+        set(count 0)
+      endif()
+      set_source_files_properties(${CMAKE_SOURCE_DIR}/${path} TARGET_DIRECTORY ${target}
+                                  PROPERTIES UNITY_GROUP batch_${batch})
+      math(EXPR count "${count} + 1")
     endforeach()
   endforeach()
 endfunction()

@@ -14,7 +14,7 @@ export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$here}
 export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-true}
 # Whether warnings stop the build does not change what is compiled: CI's builds (warnings as
 # errors) and a developer's share the cache. A hit replays the compiler's warnings as they were.
-export CCACHE_IGNOREOPTIONS=${CCACHE_IGNOREOPTIONS:-"-Werror -Wno-error=maybe-uninitialized -Wno-error=shadow"}
+export CCACHE_IGNOREOPTIONS=${CCACHE_IGNOREOPTIONS:-"-Werror -Wno-error=maybe-uninitialized -Wno-error=shadow -Wno-error=free-nonheap-object"}
 # CI's four trees (plain, both sanitizers, fuzz) together cache more than ccache keeps by default
 # (5 GB): at that size each pass pushes out what the next run's first passes need, and every
 # run compiles nearly everything again. Room for all of them, and for a developer's trees too.
