@@ -17,10 +17,10 @@
 
 #include "BrevaneLibrary/ContentLibrary.h"
 #include "Platform/Dispatch/ManualMainQueue.h"
-#include "QovVovividir/Library/LibraryAlbumPicker.h"
-#include "QovVovividir/Library/LibraryTile.h"
-#include "QovVovividir/Library/TileGrid.h"
-#include "QovVovividir/Live/LiveContext.h"
+#include "QovVovividir/Library/Picker/LibraryAlbumPicker.h"
+#include "QovVovividir/Library/Picker/LibraryTile.h"
+#include "QovVovividir/Library/Picker/TileGrid.h"
+#include "QovVovividir/Live/Window/LiveContext.h"
 #include "Studio/Library/LibraryBoard.h"
 #include "Studio/Library/LibraryBoardFixture.h"
 

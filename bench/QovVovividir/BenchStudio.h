@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "Platform/Dispatch/ManualMainQueue.h"
-#include "QovVovividir/Live/LiveKeysFixture.h"
+#include "QovVovividir/Live/Window/LiveKeysFixture.h"
 #include "SetupStore/Defaults.h"
 #include "StreamEngine/Week/ChurchWeek.h"
 #include "Studio/Session/Rig.h"

@@ -16,8 +16,8 @@
 #include "BenchStudio.h"
 #include "InputKit/Adapters/Page/PageBrowsers.h"
 #include "InputKit/Adapters/Page/WebPageInput.h"
-#include "QovVovividir/Components/PictureImage.h"
-#include "QovVovividir/Views/PageHost.h"
+#include "QovVovividir/Kit/Pictures/PictureImage.h"
+#include "QovVovividir/Layers/Browse/PageHost.h"
 #include "Studio/Support/InputActionsFixture.h"
 #include "Support/Web/PageServer.h"
 

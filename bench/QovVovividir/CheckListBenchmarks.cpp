@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "BenchStudio.h"
-#include "QovVovividir/Components/DesktopActions.h"
-#include "QovVovividir/Prepare/CheckEverything.h"
-#include "QovVovividir/Prepare/ThisSundayModel.h"
+#include "QovVovividir/Kit/Fields/DesktopActions.h"
+#include "QovVovividir/ThisSunday/Checks/CheckEverything.h"
+#include "QovVovividir/ThisSunday/Page/ThisSundayModel.h"
 #include "SceneCore/ShowBuilders.h"
 #include "StreamBase/InputHealth.h"
 #include "Studio/Support/InputActionsFixture.h"

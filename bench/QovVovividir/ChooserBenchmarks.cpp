@@ -2,7 +2,7 @@
 
 #include <QRectF>
 
-#include "QovVovividir/Views/ChooserStage.h"
+#include "QovVovividir/Layers/Browse/ChooserStage.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include "BenchStudio.h"
 #include "TimedTurns.h"
-#include "QovVovividir/Views/InspectorFixture.h"
-#include "QovVovividir/Views/LayerProperties.h"
+#include "QovVovividir/Layers/Inspector/InspectorFixture.h"
+#include "QovVovividir/Layers/Inspector/LayerProperties.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "QovVovividir/Components/LayerRow.h"
-#include "QovVovividir/Components/ReorderList.h"
+#include "QovVovividir/Kit/Reorder/ReorderList.h"
+#include "QovVovividir/Layers/List/LayerRow.h"
 #include "SceneCore/Program/ProgramFixtures.h"
 #include "Studio/Support/RigFixture.h"
 

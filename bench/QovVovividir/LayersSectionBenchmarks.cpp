@@ -9,9 +9,9 @@
 
 #include "BenchStudio.h"
 #include "TimedTurns.h"
-#include "QovVovividir/Components/ReorderList.h"
-#include "QovVovividir/Live/LiveModel.h"
-#include "QovVovividir/Views/LayersSection.h"
+#include "QovVovividir/Kit/Reorder/ReorderList.h"
+#include "QovVovividir/Live/Window/LiveModel.h"
+#include "QovVovividir/Layers/List/LayersSection.h"
 #include "SceneCore/Program/ProgramFixtures.h"
 
 namespace {

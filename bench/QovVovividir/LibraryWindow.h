@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "QovVovividir/Library/LibraryColumns.h"
+#include "QovVovividir/Library/Tabs/LibraryColumns.h"
 
 namespace BenchViews {
 

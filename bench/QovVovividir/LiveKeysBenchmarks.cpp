@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "BenchStudio.h"
-#include "QovVovividir/Live/LiveKeys.h"
-#include "QovVovividir/Live/LiveKeysFixture.h"
+#include "QovVovividir/Live/Window/LiveKeys.h"
+#include "QovVovividir/Live/Window/LiveKeysFixture.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "BenchStudio.h"
 #include "InputKit/Adapters/Pages/PagesInput.h"
-#include "QovVovividir/Views/MediaControls.h"
+#include "QovVovividir/Layers/Media/MediaControls.h"
 #include "SceneCore/Program/ProgramFixtures.h"
 #include "Support/Documents/PdfDecks.h"
 

@@ -17,11 +17,11 @@
 #include <thread>
 #include <vector>
 
-#include "QovVovividir/Components/MonitorView.h"
-#include "QovVovividir/Components/PictureImage.h"
-#include "QovVovividir/Components/QtMainQueue.h"
-#include "QovVovividir/Components/ScriptedFeed.h"
-#include "QovVovividir/Components/Theme.h"
+#include "QovVovividir/Kit/Look/Theme.h"
+#include "QovVovividir/Kit/Pictures/PictureImage.h"
+#include "QovVovividir/Pieces/Monitors/MonitorView.h"
+#include "QovVovividir/Pieces/Monitors/ScriptedFeed.h"
+#include "QovVovividir/Plumbing/QtMainQueue.h"
 #include "Studio/Support/RigFixture.h"
 #include "Support/Allocations/ThreadAllocations.h"
 

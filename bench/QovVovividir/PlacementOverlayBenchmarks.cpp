@@ -9,13 +9,13 @@
 
 #include "BenchStudio.h"
 #include "TimedTurns.h"
-#include "QovVovividir/Components/MonitorView.h"
-#include "QovVovividir/Components/ReorderList.h"
-#include "QovVovividir/Components/Theme.h"
-#include "QovVovividir/Live/LiveModel.h"
-#include "QovVovividir/Views/LayersSection.h"
-#include "QovVovividir/Views/PlacementOverlay.h"
-#include "QovVovividir/Views/PlacementStage.h"
+#include "QovVovividir/Pieces/Monitors/MonitorView.h"
+#include "QovVovividir/Kit/Reorder/ReorderList.h"
+#include "QovVovividir/Kit/Look/Theme.h"
+#include "QovVovividir/Live/Window/LiveModel.h"
+#include "QovVovividir/Layers/List/LayersSection.h"
+#include "QovVovividir/Layers/Placement/PlacementOverlay.h"
+#include "QovVovividir/Layers/Placement/PlacementStage.h"
 
 namespace {
 

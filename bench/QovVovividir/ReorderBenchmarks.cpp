@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "QovVovividir/Components/ReorderList.h"
+#include "QovVovividir/Kit/Reorder/ReorderList.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "BenchStudio.h"
-#include "QovVovividir/Components/SoundRow.h"
-#include "QovVovividir/Live/LiveContext.h"
-#include "QovVovividir/Live/LiveModel.h"
-#include "QovVovividir/Live/RightColumn.h"
+#include "QovVovividir/Kit/Rows/SoundRow.h"
+#include "QovVovividir/Live/RightColumn/RightColumn.h"
+#include "QovVovividir/Live/Window/LiveContext.h"
+#include "QovVovividir/Live/Window/LiveModel.h"
 #include "Studio/Support/InputActionsFixture.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "BenchStudio.h"
-#include "QovVovividir/Components/PropertiesRegion.h"
-#include "QovVovividir/Prepare/ScenesList.h"
-#include "QovVovividir/Prepare/ScenesPage.h"
-#include "QovVovividir/Prepare/StackRows.h"
+#include "QovVovividir/Layers/Inspector/PropertiesRegion.h"
+#include "QovVovividir/Layers/List/StackRows.h"
+#include "QovVovividir/Prepare/Scenes/ScenesList.h"
+#include "QovVovividir/Prepare/Scenes/ScenesPage.h"
 #include "SceneCore/Program/ProgramFixtures.h"
 #include "Studio/Layers/StackEditor.h"
 #include "TimedTurns.h"

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "BenchStudio.h"
-#include "QovVovividir/Prepare/SoundFader.h"
-#include "QovVovividir/Prepare/SoundMasterStrip.h"
-#include "QovVovividir/Prepare/SoundMeter.h"
-#include "QovVovividir/Prepare/SoundPage.h"
-#include "QovVovividir/Prepare/SoundStrip.h"
+#include "QovVovividir/Prepare/Sound/SoundFader.h"
+#include "QovVovividir/Prepare/Sound/SoundMasterStrip.h"
+#include "QovVovividir/Prepare/Sound/SoundMeter.h"
+#include "QovVovividir/Prepare/Sound/SoundPage.h"
+#include "QovVovividir/Prepare/Sound/SoundStrip.h"
 #include "SceneCore/Program/ProgramFixtures.h"
 #include "Studio/Support/InputActionsFixture.h"
 #include "TimedTurns.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "BenchStudio.h"
-#include "QovVovividir/Prepare/SourcesPage.h"
+#include "QovVovividir/Prepare/Sources/SourcesPage.h"
 #include "SceneCore/Program/ProgramFixtures.h"
 #include "Studio/Support/InputActionsFixture.h"
 #include "TimedTurns.h"

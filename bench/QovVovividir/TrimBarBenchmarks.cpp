@@ -8,8 +8,8 @@
 #include <filesystem>
 
 #include "Platform/Playback/MediaPlayer.h"
-#include "QovVovividir/After/TrimBar.h"
-#include "QovVovividir/After/TrimHandle.h"
+#include "QovVovividir/After/Clips/Trim/TrimBar.h"
+#include "QovVovividir/After/Clips/Trim/TrimHandle.h"
 #include "SenderRig.h"
 #include "Support/Media/NumberedRecording.h"
 #include "TimedTurns.h"

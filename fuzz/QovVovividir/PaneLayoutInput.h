@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "QovVovividir/Live/PaneLayout.h"
+#include "QovVovividir/Live/Window/PaneLayout.h"
 #include "SetupStore/Defaults.h"
 
 namespace QovVovividir {

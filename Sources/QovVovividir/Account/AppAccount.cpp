@@ -2,7 +2,7 @@
 
 #include "Pellora/KeychainSessionStore.h"
 #include "Platform/Http/CurlHttpSession.h"
-#include "QovVovividir/Components/QtMainQueue.h"
+#include "QovVovividir/Plumbing/QtMainQueue.h"
 #include "Telemetry/Config/TelemetryConfig.h"
 
 namespace QovVovividir::AppAccount {

@@ -8,9 +8,9 @@
 
 #include "Pellora/SessionModel.h"
 #include "Platform/Dispatch/MainQueue.h"
-#include "QovVovividir/Components/Observations.h"
-#include "QovVovividir/Live/LiveModel.h"
-#include "QovVovividir/Prepare/PreparePage.h"
+#include "QovVovividir/Kit/Marks/Observations.h"
+#include "QovVovividir/Live/Window/LiveModel.h"
+#include "QovVovividir/Prepare/Page/PreparePage.h"
 
 class QAction;
 class QActionGroup;

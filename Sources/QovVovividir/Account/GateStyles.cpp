@@ -8,9 +8,9 @@
 
 #include <QVBoxLayout>
 
-#include "QovVovividir/Components/Resources.h"
-#include "QovVovividir/Components/Symbols.h"
-#include "QovVovividir/Components/Theme.h"
+#include "QovVovividir/Kit/Look/Resources.h"
+#include "QovVovividir/Kit/Look/Symbols.h"
+#include "QovVovividir/Kit/Look/Theme.h"
 
 namespace QovVovividir {
 

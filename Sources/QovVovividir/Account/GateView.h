@@ -14,7 +14,7 @@
 #include "QovVovividir/Account/GateContext.h"
 #include "QovVovividir/Account/GateFace.h"
 #include "QovVovividir/Account/SignInBrowser.h"
-#include "QovVovividir/Components/Observations.h"
+#include "QovVovividir/Kit/Marks/Observations.h"
 
 class QStackedWidget;
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Platform/Dispatch/MainQueue.h"
-#include "QovVovividir/Live/LiveChildren.h"
+#include "QovVovividir/Live/Window/LiveChildren.h"
 #include "Studio/Session/Rig.h"
 
 namespace QovVovividir {

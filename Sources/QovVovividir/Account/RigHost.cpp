@@ -3,7 +3,7 @@
 #include <utility>
 #include <variant>
 
-#include "QovVovividir/Views/BrowseWindow.h"
+#include "QovVovividir/Layers/Browse/BrowseWindow.h"
 
 namespace QovVovividir {
 

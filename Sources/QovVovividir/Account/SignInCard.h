@@ -4,7 +4,7 @@
 
 #include "QovVovividir/Account/GateContext.h"
 #include "QovVovividir/Account/SignInBrowser.h"
-#include "QovVovividir/Components/Observations.h"
+#include "QovVovividir/Kit/Marks/Observations.h"
 
 class QVBoxLayout;
 

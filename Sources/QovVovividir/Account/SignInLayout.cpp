@@ -6,8 +6,8 @@
 
 #include "QovVovividir/Account/GateStyles.h"
 #include "QovVovividir/Account/GateWords.h"
-#include "QovVovividir/Components/Symbols.h"
-#include "QovVovividir/Components/Theme.h"
+#include "QovVovividir/Kit/Look/Symbols.h"
+#include "QovVovividir/Kit/Look/Theme.h"
 
 namespace QovVovividir {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "QovVovividir/Account/GateStyles.h"
 #include "QovVovividir/Account/GateWords.h"
-#include "QovVovividir/Components/Theme.h"
+#include "QovVovividir/Kit/Look/Theme.h"
 
 namespace QovVovividir {
 

@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "QovVovividir/Account/LiveParts.h"
-#include "QovVovividir/Components/Theme.h"
-#include "QovVovividir/Prepare/PreparePage.h"
+#include "QovVovividir/Kit/Look/Theme.h"
+#include "QovVovividir/Prepare/Page/PreparePage.h"
 
 namespace QovVovividir {
 

@@ -8,9 +8,9 @@
 #include "Pellora/Identity.h"
 #include "QovVovividir/Account/RigHost.h"
 #include "QovVovividir/Account/SignInBrowser.h"
-#include "QovVovividir/Components/Observations.h"
-#include "QovVovividir/Live/LiveModel.h"
-#include "QovVovividir/Live/LiveView.h"
+#include "QovVovividir/Kit/Marks/Observations.h"
+#include "QovVovividir/Live/Window/LiveModel.h"
+#include "QovVovividir/Live/Window/LiveView.h"
 #include "Telemetry/Client/Telemetry.h"
 
 namespace QovVovividir {

@@ -8,8 +8,8 @@
 #include "QovVovividir/Account/GateStyles.h"
 #include "QovVovividir/Account/GateWords.h"
 #include "QovVovividir/Account/SignInLayout.h"
-#include "QovVovividir/Components/SwitchToggle.h"
-#include "QovVovividir/Components/Theme.h"
+#include "QovVovividir/Kit/Controls/SwitchToggle.h"
+#include "QovVovividir/Kit/Look/Theme.h"
 
 namespace QovVovividir {
 namespace {

@@ -3,7 +3,7 @@
 #include <QWidget>
 
 #include "QovVovividir/Account/GateContext.h"
-#include "QovVovividir/Components/Observations.h"
+#include "QovVovividir/Kit/Marks/Observations.h"
 
 class QCheckBox;
 class QVBoxLayout;

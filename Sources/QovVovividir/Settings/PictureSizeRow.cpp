@@ -5,12 +5,12 @@
 #include <QPainter>
 #include <QPalette>
 
-#include "QovVovividir/Components/ActivitySpinner.h"
-#include "QovVovividir/Components/DisabledFade.h"
-#include "QovVovividir/Components/LayerRowChrome.h"
-#include "QovVovividir/Components/SheetText.h"
-#include "QovVovividir/Components/Symbols.h"
-#include "QovVovividir/Components/Theme.h"
+#include "QovVovividir/Kit/Look/DisabledFade.h"
+#include "QovVovividir/Kit/Look/Symbols.h"
+#include "QovVovividir/Kit/Look/Theme.h"
+#include "QovVovividir/Kit/Marks/ActivitySpinner.h"
+#include "QovVovividir/Kit/Rows/LayerRowChrome.h"
+#include "QovVovividir/Kit/Text/SheetText.h"
 
 namespace QovVovividir {
 

@@ -8,11 +8,11 @@
 #include <optional>
 #include <string>
 
-#include "QovVovividir/Components/PanelHeader.h"
-#include "QovVovividir/Components/QovButton.h"
-#include "QovVovividir/Components/SheetText.h"
-#include "QovVovividir/Components/SwitchToggle.h"
-#include "QovVovividir/Components/Theme.h"
+#include "QovVovividir/Kit/Controls/QovButton.h"
+#include "QovVovividir/Kit/Controls/SwitchToggle.h"
+#include "QovVovividir/Kit/Look/Theme.h"
+#include "QovVovividir/Kit/Text/PanelHeader.h"
+#include "QovVovividir/Kit/Text/SheetText.h"
 #include "QovVovividir/Settings/PictureSizeRow.h"
 #include "SupportKit/AppVersion.h"
 

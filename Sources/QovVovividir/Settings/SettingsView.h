@@ -6,7 +6,7 @@
 
 #include "Platform/Dispatch/MainQueue.h"
 #include "QovVovividir/Account/ReportsSetting.h"
-#include "QovVovividir/Components/Observations.h"
+#include "QovVovividir/Kit/Marks/Observations.h"
 #include "QovVovividir/TessaryApp/AppUpdater.h"
 #include "Studio/Session/PictureSizeSetting.h"
 

@@ -5,7 +5,7 @@
 #include <QObject>
 
 #include "Platform/Dispatch/MainQueue.h"
-#include "QovVovividir/Components/Observations.h"
+#include "QovVovividir/Kit/Marks/Observations.h"
 
 class QAction;
 class QMenu;

@@ -15,7 +15,7 @@
 #include "Platform/Files/UserFolders.h"
 #include "QovVovividir/Account/AppAccount.h"
 #include "QovVovividir/Account/ReportsSetting.h"
-#include "QovVovividir/Components/Resources.h"
+#include "QovVovividir/Kit/Look/Resources.h"
 #include "Studio/Session/Folders.h"
 #include "SupportKit/AppVersion.h"
 #include "Telemetry/Client/Telemetry.h"

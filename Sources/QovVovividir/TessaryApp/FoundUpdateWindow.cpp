@@ -7,10 +7,10 @@
 
 #include <utility>
 
-#include "QovVovividir/Components/QovButton.h"
-#include "QovVovividir/Components/SheetLook.h"
-#include "QovVovividir/Components/SheetText.h"
-#include "QovVovividir/Components/Theme.h"
+#include "QovVovividir/Kit/Controls/QovButton.h"
+#include "QovVovividir/Kit/Look/SheetLook.h"
+#include "QovVovividir/Kit/Look/Theme.h"
+#include "QovVovividir/Kit/Text/SheetText.h"
 
 namespace QovVovividir {
 

@@ -8,7 +8,7 @@
 
 #include "QovVovividir/Account/SignOut.h"
 #include "QovVovividir/Account/SignedInView.h"
-#include "QovVovividir/Components/WindowSize.h"
+#include "QovVovividir/Plumbing/WindowSize.h"
 #include "QovVovividir/Settings/SettingsView.h"
 #include "QovVovividir/TessaryApp/ClientLeader.h"
 #include "Studio/Session/Rig.h"

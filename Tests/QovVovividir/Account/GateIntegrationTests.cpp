@@ -5,7 +5,7 @@
 
 #include "QovVovividir/Account/GateWords.h"
 #include "QovVovividir/Account/SignedInCard.h"
-#include "QovVovividir/Components/SwitchToggle.h"
+#include "QovVovividir/Kit/Controls/SwitchToggle.h"
 #include "QovVovividir/Support/GateFixture.h"
 
 namespace {

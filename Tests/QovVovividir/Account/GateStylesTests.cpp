@@ -8,7 +8,7 @@
 
 #include <fstream>
 
-#include "QovVovividir/Components/Theme.h"
+#include "QovVovividir/Kit/Look/Theme.h"
 #include "Support/ScopedVariables.h"
 #include "Support/TemporaryFolder.h"
 

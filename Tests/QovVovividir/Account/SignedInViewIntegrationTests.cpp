@@ -10,8 +10,8 @@
 
 #include "QovVovividir/Account/RigHostFixture.h"
 #include "QovVovividir/Account/SignedInView.h"
-#include "QovVovividir/Live/LiveView.h"
-#include "QovVovividir/Live/SegmentButton.h"
+#include "QovVovividir/Live/Toolbar/SegmentButton.h"
+#include "QovVovividir/Live/Window/LiveView.h"
 #include "QovVovividir/Support/Grabs.h"
 #include "SetupStore/MacSettings.h"
 #include "SetupStore/UserDefaultsPreferences.h"

@@ -13,7 +13,7 @@
 
 #include "QovVovividir/Account/AppDelegate.h"
 #include "QovVovividir/Account/QuitFixture.h"
-#include "QovVovividir/Components/TerminationSignals.h"
+#include "QovVovividir/Plumbing/TerminationSignals.h"
 
 namespace {
 

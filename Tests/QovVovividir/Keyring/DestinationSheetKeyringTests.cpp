@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "OutputKit/Service/StreamKeys.h"
-#include "QovVovividir/Components/DestinationSheetFixture.h"
+#include "QovVovividir/Pieces/Destinations/DestinationSheetFixture.h"
 #include "Support/Keyring/KeyringItems.h"
 #include "Support/Nginx/NginxRtmpServer.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "OutputKit/Service/StreamKeys.h"
-#include "QovVovividir/Sunday/DestinationsListFixture.h"
+#include "QovVovividir/ThisSunday/Stream/DestinationsListFixture.h"
 #include "Support/Keyring/KeyringItems.h"
 #include "Support/Nginx/NginxRtmpServer.h"
 

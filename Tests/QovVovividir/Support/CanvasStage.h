@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "QovVovividir/Components/Theme.h"
+#include "QovVovividir/Kit/Look/Theme.h"
 
 namespace ViewTests {
 

@@ -11,7 +11,7 @@
 
 #include <filesystem>
 
-#include "QovVovividir/Components/FilePicker.h"
+#include "QovVovividir/Kit/Fields/FilePicker.h"
 #include "QovVovividir/Support/ShownWindow.h"
 
 namespace ViewTests {

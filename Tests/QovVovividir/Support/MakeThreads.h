@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "QovVovividir/Prepare/ChooseStepTools.h"
+#include "QovVovividir/Prepare/AddSource/Choose/ChooseStepTools.h"
 
 namespace ViewTests {
 

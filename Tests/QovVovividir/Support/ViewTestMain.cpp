@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
-#include "QovVovividir/Components/Fonts.h"
-#include "QovVovividir/Components/Resources.h"
+#include "QovVovividir/Kit/Look/Fonts.h"
+#include "QovVovividir/Kit/Look/Resources.h"
 
 // One application object for every test of the program, on Qt's offscreen platform unless the
 // person running the tests names another, over the resources the build made, with the app's

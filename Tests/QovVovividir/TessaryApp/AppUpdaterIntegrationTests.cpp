@@ -21,7 +21,7 @@
 #include "Platform/ArgumentsMarker/StartMarker.h"
 #include "Platform/Files/ReadFile.h"
 #include "Platform/Http/CurlHttpSession.h"
-#include "QovVovividir/Live/SheetFixture.h"
+#include "QovVovividir/Live/Sheets/SheetFixture.h"
 #include "QovVovividir/Support/Grabs.h"
 #include "QovVovividir/TessaryApp/AppUpdater.h"
 #include "QovVovividir/TessaryApp/FoundUpdateWindow.h"

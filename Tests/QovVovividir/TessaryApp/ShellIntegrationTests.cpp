@@ -8,7 +8,7 @@
 #include <QMenu>
 #include <QTest>
 
-#include "QovVovividir/Components/SwitchToggle.h"
+#include "QovVovividir/Kit/Controls/SwitchToggle.h"
 #include "QovVovividir/Settings/PictureSizeRow.h"
 #include "QovVovividir/Support/Grabs.h"
 #include "QovVovividir/TessaryApp/ShellFixture.h"
