@@ -119,13 +119,10 @@ void LibraryAlbumPicker::follow() {
             std::make_shared<const std::vector<LibraryAlbum>>(inputs_.board->albums(inputs_.shelf));
       },
       [this] { findAlbums(); });
+  // An album opened or closed is the follower above's to search again, so this one reads only
+  // the search's words: one search a change.
   observations_.follow(
-      main_,
-      [this, &choice] {
-        (void)choice.album.get();
-        (void)state_->search.get();
-      },
-      [this] { findAlbums(); });
+      main_, [this] { (void)state_->search.get(); }, [this] { findAlbums(); });
   observations_.follow(
       main_,
       [this] {
