@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 
+#include "Platform/Dispatch/ExitGate.h"
 #include "Platform/Draw/DrawContext.h"
 
 namespace Platform {
@@ -35,11 +37,32 @@ double screenScale(double width, double height, int pictureWidth, int pictureHei
   return fill / fit < 1.01 ? fill : fit;
 }
 
+void shutPoppler();
+
+// Poppler's global parameters are destroyed at the program's exit, while threads the exit does
+// not wait for (a file's thumbnail, the page count of a deck just made) may be inside poppler,
+// or let a document go into parameters already freed. The gate is shut at the exit before
+// poppler's own state goes: exit handlers run in the reverse order of their registering, and
+// poppler's was registered as it loaded. A document let go after that is left to the ending
+// process. Never destroyed, as threads may still knock on it.
+ExitGate& poppler() {
+  static ExitGate* const gate = [] {
+    auto* made = new ExitGate;
+    std::atexit(shutPoppler);
+    return made;
+  }();
+  return *gate;
+}
+
+void shutPoppler() { poppler().shut(); }
+
 }  // namespace
 
 tl::expected<std::unique_ptr<PdfDocument>, PdfDocument::Problem> PdfDocument::fromData(
     std::string_view bytes) {
   if (bytes.size() > largestFile) return tl::unexpected(Problem::tooLarge);
+  const ExitGate::Pass pass = poppler().enter();
+  if (!pass) return tl::unexpected(Problem::unreadable);
   GBytes* data = g_bytes_new(bytes.data(), bytes.size());
   GError* error = nullptr;
   PopplerDocument* document = poppler_document_new_from_bytes(data, nullptr, &error);
@@ -53,12 +76,18 @@ tl::expected<std::unique_ptr<PdfDocument>, PdfDocument::Problem> PdfDocument::fr
   return std::unique_ptr<PdfDocument>(new PdfDocument(document));
 }
 
-PdfDocument::~PdfDocument() { g_object_unref(document_); }
+PdfDocument::~PdfDocument() {
+  if (const ExitGate::Pass pass = poppler().enter()) g_object_unref(document_);
+}
 
-int PdfDocument::pageCount() const { return poppler_document_get_n_pages(document_); }
+int PdfDocument::pageCount() const {
+  const ExitGate::Pass pass = poppler().enter();
+  return pass ? poppler_document_get_n_pages(document_) : 0;
+}
 
 std::optional<PdfDocument::PageSize> PdfDocument::pageSize(int index) const {
-  if (index < 0 || index >= pageCount()) return std::nullopt;
+  const ExitGate::Pass pass = poppler().enter();
+  if (!pass || index < 0 || index >= pageCount()) return std::nullopt;
   PopplerPage* page = poppler_document_get_page(document_, index);
   if (page == nullptr) return std::nullopt;
   PageSize size;
@@ -68,7 +97,8 @@ std::optional<PdfDocument::PageSize> PdfDocument::pageSize(int index) const {
 }
 
 void PdfDocument::drawPage(int index, double scale, DrawContext& context) const {
-  if (index < 0 || index >= pageCount()) return;
+  const ExitGate::Pass pass = poppler().enter();
+  if (!pass || index < 0 || index >= pageCount()) return;
   PopplerPage* page = poppler_document_get_page(document_, index);
   if (page == nullptr) return;
   PageSize size;
@@ -84,7 +114,8 @@ void PdfDocument::drawPage(int index, double scale, DrawContext& context) const 
 }
 
 std::optional<std::string> PdfDocument::screenPicture(int index, int width, int height) const {
-  if (index < 0 || index >= pageCount() || width < 1 || height < 1) return std::nullopt;
+  const ExitGate::Pass pass = poppler().enter();
+  if (!pass || index < 0 || index >= pageCount() || width < 1 || height < 1) return std::nullopt;
   PopplerPage* page = poppler_document_get_page(document_, index);
   if (page == nullptr) return std::nullopt;
   PageSize size;

@@ -15,7 +15,7 @@ namespace Platform {
 class DrawContext;
 
 // A PDF document read from its bytes, its pages drawn on demand. One document belongs to one
-// thread at a time.
+// thread at a time. Once the program is exiting, no document is read and none has pages.
 class PdfDocument {
  public:
   // Why a document cannot be had.
