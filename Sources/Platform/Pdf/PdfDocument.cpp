@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 #include "Platform/Dispatch/ExitGate.h"
 #include "Platform/Draw/DrawContext.h"
@@ -56,6 +58,15 @@ ExitGate& poppler() {
 
 void shutPoppler() { poppler().shut(); }
 
+// A document let go once the gate is shut stays here, where a leak checker running at the
+// end still finds it.
+void leaveToTheEnd(PopplerDocument* document) {
+  static std::mutex* const lock = new std::mutex;
+  static std::vector<PopplerDocument*>* const left = new std::vector<PopplerDocument*>;
+  const std::lock_guard hold(*lock);
+  left->push_back(document);
+}
+
 }  // namespace
 
 tl::expected<std::unique_ptr<PdfDocument>, PdfDocument::Problem> PdfDocument::fromData(
@@ -77,7 +88,11 @@ tl::expected<std::unique_ptr<PdfDocument>, PdfDocument::Problem> PdfDocument::fr
 }
 
 PdfDocument::~PdfDocument() {
-  if (const ExitGate::Pass pass = poppler().enter()) g_object_unref(document_);
+  if (const ExitGate::Pass pass = poppler().enter()) {
+    g_object_unref(document_);
+  } else {
+    leaveToTheEnd(document_);
+  }
 }
 
 int PdfDocument::pageCount() const {
