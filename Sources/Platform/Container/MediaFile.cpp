@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 #include <string>
 
@@ -11,6 +12,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/dict.h>
 #include <libavutil/log.h>
+#include <libavutil/mem.h>
 }
 
 namespace Platform {
@@ -84,10 +86,27 @@ void quietLibav() {
   (void)quiet;
 }
 
+// libavformat sizes some tables from the counts a file states, before it reads what they count,
+// and fills them: a fragment's run stating 80 million samples in its few header bytes took
+// 2.5 GB of a 5 KB file. No block that libav needs for a file the readers accept comes near
+// this bound (the largest, a plane of a decoded 8192 × 8192 picture of 16-bit samples, is
+// 128 MiB), so a larger one is refused and the file reads as damaged. The bound is the
+// process's: every libav block is held to it from the first file opened.
+constexpr std::size_t largestLibavBlock = std::size_t{256} << 20;
+
+void boundLibavBlocks() {
+  static const bool bounded = [] {
+    av_max_alloc(largestLibavBlock);
+    return true;
+  }();
+  (void)bounded;
+}
+
 }  // namespace
 
 Expected<MediaFile> MediaFile::open(const MediaSource& source) {
   quietLibav();
+  boundLibavBlocks();
   return source.isInMemory() ? openMemory(source.bytes()) : openFile(source.path());
 }
 

@@ -79,8 +79,8 @@ long peakKilobytes() {
   return usage.ru_maxrss;
 }
 
-// Headers that claim a thousand million samples the file does not hold: every reader gives its
-// failure value or an answer within its bounds, without making room for what is claimed.
+// Headers that claim up to a thousand million samples the file does not hold: every reader gives
+// its failure value or an answer within its bounds, without making room for what is claimed.
 TEST(MediaReadersOnDamagedRecordings, HeadersClaimingAThousandMillionSamples) {
   TestSupport::TemporaryFolder folder;
   constexpr std::uint32_t claimed = 1'000'000'000;
@@ -94,10 +94,16 @@ TEST(MediaReadersOnDamagedRecordings, HeadersClaimingAThousandMillionSamples) {
   putBigEndian(even, boxAt(even, "stsz") + 16, claimed);
   std::string wave = fileBytes(folder / "sound.wav");  // a data chunk of that many samples
   putLittleEndian(wave, wave.find("data") + 4, claimed * 2);
+  // A fragment's run of 80 million samples, each as the track's defaults say, so stated in no
+  // more bytes than the run's header: libavformat makes room for all of them before it reads.
+  makeMedia(folder / "part.mp4", testInputs(1), recorderOptions);
+  std::string run = fileBytes(folder / "part.mp4");
+  putBigEndian(run, boxAt(run, "trun") + 8, 0);
+  putBigEndian(run, boxAt(run, "trun") + 12, 80'000'000);
   const struct {
     const char* name;
     const std::string& bytes;
-  } cases[] = {{"counted.mp4", counted}, {"even.mp4", even}, {"long.wav", wave}};
+  } cases[] = {{"counted.mp4", counted}, {"even.mp4", even}, {"long.wav", wave}, {"run.mp4", run}};
   const long before = peakKilobytes();
   for (const auto& each : cases) {
     const auto file = folder / each.name;
