@@ -18,8 +18,8 @@ void paintBox(QPainter& painter, const QRectF& box, const QovButtonStyle& style,
     painter.scale(0.96, 0.96);
     painter.translate(-box.center());
   }
-  paintRoundedBox(painter, box, radius, style.fill(hovering),
-                  style.bordered() ? Theme::hairline() : QColor(Qt::transparent));
+  paintRepeatedRoundedBox(painter, box, radius, style.fill(hovering),
+                          style.bordered() ? Theme::hairline() : QColor(Qt::transparent));
 }
 
 bool hits(const QRectF& box, QPointF position) {

@@ -38,7 +38,8 @@ void SymbolSquare::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const QRectF box(rect());
-  paintRoundedBox(painter, box, 6, hovering() ? Theme::hover() : restingFill_, Theme::hairline());
+  paintRepeatedRoundedBox(painter, box, 6, hovering() ? Theme::hover() : restingFill_,
+                          Theme::hairline());
   QRectF symbolBox(0, 0, symbolSide, symbolSide);
   symbolBox.moveCenter(box.center());
   Symbols::paint(painter, symbolBox, symbol_, colour_);

@@ -12,6 +12,13 @@ namespace QovVovividir {
 void paintRoundedBox(QPainter& painter, const QRectF& box, double radius, const QColor& fill,
                      const QColor& border = Qt::transparent);
 
+// The same box, drawn once for each size, radius, pair of colours and pixel ratio and copied
+// after: for a box that every row of a list paints alike. Where the painter is scaled or
+// rotated, or the box or the painter's offset falls between pixels, or the painter composes
+// other than over, it is painted as `paintRoundedBox` paints it.
+void paintRepeatedRoundedBox(QPainter& painter, const QRectF& box, double radius,
+                             const QColor& fill, const QColor& border = Qt::transparent);
+
 // The border alone: `width` wide inside the box's edge, its outer corners of `radius`. Filled
 // as the ring between the edge and the edge inset by `width`, which is the same shape a stroke
 // inside the edge covers, at a fraction of a stroke's cost.

@@ -27,11 +27,15 @@ void FilledLabel::setContent(const QString& text, Look look) {
 }
 
 QSize FilledLabel::sizeHint() const {
-  const QFontMetricsF metrics(font());
-  const int width =
-      static_cast<int>(std::ceil(metrics.horizontalAdvance(text()))) + 2 * look_.padding;
-  const int height = static_cast<int>(std::ceil(metrics.height()));
-  return {std::max(width, look_.minimum.width()), std::max(height, look_.minimum.height())};
+  if (!measured_ || measured_->text != text() || measured_->font != font()) {
+    const QFontMetricsF metrics(font());
+    measured_ = Measured{text(), font(),
+                         QSize(static_cast<int>(std::ceil(metrics.horizontalAdvance(text()))),
+                               static_cast<int>(std::ceil(metrics.height())))};
+  }
+  const int width = measured_->size.width() + 2 * look_.padding;
+  return {std::max(width, look_.minimum.width()),
+          std::max(measured_->size.height(), look_.minimum.height())};
 }
 
 QSize FilledLabel::minimumSizeHint() const { return sizeHint(); }

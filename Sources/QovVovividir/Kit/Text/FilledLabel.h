@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+#include <optional>
+
 namespace QovVovividir {
 
 // One line of plain text centred on a filled rounded box, its size from the text: the padding at
@@ -32,6 +34,14 @@ class FilledLabel : public QLabel {
 
  private:
   Look look_;
+  // A layout asks for the size hint many times: the text is measured once for each text and
+  // font it is shown in.
+  struct Measured {
+    QString text;
+    QFont font;
+    QSize size;
+  };
+  mutable std::optional<Measured> measured_;
 };
 
 }  // namespace QovVovividir

@@ -42,7 +42,9 @@ double OneLineText::naturalWidth() const {
 
 const FittedLine& OneLineText::fitted() const {
   if (!fitted_ || fittedWidth_ != width()) {
-    fitted_ = fitLine(text_, font(), width(), leastScale_);
+    // A line that fits as it is needs no second measure.
+    fitted_ = naturalWidth() <= width() ? FittedLine{1, lineText(text_)}
+                                        : fitLine(text_, font(), width(), leastScale_);
     fittedWidth_ = width();
   }
   return *fitted_;

@@ -4,17 +4,17 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include <algorithm>
-#include <cstdlib>
 #include <functional>
 
 #include "QovVovividir/Kit/Look/RoundedBox.h"
 #include "QovVovividir/Kit/Look/Theme.h"
 #include "QovVovividir/Library/Cards/CardBox.h"
+#include "QovVovividir/Support/Pictures.h"
 
 namespace {
 
 namespace Theme = QovVovividir::Theme;
+using ViewTests::largestDifference;
 
 constexpr double radius = 10;
 
@@ -26,19 +26,6 @@ QImage drawn(QSize size, int ratio, const std::function<void(QPainter&)>& paint)
   QPainter painter(&page);
   paint(painter);
   return page;
-}
-
-// The largest difference of any channel of any pixel.
-int largestDifference(const QImage& one, const QImage& other) {
-  int largest = 0;
-  for (int y = 0; y < one.height(); ++y)
-    for (int x = 0; x < one.width(); ++x) {
-      const QRgb a = one.pixel(x, y);
-      const QRgb b = other.pixel(x, y);
-      largest = std::max({largest, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                          std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
-    }
-  return largest;
 }
 
 // Copied corners and filled sides give the pixels of the shapes themselves, wherever the box
