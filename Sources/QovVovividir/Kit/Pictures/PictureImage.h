@@ -14,8 +14,8 @@ QImage image(const Platform::PixelBuffer::Ref& pixels);
 
 // The picture scaled to `into`'s size (no aspect kept: the caller picks the size) into `into`,
 // an already allocated Format_ARGB32_Premultiplied image; false when it cannot (a format other
-// than '420v' or 'BGRA', an empty or differently formatted image). Allocates nothing once the
-// thread's conversion is made for these sizes; any thread (each thread keeps its own).
+// than '420v' or 'BGRA', an empty or differently formatted image). '420v' allocates nothing
+// once the thread's conversion is made for these sizes; any thread (each thread keeps its own).
 bool convert(const Platform::PixelBuffer& pixels, QImage& into);
 
 }  // namespace QovVovividir::PictureImage

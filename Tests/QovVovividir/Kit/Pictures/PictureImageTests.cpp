@@ -121,6 +121,37 @@ TEST(PictureImage, ABGRAPictureIsWrappedWithoutACopyAndKeptAliveByTheImage) {
   EXPECT_TRUE(watched.expired()) << "the last image lets the buffer go";
 }
 
+// A page of two translucent halves (premultiplied), scaled down into pictures of pixel ratios
+// 1 and 2: each half lands exactly where it was, the image filled to its edges.
+TEST(PictureImage, ABGRAPictureScaledKeepsItsColoursExactAndInTheirPlaces) {
+  const PixelBuffer::Ref pixels = PixelBuffer::make(1280, 720, PixelFormat::bgra);
+  const Platform::PixelPlane& plane = pixels->plane(0);
+  const std::uint8_t left[4] = {40, 60, 80, 128};
+  const std::uint8_t right[4] = {200, 30, 10, 255};
+  for (std::int64_t row = 0; row < plane.rows; ++row) {
+    std::uint8_t* line = plane.data + row * static_cast<std::int64_t>(plane.bytesPerRow);
+    for (std::int64_t column = 0; column < plane.width; ++column) {
+      std::memcpy(line + 4 * column, column < plane.width / 2 ? left : right, 4);
+    }
+  }
+  for (const double ratio : {1.0, 2.0}) {
+    SCOPED_TRACE(ratio);
+    QImage into(1180, 664, QImage::Format_ARGB32_Premultiplied);
+    into.setDevicePixelRatio(ratio);
+    into.fill(Qt::transparent);
+    ASSERT_TRUE(PictureImage::convert(*pixels, into));
+    const auto at = [&into](int x, int y) {
+      return reinterpret_cast<const QRgb*>(into.constScanLine(y))[x];
+    };
+    for (const int y : {0, 331, 663}) {
+      EXPECT_EQ(at(0, y), qRgba(80, 60, 40, 128));
+      EXPECT_EQ(at(580, y), qRgba(80, 60, 40, 128));
+      EXPECT_EQ(at(600, y), qRgba(10, 30, 200, 255));
+      EXPECT_EQ(at(1179, y), qRgba(10, 30, 200, 255));
+    }
+  }
+}
+
 TEST(PictureImage, OddTinyHugeAndUnknownPicturesGiveAPictureOrNothing) {
   struct Case {
     std::string what;
