@@ -27,6 +27,16 @@ void pairScreenChroma(const std::uint8_t* __restrict blue, const std::uint8_t* _
   }
 }
 
+// Two rows of full-resolution Cb (or Cr) averaged in squares of four into one row of half the
+// width, from chroma column `from` to `to`, rounded to the nearest code.
+void halveScreenChroma(const std::uint8_t* __restrict upper, const std::uint8_t* __restrict lower,
+                       std::int64_t from, std::int64_t to, std::uint8_t* __restrict halved) {
+  for (std::int64_t x = from; x < to; ++x) {
+    halved[x] = static_cast<std::uint8_t>(
+        (upper[2 * x] + upper[2 * x + 1] + lower[2 * x] + lower[2 * x + 1] + 2) >> 2);
+  }
+}
+
 zimg_image_format screenFormat(int width, int height) {
   zimg_image_format format;
   zimg_image_format_default(&format, ZIMG_API_VERSION);
@@ -56,13 +66,22 @@ struct ScreenScaler::Scaling {
 
   int width = 0;
   int height = 0;
+  // A screen of even sides hands zimg its chroma at half the size in both directions, averaged
+  // in squares of four (sited at their centres), which is a quarter of the rows to resample;
+  // an odd one hands it whole.
+  bool halved = false;
   zimg_filter_graph* graph = nullptr;
   std::unique_ptr<std::uint8_t, FreeMemory> memory;
   void* scratch = nullptr;
-  std::uint8_t* rows = nullptr;  // rings of the screen's Y', Cb and Cr rows, one after another
+  // Rings of the screen's Y', Cb and Cr rows, one after another; the chroma rings as many rows
+  // as the luma's (more than zimg keeps of them when they are halved).
+  std::uint8_t* rows = nullptr;
   std::size_t rowStride = 0;
   unsigned rowMask = 0;
   std::size_t ringBytes = 0;
+  std::size_t chromaRowStride = 0;
+  std::size_t chromaRingBytes = 0;
+  std::uint8_t* whole = nullptr;  // two rows of full-resolution Cb, then two of Cr, when halved
   std::uint8_t* chroma = nullptr;  // zimg's Cb then Cr planes, before they are paired
   std::size_t chromaStride = 0;
   std::size_t chromaPlaneBytes = 0;
@@ -77,7 +96,13 @@ struct ScreenScaler::Scaling {
     auto made = std::make_unique<Scaling>();
     made->width = width;
     made->height = height;
-    const zimg_image_format from = screenFormat(width, height);
+    made->halved = width % 2 == 0 && height % 2 == 0;
+    zimg_image_format from = screenFormat(width, height);
+    if (made->halved) {
+      from.subsample_w = 1;
+      from.subsample_h = 1;
+      from.chroma_location = ZIMG_CHROMA_CENTER;
+    }
     zimg_image_format to = screenFormat(static_cast<int>(toWidth), static_cast<int>(toHeight));
     to.subsample_w = 1;
     to.subsample_h = 1;
@@ -101,25 +126,55 @@ struct ScreenScaler::Scaling {
                                                                   : made->rowMask + std::size_t{1};
     made->rowStride = screenAligned(static_cast<std::size_t>(width));
     made->ringBytes = ringRows * made->rowStride;
+    made->chromaRowStride =
+        made->halved ? screenAligned(static_cast<std::size_t>(width / 2)) : made->rowStride;
+    made->chromaRingBytes = ringRows * made->chromaRowStride;
+    const std::size_t wholeBytes = made->halved ? 4 * made->rowStride : 0;
     made->chromaStride = screenAligned(static_cast<std::size_t>(toWidth / 2));
     made->chromaPlaneBytes = made->chromaStride * static_cast<std::size_t>(toHeight / 2);
     const std::size_t scratchSize = screenAligned(scratchBytes);
-    made->memory.reset(static_cast<std::uint8_t*>(std::aligned_alloc(
-        screenAlignment, scratchSize + 3 * made->ringBytes + 2 * made->chromaPlaneBytes)));
+    made->memory.reset(static_cast<std::uint8_t*>(
+        std::aligned_alloc(screenAlignment, scratchSize + made->ringBytes +
+                                                2 * made->chromaRingBytes + wholeBytes +
+                                                2 * made->chromaPlaneBytes)));
     if (!made->memory) return nullptr;
     made->scratch = made->memory.get();
     made->rows = made->memory.get() + scratchSize;
-    made->chroma = made->rows + 3 * made->ringBytes;
+    made->whole = made->rows + made->ringBytes + 2 * made->chromaRingBytes;
+    made->chroma = made->whole + wholeBytes;
     return made;
   }
+
+  std::uint8_t* blueRing() const { return rows + ringBytes; }
+  std::uint8_t* redRing() const { return rows + ringBytes + chromaRingBytes; }
 
   static int unpack(void* user, unsigned row, unsigned left, unsigned right) {
     const Pass& pass = *static_cast<const Pass*>(user);
     const Scaling& self = *pass.scaling;
-    const std::size_t at = (row & self.rowMask) * self.rowStride + left;
-    screenRowToYCbCr(pass.picture->pixels + row * pass.picture->bytesPerRow + 4 * left,
-                     right - left, self.rows + at, self.rows + self.ringBytes + at,
-                     self.rows + 2 * self.ringBytes + at);
+    const std::uint8_t* pixels = pass.picture->pixels;
+    const std::size_t bytesPerRow = pass.picture->bytesPerRow;
+    if (!self.halved) {
+      const std::size_t at = (row & self.rowMask) * self.rowStride + left;
+      screenRowToYCbCr(pixels + row * bytesPerRow + 4 * left, right - left, self.rows + at,
+                       self.blueRing() + at, self.redRing() + at);
+      return 0;
+    }
+    // Two rows at a time, row even: their Y' into the ring, their chroma halved into one row.
+    const std::int64_t from = left / 2;
+    const std::int64_t to = (right + 1) / 2;
+    const std::size_t columns = static_cast<std::size_t>(2 * (to - from));
+    std::uint8_t* const blue[2] = {self.whole, self.whole + self.rowStride};
+    std::uint8_t* const red[2] = {self.whole + 2 * self.rowStride, self.whole + 3 * self.rowStride};
+    for (unsigned each = 0; each < 2; ++each) {
+      const unsigned y = row + each;
+      const std::size_t first = static_cast<std::size_t>(2 * from);
+      screenRowToYCbCr(pixels + y * bytesPerRow + 4 * first, columns,
+                       self.rows + (y & self.rowMask) * self.rowStride + first,
+                       blue[each] + first, red[each] + first);
+    }
+    const std::size_t at = ((row / 2) & self.rowMask) * self.chromaRowStride;
+    halveScreenChroma(blue[0], blue[1], from, to, self.blueRing() + at);
+    halveScreenChroma(red[0], red[1], from, to, self.redRing() + at);
     return 0;
   }
 
@@ -127,9 +182,12 @@ struct ScreenScaler::Scaling {
     zimg_image_buffer_const source;
     std::memset(&source, 0, sizeof source);
     source.version = ZIMG_API_VERSION;
+    source.plane[0].data = rows;
+    source.plane[0].stride = static_cast<std::ptrdiff_t>(rowStride);
+    source.plane[1].data = blueRing();
+    source.plane[2].data = redRing();
     for (int plane = 0; plane < 3; ++plane) {
-      source.plane[plane].data = rows + static_cast<std::size_t>(plane) * ringBytes;
-      source.plane[plane].stride = static_cast<std::ptrdiff_t>(rowStride);
+      if (plane > 0) source.plane[plane].stride = static_cast<std::ptrdiff_t>(chromaRowStride);
       source.plane[plane].mask = rowMask;
     }
     const PixelPlane& luma = into.plane(0);
