@@ -11,9 +11,10 @@
 extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/dict.h>
-#include <libavutil/log.h>
 #include <libavutil/mem.h>
 }
+
+#include "Platform/Codec/CodecError.h"
 
 namespace Platform {
 
@@ -76,24 +77,14 @@ void MediaFile::FreeMemoryInput::operator()(MemoryInput* input) const {
 
 namespace {
 
-// The readers report what goes wrong as values; libav's own lines about damaged files would
-// only reach the terminal.
-void quietLibav() {
-  static const bool quiet = [] {
-    av_log_set_level(AV_LOG_FATAL);
-    return true;
-  }();
-  (void)quiet;
-}
-
 // libavformat sizes some tables from the counts a file states, before it reads what they count,
 // and fills them: a fragment's run stating 80 million samples in its few header bytes took
 // 2.5 GB of a 5 KB file. No block that libav needs for a file the readers accept comes near
 // this bound (the largest, a plane of a decoded 8192 × 8192 picture of 16-bit samples, is
-// 128 MiB), so a larger one is refused and the file reads as damaged. The bound is the
-// process's: every libav block is held to it from the first file opened.
+// 128 MiB), so a larger one is refused and the file reads as damaged.
 constexpr std::size_t largestLibavBlock = std::size_t{256} << 20;
 
+// Every libav block is held to the bound above from the first file opened, for the process.
 void boundLibavBlocks() {
   static const bool bounded = [] {
     av_max_alloc(largestLibavBlock);
@@ -105,7 +96,9 @@ void boundLibavBlocks() {
 }  // namespace
 
 Expected<MediaFile> MediaFile::open(const MediaSource& source) {
-  quietLibav();
+  // The readers report what goes wrong as values; libav's own lines about damaged files would
+  // only reach the terminal.
+  quietLibavLog();
   boundLibavBlocks();
   return source.isInMemory() ? openMemory(source.bytes()) : openFile(source.path());
 }

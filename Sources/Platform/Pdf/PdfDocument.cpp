@@ -102,7 +102,7 @@ int PdfDocument::pageCount() const {
 
 std::optional<PdfDocument::PageSize> PdfDocument::pageSize(int index) const {
   const ExitGate::Pass pass = poppler().enter();
-  if (!pass || index < 0 || index >= pageCount()) return std::nullopt;
+  if (!pass || index < 0 || index >= poppler_document_get_n_pages(document_)) return std::nullopt;
   PopplerPage* page = poppler_document_get_page(document_, index);
   if (page == nullptr) return std::nullopt;
   PageSize size;
@@ -113,7 +113,7 @@ std::optional<PdfDocument::PageSize> PdfDocument::pageSize(int index) const {
 
 void PdfDocument::drawPage(int index, double scale, DrawContext& context) const {
   const ExitGate::Pass pass = poppler().enter();
-  if (!pass || index < 0 || index >= pageCount()) return;
+  if (!pass || index < 0 || index >= poppler_document_get_n_pages(document_)) return;
   PopplerPage* page = poppler_document_get_page(document_, index);
   if (page == nullptr) return;
   PageSize size;
@@ -130,7 +130,10 @@ void PdfDocument::drawPage(int index, double scale, DrawContext& context) const 
 
 std::optional<std::string> PdfDocument::screenPicture(int index, int width, int height) const {
   const ExitGate::Pass pass = poppler().enter();
-  if (!pass || index < 0 || index >= pageCount() || width < 1 || height < 1) return std::nullopt;
+  if (!pass || index < 0 || index >= poppler_document_get_n_pages(document_) || width < 1 ||
+      height < 1) {
+    return std::nullopt;
+  }
   PopplerPage* page = poppler_document_get_page(document_, index);
   if (page == nullptr) return std::nullopt;
   PageSize size;

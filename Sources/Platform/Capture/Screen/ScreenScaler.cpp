@@ -81,7 +81,7 @@ struct ScreenScaler::Scaling {
   std::size_t ringBytes = 0;
   std::size_t chromaRowStride = 0;
   std::size_t chromaRingBytes = 0;
-  std::uint8_t* whole = nullptr;  // two rows of full-resolution Cb, then two of Cr, when halved
+  std::uint8_t* whole = nullptr;   // two rows of full-resolution Cb, then two of Cr, when halved
   std::uint8_t* chroma = nullptr;  // zimg's Cb then Cr planes, before they are paired
   std::size_t chromaStride = 0;
   std::size_t chromaPlaneBytes = 0;
@@ -133,10 +133,9 @@ struct ScreenScaler::Scaling {
     made->chromaStride = screenAligned(static_cast<std::size_t>(toWidth / 2));
     made->chromaPlaneBytes = made->chromaStride * static_cast<std::size_t>(toHeight / 2);
     const std::size_t scratchSize = screenAligned(scratchBytes);
-    made->memory.reset(static_cast<std::uint8_t*>(
-        std::aligned_alloc(screenAlignment, scratchSize + made->ringBytes +
-                                                2 * made->chromaRingBytes + wholeBytes +
-                                                2 * made->chromaPlaneBytes)));
+    made->memory.reset(static_cast<std::uint8_t*>(std::aligned_alloc(
+        screenAlignment, scratchSize + made->ringBytes + 2 * made->chromaRingBytes + wholeBytes +
+                             2 * made->chromaPlaneBytes)));
     if (!made->memory) return nullptr;
     made->scratch = made->memory.get();
     made->rows = made->memory.get() + scratchSize;
@@ -162,15 +161,15 @@ struct ScreenScaler::Scaling {
     // Two rows at a time, row even: their Y' into the ring, their chroma halved into one row.
     const std::int64_t from = left / 2;
     const std::int64_t to = (right + 1) / 2;
+    const std::size_t first = static_cast<std::size_t>(2 * from);
     const std::size_t columns = static_cast<std::size_t>(2 * (to - from));
     std::uint8_t* const blue[2] = {self.whole, self.whole + self.rowStride};
     std::uint8_t* const red[2] = {self.whole + 2 * self.rowStride, self.whole + 3 * self.rowStride};
     for (unsigned each = 0; each < 2; ++each) {
       const unsigned y = row + each;
-      const std::size_t first = static_cast<std::size_t>(2 * from);
       screenRowToYCbCr(pixels + y * bytesPerRow + 4 * first, columns,
-                       self.rows + (y & self.rowMask) * self.rowStride + first,
-                       blue[each] + first, red[each] + first);
+                       self.rows + (y & self.rowMask) * self.rowStride + first, blue[each] + first,
+                       red[each] + first);
     }
     const std::size_t at = ((row / 2) & self.rowMask) * self.chromaRowStride;
     halveScreenChroma(blue[0], blue[1], from, to, self.blueRing() + at);
@@ -182,12 +181,11 @@ struct ScreenScaler::Scaling {
     zimg_image_buffer_const source;
     std::memset(&source, 0, sizeof source);
     source.version = ZIMG_API_VERSION;
-    source.plane[0].data = rows;
-    source.plane[0].stride = static_cast<std::ptrdiff_t>(rowStride);
-    source.plane[1].data = blueRing();
-    source.plane[2].data = redRing();
+    const std::uint8_t* const planes[3] = {rows, blueRing(), redRing()};
     for (int plane = 0; plane < 3; ++plane) {
-      if (plane > 0) source.plane[plane].stride = static_cast<std::ptrdiff_t>(chromaRowStride);
+      source.plane[plane].data = planes[plane];
+      source.plane[plane].stride =
+          static_cast<std::ptrdiff_t>(plane == 0 ? rowStride : chromaRowStride);
       source.plane[plane].mask = rowMask;
     }
     const PixelPlane& luma = into.plane(0);
