@@ -338,6 +338,9 @@ bool letsIn(const XvfbServer& server, const std::optional<XvfbServer::Cookie>& c
 }
 
 TEST(XvfbServer, LetsInOnlyClientsThatShowItsCookie) {
+  // The variable naming the process's authority file is there from the program's start: made
+  // as a server starts, it could move the environment under any thread reading it then.
+  ASSERT_NE(std::getenv("XAUTHORITY"), nullptr);
   Screen screen(320, 240);
   Screen other(320, 240);
   ASSERT_EQ(screen.server.failure(), "");

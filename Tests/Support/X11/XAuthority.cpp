@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -69,6 +70,16 @@ ClientFile& clientFile() {
   static ClientFile made;
   return made;
 }
+
+// setenv may move the environment's array while another thread (glib's, umockdev's, Qt's)
+// reads it; replacing a variable already there swaps only its own entry. So XAUTHORITY is made
+// at the program's start, before any thread, naming the file clients read without it, and the
+// first server's listing only replaces it. A test's child process keeps the one it inherits.
+[[maybe_unused]] const bool clientsVariableMade = [] {
+  if (std::getenv("XAUTHORITY") != nullptr) return true;
+  const char* home = std::getenv("HOME");
+  return setenv("XAUTHORITY", home ? (std::string(home) + "/.Xauthority").c_str() : "", 0) == 0;
+}();
 
 }  // namespace
 
