@@ -36,6 +36,15 @@ export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/tools/lsan-suppressions.t
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1:suppressions=$here/tools/tsan-suppressions.txt}
 cd "$build"
+# With several tests at once ctest starts the longest first, when it knows how long each took.
+# A new tree learns that from the times of one whole run under the address sanitizer
+# (tools/test-costs.txt, the tests of 2 s or more), so that the long tests, and those that take
+# turns at LibreOffice, do not start last and end the run alone; a tree keeps its own times after.
+costs="$build/Testing/Temporary/CTestCostData.txt"
+if [[ ! -f "$costs" ]]; then
+  mkdir -p "$(dirname "$costs")"
+  cp "$here/tools/test-costs.txt" "$costs"
+fi
 started=$SECONDS
 status=0
 ctest --output-on-failure -j "$(nproc)" --timeout 600 "$@" || status=$?

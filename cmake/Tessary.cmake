@@ -109,3 +109,14 @@ function(tessary_keyring_tests program)
   set_tests_properties(${program}.withKeyring ${program}.withoutKeyring
                        PROPERTIES LABELS integration)
 endfunction()
+
+# Every target defined in a folder and the folders below it.
+function(tessary_targets_in folder out)
+  get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(children DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+  foreach(child IN LISTS children)
+    tessary_targets_in(${child} more)
+    list(APPEND targets ${more})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()

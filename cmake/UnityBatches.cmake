@@ -12,16 +12,6 @@
 set(TESSARY_UNITY_CUT 16)
 set(TESSARY_UNITY_MOST 24)
 
-function(tessary_targets_in folder out)
-  get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
-  get_property(children DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
-  foreach(child IN LISTS children)
-    tessary_targets_in(${child} more)
-    list(APPEND targets ${more})
-  endforeach()
-  set(${out} ${targets} PARENT_SCOPE)
-endfunction()
-
 function(tessary_unity_batches)
   file(STRINGS ${CMAKE_SOURCE_DIR}/cmake/UnityApart.txt lines REGEX "^[^#]")
   set(apart "")

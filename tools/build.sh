@@ -40,53 +40,38 @@ line_tables=${TESSARY_LINE_TABLES:-OFF}
 [[ "${CI:-}" == "true" && -z "${TESSARY_LINE_TABLES:-}" ]] && line_tables=ON
 
 # Every compiler and linker the build runs at once must fit in the free memory together: one
-# killed by the kernel fails the build. Each is counted at the most it was measured to take in
-# this kind of tree (tenths of a GiB below): a link of the largest program, a compiler of the
-# test programs' and benchmarks' files (gtest, Qt and the studio's headers together, in a pool
-# of their own), and one of the modules' files. Links come first, as when the compiler cache has
-# every object they are all the build runs: one for each three times a link's share, at most
-# one for two processors (each link runs on one). What is left holds the compilers, no more than
-# one a processor. Several builds may share the machine: the memory is read as it is free now.
+# killed by the kernel fails the build. The build is given the memory free now (several builds
+# may share the machine), and each compiler and linker starts only once its own share of it is
+# free, at the most it was measured to take in this kind of tree (cmake/CompileMemory.cmake
+# for the compilers, tenths of a GiB below for a link of the largest program). The build runs a
+# job a processor, and one more for each link it may run at once: links, which run on one
+# processor each, are at most one for two processors and one for three times a link's share.
 available_kib=$(awk '/MemAvailable/ {print $2}' /proc/meminfo)
 tenth=104858
 # TESSARY_MEMORY_GIB sizes the build for that much free memory instead, as on a smaller machine.
 [[ -n "${TESSARY_MEMORY_GIB:-}" ]] && available_kib=$(( TESSARY_MEMORY_GIB * 10 * tenth ))
 if [[ " $* " == *" -DTESSARY_FUZZ=ON "* ]]; then
-  link=40; heavy=35      # lld over clang's objects, line tables only
-elif [[ " $* " == *" -DTESSARY_SANITIZE=address "* ]]; then
-  link=20; heavy=30      # GNU ld, line tables only; a batch of the views' tests at -Og 2.8 GiB
-elif [[ " $* " == *" -DTESSARY_SANITIZE=thread "* ]]; then
-  link=20; heavy=25      # GNU ld, line tables only; a batch of the views' tests at -Og 2.1 GiB
+  link=40                # lld over clang's objects, line tables only
+elif [[ " $* " == *" -DTESSARY_SANITIZE=address "* || " $* " == *" -DTESSARY_SANITIZE=thread "* ]]; then
+  link=20                # GNU ld, line tables only
 elif [[ "$line_tables" == "ON" ]]; then
-  link=10; heavy=25      # the largest link 0.9 GiB, a batch of the views' tests 2.2
-elif [[ "$unity" == "ON" ]]; then
-  link=40; heavy=32      # full tables: the largest link 3.6 GiB, a batch 3.1
+  link=10                # the largest link 0.9 GiB
 else
-  link=40; heavy=22      # full tables, a test file at a time: up to 2.2 GiB
+  link=40                # full tables: the largest link 3.6 GiB
 fi
-module=15
-link_jobs=$(( available_kib / (3 * link * tenth) ))
+budget=$(( available_kib / tenth ))
+link_jobs=$(( budget / (3 * link) ))
 (( link_jobs > $(nproc) / 2 )) && link_jobs=$(( $(nproc) / 2 ))
 (( link_jobs < 1 )) && link_jobs=1
-compiling_kib=$(( available_kib - link_jobs * link * tenth ))
-(( compiling_kib < heavy * tenth )) && compiling_kib=$(( heavy * tenth ))
-jobs=$(nproc)
-memory_jobs=$(( compiling_kib / (module * tenth) ))
-(( memory_jobs < 1 )) && memory_jobs=1
-(( jobs > memory_jobs )) && jobs=$memory_jobs
-heavy_jobs=$(( compiling_kib / (heavy * tenth) ))
-(( heavy_jobs < 1 )) && heavy_jobs=1
-jobs=$(( jobs + link_jobs ))
-jobs=${TESSARY_JOBS:-$jobs}
-(( heavy_jobs > jobs )) && heavy_jobs=$jobs
+jobs=${TESSARY_JOBS:-$(( $(nproc) + link_jobs ))}
 (( link_jobs > jobs )) && link_jobs=$jobs
-echo "tessary: $(basename "$build") sized for $(( available_kib / (10 * tenth) )) GiB:" \
-     "$jobs jobs, $heavy_jobs of tests, $link_jobs links"
+echo "tessary: $(basename "$build") sized for $(( budget / 10 )) GiB:" \
+     "$jobs jobs, $link_jobs links"
 
 started=$SECONDS
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTESSARY_WERROR="$werror" -DTESSARY_UNITY="$unity" -DTESSARY_LINE_TABLES="$line_tables" \
-  -DTESSARY_HEAVY_JOBS="$heavy_jobs" -DTESSARY_LINK_JOBS="$link_jobs" \
+  -DTESSARY_MEMORY_BUDGET="$budget" -DTESSARY_LINK_MEMORY="$link" -DTESSARY_LINK_JOBS="$link_jobs" \
   "${launcher[@]}" "$@"
 targets=()
 [[ -n "${TESSARY_TARGETS:-}" ]] && read -r -a targets <<< "--target $TESSARY_TARGETS"
