@@ -1,7 +1,8 @@
 # Every compiler and linker the build runs at once must fit in the free memory together: one
-# killed by the kernel fails the build. tools/build.sh gives the build its memory
-# (TESSARY_MEMORY_BUDGET, tenths of a GiB), and each compiler or linker starts only once its own
-# share is free (tools/within-memory.sh keeps the ledger), so the build runs as many at once as
+# killed by the kernel fails the build. tools/build.sh gives the build its memory before each
+# build (TESSARY_MEMORY_SHARES on; the memory in a file beside the ledger), and each compiler or
+# linker starts only once its own share is free (tools/within-memory.sh keeps the ledger), so
+# the build runs as many at once as
 # fit whichever files are left, the views' test batches (three times the memory of most) and
 # the small ones alike.
 #
@@ -22,7 +23,7 @@ set(TESSARY_SANITIZED_BATCH_MEMORY
   Sources/StreamEngine 21 Sources/QovVovividir 20 Tests/SceneCore 17      Tests/InputKit 16
   Tests/OutputKit 15      Sources/SceneCore 15    Tests/Integration 14)
 set(TESSARY_SANITIZED_BATCH_MEMORY_OTHERS 15)
-set(TESSARY_MEMORY_BUDGET 0 CACHE STRING "Memory the build's compilers and links share, tenths of a GiB; 0 for no limit")
+option(TESSARY_MEMORY_SHARES "Start each compiler and link once its share of the memory is free" OFF)
 set(TESSARY_LINK_MEMORY 10 CACHE STRING "A link's share of the memory, tenths of a GiB")
 
 # A compiler's share of the memory for the files of a folder (a path from the source folder).
@@ -59,11 +60,10 @@ endfunction()
 # Puts every compiler and linker of the build's targets under the ledger, each target's at its
 # folder's share.
 function(tessary_compile_memory)
-  if(TESSARY_MEMORY_BUDGET LESS_EQUAL 0)
+  if(NOT TESSARY_MEMORY_SHARES)
     return()
   endif()
-  set(within ${CMAKE_SOURCE_DIR}/tools/within-memory.sh ${CMAKE_BINARY_DIR}/memory-ledger
-             ${TESSARY_MEMORY_BUDGET})
+  set(within ${CMAKE_SOURCE_DIR}/tools/within-memory.sh ${CMAKE_BINARY_DIR}/memory-ledger)
   tessary_targets_in(${CMAKE_SOURCE_DIR} targets)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)

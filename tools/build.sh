@@ -71,11 +71,14 @@ echo "tessary: $(basename "$build") sized for $(( budget / 10 )) GiB:" \
 started=$SECONDS
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTESSARY_WERROR="$werror" -DTESSARY_UNITY="$unity" -DTESSARY_LINE_TABLES="$line_tables" \
-  -DTESSARY_MEMORY_BUDGET="$budget" -DTESSARY_LINK_MEMORY="$link" -DTESSARY_LINK_JOBS="$link_jobs" \
+  -DTESSARY_MEMORY_SHARES=ON -DTESSARY_LINK_MEMORY="$link" -DTESSARY_LINK_JOBS="$link_jobs" \
   "${launcher[@]}" "$@"
 targets=()
 [[ -n "${TESSARY_TARGETS:-}" ]] && read -r -a targets <<< "--target $TESSARY_TARGETS"
 configured=$SECONDS
+# The memory is given beside the ledger, not in the compilers' commands: the memory free changes
+# from one build to the next, and a changed command would be run again for every file.
+echo "$budget" > "$build/memory-ledger.budget"
 cmake --build "$build" -j "$jobs" "${targets[@]}"
 # One line for tools/ci-timings.sh, which tables each tree's phases.
 echo "tessary: $(basename "$build") configured in $(( configured - started )) s, built in $(( SECONDS - configured )) s"
