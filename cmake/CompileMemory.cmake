@@ -2,9 +2,8 @@
 # killed by the kernel fails the build. tools/build.sh gives the build its memory before each
 # build (TESSARY_MEMORY_SHARES on; the memory in a file beside the ledger), and each compiler or
 # linker starts only once its own share is free (tools/within-memory.sh keeps the ledger), so
-# the build runs as many at once as
-# fit whichever files are left, the views' test batches (three times the memory of most) and
-# the small ones alike.
+# the build runs as many at once as fit whichever files are left, the views' test batches
+# (three times the memory of most) and the small ones alike.
 #
 # The shares are what one compiler of each folder's files was measured to take at most, in
 # tenths of a GiB and rounded up, in CI's batches with line tables only: in the plain tree, and
