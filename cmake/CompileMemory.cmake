@@ -26,19 +26,25 @@ option(TESSARY_MEMORY_SHARES "Start each compiler and link once its share of the
 set(TESSARY_LINK_MEMORY 10 CACHE STRING "A link's share of the memory, tenths of a GiB")
 
 # A compiler's share of the memory for the files of a folder (a path from the source folder).
-# A file at a time (a developer's tree) a test file takes up to 2.2 GiB with the full tables,
-# a module's file 1.5.
+# A file at a time (a developer's tree) a test file takes up to 2.2 GiB with the full tables
+# (3 under a sanitizer or the fuzzer's clang), a module's file 1.5.
 function(tessary_memory_share folder out)
   string(REGEX MATCH "^[^/]+/[^/]+" top "${folder}")
+  set(sanitized FALSE)
+  if(TESSARY_FUZZ OR NOT TESSARY_SANITIZE STREQUAL "")
+    set(sanitized TRUE)
+  endif()
   if(NOT TESSARY_UNITY)
     if(top MATCHES "^Sources/")
       set(${out} 15 PARENT_SCOPE)
+    elseif(sanitized)
+      set(${out} 30 PARENT_SCOPE)
     else()
       set(${out} 22 PARENT_SCOPE)
     endif()
     return()
   endif()
-  if(TESSARY_FUZZ OR NOT TESSARY_SANITIZE STREQUAL "")
+  if(sanitized)
     set(table ${TESSARY_SANITIZED_BATCH_MEMORY})
     set(share ${TESSARY_SANITIZED_BATCH_MEMORY_OTHERS})
   else()

@@ -24,6 +24,11 @@ struct ContextDestroy {
   void operator()(cairo_t* context) const { cairo_destroy(context); }
 };
 
+// Whether the document has a page of that index; asked under a pass through the gate.
+bool hasPage(PopplerDocument* document, int index) {
+  return index >= 0 && index < poppler_document_get_n_pages(document);
+}
+
 cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
   static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
   return CAIRO_STATUS_SUCCESS;
@@ -102,7 +107,7 @@ int PdfDocument::pageCount() const {
 
 std::optional<PdfDocument::PageSize> PdfDocument::pageSize(int index) const {
   const ExitGate::Pass pass = poppler().enter();
-  if (!pass || index < 0 || index >= poppler_document_get_n_pages(document_)) return std::nullopt;
+  if (!pass || !hasPage(document_, index)) return std::nullopt;
   PopplerPage* page = poppler_document_get_page(document_, index);
   if (page == nullptr) return std::nullopt;
   PageSize size;
@@ -113,7 +118,7 @@ std::optional<PdfDocument::PageSize> PdfDocument::pageSize(int index) const {
 
 void PdfDocument::drawPage(int index, double scale, DrawContext& context) const {
   const ExitGate::Pass pass = poppler().enter();
-  if (!pass || index < 0 || index >= poppler_document_get_n_pages(document_)) return;
+  if (!pass || !hasPage(document_, index)) return;
   PopplerPage* page = poppler_document_get_page(document_, index);
   if (page == nullptr) return;
   PageSize size;
@@ -130,10 +135,7 @@ void PdfDocument::drawPage(int index, double scale, DrawContext& context) const 
 
 std::optional<std::string> PdfDocument::screenPicture(int index, int width, int height) const {
   const ExitGate::Pass pass = poppler().enter();
-  if (!pass || index < 0 || index >= poppler_document_get_n_pages(document_) || width < 1 ||
-      height < 1) {
-    return std::nullopt;
-  }
+  if (!pass || !hasPage(document_, index) || width < 1 || height < 1) return std::nullopt;
   PopplerPage* page = poppler_document_get_page(document_, index);
   if (page == nullptr) return std::nullopt;
   PageSize size;
