@@ -446,8 +446,14 @@ TEST(SermonUploader, AfterEachFaultOnlyPartsTheStorageHoldsWholeCountAndTheNextR
            {"a part's answer held past the idle time-out",
             [](UploadRig& rig) {
               // Only the held request waits for the short time-out, so that no other step of a
-              // busy machine meets it.
-              rig.service.fail("part 3", Fault{.afterAnswer = [&rig] { rig.http->limit = 1; }});
+              // busy machine meets it. The request itself is picked: a limit set once the relay
+              // had passed on the part's signed address could come after the uploader, woken
+              // first, had sent the part with the full time-out; the held answer then came
+              // when the server closed the connection and curl sent the part again.
+              rig.http->limited = [](const Platform::HttpRequest& request) {
+                return request.method == "PUT" && request.url.find("/3?") != std::string::npos;
+              };
+              rig.http->limit = 1;
               rig.service.fail("put 3", Fault{.answerHeld = true});
             }},
        }) {

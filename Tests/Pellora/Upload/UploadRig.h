@@ -22,22 +22,22 @@
 
 namespace Pellora {
 
-// Carries requests on a real session, with every idle time-out cut to `limit` seconds once one
-// is set: an answer that never comes fails in a second, not in a minute. A test may hold the
-// caller between an answer's arrival and its handing over (set before any request goes).
+// Carries requests on a real session, with the idle time-out of the requests `limited` picks
+// (of every request, without it) cut to `limit` seconds once one is set: an answer that never
+// comes fails in a second, not in a minute. `limited` is set before any request goes.
 class IdleLimitedSession final : public Platform::HttpSession {
  public:
   explicit IdleLimitedSession(const std::filesystem::path& authority) : inner_(authority) {}
   std::atomic<double> limit{0};
-  std::function<void(const Platform::HttpRequest&)> answered;
+  std::function<bool(const Platform::HttpRequest&)> limited;
 
   Platform::HttpResult send(const Platform::HttpRequest& request,
                             const Platform::Cancellation& cancellation) override {
     Platform::HttpRequest sent = request;
-    if (limit > 0) sent.timeoutSeconds = std::min(sent.timeoutSeconds, limit.load());
-    auto result = inner_.send(sent, cancellation);
-    if (result && answered) answered(request);
-    return result;
+    if (limit > 0 && (!limited || limited(request))) {
+      sent.timeoutSeconds = std::min(sent.timeoutSeconds, limit.load());
+    }
+    return inner_.send(sent, cancellation);
   }
 
  private:
