@@ -1,140 +1,66 @@
 #include "Platform/Codec/HdrToSdr.h"
 
-#include <zimg.h>
-
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
+#include <atomic>
 #include <system_error>
-
-#include "Platform/Codec/HdrRowKernels.h"
+#include <thread>
 
 namespace Platform {
 
 namespace {
 
-constexpr std::size_t alignment = 64;  // zimg's buffers start and stride on 64 bytes
-
-std::size_t aligned(std::size_t bytes) { return (bytes + alignment - 1) / alignment * alignment; }
+// The least rows a band is given: below this a band's margins cost more than it saves.
+constexpr std::int64_t leastBandRows = 64;
 
 Failure conversionFailure(const std::string& sentence) {
   return Failure{std::make_error_code(std::errc::invalid_argument), sentence};
 }
 
-std::string zimgError() {
-  char sentence[1024] = {};
-  zimg_get_last_error(sentence, sizeof sentence);
-  return sentence;
-}
-
 }  // namespace
 
-struct HdrToSdr::Pass {
+struct HdrToSdr::Job {
   HdrToSdr* converter;
   const PixelBuffer* from;
   PixelBuffer* into;
-  std::int64_t nextRow = 0;
+  std::atomic<bool> failed{false};
 };
 
-void HdrToSdr::FreeMemory::operator()(std::uint8_t* memory) const { std::free(memory); }
-
 HdrToSdr::HdrToSdr(std::int64_t width, std::int64_t height, PixelFormat format, const HdrPlan& plan)
-    : width_(width), height_(height), format_(format), plan_(plan), toneMap_(plan.peak) {}
+    : width_(width), height_(height), format_(format), plan_(plan) {}
 
-HdrToSdr::~HdrToSdr() { zimg_filter_graph_free(graph_); }
+HdrToSdr::~HdrToSdr() = default;
+
+int HdrToSdr::bandsFor(std::int64_t width, std::int64_t height) {
+  return width * height >= 1280 * 720 && std::thread::hardware_concurrency() >= 4 ? 2 : 1;
+}
 
 Expected<std::unique_ptr<HdrToSdr>> HdrToSdr::make(std::int64_t width, std::int64_t height,
-                                                   PixelFormat format, const HdrPlan& plan) {
+                                                   PixelFormat format, const HdrPlan& plan,
+                                                   int bands) {
   if (format != PixelFormat::yuv420VideoRange && format != PixelFormat::yuv420TenBitVideoRange) {
     return failed(conversionFailure("Only 4:2:0 pictures are tone mapped."));
   }
   std::unique_ptr<HdrToSdr> converter(new HdrToSdr(width, height, format, plan));
-  const bool deep = format == PixelFormat::yuv420TenBitVideoRange;
-
-  zimg_image_format source;
-  zimg_image_format_default(&source, ZIMG_API_VERSION);
-  source.width = static_cast<unsigned>(width);
-  source.height = static_cast<unsigned>(height);
-  // 10 bits in the high bits of 16 are, to the last code, video-range 16-bit samples.
-  source.pixel_type = deep ? ZIMG_PIXEL_WORD : ZIMG_PIXEL_BYTE;
-  source.depth = deep ? 16 : 8;
-  source.subsample_w = 1;
-  source.subsample_h = 1;
-  source.color_family = ZIMG_COLOR_YUV;
-  source.matrix_coefficients = static_cast<zimg_matrix_coefficients_e>(*plan.tags.matrix);
-  source.transfer_characteristics =
-      static_cast<zimg_transfer_characteristics_e>(*plan.tags.transferFunction);
-  source.color_primaries = static_cast<zimg_color_primaries_e>(*plan.tags.primaries);
-  source.pixel_range = ZIMG_RANGE_LIMITED;
-  source.chroma_location = ZIMG_CHROMA_LEFT;
-
-  zimg_image_format light;
-  zimg_image_format_default(&light, ZIMG_API_VERSION);
-  light.width = source.width;
-  light.height = source.height;
-  light.pixel_type = ZIMG_PIXEL_FLOAT;
-  light.color_family = ZIMG_COLOR_RGB;
-  light.matrix_coefficients = ZIMG_MATRIX_RGB;
-  light.transfer_characteristics = ZIMG_TRANSFER_LINEAR;
-  light.color_primaries = ZIMG_PRIMARIES_709;
-
-  zimg_graph_builder_params parameters;
-  zimg_graph_builder_params_default(&parameters, ZIMG_API_VERSION);
-  parameters.resample_filter_uv = ZIMG_RESIZE_BILINEAR;
-  parameters.nominal_peak_luminance = HdrPlan::sdrWhite;
-  parameters.allow_approximate_gamma = 1;
-
-  converter->graph_ = zimg_filter_graph_build(&source, &light, &parameters);
-  if (converter->graph_ == nullptr) {
-    return failed(conversionFailure("The picture's colour cannot be converted: " + zimgError()));
+  const std::int64_t count =
+      std::clamp<std::int64_t>(std::min<std::int64_t>(bands, height / leastBandRows), 1, 8);
+  if (count > 1) {
+    try {
+      converter->crew_ =
+          std::make_unique<HelperCrew>(static_cast<int>(count - 1), "Tessary HDR band");
+    } catch (const std::system_error&) {
+      // No threads to give: the picture is converted in one band, as on a small machine.
+    }
   }
-  std::size_t scratchBytes = 0;
-  unsigned sourceRows = 0;
-  unsigned lightRows = 0;
-  if (zimg_filter_graph_get_tmp_size(converter->graph_, &scratchBytes) != ZIMG_ERROR_SUCCESS ||
-      zimg_filter_graph_get_input_buffering(converter->graph_, &sourceRows) != ZIMG_ERROR_SUCCESS ||
-      zimg_filter_graph_get_output_buffering(converter->graph_, &lightRows) != ZIMG_ERROR_SUCCESS) {
-    return failed(conversionFailure("The picture's colour cannot be converted: " + zimgError()));
+  const std::int64_t made = converter->crew_ ? count : 1;
+  // Band bounds fall on even rows, so that each chroma row lies in one band.
+  std::int64_t first = 0;
+  for (std::int64_t band = 1; band <= made; ++band) {
+    const std::int64_t end = band == made ? height : height * band / made / 2 * 2;
+    auto converted = HdrBand::make(width, height, format, plan, first, end);
+    if (!converted) return failed(std::move(converted.error()));
+    converter->bands_.push_back(std::move(*converted));
+    first = end;
   }
-
-  // zimg reads its rows through masks of a power of two less one, the whole plane at most.
-  const auto ringRows = [](unsigned wanted, std::int64_t all) {
-    const unsigned mask = zimg_select_buffer_mask(wanted);
-    const std::size_t rows = mask == ZIMG_BUFFER_MAX ? static_cast<std::size_t>(all) : mask + 1u;
-    return std::pair{mask, rows};
-  };
-  const std::int64_t chromaWidth = width / 2;
-  const auto [sourceMask, sourceChromaRows] = ringRows(sourceRows, height / 2);
-  const auto [lightMask, lightPlaneRows] = ringRows(lightRows, height);
-  converter->sourceChromaMask_ = sourceMask;
-  converter->sourceChromaStride_ = aligned(static_cast<std::size_t>(chromaWidth) * (deep ? 2 : 1));
-  converter->lightMask_ = lightMask;
-  converter->lightStride_ =
-      aligned(static_cast<std::size_t>(width) * sizeof(float)) / sizeof(float);
-  converter->chromaRingStride_ =
-      aligned(static_cast<std::size_t>(chromaWidth) * 2 * sizeof(float)) / sizeof(float);
-
-  const std::size_t scratchSize = aligned(scratchBytes);
-  const std::size_t sourceChromaSize = 2 * sourceChromaRows * converter->sourceChromaStride_;
-  const std::size_t lightSize = 3 * lightPlaneRows * converter->lightStride_ * sizeof(float);
-  const std::size_t fullChromaSize = 2 * converter->lightStride_ * sizeof(float);
-  const std::size_t chromaRingSize = 4 * converter->chromaRingStride_ * sizeof(float);
-  converter->memory_.reset(static_cast<std::uint8_t*>(std::aligned_alloc(
-      alignment, scratchSize + sourceChromaSize + lightSize + fullChromaSize + chromaRingSize)));
-  if (!converter->memory_) {
-    return failed(std::make_error_code(std::errc::not_enough_memory),
-                  "There is no memory to convert the picture's colour.");
-  }
-  std::uint8_t* next = converter->memory_.get();
-  converter->scratch_ = next;
-  next += scratchSize;
-  converter->sourceChroma_ = next;
-  next += sourceChromaSize;
-  converter->light_ = reinterpret_cast<float*>(next);
-  next += lightSize;
-  converter->fullChroma_ = reinterpret_cast<float*>(next);
-  next += fullChromaSize;
-  converter->chromaRing_ = reinterpret_cast<float*>(next);
   return converter;
 }
 
@@ -143,134 +69,27 @@ bool HdrToSdr::fits(std::int64_t width, std::int64_t height, PixelFormat format,
   return width == width_ && height == height_ && format == format_ && plan == plan_;
 }
 
+void HdrToSdr::convertBand(void* job, int band) {
+  Job& done = *static_cast<Job*>(job);
+  if (!done.converter->bands_[static_cast<std::size_t>(band)]->convert(*done.from, *done.into)) {
+    done.failed = true;
+  }
+}
+
 Expected<void> HdrToSdr::convert(const PixelBuffer& from, PixelBuffer& into) {
   if (!fits(from.width(), from.height(), from.format(), plan_) ||
       into.format() != PixelFormat::yuv420VideoRange || into.width() != width_ ||
       into.height() != height_) {
     return failed(conversionFailure("The picture is not of the size and kind prepared for."));
   }
-  const std::size_t sourceChromaPlane =
-      sourceChromaStride_ * (sourceChromaMask_ == ZIMG_BUFFER_MAX
-                                 ? static_cast<std::size_t>(height_ / 2)
-                                 : sourceChromaMask_ + 1u);
-  zimg_image_buffer_const source;
-  std::memset(&source, 0, sizeof source);
-  source.version = ZIMG_API_VERSION;
-  source.plane[0].data = from.plane(0).data;
-  source.plane[0].stride = static_cast<std::ptrdiff_t>(from.plane(0).bytesPerRow);
-  source.plane[0].mask = ZIMG_BUFFER_MAX;
-  for (int chroma = 1; chroma <= 2; ++chroma) {
-    source.plane[chroma].data = sourceChroma_ + (chroma - 1) * sourceChromaPlane;
-    source.plane[chroma].stride = static_cast<std::ptrdiff_t>(sourceChromaStride_);
-    source.plane[chroma].mask = sourceChromaMask_;
-  }
-  const std::size_t lightPlane =
-      lightStride_ *
-      (lightMask_ == ZIMG_BUFFER_MAX ? static_cast<std::size_t>(height_) : lightMask_ + 1u);
-  zimg_image_buffer light;
-  std::memset(&light, 0, sizeof light);
-  light.version = ZIMG_API_VERSION;
-  for (int component = 0; component < 3; ++component) {
-    light.plane[component].data = light_ + component * lightPlane;
-    light.plane[component].stride = static_cast<std::ptrdiff_t>(lightStride_ * sizeof(float));
-    light.plane[component].mask = lightMask_;
-  }
-  Pass pass{this, &from, &into};
-  if (zimg_filter_graph_process(graph_, &source, &light, scratch_, unpack, &pass, pack, &pass) !=
-          ZIMG_ERROR_SUCCESS ||
-      pass.nextRow != height_) {
-    return failed(conversionFailure("The picture's colour could not be converted."));
-  }
-  return {};
-}
-
-int HdrToSdr::unpack(void* user, unsigned row, unsigned left, unsigned right) {
-  const Pass& pass = *static_cast<Pass*>(user);
-  const HdrToSdr& self = *pass.converter;
-  const PixelPlane& chroma = pass.from->plane(1);
-  const std::size_t chromaRow = row / 2;
-  const std::size_t first = left / 2;
-  const std::size_t end =
-      std::min<std::size_t>((right + 1) / 2, static_cast<std::size_t>(chroma.width));
-  const std::size_t plane =
-      self.sourceChromaStride_ * (self.sourceChromaMask_ == ZIMG_BUFFER_MAX
-                                      ? static_cast<std::size_t>(self.height_ / 2)
-                                      : self.sourceChromaMask_ + 1u);
-  std::uint8_t* blue =
-      self.sourceChroma_ + (chromaRow & self.sourceChromaMask_) * self.sourceChromaStride_;
-  std::uint8_t* red = blue + plane;
-  const std::uint8_t* pairs = chroma.data + chromaRow * chroma.bytesPerRow;
-  if (self.format_ == PixelFormat::yuv420TenBitVideoRange) {
-    auto* blueWords = reinterpret_cast<std::uint16_t*>(blue);
-    auto* redWords = reinterpret_cast<std::uint16_t*>(red);
-    const auto* pairWords = reinterpret_cast<const std::uint16_t*>(pairs);
-    for (std::size_t x = first; x < end; ++x) {
-      blueWords[x] = pairWords[2 * x];
-      redWords[x] = pairWords[2 * x + 1];
-    }
+  Job job{this, &from, &into};
+  if (crew_) {
+    crew_->run(&HdrToSdr::convertBand, &job);
   } else {
-    for (std::size_t x = first; x < end; ++x) {
-      blue[x] = pairs[2 * x];
-      red[x] = pairs[2 * x + 1];
-    }
+    convertBand(&job, 0);
   }
-  return 0;
-}
-
-int HdrToSdr::pack(void* user, unsigned row, unsigned left, unsigned right) {
-  Pass& pass = *static_cast<Pass*>(user);
-  // The chroma is filtered across whole rows, taken in order.
-  if (left != 0 || right != pass.converter->width_ || row != pass.nextRow) return 1;
-  pass.converter->finishRow(row, *pass.into);
-  ++pass.nextRow;
-  return 0;
-}
-
-void HdrToSdr::finishRow(std::int64_t row, PixelBuffer& into) {
-  const std::size_t lightPlane =
-      lightStride_ *
-      (lightMask_ == ZIMG_BUFFER_MAX ? static_cast<std::size_t>(height_) : lightMask_ + 1u);
-  float* const red = light_ + (static_cast<std::size_t>(row) & lightMask_) * lightStride_;
-  float* const green = red + lightPlane;
-  float* const blue = green + lightPlane;
-  std::uint8_t* const luma =
-      into.plane(0).data + static_cast<std::size_t>(row) * into.plane(0).bytesPerRow;
-  float* const fullBlue = fullChroma_;
-  float* const fullRed = fullChroma_ + lightStride_;
-  const std::int64_t width = width_;
-  finishHdrRow(plan_.toneMapped ? &toneMap_ : nullptr, red, green, blue, width, luma, fullBlue,
-               fullRed);
-  // Each chroma sample sits on an even pixel, between its two neighbours.
-  float* const ring = chromaRing_ + (static_cast<std::size_t>(row) & 3) * chromaRingStride_;
-  ring[0] = 0.75f * fullBlue[0] + 0.25f * fullBlue[1];
-  ring[1] = 0.75f * fullRed[0] + 0.25f * fullRed[1];
-  const std::int64_t chromaWidth = width / 2;
-  for (std::int64_t k = 1; k < chromaWidth; ++k) {
-    ring[2 * k] = 0.25f * (fullBlue[2 * k - 1] + fullBlue[2 * k + 1]) + 0.5f * fullBlue[2 * k];
-    ring[2 * k + 1] = 0.25f * (fullRed[2 * k - 1] + fullRed[2 * k + 1]) + 0.5f * fullRed[2 * k];
-  }
-  // A chroma row sits between its two rows and takes in one more on each side.
-  if (row >= 2 && row % 2 == 0) writeChromaRow(row / 2 - 1, into);
-  if (row == height_ - 1) writeChromaRow(height_ / 2 - 1, into);
-}
-
-void HdrToSdr::writeChromaRow(std::int64_t index, PixelBuffer& into) const {
-  const auto ringRow = [this](std::int64_t row) {
-    return chromaRing_ +
-           (static_cast<std::size_t>(std::clamp<std::int64_t>(row, 0, height_ - 1)) & 3) *
-               chromaRingStride_;
-  };
-  const float* above = ringRow(2 * index - 1);
-  const float* upper = ringRow(2 * index);
-  const float* lower = ringRow(2 * index + 1);
-  const float* below = ringRow(2 * index + 2);
-  std::uint8_t* out =
-      into.plane(1).data + static_cast<std::size_t>(index) * into.plane(1).bytesPerRow;
-  const std::int64_t samples = width_;  // Cb and Cr of every chroma column
-  for (std::int64_t x = 0; x < samples; ++x) {
-    const float value = 0.125f * (above[x] + below[x]) + 0.375f * (upper[x] + lower[x]);
-    out[x] = HdrRow::videoCode(value, 224, 128);
-  }
+  if (job.failed) return failed(conversionFailure("The picture's colour could not be converted."));
+  return {};
 }
 
 }  // namespace Platform
