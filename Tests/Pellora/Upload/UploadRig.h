@@ -24,12 +24,14 @@ namespace Pellora {
 
 // Carries requests on a real session, with the idle time-out of the requests `limited` picks
 // (of every request, without it) cut to `limit` seconds once one is set: an answer that never
-// comes fails in a second, not in a minute. `limited` is set before any request goes.
+// comes fails in a second, not in a minute. A test may hold the caller between an answer's
+// arrival and its handing over. `limited` and `answered` are set before any request goes.
 class IdleLimitedSession final : public Platform::HttpSession {
  public:
   explicit IdleLimitedSession(const std::filesystem::path& authority) : inner_(authority) {}
   std::atomic<double> limit{0};
   std::function<bool(const Platform::HttpRequest&)> limited;
+  std::function<void(const Platform::HttpRequest&)> answered;
 
   Platform::HttpResult send(const Platform::HttpRequest& request,
                             const Platform::Cancellation& cancellation) override {
@@ -37,7 +39,9 @@ class IdleLimitedSession final : public Platform::HttpSession {
     if (limit > 0 && (!limited || limited(request))) {
       sent.timeoutSeconds = std::min(sent.timeoutSeconds, limit.load());
     }
-    return inner_.send(sent, cancellation);
+    auto result = inner_.send(sent, cancellation);
+    if (result && answered) answered(request);
+    return result;
   }
 
  private:
