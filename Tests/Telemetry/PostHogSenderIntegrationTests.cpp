@@ -50,16 +50,18 @@ TEST(PostHogSender, StatusesDecideDeliveredOrRetry) {
 }
 
 TEST(PostHogSender, NoAnswerIsARetry) {
+  // The servers that answer are started before the one that goes, so that none of them can be
+  // given the port it leaves.
+  CaptureServer capture;
+  CaptureServer other;
   std::string closedHost;
   {
     CaptureServer gone;
     closedHost = gone.host();
   }
-  CaptureServer capture;
   EXPECT_FALSE(PostHogSender(closedHost, capture.session).send("{}"));
 
   // A certificate of another authority gets no answer either.
-  CaptureServer other;
   EXPECT_FALSE(PostHogSender(other.host(), capture.session).send("{}"));
   EXPECT_EQ(other.server.requestCount("/batch/"), 0);
 }
