@@ -167,9 +167,13 @@ TEST_F(TryOut, StartedAgainFindsTheStandInsWhereTheyWereUnlessThatPortIsTaken) {
   // The app keeps its sign-in under the services' address: a second run over the same folder
   // must find them at the first run's port to stay signed in. With that port taken by another
   // program the stand-ins take a free one, and the try-out says the app will ask again.
+  // Each run's own address: a run that gives none must not be read as the one before it.
   const auto webAddress = [&] {
+    fs::remove(reports / "report");
     const std::optional<int> status = run();
-    EXPECT_TRUE(status && WIFEXITED(*status)) << contents(reports / "try-out.log");
+    EXPECT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 7)
+        << contents(reports / "try-out.log") << "\nthe stand-ins said:\n"
+        << contents(folder / "logs/services-errors.log");
     const std::string report = contents(reports / "report");
     std::smatch web;
     return std::regex_search(report, web, std::regex(R"(web=http://127\.0\.0\.1:([0-9]+)/web/\n)"))
