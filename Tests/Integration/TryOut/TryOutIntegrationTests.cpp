@@ -66,9 +66,13 @@ exit 7
 )script";
 
 // A socket of this process bound to the port on loopback, listening or not; -1 when the port is
-// taken.
+// taken. A listening one takes the port as a server does (SO_REUSEADDR), over the connections a
+// server there just closed: those wait out TIME_WAIT on the port for a minute, and a bind
+// without it is refused meanwhile.
 int holdPort(int port, bool listening) {
   const int holder = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const int yes = 1;
+  if (listening) ::setsockopt(holder, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
