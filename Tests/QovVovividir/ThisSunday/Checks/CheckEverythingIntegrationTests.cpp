@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <sstream>
 #include <set>
 
 #include "CheckEverythingFixture.h"
@@ -119,12 +121,21 @@ TEST_F(CheckEverythingListTest, WhenEverythingIsFineOnlyTheFineGroupShows) {
   showList();
   EXPECT_EQ(headers(), (std::vector<std::string>{"WORTH A LOOK \u00b7 1", "FINE \u00b7 1"}))
       << "the destination is tested as the list comes on screen";
-  ASSERT_TRUE(settledUntil([&] {
-    tick();
-    return rig->sunday().testing().empty();
-  }));
+  // What the test answered and what nginx said of it, for a run that fails.
+  const auto said = [&] {
+    const std::optional<OutputKit::ProbeAnswer> answer = rig->sunday().probe("church");
+    std::ostringstream text;
+    text << "the test answered: " << (answer ? answer->sentence("Church server") : "nothing")
+         << "\nnginx's log:\n"
+         << std::ifstream(folder / "nginx/logs/error.log").rdbuf();
+    return text.str();
+  };
+  // The test takes seconds of real time. The studio's clock stands still meanwhile: moved on,
+  // it would reach the list's next test of the destination within a minute of its own, which
+  // could start as this one answers.
+  ASSERT_TRUE(settledUntil([&] { return rig->sunday().testing().empty(); })) << said();
   tick();
-  EXPECT_EQ(headers(), std::vector<std::string>{"FINE \u00b7 2"});
+  EXPECT_EQ(headers(), std::vector<std::string>{"FINE \u00b7 2"}) << said();
   EXPECT_EQ(rowIds(), std::vector<std::string>{});
   EXPECT_EQ(fineIds(), (std::vector<std::string>{"destination church", "recording"}));
   grab("list-all-fine");
