@@ -8,6 +8,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/cpu.h>
 #include <libavutil/display.h>
 #include <libavutil/mastering_display_metadata.h>
 #include <libavutil/pixdesc.h>
@@ -70,6 +71,16 @@ bool keepsDepth(const AVFrame& frame, const ColourTags& tags, const LightLevels&
          HdrPlan::of(tags, levels, frame.width, frame.height).has_value();
 }
 
+// How many frame threads a decoder on threads of its own gets: one a processor the process may
+// use, and one more, which keeps them busy while a picture waits on the one it is predicted
+// from. Past eight, more bring a seek almost nothing, for the picture in flight each one holds
+// and the decoding a seek throws away.
+int pictureDecodingThreads() {
+  constexpr int mostThreads = 8;
+  const int processors = av_cpu_count();
+  return processors > 1 ? std::min(processors + 1, mostThreads) : 1;
+}
+
 }  // namespace
 
 PictureReader::PictureReader(MediaFile file, int stream)
@@ -85,7 +96,8 @@ PictureReader::~PictureReader() {
 }
 
 Expected<std::unique_ptr<PictureReader>> PictureReader::open(const MediaSource& source,
-                                                             const MediaTime& at) {
+                                                             const MediaTime& at,
+                                                             Decoding decoding) {
   auto file = MediaFile::open(source);
   if (!file) return failed(file.error());
   AVFormatContext* context = file->context();
@@ -124,7 +136,8 @@ Expected<std::unique_ptr<PictureReader>> PictureReader::open(const MediaSource& 
     return failed(std::make_error_code(std::errc::not_enough_memory),
                   "There is no memory to read the video.");
   }
-  reader->decoder_->thread_count = 1;
+  reader->decoder_->thread_count =
+      decoding == Decoding::onThreadsOfItsOwn ? pictureDecodingThreads() : 1;
   reader->decoder_->max_pixels = largestSide * largestSide;
   if (avcodec_open2(reader->decoder_, codec, nullptr) < 0) {
     return failed(readerFailure(source.name() + " has video that cannot be decoded."));

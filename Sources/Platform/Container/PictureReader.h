@@ -35,10 +35,16 @@ class PictureReader {
   // No picture with a longer side is read.
   static constexpr std::int64_t largestSide = 8192;
 
+  // How the pictures are decoded. On threads of its own, the decoder works on several pictures
+  // at once: a run of them, as a seek decodes from its key picture, comes sooner where there are
+  // processors to spare, for a few pictures' more memory and as many more read ahead.
+  enum class Decoding { onTheCallersThread, onThreadsOfItsOwn };
+
   // Fails for a file that cannot be opened, has no video stream or no decoder for it, or whose
   // pictures are larger than `largestSide` a side.
-  static Expected<std::unique_ptr<PictureReader>> open(const MediaSource& source,
-                                                       const MediaTime& at);
+  static Expected<std::unique_ptr<PictureReader>> open(
+      const MediaSource& source, const MediaTime& at,
+      Decoding decoding = Decoding::onTheCallersThread);
   ~PictureReader();
   PictureReader(const PictureReader&) = delete;
   PictureReader& operator=(const PictureReader&) = delete;

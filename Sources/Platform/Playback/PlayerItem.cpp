@@ -32,7 +32,9 @@ std::optional<double> lengthOf(const MediaSource& source) {
 
 std::unique_ptr<PlayerItem> PlayerItem::open(const std::filesystem::path& file) {
   MediaSource source(file);
-  auto pictures = PictureReader::open(source, MediaTime::make(0, nanoseconds));
+  // A seek decodes every picture from its key picture to the one shown.
+  auto pictures = PictureReader::open(source, MediaTime::make(0, nanoseconds),
+                                      PictureReader::Decoding::onThreadsOfItsOwn);
   if (!pictures) return nullptr;
   auto item = std::make_unique<PlayerItem>(PlayerItem{source, std::move(*pictures), {}, {}});
   // A file whose index promises pictures it does not hold (cut off before its first whole

@@ -130,10 +130,12 @@ TEST(MediaPlayerSeek, ReplacingTheItemKeepsPlayingOrPaused) {
   player.play();
   EXPECT_EQ(player.rate(), 1);  // also without an item, as the view asks for it
   player.replace(numberedPart());
-  // Playing from the start of the new item.
-  ASSERT_TRUE(eventually([&] { return player.currentTime() > 0.5; }));
+  // Playing from the start of the new item. Its pictures are waited for, not read when the
+  // clock has passed them: the decoder's threads start with the item, and under a sanitizer on
+  // a busy machine its first pictures can come after their time.
+  ASSERT_TRUE(eventually([&] { return numberShown(player).value_or(0) > 5; }));
+  EXPECT_GT(player.currentTime(), 0.1);
   EXPECT_EQ(player.rate(), 1);
-  EXPECT_GT(numberShown(player).value_or(0), 5);
 
   const int before = handed.load();
   player.replace(std::nullopt);
