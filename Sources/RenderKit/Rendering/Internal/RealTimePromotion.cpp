@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 
+#include "Platform/Time/ShortTurns.h"
 #include "Platform/Time/ThreadScheduling.h"
 
 namespace RenderKit {
@@ -19,6 +20,10 @@ using Platform::MediaTime;
 // after twice the previous wait, up to `longestPromotionWait`.
 constexpr double firstPromotionWait = 1;
 constexpr double longestPromotionWait = 60;
+
+// The render thread's turns while it runs without real-time scheduling: about its own work for
+// one picture, well under the kernel's usual turn.
+constexpr double shortTurn = 0.001;
 
 // Room for the render thread's requests: one outstanding, and the grants it notes.
 constexpr std::size_t askRoom = 4;
@@ -85,6 +90,9 @@ void RealTimePromotion::promote(MediaTime time) {
     (void)asker_->send(Ask{gettid(), outcome, 0});  // only noted
     return;
   }
+  // Until real-time scheduling comes, if ever, the thread takes short turns: each picture's
+  // work then waits less behind other programs when the tick wakes it.
+  (void)Platform::askShortTurns(shortTurn);
   int logRefusal = 0;
   std::optional<Ask> ask;
   {
