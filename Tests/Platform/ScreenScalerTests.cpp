@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -118,6 +119,55 @@ TEST(ScreenScaler, FollowsAScreenThatChangesItsSize) {
     ASSERT_TRUE(buffer);
     expectScreenCodes(*buffer, 0, 640, colour);
   }
+}
+
+// The bytes of a scaled picture's planes, row by row, without the padding past each row.
+std::vector<std::uint8_t> scaledBytes(const PixelBuffer& buffer) {
+  std::vector<std::uint8_t> bytes;
+  for (int plane = 0; plane < 2; ++plane) {
+    const PixelPlane& each = buffer.plane(plane);
+    const std::int64_t rowBytes = plane == 0 ? each.width : 2 * each.width;
+    for (std::int64_t y = 0; y < each.rows; ++y) {
+      const std::uint8_t* row = each.data + y * each.bytesPerRow;
+      bytes.insert(bytes.end(), row, row + rowBytes);
+    }
+  }
+  return bytes;
+}
+
+// Scaled in bands at once, a screen gives the bytes it gives in one: each band's filters read
+// the screen's rows beyond its edges. Noise everywhere, so that the rows about an edge differ,
+// and sizes whose bands start between two screen rows.
+TEST(ScreenScaler, ScalesInBandsToTheBytesOfOne) {
+  struct BandCase {
+    int width, height;
+    std::int64_t toWidth, toHeight;
+    int bands;
+  };
+  const std::vector<BandCase> cases{
+      {2560, 1440, 1920, 1080, 2}, {1366, 767, 1920, 1080, 2}, {3840, 2160, 1920, 1080, 3},
+      {1280, 720, 1920, 1080, 2},  {1920, 1200, 1280, 720, 4},
+  };
+  for (const BandCase& each : cases) {
+    SCOPED_TRACE(std::to_string(each.width) + "x" + std::to_string(each.height) + " in " +
+                 std::to_string(each.bands));
+    ScreenInMemory screen(each.width, each.height, {0, 0, 0}, {0, 0, 0}, 0);
+    std::mt19937 random(static_cast<unsigned>(each.width));
+    for (std::uint8_t& byte : screen.bytes) byte = static_cast<std::uint8_t>(random());
+    ScreenScaler whole(each.toWidth, each.toHeight, 1);
+    ScreenScaler banded(each.toWidth, each.toHeight, each.bands);
+    const PixelBuffer::Ref one = whole.convert(screen.picture());
+    const PixelBuffer::Ref many = banded.convert(screen.picture());
+    ASSERT_TRUE(one && many);
+    EXPECT_EQ(whole.bands(), 1);
+    EXPECT_EQ(banded.bands(), each.bands);
+    EXPECT_TRUE(scaledBytes(*one) == scaledBytes(*many));
+  }
+  // A screen smaller than 720p is scaled in one band, whatever the scaler was made with.
+  const ScreenInMemory small(1024, 576, {10, 20, 30}, {200, 100, 0}, 300);
+  ScreenScaler scaler(1920, 1080, 2);
+  ASSERT_TRUE(scaler.convert(small.picture()));
+  EXPECT_EQ(scaler.bands(), 1);
 }
 
 TEST(ScreenScaler, GivesNoneOnceEveryBufferIsInUseOrWithoutAPicture) {

@@ -2,8 +2,13 @@
 
 #include <zimg.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "Platform/Capture/Screen/ScreenRows.h"
 
@@ -55,12 +60,12 @@ zimg_image_format screenFormat(int width, int height) {
 
 }  // namespace
 
-struct ScreenScaler::Scaling {
+struct ScreenScaler::Band {
   struct FreeMemory {
     void operator()(std::uint8_t* memory) const { std::free(memory); }
   };
   struct Pass {
-    const Scaling* scaling;
+    const Band* band;
     const ScreenGrab::Picture* picture;
   };
 
@@ -70,6 +75,8 @@ struct ScreenScaler::Scaling {
   // in squares of four (sited at their centres), which is a quarter of the rows to resample;
   // an odd one hands it whole.
   bool halved = false;
+  std::int64_t first = 0;  // the band's rows of the result, [first, end)
+  std::int64_t end = 0;
   zimg_filter_graph* graph = nullptr;
   std::unique_ptr<std::uint8_t, FreeMemory> memory;
   void* scratch = nullptr;
@@ -82,20 +89,26 @@ struct ScreenScaler::Scaling {
   std::size_t chromaRowStride = 0;
   std::size_t chromaRingBytes = 0;
   std::uint8_t* whole = nullptr;   // two rows of full-resolution Cb, then two of Cr, when halved
-  std::uint8_t* chroma = nullptr;  // zimg's Cb then Cr planes, before they are paired
+  std::uint8_t* chroma = nullptr;  // zimg's Cb then Cr planes of the band, before they are paired
   std::size_t chromaStride = 0;
   std::size_t chromaPlaneBytes = 0;
 
-  Scaling() = default;
-  Scaling(const Scaling&) = delete;
-  Scaling& operator=(const Scaling&) = delete;
-  ~Scaling() { zimg_filter_graph_free(graph); }
+  Band() = default;
+  Band(const Band&) = delete;
+  Band& operator=(const Band&) = delete;
+  ~Band() { zimg_filter_graph_free(graph); }
 
-  static std::unique_ptr<Scaling> make(int width, int height, std::int64_t toWidth,
-                                       std::int64_t toHeight) {
-    auto made = std::make_unique<Scaling>();
+  // The band of result rows [first, end), both even, of a screen of `width` x `height` scaled to
+  // `toWidth` x `toHeight`. zimg is given the whole screen and the part of it that maps onto the
+  // band, so that its filters reach the same screen rows beyond the band's edges as when it
+  // scales the whole result, and each band's bytes are those of the whole.
+  static std::unique_ptr<Band> make(int width, int height, std::int64_t toWidth,
+                                    std::int64_t toHeight, std::int64_t first, std::int64_t end) {
+    auto made = std::make_unique<Band>();
     made->width = width;
     made->height = height;
+    made->first = first;
+    made->end = end;
     made->halved = width % 2 == 0 && height % 2 == 0;
     zimg_image_format from = screenFormat(width, height);
     if (made->halved) {
@@ -103,7 +116,13 @@ struct ScreenScaler::Scaling {
       from.subsample_h = 1;
       from.chroma_location = ZIMG_CHROMA_CENTER;
     }
-    zimg_image_format to = screenFormat(static_cast<int>(toWidth), static_cast<int>(toHeight));
+    const double screenRowsPerRow = static_cast<double>(height) / static_cast<double>(toHeight);
+    from.active_region.left = 0;
+    from.active_region.width = width;
+    from.active_region.top = static_cast<double>(first) * screenRowsPerRow;
+    from.active_region.height = static_cast<double>(end - first) * screenRowsPerRow;
+    const std::int64_t rows = end - first;
+    zimg_image_format to = screenFormat(static_cast<int>(toWidth), static_cast<int>(rows));
     to.subsample_w = 1;
     to.subsample_h = 1;
     zimg_graph_builder_params parameters;
@@ -131,7 +150,7 @@ struct ScreenScaler::Scaling {
     made->chromaRingBytes = ringRows * made->chromaRowStride;
     const std::size_t wholeBytes = made->halved ? 4 * made->rowStride : 0;
     made->chromaStride = screenAligned(static_cast<std::size_t>(toWidth / 2));
-    made->chromaPlaneBytes = made->chromaStride * static_cast<std::size_t>(toHeight / 2);
+    made->chromaPlaneBytes = made->chromaStride * static_cast<std::size_t>(rows / 2);
     const std::size_t scratchSize = screenAligned(scratchBytes);
     made->memory.reset(static_cast<std::uint8_t*>(std::aligned_alloc(
         screenAlignment, scratchSize + made->ringBytes + 2 * made->chromaRingBytes + wholeBytes +
@@ -149,7 +168,7 @@ struct ScreenScaler::Scaling {
 
   static int unpack(void* user, unsigned row, unsigned left, unsigned right) {
     const Pass& pass = *static_cast<const Pass*>(user);
-    const Scaling& self = *pass.scaling;
+    const Band& self = *pass.band;
     const std::uint8_t* pixels = pass.picture->pixels;
     const std::size_t bytesPerRow = pass.picture->bytesPerRow;
     if (!self.halved) {
@@ -161,15 +180,15 @@ struct ScreenScaler::Scaling {
     // Two rows at a time, row even: their Y' into the ring, their chroma halved into one row.
     const std::int64_t from = left / 2;
     const std::int64_t to = (right + 1) / 2;
-    const std::size_t first = static_cast<std::size_t>(2 * from);
+    const std::size_t column = static_cast<std::size_t>(2 * from);
     const std::size_t columns = static_cast<std::size_t>(2 * (to - from));
     std::uint8_t* const blue[2] = {self.whole, self.whole + self.rowStride};
     std::uint8_t* const red[2] = {self.whole + 2 * self.rowStride, self.whole + 3 * self.rowStride};
     for (unsigned each = 0; each < 2; ++each) {
       const unsigned y = row + each;
-      screenRowToYCbCr(pixels + y * bytesPerRow + 4 * first, columns,
-                       self.rows + (y & self.rowMask) * self.rowStride + first, blue[each] + first,
-                       red[each] + first);
+      screenRowToYCbCr(pixels + y * bytesPerRow + 4 * column, columns,
+                       self.rows + (y & self.rowMask) * self.rowStride + column,
+                       blue[each] + column, red[each] + column);
     }
     const std::size_t at = ((row / 2) & self.rowMask) * self.chromaRowStride;
     halveScreenChroma(blue[0], blue[1], from, to, self.blueRing() + at);
@@ -192,7 +211,7 @@ struct ScreenScaler::Scaling {
     zimg_image_buffer result;
     std::memset(&result, 0, sizeof result);
     result.version = ZIMG_API_VERSION;
-    result.plane[0].data = luma.data;
+    result.plane[0].data = luma.data + static_cast<std::size_t>(first) * luma.bytesPerRow;
     result.plane[0].stride = static_cast<std::ptrdiff_t>(luma.bytesPerRow);
     result.plane[0].mask = ZIMG_BUFFER_MAX;
     for (int plane = 1; plane < 3; ++plane) {
@@ -206,18 +225,73 @@ struct ScreenScaler::Scaling {
       return false;
     }
     const PixelPlane& pairs = into.plane(1);
-    for (std::int64_t y = 0; y < pairs.rows; ++y) {
+    for (std::int64_t y = 0; y < (end - first) / 2; ++y) {
       const std::uint8_t* blue = chroma + static_cast<std::size_t>(y) * chromaStride;
       pairScreenChroma(blue, blue + chromaPlaneBytes, pairs.width,
-                       pairs.data + static_cast<std::size_t>(y) * pairs.bytesPerRow);
+                       pairs.data + static_cast<std::size_t>(first / 2 + y) * pairs.bytesPerRow);
     }
     return true;
   }
 };
 
-ScreenScaler::ScreenScaler(std::int64_t width, std::int64_t height)
+struct ScreenScaler::Scaling {
+  int width = 0;
+  int height = 0;
+  std::vector<std::unique_ptr<Band>> bands;
+
+  // In `count` bands of even bounds, or in one for a screen smaller than 720p or a result of
+  // too few rows for its bands' margins to pay.
+  static std::unique_ptr<Scaling> make(int width, int height, std::int64_t toWidth,
+                                       std::int64_t toHeight, int count) {
+    constexpr std::int64_t leastBandRows = 64;
+    if (static_cast<std::int64_t>(width) * height < 1280 * 720 ||
+        toHeight / leastBandRows < count) {
+      count = 1;
+    }
+    auto made = std::make_unique<Scaling>();
+    made->width = width;
+    made->height = height;
+    std::int64_t first = 0;
+    for (int band = 1; band <= count; ++band) {
+      const std::int64_t end = band == count ? toHeight : toHeight * band / count / 2 * 2;
+      auto each = Band::make(width, height, toWidth, toHeight, first, end);
+      if (!each) return nullptr;
+      made->bands.push_back(std::move(each));
+      first = end;
+    }
+    return made;
+  }
+};
+
+struct ScreenScaler::Job {
+  const Scaling* scaling;
+  const ScreenGrab::Picture* picture;
+  PixelBuffer* into;
+  std::atomic<bool> failed{false};
+};
+
+void ScreenScaler::scaleBand(void* job, int band) {
+  Job& done = *static_cast<Job*>(job);
+  const auto& bands = done.scaling->bands;
+  // A crew of more helpers than this size of screen has bands: the others have nothing to do.
+  if (static_cast<std::size_t>(band) >= bands.size()) return;
+  if (!bands[static_cast<std::size_t>(band)]->scale(*done.picture, *done.into)) {
+    done.failed = true;
+  }
+}
+
+int ScreenScaler::bandsHere() { return std::thread::hardware_concurrency() >= 4 ? 2 : 1; }
+
+ScreenScaler::ScreenScaler(std::int64_t width, std::int64_t height, int bands)
     : pool_(width, height, PixelFormat::yuv420VideoRange, poolLimit) {
   if (width < 2 || height < 2 || width % 2 != 0 || height % 2 != 0) std::abort();
+  if (bands > 1) {
+    try {
+      crew_ = std::make_unique<HelperCrew>(std::min(bands, 8) - 1, "Tessary screen band");
+    } catch (const std::system_error&) {
+      // No threads to give: each screen is scaled in one band, as on a small machine.
+    }
+  }
 }
 
 ScreenScaler::~ScreenScaler() = default;
@@ -225,14 +299,23 @@ ScreenScaler::~ScreenScaler() = default;
 PixelBuffer::Ref ScreenScaler::convert(const ScreenGrab::Picture& picture) {
   if (picture.pixels == nullptr || picture.width <= 0 || picture.height <= 0) return nullptr;
   if (!scaling_ || picture.width != scaling_->width || picture.height != scaling_->height) {
-    scaling_ = Scaling::make(picture.width, picture.height, pool_.width(), pool_.height());
+    scaling_ = Scaling::make(picture.width, picture.height, pool_.width(), pool_.height(),
+                             crew_ ? crew_->shares() : 1);
     if (!scaling_) return nullptr;
   }
   PixelBuffer::Ref buffer = pool_.take();
   if (!buffer) return nullptr;
-  if (!scaling_->scale(picture, *buffer)) return nullptr;
+  Job job{scaling_.get(), &picture, buffer.get()};
+  if (crew_ && scaling_->bands.size() > 1) {
+    crew_->run(&ScreenScaler::scaleBand, &job);
+  } else {
+    scaleBand(&job, 0);
+  }
+  if (job.failed) return nullptr;
   buffer->setColourTags(ColourTags::bt709());
   return buffer;
 }
+
+int ScreenScaler::bands() const { return scaling_ ? static_cast<int>(scaling_->bands.size()) : 0; }
 
 }  // namespace Platform
