@@ -5,10 +5,12 @@
 #include <cstring>
 #include <future>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "OutputKit/Recorder/PartWriter.h"
 #include "StreamBase/VideoFrame.h"
+#include "Support/Media/SharedParts.h"
 
 namespace TestSupport {
 
@@ -58,9 +60,7 @@ std::vector<float> soundBlock(std::int64_t first, double toneFrom) {
   return samples;
 }
 
-}  // namespace
-
-std::string NumberedRecording::write(const std::filesystem::path& part, const Plan& plan) {
+std::string writtenPart(const std::filesystem::path& part, const NumberedRecording::Plan& plan) {
   const Platform::MediaTime start = Platform::MediaTime::make(7'000'000'000'000, 1'000'000'000);
   auto writer = OutputKit::PartWriter::make(part, {plan.width, plan.height}, start,
                                             {plan.videoBitRate, 192'000, 1, false});
@@ -68,12 +68,12 @@ std::string NumberedRecording::write(const std::filesystem::path& part, const Pl
   const double until = plan.cutAfter.value_or(plan.seconds);
   std::int64_t sound = 0;
   // Each picture, then the sound blocks that begin before the next, as the recorder gives them.
-  for (int index = 0; index < std::lround(until * picturesPerSecond); ++index) {
-    (*writer)->append(
-        StreamBase::VideoFrame{numberedPicture(plan.width, plan.height, index, plan.moving),
-                               start.advanced(static_cast<double>(index) / picturesPerSecond)});
-    const std::int64_t next =
-        std::llround((index + 1) * static_cast<double>(soundRate) / picturesPerSecond);
+  for (int index = 0; index < std::lround(until * NumberedRecording::picturesPerSecond); ++index) {
+    (*writer)->append(StreamBase::VideoFrame{
+        numberedPicture(plan.width, plan.height, index, plan.moving),
+        start.advanced(static_cast<double>(index) / NumberedRecording::picturesPerSecond)});
+    const std::int64_t next = std::llround((index + 1) * static_cast<double>(soundRate) /
+                                           NumberedRecording::picturesPerSecond);
     for (; sound < next; sound += blockFrames) {
       (*writer)->append(soundBlock(sound, plan.toneFrom),
                         start.advanced(static_cast<double>(sound) / soundRate));
@@ -83,6 +83,24 @@ std::string NumberedRecording::write(const std::filesystem::path& part, const Pl
   std::promise<bool> done;
   (*writer)->finish([&done](bool completed) { done.set_value(completed); });
   return done.get_future().get() ? "" : "The part could not be finished.";
+}
+
+// Everything of the plan that makes the part.
+std::string describedPlan(const NumberedRecording::Plan& plan) {
+  return std::to_string(plan.seconds) + " " + std::to_string(plan.toneFrom) + " " +
+         std::to_string(plan.width) + "x" + std::to_string(plan.height) + " " +
+         std::to_string(plan.videoBitRate) + (plan.moving ? " moving" : " still");
+}
+
+}  // namespace
+
+std::string NumberedRecording::write(const std::filesystem::path& part, const Plan& plan) {
+  // A part left unfinished stays as the writer leaves it, its marker beside it: written in place
+  // each time.
+  if (plan.cutAfter) return writtenPart(part, plan);
+  return SharedParts::copyOrWrite(
+      part, describedPlan(plan),
+      [&plan](const std::filesystem::path& shared) { return writtenPart(shared, plan); });
 }
 
 std::optional<int> NumberedRecording::numberOf(const Platform::PixelBuffer& picture) {

@@ -34,7 +34,8 @@ struct NumberedRecording {
     std::optional<double> cutAfter;
   };
 
-  // Writes the part as planned; empty when it was written, otherwise why not.
+  // Writes the part as planned; empty when it was written, otherwise why not. A finished part is
+  // written once for all the processes of a test program and copied (`SharedParts`).
   static std::string write(const std::filesystem::path& part, const Plan& plan);
   // The number a '420v' picture of such a part carries; none when some block is neither clearly
   // white nor clearly black.
