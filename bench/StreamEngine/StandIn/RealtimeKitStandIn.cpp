@@ -14,16 +14,18 @@
 
 int main() {
   namespace fs = std::filesystem;
-  sigset_t ending;
-  sigemptyset(&ending);
-  sigaddset(&ending, SIGINT);
-  sigaddset(&ending, SIGTERM);
-  sigprocmask(SIG_BLOCK, &ending, nullptr);
   TestSupport::PrivateBusDaemon bus;
   if (!bus.failure().empty()) {
     std::fprintf(stderr, "%s\n", bus.failure().c_str());
     return 1;
   }
+  // Taken by the wait below, on every thread started from here on; the bus's daemon, started
+  // before, still ends when it is told to.
+  sigset_t ending;
+  sigemptyset(&ending);
+  sigaddset(&ending, SIGINT);
+  sigaddset(&ending, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &ending, nullptr);
   fs::permissions(bus.folder().path(), fs::perms::owner_all | fs::perms::others_exec);
   fs::permissions(bus.folder() / "bus", fs::perms::all);
   const TestSupport::FakeRealtimeKit kit(bus.address(), {});
