@@ -2,15 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
-#include <system_error>
-#include <thread>
 
 namespace Platform {
 
 namespace {
-
-// The least rows a band is given: below this a band's margins cost more than it saves.
-constexpr std::int64_t leastBandRows = 64;
 
 Failure conversionFailure(const std::string& sentence) {
   return Failure{std::make_error_code(std::errc::invalid_argument), sentence};
@@ -31,7 +26,7 @@ HdrToSdr::HdrToSdr(std::int64_t width, std::int64_t height, PixelFormat format, 
 HdrToSdr::~HdrToSdr() = default;
 
 int HdrToSdr::bandsFor(std::int64_t width, std::int64_t height) {
-  return width * height >= 1280 * 720 && std::thread::hardware_concurrency() >= 4 ? 2 : 1;
+  return width * height >= 1280 * 720 ? rowBandsHere() : 1;
 }
 
 Expected<std::unique_ptr<HdrToSdr>> HdrToSdr::make(std::int64_t width, std::int64_t height,
@@ -43,19 +38,13 @@ Expected<std::unique_ptr<HdrToSdr>> HdrToSdr::make(std::int64_t width, std::int6
   std::unique_ptr<HdrToSdr> converter(new HdrToSdr(width, height, format, plan));
   const std::int64_t count =
       std::clamp<std::int64_t>(std::min<std::int64_t>(bands, height / leastBandRows), 1, 8);
-  if (count > 1) {
-    try {
-      converter->crew_ =
-          std::make_unique<HelperCrew>(static_cast<int>(count - 1), "Tessary HDR band");
-    } catch (const std::system_error&) {
-      // No threads to give: the picture is converted in one band, as on a small machine.
-    }
-  }
+  // Without a crew (no threads to give) the picture is converted in one band, as on a small
+  // machine.
+  converter->crew_ = HelperCrew::startedOrNone(static_cast<int>(count - 1), "Tessary HDR band");
   const std::int64_t made = converter->crew_ ? count : 1;
-  // Band bounds fall on even rows, so that each chroma row lies in one band.
   std::int64_t first = 0;
   for (std::int64_t band = 1; band <= made; ++band) {
-    const std::int64_t end = band == made ? height : height * band / made / 2 * 2;
+    const std::int64_t end = rowBandEnd(height, band, made);
     auto converted = HdrBand::make(width, height, format, plan, first, end);
     if (!converted) return failed(std::move(converted.error()));
     converter->bands_.push_back(std::move(*converted));

@@ -1,5 +1,7 @@
 #include "Platform/Dispatch/HelperCrew.h"
 
+#include <system_error>
+
 #include "Platform/Dispatch/ThreadName.h"
 
 namespace Platform {
@@ -20,6 +22,15 @@ HelperCrew::HelperCrew(int helpers, const std::string& label) {
 }
 
 HelperCrew::~HelperCrew() { stop(); }
+
+std::unique_ptr<HelperCrew> HelperCrew::startedOrNone(int helpers, const std::string& label) {
+  if (helpers < 1) return nullptr;
+  try {
+    return std::make_unique<HelperCrew>(helpers, label);
+  } catch (const std::system_error&) {
+    return nullptr;
+  }
+}
 
 void HelperCrew::stop() {
   {
@@ -60,5 +71,7 @@ void HelperCrew::serve(int share) {
     if (--running_ == 0) finished_.notify_one();
   }
 }
+
+int rowBandsHere() { return std::thread::hardware_concurrency() >= 4 ? 2 : 1; }
 
 }  // namespace Platform

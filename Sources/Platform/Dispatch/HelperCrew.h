@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -20,6 +21,9 @@ class HelperCrew {
   // Starts the helpers, named after the label; throws std::system_error when the system has no
   // thread to give.
   HelperCrew(int helpers, const std::string& label);
+  // The same, or none for no helpers or when the system has no thread to give: the work then
+  // runs whole on the caller's thread.
+  static std::unique_ptr<HelperCrew> startedOrNone(int helpers, const std::string& label);
   ~HelperCrew();
   HelperCrew(const HelperCrew&) = delete;
   HelperCrew& operator=(const HelperCrew&) = delete;
@@ -42,5 +46,16 @@ class HelperCrew {
   bool stopping_ = false;
   std::vector<std::thread> threads_;
 };
+
+// A picture's rows cut into bands for a crew. Two bands where there are four processors or
+// more, else one: an HD picture's conversions take a few milliseconds to some 14 in one.
+int rowBandsHere();
+// The least rows a band is given: below this a band's margins cost more than it saves.
+inline constexpr std::int64_t leastBandRows = 64;
+// Where band `band` (from 1) of `count` over `rows` rows ends: on an even row, so that each
+// 4:2:0 chroma row lies in one band, the last at `rows`.
+constexpr std::int64_t rowBandEnd(std::int64_t rows, std::int64_t band, std::int64_t count) {
+  return band == count ? rows : rows * band / count / 2 * 2;
+}
 
 }  // namespace Platform

@@ -6,8 +6,6 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "Platform/Capture/Screen/ScreenRows.h"
@@ -243,7 +241,6 @@ struct ScreenScaler::Scaling {
   // too few rows for its bands' margins to pay.
   static std::unique_ptr<Scaling> make(int width, int height, std::int64_t toWidth,
                                        std::int64_t toHeight, int count) {
-    constexpr std::int64_t leastBandRows = 64;
     if (static_cast<std::int64_t>(width) * height < 1280 * 720 ||
         toHeight / leastBandRows < count) {
       count = 1;
@@ -253,7 +250,7 @@ struct ScreenScaler::Scaling {
     made->height = height;
     std::int64_t first = 0;
     for (int band = 1; band <= count; ++band) {
-      const std::int64_t end = band == count ? toHeight : toHeight * band / count / 2 * 2;
+      const std::int64_t end = rowBandEnd(toHeight, band, count);
       auto each = Band::make(width, height, toWidth, toHeight, first, end);
       if (!each) return nullptr;
       made->bands.push_back(std::move(each));
@@ -280,18 +277,11 @@ void ScreenScaler::scaleBand(void* job, int band) {
   }
 }
 
-int ScreenScaler::bandsHere() { return std::thread::hardware_concurrency() >= 4 ? 2 : 1; }
-
+// Without a crew (no threads to give) each screen is scaled in one band, as on a small machine.
 ScreenScaler::ScreenScaler(std::int64_t width, std::int64_t height, int bands)
-    : pool_(width, height, PixelFormat::yuv420VideoRange, poolLimit) {
+    : pool_(width, height, PixelFormat::yuv420VideoRange, poolLimit),
+      crew_(HelperCrew::startedOrNone(std::min(bands, 8) - 1, "Tessary screen band")) {
   if (width < 2 || height < 2 || width % 2 != 0 || height % 2 != 0) std::abort();
-  if (bands > 1) {
-    try {
-      crew_ = std::make_unique<HelperCrew>(std::min(bands, 8) - 1, "Tessary screen band");
-    } catch (const std::system_error&) {
-      // No threads to give: each screen is scaled in one band, as on a small machine.
-    }
-  }
 }
 
 ScreenScaler::~ScreenScaler() = default;

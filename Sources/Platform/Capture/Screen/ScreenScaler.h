@@ -19,14 +19,11 @@ class ScreenScaler {
  public:
   static constexpr int poolLimit = 5;
 
-  // The bands a screen is scaled in on this machine: two where there are four processors or
-  // more (a 2560 x 1440 screen takes some 4 ms in one), else one. Screens smaller than 720p and
-  // results of few rows are scaled in one whatever the scaler was made with.
-  static int bandsHere();
-
-  // Width and height even and at least 2 (the program stops otherwise). Fewer bands than asked
-  // for when the system has no threads to give.
-  ScreenScaler(std::int64_t width, std::int64_t height, int bands = bandsHere());
+  // Width and height even and at least 2 (the program stops otherwise). In `bands` bands, by
+  // default two where there are four processors or more (a 2560 x 1440 screen takes some 4 ms in
+  // one); in one when the system has no threads to give, and for screens smaller than 720p and
+  // results of few rows.
+  ScreenScaler(std::int64_t width, std::int64_t height, int bands = rowBandsHere());
   ~ScreenScaler();
   ScreenScaler(const ScreenScaler&) = delete;
   ScreenScaler& operator=(const ScreenScaler&) = delete;
