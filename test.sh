@@ -6,6 +6,19 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 cd "$here"
+# A -LE given here is joined to the first test run's own exclusion (below).
+label_exclude=""
+passed=()
+while [[ $# -gt 0 ]]; do
+  case "$1" in
+    -LE|--label-exclude)
+      [[ $# -ge 2 ]] || { echo "$1 needs a regular expression" >&2; exit 2; }
+      [[ -z "$label_exclude" ]] || { echo "give one -LE (join its expressions with |)" >&2; exit 2; }
+      label_exclude=$2; shift ;;
+    *) passed+=("$1") ;;
+  esac
+  shift
+done
 "$here/tools/install-packages.sh"
 
 sanitize=${SANITIZE:-}
@@ -45,8 +58,21 @@ if [[ ! -f "$costs" ]]; then
   mkdir -p "$(dirname "$costs")"
   cp "$here/tools/test-costs.txt" "$costs"
 fi
+# The tests labelled "apart" keep to the clock with little to spare (whole services at real
+# speed, the clip pages' timed sends, LibreOffice beside a window's beat): they run after all the
+# others, at most two at once, and those that also run serially with nothing beside them. A -LE
+# given to this script leaves out what it names from both runs.
+together=(-LE "^apart\$${label_exclude:+|$label_exclude}")
+apart=(-L '^apart$')
+[[ -n "$label_exclude" ]] && apart+=(-LE "$label_exclude")
 started=$SECONDS
 status=0
-ctest --output-on-failure -j "$(nproc)" --timeout 600 "$@" || status=$?
+ctest --output-on-failure -j "$(nproc)" --timeout 600 "${together[@]}" "${passed[@]}" || status=$?
+listed=$(ctest -N "${apart[@]}" "${passed[@]}")
+if [[ "$listed" != *"Total Tests: 0"* ]]; then
+  apart_started=$SECONDS
+  ctest --output-on-failure -j 2 --timeout 600 "${apart[@]}" "${passed[@]}" || status=$?
+  echo "tessary: $(basename "$build")'s apart tests took $(( SECONDS - apart_started )) s"
+fi
 echo "tessary: $(basename "$build") tested in $(( SECONDS - started )) s"
 exit $status

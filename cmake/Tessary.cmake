@@ -110,6 +110,18 @@ function(tessary_keyring_tests program)
                        PROPERTIES LABELS integration)
 endfunction()
 
+# tessary_discovered_tests_apart(PROGRAM)
+# Labels the tests GoogleTest discovers in PROGRAM "apart" beside "integration": ./test.sh runs
+# them after all the others, two at once. A discovered test's labels can be set only once ctest
+# has read the list the program printed, so a script of the folder's sets them then.
+function(tessary_discovered_tests_apart program)
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${program}_apart.cmake)
+  file(WRITE ${script} "if(${program}_TESTS)\n"
+       "  set_tests_properties(\${${program}_TESTS} PROPERTIES LABELS \"integration;apart\")\n"
+       "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
+endfunction()
+
 # Every target defined in a folder and the folders below it.
 function(tessary_targets_in folder out)
   get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)

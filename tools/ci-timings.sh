@@ -42,16 +42,20 @@ total=$(( SECONDS - started ))
 
 # A tree built ahead, while the tree before it ran its tests, has that build in a column of its
 # own: those seconds overlap the other tree's tests and are not part of the run's length.
-printf '%-14s %10s %8s %8s %8s\n' tree configure ahead build tests
+# The tests column holds both of a tree's test runs; "apart" is the second's share of it.
+printf '%-14s %10s %8s %8s %8s %8s\n' tree configure ahead build tests apart
 sed -n 's/^tessary: \(.*\) configured in \([0-9]*\) s, built ahead in \([0-9]*\) s$/\1 ahead \2 \3/p;
         s/^tessary: \(.*\) configured in \([0-9]*\) s, built in \([0-9]*\) s$/\1 built \2 \3/p;
-        s/^tessary: \(.*\) tested in \([0-9]*\) s$/\1 tested \2/p' "$log" |
+        s/^tessary: \(.*\) tested in \([0-9]*\) s$/\1 tested \2/p;
+        s/^tessary: \(.*\)'"'"'s apart tests took \([0-9]*\) s$/\1 apart \2/p' "$log" |
   awk 'function see(t) { if (!(t in seen)) order[++n] = t; seen[t] }
        $2 == "ahead" { see($1); configure[$1] += $3; ahead[$1] += $4 }
        $2 == "built" { see($1); configure[$1] += $3; build[$1] += $4 }
        $2 == "tested" { see($1); tests[$1] += $3 }
+       $2 == "apart" { see($1); apart[$1] += $3 }
        END { for (i = 1; i <= n; i++) { t = order[i]
-               printf "%-14s %10s %8s %8s %8s\n", t, configure[t], ahead[t], build[t], tests[t] } }'
+               printf "%-14s %10s %8s %8s %8s %8s\n", t, configure[t], ahead[t], build[t], tests[t],
+                      apart[t] } }'
 echo "whole run: ${total} s, $( [[ $status -eq 0 ]] && echo passed || echo "failed ($status)" )"
 echo "cache: $([[ -n "$cold" ]] && echo cold || echo warm), processors: ${processors:-$(nproc)}," \
      "memory: ${memory:-as free} GiB; log: $log"
