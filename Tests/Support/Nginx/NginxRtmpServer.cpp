@@ -129,8 +129,18 @@ NginxRtmpServer::NginxRtmpServer(const std::filesystem::path& folder, std::strin
 
 bool NginxRtmpServer::start(const std::vector<TestCertificates::Pair>& tlsFronts,
                             bool uniqueRecordings) {
-  rtmpPort_ = freePort();
-  httpPort_ = freePort();
+  // The system is asked for each port on its own, and may hand out again one it gave a moment
+  // before: nginx would then take it for one listen and fail the other after a few seconds of
+  // trying, while every port it was given looked listened on by it.
+  std::vector<std::uint16_t> taken;
+  const auto distinctPort = [&taken] {
+    std::uint16_t port = freePort();
+    while (std::find(taken.begin(), taken.end(), port) != taken.end()) port = freePort();
+    taken.push_back(port);
+    return port;
+  };
+  rtmpPort_ = distinctPort();
+  httpPort_ = distinctPort();
   tlsPorts_.clear();
   const std::string f = folder_.string();
   std::ostringstream config;
@@ -156,7 +166,7 @@ bool NginxRtmpServer::start(const std::vector<TestCertificates::Pair>& tlsFronts
          << "    location /control { rtmp_control all; }\n  }\n}\n"
          << "stream {\n  log_format names '$ssl_server_name';\n";
   for (const auto& front : tlsFronts) {
-    tlsPorts_.push_back(freePort());
+    tlsPorts_.push_back(distinctPort());
     config << "  server {\n    listen 127.0.0.1:" << tlsPorts_.back() << " ssl;\n"
            << "    ssl_certificate " << front.certificate.string() << ";\n"
            << "    ssl_certificate_key " << front.key.string() << ";\n"
