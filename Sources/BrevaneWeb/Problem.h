@@ -31,27 +31,30 @@ struct Problem {
   // neither). The problem always carries the service's code, or none.
   static Problem fromAPI(int status, std::string_view body);
 
-  // Callers recognise a lost connection by comparing with `offline`.
-  static const Problem offline;
-  static const Problem signedOut;
-  static const Problem unavailable;
-  static const Problem unreadable;
-  static const Problem expired;
-  static const Problem busy;
+  // Callers recognise a lost connection by comparing with `offline`. They are never destroyed:
+  // a request may still be under way on a queue of its own while the program ends, and its
+  // failure is one of these.
+  static const Problem& offline;
+  static const Problem& signedOut;
+  static const Problem& unavailable;
+  static const Problem& unreadable;
+  static const Problem& expired;
+  static const Problem& busy;
 };
 
-inline const Problem Problem::offline{
+inline const Problem& Problem::offline = *new Problem{
     Kind::retry, "Couldn't reach Brevane. Check your internet connection and try again.",
     "network"};
-inline const Problem Problem::signedOut{Kind::signIn, "Sign in to continue.", "unauthenticated"};
-inline const Problem Problem::unavailable{
+inline const Problem& Problem::signedOut =
+    *new Problem{Kind::signIn, "Sign in to continue.", "unauthenticated"};
+inline const Problem& Problem::unavailable = *new Problem{
     Kind::retry, "Brevane is unavailable right now. Try again shortly.", "unavailable"};
-inline const Problem Problem::unreadable{
+inline const Problem& Problem::unreadable = *new Problem{
     Kind::refused, "Tessary couldn't read Brevane's answer. Update Tessary, then try again.",
     "unreadable"};
-inline const Problem Problem::expired{Kind::signIn, "Your sign-in expired. Sign in again.",
-                                      "session_expired"};
-inline const Problem Problem::busy{
+inline const Problem& Problem::expired =
+    *new Problem{Kind::signIn, "Your sign-in expired. Sign in again.", "session_expired"};
+inline const Problem& Problem::busy = *new Problem{
     Kind::retry, "Too many requests at once. Wait a minute, then try again.", "rate_limited"};
 
 }  // namespace BrevaneWeb

@@ -1,6 +1,11 @@
 #include "BrevaneWeb/Problem.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <thread>
 
 #include "BrevaneWeb/WebFailure.h"
 
@@ -43,6 +48,29 @@ TEST(Problem, TheFixedProblems) {
     SCOPED_TRACE(c.code);
     EXPECT_EQ(c.problem, Problem(c.kind, c.message, c.code));
   }
+}
+
+TEST(Problem, TheFixedProblemsOutliveTheProgramsEnd) {
+  // A request still under way on a queue of its own as the program ends fails with one of
+  // them while the program's globals are torn down: it must still be whole to be copied.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        // A copy of a torn-down problem may leave the sanitizer's report and its leak check
+        // waiting on each other: such an end is a failure too, not a test that never ends.
+        alarm(30);
+        static std::atomic<bool> copying{false};
+        std::thread([] {
+          while (true) {
+            const Problem copy = Problem::offline;
+            if (copy.message.empty()) std::abort();
+            copying = true;
+          }
+        }).detach();
+        while (!copying) std::this_thread::yield();
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 TEST(WebFailure, TellsAPersonWhatWentWrong) {
