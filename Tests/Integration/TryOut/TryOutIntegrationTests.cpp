@@ -85,6 +85,22 @@ int holdPort(int port, bool listening) {
   return holder;
 }
 
+// A port on loopback that nothing holds now, below the range the system hands out for servers
+// that ask for any port and for outgoing connections: the tests running beside this one take
+// ports from that range all the time, and may take one the moment it is given back. 0 when none
+// is free.
+int portOutsideTheSystemsRange() {
+  int low = 32768;
+  std::ifstream("/proc/sys/net/ipv4/ip_local_port_range") >> low;
+  for (int port = low - 2000; port < low; ++port) {
+    const int holder = holdPort(port, true);
+    if (holder < 0) continue;
+    ::close(holder);
+    return port;
+  }
+  return 0;
+}
+
 class TryOut : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -184,18 +200,26 @@ TEST_F(TryOut, StartedAgainFindsTheStandInsWhereTheyWereUnlessThatPortIsTaken) {
                ? std::stoi(web[1].str())
                : 0;
   };
+  const fs::path kept = folder / "services/port";
   const int first = webAddress();
   ASSERT_NE(first, 0) << contents(reports / "report");
-  EXPECT_EQ(webAddress(), first) << contents(reports / "try-out.log");
+  EXPECT_EQ(contents(kept), std::to_string(first) + "\n") << "the first run keeps its port";
 
-  const int holder = holdPort(first, true);
+  // The first run's port came from the system, which may give it to another test as soon as
+  // the stand-ins let it go: the runs after it are pointed at one the system never hands out.
+  const int last = portOutsideTheSystemsRange();
+  ASSERT_NE(last, 0);
+  std::ofstream(kept) << last << "\n";
+  EXPECT_EQ(webAddress(), last) << contents(reports / "try-out.log");
+
+  const int holder = holdPort(last, true);
   ASSERT_GE(holder, 0);
   const int third = webAddress();
   ::close(holder);
   EXPECT_NE(third, 0) << contents(reports / "try-out.log");
-  EXPECT_NE(third, first);
+  EXPECT_NE(third, last);
   EXPECT_NE(contents(reports / "try-out.log")
-                .find("The stand-ins' last port, " + std::to_string(first) +
+                .find("The stand-ins' last port, " + std::to_string(last) +
                       ", is taken: the app will ask to sign in again"),
             std::string::npos)
       << contents(reports / "try-out.log");
