@@ -32,6 +32,7 @@
 #include "Support/TemporaryFolder.h"
 #include "Support/Web/LocalWebServer.h"
 #include "Support/X11/OpenboxManager.h"
+#include "Support/X11/XvfbServer.h"
 
 namespace {
 
@@ -86,8 +87,8 @@ struct TessaryEndToEnd {
   TestSupport::TemporaryFolder folder;
   std::unique_ptr<TestSupport::LocalWebServer> server =
       std::make_unique<TestSupport::LocalWebServer>();
+  std::optional<TestSupport::XvfbServer> xserver;
   std::string display;
-  pid_t xserver = -1;
   std::vector<std::string> environment;
   // The program's settings and data: the session's, unless a test gives it folders of its own.
   std::filesystem::path dataHome = variable("XDG_DATA_HOME");
@@ -112,22 +113,13 @@ struct TessaryEndToEnd {
     server->answer("/sb/auth/v1/logout", {204, "", "application/json", {}});
   }
 
-  ~TessaryEndToEnd() {
-    if (xserver > 0) TestSupport::endChild(xserver);
-  }
-
+  // The server picks a display number nothing else holds: one chosen here could be taken by
+  // another test's server between the look and the start, and the program would then meet a
+  // server of someone else's.
   bool startXServer() {
-    for (int number = 40 + getpid() % 50; number < 140; ++number) {
-      if (std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock")) continue;
-      display = ":" + std::to_string(number);
-      xserver = TestSupport::startChild(
-          {"/usr/bin/Xvfb", display, "-ac", "-nolisten", "tcp", "-screen", "0", "1600x1000x24"},
-          {"PATH=/usr/bin:/bin"});
-      return TestSupport::eventually([&] {
-        return std::filesystem::exists("/tmp/.X11-unix/X" + display.substr(1));
-      });
-    }
-    return false;
+    xserver.emplace(1600, 1000);
+    display = xserver->display();
+    return xserver->failure().empty();
   }
 
   void writeBrowser() {
@@ -159,6 +151,7 @@ struct TessaryEndToEnd {
                    "DBUS_SESSION_BUS_ADDRESS=" + variable("DBUS_SESSION_BUS_ADDRESS"),
                    "PATH=/usr/bin:/bin",
                    "DISPLAY=" + display,
+                   "XAUTHORITY=" + variable("XAUTHORITY"),
                    "QT_QPA_PLATFORM=xcb",
                    "BROWSER=" + browser.string(),
                    "TESSARY_RESOURCES=" TESSARY_BUILT_RESOURCES,
