@@ -60,8 +60,9 @@ if [[ ! -f "$costs" ]]; then
 fi
 # The tests labelled "apart" keep to the clock with little to spare (whole services at real
 # speed, the clip pages' timed sends, LibreOffice beside a window's beat): they run after all the
-# others, at most two at once, and those that also run serially with nothing beside them. A -LE
-# given to this script leaves out what it names from both runs.
+# others, at most three at once (about four processors' worth, measured on 8), and those that also
+# run serially with nothing beside them. A -LE given to this script leaves out what it names from
+# both runs.
 together=(-LE "^apart\$${label_exclude:+|$label_exclude}")
 apart=(-L '^apart$')
 [[ -n "$label_exclude" ]] && apart+=(-LE "$label_exclude")
@@ -71,7 +72,7 @@ ctest --output-on-failure -j "$(nproc)" --timeout 600 "${together[@]}" "${passed
 listed=$(ctest -N "${apart[@]}" "${passed[@]}")
 if [[ "$listed" != *"Total Tests: 0"* ]]; then
   apart_started=$SECONDS
-  ctest --output-on-failure -j 2 --timeout 600 "${apart[@]}" "${passed[@]}" || status=$?
+  ctest --output-on-failure -j 3 --timeout 600 "${apart[@]}" "${passed[@]}" || status=$?
   echo "tessary: $(basename "$build")'s apart tests took $(( SECONDS - apart_started )) s"
 fi
 echo "tessary: $(basename "$build") tested in $(( SECONDS - started )) s"

@@ -112,7 +112,7 @@ endfunction()
 
 # tessary_discovered_tests_apart(PROGRAM)
 # Labels the tests GoogleTest discovers in PROGRAM "apart" beside "integration": ./test.sh runs
-# them after all the others, two at once. A discovered test's labels can be set only once ctest
+# them after all the others, three at once. A discovered test's labels can be set only once ctest
 # has read the list the program printed, so a script of the folder's sets them then.
 function(tessary_discovered_tests_apart program)
   set(script ${CMAKE_CURRENT_BINARY_DIR}/${program}_apart.cmake)
