@@ -10,7 +10,9 @@
 # under the address and undefined-behaviour sanitizers (the tests at -Og, the modules at -O2),
 # which also stands for the thread sanitizer's tree (its batches took less) and the fuzzer's
 # (clang, the modules and the fuzz targets only). The folders not named took at most 0.9 and
-# 1.4. The full debugging tables take 1.45 times the plain tree's.
+# 1.4. The full debugging tables take 1.45 times the plain tree's. In CI's unity trees a batch
+# measured by itself is given its own share in place of these (tools/compile-memory/, looked up
+# by tools/within-memory.sh).
 set(TESSARY_BATCH_MEMORY
   Tests/QovVovividir 31   Tests/Studio 22         bench/QovVovividir 21   Sources/Studio 19
   Sources/QovVovividir 19 Tests/StreamEngine 18   Sources/StreamEngine 16 Tests/SceneCore 15

@@ -79,6 +79,18 @@ configured=$SECONDS
 # The memory is given beside the ledger, not in the compilers' commands: the memory free changes
 # from one build to the next, and a changed command would be run again for every file.
 echo "$budget" > "$build/memory-ledger.budget"
+# The memory each of CI's batches took, measured in that kind of tree (tools/compile-memory/),
+# stands for its folder's share: only in unity builds with line tables, as they were measured.
+kind=plain
+[[ " $* " == *" -DTESSARY_SANITIZE=address "* ]] && kind=address
+[[ " $* " == *" -DTESSARY_SANITIZE=thread "* ]] && kind=thread
+[[ " $* " == *" -DTESSARY_FUZZ=ON "* ]] && kind=fuzz
+table="$here/tools/compile-memory/$kind.txt"
+if [[ "$unity" == "ON" && ( "$line_tables" == "ON" || "$kind" != "plain" ) && -r "$table" ]]; then
+  cp "$table" "$build/memory-ledger.objects"
+else
+  rm -f "$build/memory-ledger.objects"
+fi
 cmake --build "$build" -j "$jobs" "${targets[@]}"
 # One line for tools/ci-timings.sh, which tables each tree's phases.
 echo "tessary: $(basename "$build") configured in $(( configured - started )) s, built in $(( SECONDS - configured )) s"

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Times CI's run (.ci/run) phase by phase and prints a table of each tree's configure, build and
-# test seconds: tools/ci-timings.sh [--cold] [--processors N] [--memory-gib M] [log file].
+# test seconds: tools/ci-timings.sh [--cold] [--processors N] [--memory-gib M] [--records FILE]
+# [log file].
 #   --cold            an empty compiler cache (a folder of its own, removed afterwards), as on a new
 #                     machine; without it the machine's own cache is used, as CI uses it
 #   --processors N    runs on the first N processors only (taskset), as a smaller machine would
 #   --memory-gib M    sizes the build's compilers and links as tools/build.sh would for M GiB free
+#   --records FILE    keeps each compiler run's time and peak memory in FILE (tools/record-compile.sh;
+#                     with --cold, the records tools/compile-memory-table.sh makes its tables from)
 # A tree CI builds twice (the thread sanitizer's two passes) is summed in one row. The run is
 # CI's own, on this clone, with CI=true; its whole output goes to the log file
 # (tessary-ci-timings.log in the temporary folder by default).
@@ -13,12 +16,14 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 cold=""
 processors=""
 memory=""
+records=""
 log="${TMPDIR:-/tmp}/tessary-ci-timings.log"
 while [[ $# -gt 0 ]]; do
   case "$1" in
     --cold) cold=1 ;;
     --processors) processors=$2; shift ;;
     --memory-gib) memory=$2; shift ;;
+    --records) records=$2; shift ;;
     *) log=$1 ;;
   esac
   shift
@@ -34,6 +39,11 @@ if [[ -n "$cold" ]]; then
   export CCACHE_DIR=$cache
 fi
 [[ -n "$memory" ]] && export TESSARY_MEMORY_GIB=$memory
+if [[ -n "$records" ]]; then
+  export CCACHE_PREFIX="$here/tools/record-compile.sh"
+  TESSARY_COMPILE_RECORDS=$(realpath "$records")
+  export TESSARY_COMPILE_RECORDS
+fi
 
 started=$SECONDS
 status=0

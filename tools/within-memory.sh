@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts a compiler or linker once its share of the build's memory is free, and holds that share
 # until it ends: tools/within-memory.sh <ledger> <share> <command…>, the share in tenths of a
-# GiB. The build's whole memory is in the file <ledger>.budget, which tools/build.sh writes
+# GiB (a measured batch's own, below, in place of it). The build's whole memory is in the file <ledger>.budget, which tools/build.sh writes
 # before each build (the memory free then), so that it never changes a command and a change of
 # it never makes ninja run every command again; without the file the command runs at once. The
 # ledger lists the process number and share of each command running; one that has ended (or
@@ -13,6 +13,17 @@ shift 2
 budget=""
 [[ -r "$ledger.budget" ]] && read -r budget < "$ledger.budget"
 [[ "$budget" =~ ^[0-9]+$ ]] || exec "$@"
+# A folder's share is what its heaviest batch takes, and most of a folder's batches take much
+# less (most of the views' test batches two thirds of it). A batch measured in a build of this
+# kind (the table of tools/compile-memory/ that tools/build.sh puts beside the ledger) is given
+# what it took instead, with a little to spare; one not in the table, or that holds other files
+# than the one measured, keeps its folder's share.
+if [[ -r "$ledger.objects" ]]; then
+  key=$("${0%/*}/batch-key.sh" "${0%/tools/*}" "$@")
+  measured=$(awk -v object="${key% *}" -v files="${key##* }" \
+                 '$1 == object && $2 == files { print $3; exit }' "$ledger.objects")
+  [[ "$measured" =~ ^[0-9]+$ ]] && share=$measured
+fi
 (( share > budget )) && share=$budget
 exec {lock}>>"$ledger.lock"
 while true; do
