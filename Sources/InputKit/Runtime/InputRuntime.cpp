@@ -145,13 +145,16 @@ KeyChain::Piece InputRuntime::stopping(const StreamBase::InputKey& key,
       watch->drop(key);
       done();
     });
+    // The stop is handed to the main queue before it stops counting as underway: once
+    // `waitForStops` has seen none underway, no input's queue touches the main queue again, and
+    // whoever waited may end it.
     input->stop([stopping, stopped = std::move(stopped)] {
+      stopped();
       {
         const std::lock_guard guard(stopping->lock);
         --stopping->underway;
       }
       stopping->changed.notify_all();
-      stopped();
     });
   };
 }

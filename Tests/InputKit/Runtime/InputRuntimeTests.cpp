@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "InputKit/Contract/Playable.h"
@@ -307,6 +311,49 @@ TEST_F(InputRuntimeTest, AStopStillUnderwayWhenTheRuntimeGoesEndsWithoutIt) {
   input(0).finish();
   happened();
   EXPECT_TRUE(stopped);
+}
+
+// A main queue that takes a while to take each piece of work in, as a busy one may, and counts
+// the pieces it is still taking in.
+class SlowToTakeIn final : public Platform::MainQueue {
+ public:
+  explicit SlowToTakeIn(Platform::ManualMainQueue& queue) : queue_(queue) {}
+  void async(std::function<void()> work) override {
+    ++takingIn;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    queue_.async(std::move(work));
+    --takingIn;
+  }
+  Platform::ScheduledWork after(double seconds, std::function<void()> work) override {
+    return queue_.after(seconds, std::move(work));
+  }
+  Platform::RepeatingTimer repeating(double interval, std::function<void()> work) override {
+    return queue_.repeating(interval, std::move(work));
+  }
+  MediaTime now() const override { return queue_.now(); }
+
+  std::atomic<int> takingIn{0};
+
+ private:
+  Platform::ManualMainQueue& queue_;
+};
+
+// Whoever waited for the stops may end the main queue: an input that ends its stop on its own
+// thread has handed it over to the main queue before the wait ends.
+TEST_F(InputRuntimeTest, AStopIsHandedToTheMainQueueBeforeTheWaitForItEnds) {
+  SlowToTakeIn slow(main);
+  InputRuntime waited{sink, maker, slow};
+  waited.need({cam0}, registry);
+  happened();
+  input(0).finish();  // its start
+  happened();
+  waited.stopAll([] {});
+  EXPECT_EQ(happened(), Lines{"cam.0#1 stop"});
+  std::thread own([this] { input(0).finish(); });
+  EXPECT_TRUE(waited.waitForStops(5));
+  EXPECT_EQ(slow.takingIn.load(), 0) << "the input's thread was still handing its stop over";
+  own.join();
+  EXPECT_EQ(happened(), Lines{"cam.0#1 stop done"});
 }
 
 TEST_F(InputRuntimeTest, PassesTheHeardPageToTheMaker) {
