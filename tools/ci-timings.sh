@@ -6,8 +6,9 @@
 #                     machine; without it the machine's own cache is used, as CI uses it
 #   --processors N    runs on the first N processors only (taskset), as a smaller machine would
 #   --memory-gib M    sizes the build's compilers and links as tools/build.sh would for M GiB free
-#   --records FILE    keeps each compiler run's time and peak memory in FILE (tools/record-compile.sh;
-#                     with --cold, the records tools/compile-memory-table.sh makes its tables from)
+#   --records FILE    keeps each compiler run's time and peak memory in FILE
+#                     (tools/record-compile.sh; with --cold, what tools/compile-memory-table.sh
+#                     makes its tables from)
 # A tree CI builds twice (the thread sanitizer's two passes) is summed in one row. The run is
 # CI's own, on this clone, with CI=true; its whole output goes to the log file
 # (tessary-ci-timings.log in the temporary folder by default).

@@ -11,8 +11,9 @@ build=$(cd "$2" && pwd)
 root=${3:-$(cd "$(dirname "$0")/.." && pwd)}
 name=$(basename "$build")
 here=$(cd "$(dirname "$0")" && pwd)
-echo "# Measured in $name from an empty compiler cache (tools/compile-memory-table.sh): each batch's"
-echo "# object, a hash of the files it holds (tools/batch-key.sh) and its share in tenths of a GiB."
+echo "# Measured in $name from an empty compiler cache (tools/compile-memory-table.sh):"
+echo "# each batch's object, a hash of the files it holds (tools/batch-key.sh) and its share in"
+echo "# tenths of a GiB."
 awk -v name="$name" 'NF == 6 && $6 == name { if ($4 > most[$5]) most[$5] = $4 }
                      END { for (object in most) print object, most[object] }' "$records" |
   sort |

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Starts a compiler or linker once its share of the build's memory is free, and holds that share
 # until it ends: tools/within-memory.sh <ledger> <share> <command…>, the share in tenths of a
-# GiB (a measured batch's own, below, in place of it). The build's whole memory is in the file <ledger>.budget, which tools/build.sh writes
-# before each build (the memory free then), so that it never changes a command and a change of
-# it never makes ninja run every command again; without the file the command runs at once. The
-# ledger lists the process number and share of each command running; one that has ended (or
-# was killed) no longer counts, so no share is ever left held. A command larger than the whole
-# budget runs when nothing else holds any.
+# GiB (a measured batch's own, below, in place of it). The build's whole memory is in the file
+# <ledger>.budget, which tools/build.sh writes before each build (the memory free then), so that
+# it never changes a command and a change of it never makes ninja run every command again;
+# without the file the command runs at once. The ledger lists the process number and share of
+# each command running; one that has ended (or was killed) no longer counts, so no share is ever
+# left held. A command larger than the whole budget runs when nothing else holds any.
 set -u
 ledger=$1 share=$2
 shift 2
