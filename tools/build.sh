@@ -50,9 +50,13 @@ available_kib=$(awk '/MemAvailable/ {print $2}' /proc/meminfo)
 tenth=104858
 # TESSARY_MEMORY_GIB sizes the build for that much free memory instead, as on a smaller machine.
 [[ -n "${TESSARY_MEMORY_GIB:-}" ]] && available_kib=$(( TESSARY_MEMORY_GIB * 10 * tenth ))
-if [[ " $* " == *" -DTESSARY_FUZZ=ON "* ]]; then
+kind=plain
+[[ " $* " == *" -DTESSARY_SANITIZE=address "* ]] && kind=address
+[[ " $* " == *" -DTESSARY_SANITIZE=thread "* ]] && kind=thread
+[[ " $* " == *" -DTESSARY_FUZZ=ON "* ]] && kind=fuzz
+if [[ "$kind" == "fuzz" ]]; then
   link=40                # lld over clang's objects, line tables only
-elif [[ " $* " == *" -DTESSARY_SANITIZE=address "* || " $* " == *" -DTESSARY_SANITIZE=thread "* ]]; then
+elif [[ "$kind" != "plain" ]]; then
   link=20                # GNU ld, line tables only
 elif [[ "$line_tables" == "ON" ]]; then
   link=10                # the largest link 0.9 GiB
@@ -81,10 +85,6 @@ configured=$SECONDS
 echo "$budget" > "$build/memory-ledger.budget"
 # The memory each of CI's batches took, measured in that kind of tree (tools/compile-memory/),
 # stands for its folder's share: only in unity builds with line tables, as they were measured.
-kind=plain
-[[ " $* " == *" -DTESSARY_SANITIZE=address "* ]] && kind=address
-[[ " $* " == *" -DTESSARY_SANITIZE=thread "* ]] && kind=thread
-[[ " $* " == *" -DTESSARY_FUZZ=ON "* ]] && kind=fuzz
 table="$here/tools/compile-memory/$kind.txt"
 if [[ "$unity" == "ON" && ( "$line_tables" == "ON" || "$kind" != "plain" ) && -r "$table" ]]; then
   cp "$table" "$build/memory-ledger.objects"

@@ -41,7 +41,8 @@ if [[ -n "$cold" ]]; then
 fi
 [[ -n "$memory" ]] && export TESSARY_MEMORY_GIB=$memory
 if [[ -n "$records" ]]; then
-  export CCACHE_PREFIX="$here/tools/record-compile.sh"
+  # Through the fixed path .ci/run builds by, the one its batch files name the sources by.
+  export CCACHE_PREFIX="${XDG_CACHE_HOME:-$HOME/.cache}/tessary-ci-tree/tools/record-compile.sh"
   TESSARY_COMPILE_RECORDS=$(realpath "$records")
   export TESSARY_COMPILE_RECORDS
 fi
