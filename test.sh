@@ -60,19 +60,34 @@ if [[ ! -f "$costs" ]]; then
 fi
 # The tests labelled "apart" keep to the clock with little to spare (whole services at real
 # speed, the clip pages' timed sends, LibreOffice beside a window's beat): they run after all the
-# others, at most three at once (about four processors' worth, measured on 8), and those that also
-# run serially with nothing beside them. A -LE given to this script leaves out what it names from
+# others, at most four at once (three under the thread sanitizer, whose services have the least
+# time to spare), never more than half the processors, and those that also run serially with
+# nothing beside them. Measured on 8 processors, four at once took each tree's apart run from
+# 132 to 104 s (plain) and 146 to 119 s (address); one clip page's test took 17 s in place of 12,
+# every other no more than 3 s longer. A -LE given to this script leaves out what it names from
 # both runs.
+processors=$(nproc)
+apart_jobs=$(( processors / 2 ))
+(( apart_jobs > 4 )) && apart_jobs=4
+[[ "$sanitize" == thread ]] && (( apart_jobs > 3 )) && apart_jobs=3
+(( apart_jobs < 1 )) && apart_jobs=1
+# The plain tree's other tests leave a quarter of the processors idle at one per processor,
+# waiting on the clock, so half as many again run at once there (on 8: 204 s, busy 77 %, against
+# 174 s, busy 89 %). Under the sanitizers the same tests keep the processors busy (the address
+# sanitizer's) or keep to real time with little to spare (the thread sanitizer's): one per
+# processor.
+together_jobs=$processors
+[[ -z "$sanitize" && -z "${FUZZ:-}" ]] && together_jobs=$(( processors * 3 / 2 ))
 together=(-LE "^apart\$${label_exclude:+|$label_exclude}")
 apart=(-L '^apart$')
 [[ -n "$label_exclude" ]] && apart+=(-LE "$label_exclude")
 started=$SECONDS
 status=0
-ctest --output-on-failure -j "$(nproc)" --timeout 600 "${together[@]}" "${passed[@]}" || status=$?
+ctest --output-on-failure -j "$together_jobs" --timeout 600 "${together[@]}" "${passed[@]}" || status=$?
 listed=$(ctest -N "${apart[@]}" "${passed[@]}")
 if [[ "$listed" != *"Total Tests: 0"* ]]; then
   apart_started=$SECONDS
-  ctest --output-on-failure -j 3 --timeout 600 "${apart[@]}" "${passed[@]}" || status=$?
+  ctest --output-on-failure -j "$apart_jobs" --timeout 600 "${apart[@]}" "${passed[@]}" || status=$?
   echo "tessary: $(basename "$build")'s apart tests took $(( SECONDS - apart_started )) s"
 fi
 echo "tessary: $(basename "$build") tested in $(( SECONDS - started )) s"
