@@ -60,12 +60,12 @@ if [[ ! -f "$costs" ]]; then
 fi
 # The tests labelled "apart" keep to the clock with little to spare (whole services at real
 # speed, the clip pages' timed sends, LibreOffice beside a window's beat): they run after all the
-# others, at most four at once (three under the thread sanitizer, whose services have the least
-# time to spare), never more than half the processors, and those that also run serially with
-# nothing beside them. Measured on 8 processors, four at once took each tree's apart run from
-# 132 to 104 s (plain) and 146 to 119 s (address); one clip page's test took 17 s in place of 12,
-# every other no more than 3 s longer. A -LE given to this script leaves out what it names from
-# both runs.
+# others, at most four at once, never more than half the processors, and those that also run
+# serially with nothing beside them. Measured on 8 processors, four at once took each tree's apart
+# run from 132 to 104 s (plain) and 146 to 119 s (address); one clip page's test took 17 s in
+# place of 12, every other no more than 3 s longer. The thread sanitizer's ten, whose services
+# have the least time to spare, gained nothing by it (109 s against 108) and stay three at once.
+# A -LE given to this script leaves out what it names from both runs.
 processors=$(nproc)
 apart_jobs=$(( processors / 2 ))
 (( apart_jobs > 4 )) && apart_jobs=4
