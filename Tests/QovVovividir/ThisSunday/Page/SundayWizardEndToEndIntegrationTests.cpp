@@ -294,10 +294,19 @@ class SundayWizardEndToEnd : public ScenesFixtures::ScenesTest {
 TEST_F(SundayWizardEndToEnd, AWeekPreparedByHandIsKeptPrintedAndPromptedOnSunday) {
   saveShow(churchWeek());
   openStudio(RigFixtures::churchInputs());
-  // The church's usual time from earlier weeks, moved to 10:30 this week below.
-  rig->sunday().edit([](Studio::SundayPlan& plan) {
-    plan.start = Studio::SundayPlan::Start{1, 10, 0};
-  });
+  // The church's usual time from earlier weeks, moved to 10:30 this week below: 10:00, or 10:59
+  // in the half hour of a Sunday when 10:00's service has gone by and 10:30's has not, where the
+  // move would turn the week and leave the steps opened before it in another week.
+  const auto weekOf = [&](Studio::SundayPlan::Start start) {
+    Studio::SundayPlan plan;
+    plan.start = start;
+    return plan.weekKey(Platform::Date::now(), rig->sunday().calendar());
+  };
+  const Studio::SundayPlan::Start thisWeek{1, 10, 30};
+  const Studio::SundayPlan::Start usual = weekOf({1, 10, 0}) == weekOf(thisWeek)
+                                              ? Studio::SundayPlan::Start{1, 10, 0}
+                                              : Studio::SundayPlan::Start{1, 10, 59};
+  rig->sunday().edit([&](Studio::SundayPlan& plan) { plan.start = usual; });
   makeScreen();
   ASSERT_EQ(screen->model().step.get(), SundayStep::stream);
   ASSERT_EQ(rig->scenes().size(), 4u);
