@@ -73,9 +73,9 @@ apart_jobs=$(( processors / 2 ))
 (( apart_jobs < 1 )) && apart_jobs=1
 # The plain tree's other tests leave a quarter of the processors idle at one per processor,
 # waiting on the clock, so half as many again run at once there (on 8: 204 s, busy 77 %, against
-# 174 s, busy 89 %). Under the sanitizers the same tests keep the processors busy (the address
-# sanitizer's) or keep to real time with little to spare (the thread sanitizer's): one per
-# processor.
+# 174 s, busy 89 %). Under the address sanitizer they keep the processors some 88 % busy at one
+# per processor already, and under the thread sanitizer they keep to real time with little to
+# spare: one per processor there.
 together_jobs=$processors
 [[ -z "$sanitize" && -z "${FUZZ:-}" ]] && together_jobs=$(( processors * 3 / 2 ))
 together=(-LE "^apart\$${label_exclude:+|$label_exclude}")
