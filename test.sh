@@ -71,13 +71,12 @@ apart_jobs=$(( processors / 2 ))
 (( apart_jobs > 4 )) && apart_jobs=4
 [[ "$sanitize" == thread ]] && (( apart_jobs > 3 )) && apart_jobs=3
 (( apart_jobs < 1 )) && apart_jobs=1
-# The plain tree's other tests leave a quarter of the processors idle at one per processor,
-# waiting on the clock, so half as many again run at once there (on 8: 204 s, busy 77 %, against
-# 174 s, busy 89 %). Under the address sanitizer they keep the processors some 88 % busy at one
-# per processor already, and under the thread sanitizer they keep to real time with little to
-# spare: one per processor there.
+# The other tests leave processors idle at one per processor, waiting on the clock, so half as
+# many again run at once (on 8, plain: 204 s, busy 77 %, against 174 s, busy 89 %; under the
+# address sanitizer: 363 to 378 s, busy some 88 %, against 338 s). Under the thread sanitizer
+# they keep to real time with little to spare: one per processor there.
 together_jobs=$processors
-[[ -z "$sanitize" && -z "${FUZZ:-}" ]] && together_jobs=$(( processors * 3 / 2 ))
+[[ "$sanitize" != thread && -z "${FUZZ:-}" ]] && together_jobs=$(( processors * 3 / 2 ))
 together=(-LE "^apart\$${label_exclude:+|$label_exclude}")
 apart=(-L '^apart$')
 [[ -n "$label_exclude" ]] && apart+=(-LE "$label_exclude")
