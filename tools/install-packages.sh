@@ -3,10 +3,14 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 mapfile -t wanted < <(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "$here/debian-packages.txt")
+# One query for all of them: CI's run asks six times, and a query a package took a second each.
+declare -A installed=()
+while IFS=$'\t' read -r package status; do
+  [[ "$status" == "install ok installed" ]] && installed[$package]=1
+done < <(dpkg-query -W -f='${Package}\t${Status}\n' "${wanted[@]}" 2>/dev/null || true)
 missing=()
 for package in "${wanted[@]}"; do
-  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
-  [[ "$status" == "install ok installed" ]] || missing+=("$package")
+  [[ -n "${installed[$package]:-}" ]] || missing+=("$package")
 done
 # The build fetches the DM Sans text face with npm (tools/fetch-fonts.sh). NodeSource's nodejs,
 # which some machines carry, has npm inside and conflicts with Debian's npm package; Debian's own
