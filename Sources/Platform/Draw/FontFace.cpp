@@ -118,7 +118,16 @@ FontFace::Ref FontFace::fromData(std::span<const std::uint8_t> bytes) {
 
 FontFace::~FontFace() {
   if (context_ != nullptr) g_object_unref(context_);
-  if (fontMap_ != nullptr) g_object_unref(fontMap_);
+  // A font map dropped while it still holds its configuration never lets go of it: the face's
+  // patterns and character sets (some 4 kB a face) would stay behind for good. Taken from the
+  // map first, the configuration goes with the last reference below. The map is closed before:
+  // an open map given no configuration lists the fonts of the process's shared one, which it
+  // would read anew when Qt has already let it go (as a program ends).
+  if (fontMap_ != nullptr) {
+    pango_fc_font_map_shutdown(PANGO_FC_FONT_MAP(fontMap_));
+    pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(fontMap_), nullptr);
+    g_object_unref(fontMap_);
+  }
   if (configuration_ != nullptr) FcConfigDestroy(configuration_);
   if (memoryFile_ >= 0) close(memoryFile_);
 }
