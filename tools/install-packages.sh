@@ -4,7 +4,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 mapfile -t wanted < <(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "$here/debian-packages.txt")
 # One query for all of them: asked one at a time they took a second a call, and CI's run makes
-# six calls (one for each ./test.sh).
+# nine (one for each ./test.sh), six of them with nothing else running.
 declare -A installed=()
 while IFS=$'\t' read -r package status; do
   [[ "$status" == "install ok installed" ]] && installed[$package]=1
